@@ -1,0 +1,15 @@
+// KESTRAVO: lessons on fast-moving reference frames.
+#include "platform/Fonts.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Fonts::install();
+    MainForm mainForm;
+    mainForm.quitWhenLastWindowCloses();
+    mainForm.Show();
+    return app.exec();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A picture area with a persistent image, a user scale and pen/fill state.
+//
+// Coordinates handed to the drawing calls are in user units (SetScale); radii
+// count along x. The surface has a design size in pixels (15 twips to a pixel)
+// and renders at that size times a zoom factor, so the picture can be shown
+// larger without blurring: everything drawn since the last erase is kept as a
+// short list of shapes and drawn again when the zoom changes.
+
+#include "platform/Color.h"
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+class DrawingSurface {
+public:
+    DrawingSurface(int pixelWidth, int pixelHeight);
+    ~DrawingSurface();
+    DrawingSurface(const DrawingSurface&) = delete;
+    DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+    // Outer size in twips.
+    double Width() const { return m_pixelWidth * 15.0; }
+    double Height() const { return m_pixelHeight * 15.0; }
+
+    // (x1, y1) is the top-left corner, (x2, y2) the bottom-right.
+    void SetScale(double x1, double y1, double x2, double y2);
+    double ScaleLeft() const { return m_scaleLeft; }
+    double ScaleTop() const { return m_scaleTop; }
+    double ScaleWidth() const { return m_scaleWidth; }
+    double ScaleHeight() const { return m_scaleHeight; }
+
+    Color BackColor() const { return m_backColor; }
+    void SetBackColor(Color c); // erases the surface at once
+
+    int DrawWidth() const { return m_drawWidth; }
+    void SetDrawWidth(int w) { m_drawWidth = w < 1 ? 1 : w; }
+    int FillStyle() const { return m_fillStyle; }
+    void SetFillStyle(int s) { m_fillStyle = s; }
+    Color FillColor() const { return m_fillColor; }
+    void SetFillColor(Color c) { m_fillColor = c; }
+
+    void Clear();
+    void DrawLine(double x1, double y1, double x2, double y2, Color c);
+    void DrawBox(double x1, double y1, double x2, double y2, Color c);
+    void FillBox(double x1, double y1, double x2, double y2, Color c);
+    void DrawCircle(double x, double y, double r, Color c);
+    void DrawArc(double x, double y, double r, Color c, double a0, double a1);
+    void DrawEllipse(double x, double y, double r, Color c, double k);
+
+    // --- for the widget that shows the surface, and for tests ---
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom); // re-renders what was drawn since the last erase
+
+    // User units to design pixels (fractional), and back for lengths.
+    double toPixelX(double x) const { return (x - m_scaleLeft) * m_pixelWidth / m_scaleWidth; }
+    double toPixelY(double y) const { return (y - m_scaleTop) * m_pixelHeight / m_scaleHeight; }
+    double pixelsToUnitsX(double px) const { return px * m_scaleWidth / m_pixelWidth; }
+
+    // The rendered picture (at the current zoom); finishes any pending drawing.
+    const QImage& image() const;
+    // Colour of the design pixel (column, row) counted from the top-left; at a
+    // zoom above 1 the top-left device pixel of that cell is read.
+    Color pixel(int column, int row) const;
+    // Colour at a point in user units.
+    Color colorAt(double x, double y) const;
+
+    // Called once after the first change that follows each call of markShown().
+    void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    void markShown() { m_dirty = false; }
+
+private:
+    struct Shape;
+    void add(const Shape& shape);
+    void render(const Shape& shape) const;
+    void erase(Color c);
+    QPainter& painter() const;
+    void finish() const;
+    void touched();
+
+    int m_pixelWidth;
+    int m_pixelHeight;
+    double m_zoom = 1.0;
+    double m_scaleLeft = 0, m_scaleTop = 0, m_scaleWidth, m_scaleHeight;
+    Color m_backColor{255, 255, 255};
+    int m_drawWidth = 1;
+    int m_fillStyle = 0;
+    Color m_fillColor{0, 0, 0};
+
+    mutable QImage m_image;
+    mutable std::unique_ptr<QPainter> m_painter;
+    std::vector<Shape> m_shapes; // drawn since the last erase
+    std::function<void()> m_changed;
+    bool m_dirty = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A bordered frame grouping controls; its controls are placed in twips inside
+// it and move with it.
+
+#include "platform/Container.h"
+#include "platform/FontSpec.h"
+
+class QFrame;
+
+class Frame : public Control, public TwipsContainer {
+public:
+    Frame(Container& parent, double left, double top, double width, double height);
+    ~Frame() override;
+
+    double Left() const { return m_left; }
+    void SetLeft(double left);
+    double Top() const { return m_top; }
+    void SetTop(double top);
+    double Width() const { return m_width; }
+    double Height() const { return m_height; }
+
+    // The font its controls show their captions in.
+    const FontSpec& font() const { return m_font; }
+    void SetFont(const FontSpec& font) { m_font = font; }
+
+    QWidget* host() const override;
+    void setZoom(double zoom) override;
+    void relayout() override;
+
+private:
+    Container& m_parent;
+    double m_left, m_top, m_width, m_height; // twips
+    FontSpec m_font;
+    QFrame* m_widget;
+};

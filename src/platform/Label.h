@@ -1,0 +1,69 @@
+#pragma once
+// A text label placed on a container (a frame, a window or a drawing surface).
+// Its Left, Top and Width are in the units of its container: twips on a frame
+// or a window, user scale units on a drawing surface. A carriage return in the
+// caption starts a new line; a fixed-size label wraps at word boundaries, an
+// auto-sized one takes the size of its caption and keeps its Left and Top.
+
+#include "platform/Color.h"
+#include "platform/Container.h"
+#include "platform/FontSpec.h"
+
+#include <QString>
+
+class QLabel;
+
+class Label : public Control {
+public:
+    explicit Label(Container& container);
+    ~Label() override;
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+
+    double Left() const;
+    void SetLeft(double left);
+    double Top() const;
+    void SetTop(double top);
+    double Width() const;  // in container units
+    double Height() const; // in container units
+    // Design size, in container units; an auto-sized label replaces it.
+    void SetSize(double width, double height);
+
+    Color BackColor() const { return m_backColor; }
+    void SetBackColor(Color color);
+
+    // Design properties.
+    void SetAutoSize(bool autoSize);
+    void SetCentred(bool centred);
+    void SetBorder(bool singleLine);
+    void SetFont(const FontSpec& font);
+    void SetOpaque(bool opaque);
+
+    // Re-places the widget after its container moved, rescaled or zoomed.
+    void relayout() override;
+    QLabel* widget() const { return m_widget; }
+
+private:
+    void fit();
+
+    Container& m_container;
+    QLabel* m_widget;
+    QString m_caption;
+    bool m_visible = true;
+    // Place and design size in design pixels inside the container, so a label
+    // stays where it is when its surface gets a new scale.
+    double m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+    Color m_backColor{255, 255, 255};
+    bool m_autoSize = false;
+    bool m_centred = false;
+    bool m_border = false;
+    bool m_opaque = true;
+    FontSpec m_font;
+    double m_fontZoom = 1.0;
+};

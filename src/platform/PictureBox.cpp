@@ -1,0 +1,86 @@
+#include "platform/PictureBox.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+class PictureBox::View : public QWidget {
+public:
+    View(QWidget* parent, DrawingSurface& surface)
+        : QWidget(parent)
+        , m_surface(surface)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        m_surface.setChangedHandler([this] { update(); });
+    }
+    ~View() override { m_surface.setChangedHandler(nullptr); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, m_surface.image());
+        m_surface.markShown();
+    }
+
+private:
+    DrawingSurface& m_surface;
+};
+
+PictureBox::PictureBox(Container& parent, double left, double top, double width, double height)
+    : m_parent(parent)
+    , m_left(left)
+    , m_top(top)
+    , m_surface(static_cast<int>(std::lround(width / 15.0)), static_cast<int>(std::lround(height / 15.0)))
+    , m_view(new View(parent.host(), m_surface))
+{
+    m_parent.attach(this);
+    Container::setZoom(parent.zoom());
+    m_surface.setZoom(parent.zoom());
+    relayout();
+}
+
+PictureBox::~PictureBox()
+{
+    m_parent.detach(this);
+}
+
+QWidget* PictureBox::host() const
+{
+    return m_view;
+}
+
+double PictureBox::fromPixelX(double px) const
+{
+    return m_surface.ScaleLeft() + px * m_surface.ScaleWidth() / m_surface.pixelWidth();
+}
+
+double PictureBox::fromPixelY(double py) const
+{
+    return m_surface.ScaleTop() + py * m_surface.ScaleHeight() / m_surface.pixelHeight();
+}
+
+double PictureBox::pixelsPerUnitX() const
+{
+    return m_surface.pixelWidth() / std::fabs(m_surface.ScaleWidth());
+}
+
+double PictureBox::pixelsPerUnitY() const
+{
+    return m_surface.pixelHeight() / std::fabs(m_surface.ScaleHeight());
+}
+
+void PictureBox::setZoom(double zoom)
+{
+    m_surface.setZoom(zoom);
+    Container::setZoom(zoom);
+    relayout();
+}
+
+void PictureBox::relayout()
+{
+    const double z = m_parent.zoom();
+    m_view->setGeometry(zoomed(m_parent.toPixelX(m_left), z), zoomed(m_parent.toPixelY(m_top), z),
+                        m_surface.image().width(), m_surface.image().height());
+}

@@ -1,0 +1,204 @@
+#include "shell/MainForm.h"
+
+#include "platform/EventPump.h"
+#include "shell/OpenMainForm.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+const FontSpec FrameFont{QStringLiteral("MS Sans Serif"), 8.25, false};
+const FontSpec ClockFont{QStringLiteral("Arial"), 9.75, true};
+const FontSpec CommentFont{QStringLiteral("Book Antiqua"), 12, true};
+const Color DesignBackColor(255, 255, 192);
+
+// The clock labels: container (0 strip, 1 picture) and design place in twips.
+struct ClockLabelPlace {
+    int onPicture;
+    double left, top;
+};
+constexpr ClockLabelPlace ClockLabels[5] = {
+    {0, 2010, 0}, {0, 450, 0}, {0, 3690, 0}, {1, 690, 120}, {1, 690, 600},
+};
+
+} // namespace
+
+MainForm::MainForm()
+    : form(QStringLiteral("KESTRAVO"), 11880, 8490)
+    , MainFrame(form, 120, 120, 11655, 8295)
+    , MainPicture(MainFrame, 0, 0, 11655, 5700)
+    , pictLabels(MainFrame, 0, 5700, 11655, 495)
+    , lblComments(MainFrame)
+    , cmdTrain(MainFrame, QStringLiteral("Référentiel Train"), 120, 7800, 3495, 435, FrameFont)
+    , cmdTimeDelation(MainFrame, QStringLiteral("Interprétation"), 120, 7800, 2895, 435, FrameFont)
+    , cmdRefTrain(MainFrame, QStringLiteral("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
+    , cmdQuestion(MainFrame, QStringLiteral("Question"), 6360, 7800, 2415, 435, FrameFont)
+    , cmdQuit(MainFrame, QStringLiteral("QUIT"), 10200, 7800, 1335, 435, FrameFont)
+{
+    MainFrame.SetFont(FrameFont);
+    MainPicture.surface().SetBackColor(DesignBackColor);
+    MainPicture.surface().SetFillStyle(0);
+    pictLabels.surface().SetBackColor(DesignBackColor);
+
+    lblComments.SetLeft(0);
+    lblComments.SetTop(6195);
+    lblComments.SetSize(11655, 1455);
+    lblComments.SetBackColor(Color(255, 255, 255));
+    lblComments.SetBorder(true);
+    lblComments.SetFont(CommentFont);
+    lblComments.SetAutoSize(false);
+
+    for (CommandButton* b : {&cmdTrain, &cmdTimeDelation, &cmdRefTrain, &cmdQuestion})
+        b->SetVisible(false);
+
+    for (int i = 0; i < 5; ++i) {
+        const ClockLabelPlace& place = ClockLabels[i];
+        Container& container = place.onPicture ? static_cast<Container&>(MainPicture) : pictLabels;
+        auto label = std::make_unique<Label>(container);
+        label->SetLeft(place.left);
+        label->SetTop(place.top);
+        label->SetSize(75, 240);
+        label->SetBackColor(Color(255, 255, 255));
+        label->SetCentred(true);
+        label->SetFont(ClockFont);
+        label->SetAutoSize(true);
+        label->SetVisible(false);
+        m_lblTimer[static_cast<std::size_t>(i)] = std::move(label);
+    }
+
+    // Keyboard focus order among the controls that can hold it.
+    QWidget::setTabOrder(MainPicture.host(), cmdQuit.widget());
+    QWidget::setTabOrder(cmdQuit.widget(), pictLabels.host());
+    QWidget::setTabOrder(pictLabels.host(), cmdTrain.widget());
+    QWidget::setTabOrder(cmdTrain.widget(), cmdTimeDelation.widget());
+    QWidget::setTabOrder(cmdTimeDelation.widget(), cmdRefTrain.widget());
+    QWidget::setTabOrder(cmdRefTrain.widget(), cmdQuestion.widget());
+
+    buildMenus();
+    wireCommands();
+    form.onClose([this] { return closeRequested(); });
+
+    // The load step, before the window is first shown.
+    OpenMainForm().opnForm(form, MainFrame, MainPicture.surface(), pictLabels.surface());
+}
+
+MainForm::~MainForm()
+{
+    m_lblTimer = {};
+}
+
+void MainForm::buildMenus()
+{
+    QMenuBar* bar = form.menuBar();
+    Menu1.add(0, bar->addAction(QStringLiteral("Introduction")));
+    QMenu* topics = bar->addMenu(QStringLiteral("Sujets"));
+    Menu1.add(1, topics->menuAction());
+    Menu2.add(0, topics->addAction(QStringLiteral("Mesure de la vitesse relative")));
+    Menu2.add(1, topics->addAction(QStringLiteral("Mesure d'une longueur en mouvement")));
+    Menu2.add(2, topics->addAction(QStringLiteral("Relativité")));
+    QMenu* simultaneity = topics->addMenu(QStringLiteral("Encore Simultanéité"));
+    Menu2.add(3, simultaneity->menuAction());
+    Menu3.add(0, simultaneity->addAction(QStringLiteral("Cas non relativiste")));
+    Menu3.add(1, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. astronautes")));
+    Menu3.add(2, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. labo")));
+}
+
+void MainForm::wireCommands()
+{
+    Menu1.onClick([this](int i) { Menu1_Click(i); });
+    Menu2.onClick([this](int i) { Menu2_Click(i); });
+    Menu3.onClick([this](int i) { Menu3_Click(i); });
+    cmdTrain.onClick([this] { cmdTrain_Click(); });
+    cmdTimeDelation.onClick([this] { cmdTimeDelation_Click(); });
+    cmdQuestion.onClick([this] { cmdQuestion_Click(); });
+    cmdRefTrain.onClick([this] { cmdRefTrain_Click(); });
+    cmdQuit.onClick([this] { cmdQuit_Click(); });
+}
+
+void MainForm::Show()
+{
+    form.SetVisible(true);
+    MainPicture.host()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainForm::quitWhenLastWindowCloses()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { Quit(); });
+}
+
+// Closing the main window while the introduction stays open keeps the program
+// alive until that window closes too; a lesson that was playing stops drawing
+// and waits. Without the introduction window the program ends here.
+bool MainForm::closeRequested()
+{
+    if (!frmIntroduction.form.Visible())
+        Quit();
+    EventPump::instance().halt();
+    return true;
+}
+
+void MainForm::Menu1_Click(int index)
+{
+    if (index == 0)
+        frmIntroduction.Open();
+}
+
+void MainForm::Menu2_Click(int index)
+{
+    switch (index) {
+    case 0:
+        RelativeVelocity(num::FlagTrue, num::FlagFalse);
+        break;
+    case 1:
+        MovingLength();
+        break;
+    case 2:
+        TimeDilation();
+        break;
+    default:
+        break; // the submenu opens by itself
+    }
+}
+
+void MainForm::Menu3_Click(int index)
+{
+    if (index >= 0 && index <= 2)
+        Simultaneity(static_cast<num::Int16>(index));
+}
+
+void MainForm::cmdTrain_Click()
+{
+    ResetScene();
+    RelativeVelocity(num::FlagFalse, num::FlagTrue);
+}
+
+void MainForm::cmdRefTrain_Click()
+{
+    TrainReference();
+}
+
+void MainForm::cmdQuit_Click()
+{
+    Quit();
+}
+
+void MainForm::ResetScene()
+{
+    for (int index = 0; index <= 4; ++index) {
+        lblTimer(index).SetCaption(QString());
+        lblTimer(index).SetVisible(false);
+    }
+    pictLabels.surface().Clear();
+    lblComments.SetCaption(QString());
+    cmdTrain.SetVisible(false);
+    cmdTimeDelation.SetVisible(false);
+    cmdRefTrain.SetVisible(false);
+    cmdQuestion.SetVisible(false);
+}

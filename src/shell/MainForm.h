@@ -1,0 +1,71 @@
+#pragma once
+// The main window: the animation picture, the label strip, the comment panel,
+// the row of buttons, the five clock labels and the menus, with the command
+// handlers that run the lessons.
+
+#include "platform/CommandButton.h"
+#include "platform/Form.h"
+#include "platform/Frame.h"
+#include "platform/Label.h"
+#include "platform/MenuArray.h"
+#include "platform/Numbers.h"
+#include "platform/PictureBox.h"
+#include "shell/IntroductionForm.h"
+
+#include <array>
+#include <memory>
+
+class MainForm {
+public:
+    MainForm();
+    ~MainForm();
+
+    // Shows the window (after the start-up layout, which the constructor runs).
+    void Show();
+    // The program ends when its last window closes.
+    void quitWhenLastWindowCloses();
+
+    Form form;
+    Frame MainFrame;
+    PictureBox MainPicture;
+    PictureBox pictLabels;
+    Label lblComments;
+    CommandButton cmdTrain;
+    CommandButton cmdTimeDelation;
+    CommandButton cmdRefTrain;
+    CommandButton cmdQuestion;
+    CommandButton cmdQuit;
+    MenuArray Menu1;
+    MenuArray Menu2;
+    MenuArray Menu3;
+    IntroductionForm frmIntroduction;
+
+    Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
+
+private:
+    void buildMenus();
+    void wireCommands();
+    bool closeRequested();
+
+    // Command handlers.
+    void Menu1_Click(int index);
+    void Menu2_Click(int index);
+    void Menu3_Click(int index);
+    void cmdTrain_Click();
+    void cmdTimeDelation_Click();
+    void cmdQuestion_Click();
+    void cmdRefTrain_Click();
+    void cmdQuit_Click();
+
+    // The stage cleared before every lesson.
+    void ResetScene();
+
+    // The lessons (src/topics).
+    void RelativeVelocity(num::Flag railsFrame, num::Flag trainFrame);
+    void MovingLength();
+    void TimeDilation();
+    void TrainReference();
+    void Simultaneity(num::Int16 Index);
+
+    std::array<std::unique_ptr<Label>, 5> m_lblTimer;
+};

@@ -1,0 +1,5 @@
+#include "shell/MainForm.h"
+
+void MainForm::RelativeVelocity(num::Flag, num::Flag)
+{
+}

@@ -1,0 +1,13 @@
+#include "shell/MainForm.h"
+
+void MainForm::TimeDilation()
+{
+}
+
+void MainForm::cmdTimeDelation_Click()
+{
+}
+
+void MainForm::cmdQuestion_Click()
+{
+}

@@ -1,0 +1,5 @@
+#include "shell/MainForm.h"
+
+void MainForm::TrainReference()
+{
+}
