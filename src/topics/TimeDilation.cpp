@@ -1,13 +1,113 @@
+// Time dilation: clocks A and B by the rails and a clock at the front of the
+// train all run between two events (the front in front of A, then of B). Two
+// buttons then carry the lesson on: "Interprétation" and "Question".
 #include "shell/MainForm.h"
+
+#include "platform/EventPump.h"
+#include "scene/Clocks.h"
+#include "scene/Sky.h"
+#include "scene/TGV.h"
+#include "texts/Comments.h"
+
+#include <cmath>
+
+using namespace num;
 
 void MainForm::TimeDilation()
 {
+    const Sky sky;
+    const Clocks clocks;
+    TGV tgv;
+    const Comments comments;
+    DrawingSurface& picture = MainPicture.surface();
+
+    ResetScene();
+
+    const Int16 xA = 60;
+    const Int16 xB = toInt16(picture.ScaleWidth() - 60);
+    Flag stoppedA = FlagTrue;
+    Flag stoppedB = FlagTrue;
+    Flag stoppedTrain = FlagTrue;
+
+    lblTimer(0).SetLeft(xA);
+    lblTimer(1).SetLeft(xB);
+    lblTimer(3).SetLeft(xB);
+    lblTimer(3).SetTop(120);
+    const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
+    lblTimer(2).SetLeft(static_cast<double>((xA + xB) / 2 - w / 2));
+    for (int i = 0; i <= 3; ++i) {
+        lblTimer(i).SetVisible(true);
+        lblTimer(i).SetBackColor(Color(sky.Red(), sky.Green(), sky.Blue()));
+    }
+    lblTimer(0).SetCaption(QStringLiteral("A"));
+    lblTimer(1).SetCaption(QStringLiteral("B"));
+
+    Single angleA = 90;
+    Single angleB = 90;
+    Single angleTrain = 90;
+    tgv.angle(1.0f);
+    tgv.radius(toSingle(std::fabs(picture.ScaleWidth()) / 40));
+    const Single L = tgv.WagonLength();
+    Single x0 = -475;
+    lblComments.SetCaption(comments.Title4());
+    lblTimer(2).SetCaption(QStringLiteral("x/c = 4 s"));
+    bool done = false;
+
+    while (!done) {
+        PumpEvents();
+        if (!stoppedA)
+            angleA -= 2;
+        if (!stoppedB)
+            angleB -= 2;
+        if (!stoppedTrain)
+            angleTrain -= 0.5f;
+        x0 += 1;
+        const Single front = toSingle(double(x0) + 4.0 * double(L));
+        // First event: the front in front of A starts all three clocks.
+        if (front >= xA) {
+            stoppedA = FlagFalse;
+            stoppedB = FlagFalse;
+            stoppedTrain = FlagFalse;
+        }
+        // Second event: the front in front of B stops them and ends the run.
+        if (front >= xB) {
+            stoppedA = FlagTrue;
+            stoppedB = FlagTrue;
+            lblTimer(1).SetCaption(QStringLiteral("B 5 s"));
+            lblTimer(0).SetCaption(QStringLiteral("A 5 s"));
+            stoppedTrain = FlagTrue;
+            lblTimer(3).SetCaption(QStringLiteral("3 s"));
+            done = true;
+        }
+        sky.MySky(picture, pictLabels.surface());
+        clocks.Clock(picture, xA, 20, degreesToRadians(angleA), stoppedA);
+        clocks.Clock(picture, xB, 20, degreesToRadians(angleB), stoppedB);
+        tgv.Train(picture, x0, 140);
+        const Int16 trainClockX = floorToInt16(front);
+        clocks.Clock(picture, trainClockX, 180, degreesToRadians(angleTrain), stoppedTrain);
+    }
+
+    cmdTimeDelation.SetVisible(true);
 }
 
+// "Interprétation": the interpretation, and the "Question" button moved to the
+// left end of the row with "Réf. Train" (still hidden) right next to it.
 void MainForm::cmdTimeDelation_Click()
 {
+    const Comments comments;
+    lblComments.SetCaption(comments.Title5());
+    cmdTrain.SetVisible(false);
+    cmdQuestion.SetVisible(true);
+    cmdQuestion.SetFocus();
+    cmdQuestion.SetLeft(50);
+    cmdRefTrain.SetLeft(cmdQuestion.Left() + cmdQuestion.Width());
 }
 
+// "Question": how does clock A read in the train's frame? Offers "Réf. Train".
 void MainForm::cmdQuestion_Click()
 {
+    const Comments comments;
+    cmdRefTrain.SetVisible(true);
+    cmdRefTrain.SetFocus();
+    lblComments.SetCaption(comments.Title8());
 }

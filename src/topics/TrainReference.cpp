@@ -1,5 +1,100 @@
+// The time-dilation events read from inside the train: Bill and Bob, 600
+// units apart with their synchronised clocks, watch the rails' clocks A and B
+// slide past from right to left.
 #include "shell/MainForm.h"
+
+#include "platform/EventPump.h"
+#include "scene/Clocks.h"
+#include "scene/TGV.h"
+#include "texts/Comments.h"
+
+using namespace num;
 
 void MainForm::TrainReference()
 {
+    const Clocks clocks;
+    const TGV tgv;
+    const Comments comments;
+    DrawingSurface& picture = MainPicture.surface();
+    const Color trainColour(tgv.Red(), tgv.Green(), tgv.Blue());
+
+    ResetScene();
+
+    cmdRefTrain.SetVisible(true);
+    cmdQuestion.SetVisible(true);
+
+    const Int16 xBill = 90;
+    const Int16 xBob = xBill + 600;
+    Flag stoppedBill = FlagTrue, stoppedBob = FlagTrue, stoppedA = FlagTrue, stoppedB = FlagTrue;
+
+    lblTimer(0).SetLeft(xBill);
+    lblTimer(1).SetLeft(xBob);
+    lblTimer(3).SetTop(100);
+    lblTimer(4).SetTop(100);
+    const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
+    lblTimer(2).SetLeft(static_cast<double>((xBill + xBob) / 2 - w / 2));
+    for (int i = 0; i <= 4; ++i) {
+        lblTimer(i).SetVisible(true);
+        lblTimer(i).SetBackColor(trainColour);
+    }
+
+    Single angleBill = 90, angleBob = 90, angleA = 90, angleB = 90;
+    Int16 xA = toInt16(picture.ScaleWidth() + 50);
+    Int16 xB = static_cast<Int16>(xA + (xBob - xBill));
+    lblTimer(2).SetCaption(QStringLiteral("x/c = 2,4 s"));
+    lblComments.SetCaption(comments.Title6());
+    lblTimer(3).SetLeft(xA);
+    lblTimer(4).SetLeft(xB);
+    lblTimer(3).SetCaption(QStringLiteral("A"));
+    lblTimer(4).SetCaption(QStringLiteral("B"));
+    lblTimer(0).SetCaption(QStringLiteral("Bill"));
+    lblTimer(1).SetCaption(QStringLiteral("Bob"));
+
+    while (xA >= xBill) {
+        PumpEvents();
+        // Clock A in front of Bob: all four clocks run.
+        if (xA <= xBob) {
+            stoppedBill = stoppedBob = stoppedA = stoppedB = FlagFalse;
+        }
+        if (!stoppedBill)
+            angleBill -= 2;
+        if (!stoppedBob)
+            angleBob -= 2;
+        if (!stoppedA)
+            angleA -= 1;
+        if (!stoppedB)
+            angleB -= 3;
+        xA -= 1;
+        xB -= 1;
+        // Clock A in front of Bill: they all stop.
+        if (xA <= xBill) {
+            stoppedBill = FlagTrue;
+            lblTimer(0).SetCaption(QStringLiteral("Bill 3 s"));
+            stoppedBob = FlagTrue;
+            lblTimer(1).SetCaption(QStringLiteral("Bob 3 s"));
+            stoppedA = stoppedB = FlagTrue;
+        }
+        tgv.WagonReference(picture, pictLabels.surface(), xA, FlagFalse);
+        clocks.Clock(picture, xBill, 20, degreesToRadians(angleBill), stoppedBill);
+        clocks.Clock(picture, xBob, 20, degreesToRadians(angleBob), stoppedBob);
+        clocks.Observer(picture, xBob, 20);
+        clocks.Observer(picture, xBill, 20);
+        if (xA < 720) {
+            clocks.Clock(picture, xA, 135, degreesToRadians(angleA), stoppedA);
+            lblTimer(3).SetLeft(xA);
+        }
+        if (xB < 730) {
+            clocks.Clock(picture, xB, 135, degreesToRadians(angleB), stoppedB);
+            lblTimer(4).SetLeft(xB);
+        }
+    }
+
+    // Shown again in case a command run inside the animation hid them.
+    for (int i = 3; i <= 4; ++i) {
+        lblTimer(i).SetVisible(true);
+        lblTimer(i).SetBackColor(trainColour);
+    }
+    lblTimer(3).SetCaption(QStringLiteral("A 1,8 s"));
+    lblTimer(4).SetCaption(QStringLiteral("B 5 s"));
+    lblComments.SetCaption(comments.Title7());
 }
