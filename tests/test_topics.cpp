@@ -231,6 +231,11 @@ struct SignalCase {
     long lastFrame;
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Simultaneity : public Lessons, public ::testing::WithParamInterface<SignalCase> {};
 
 // A red dot with a blue rim somewhere on the row of the rockets.
@@ -306,4 +311,26 @@ TEST_F(Lessons, TheSameLessonRestartedDuringItself)
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(probe.frames(), 2 * 1365);
     EXPECT_EQ(main.lblComments.Caption(), "Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m");
+}
+
+TEST_F(Lessons, NestingStopsAtABoundAndEveryLessonStillEnds)
+{
+    const long base = EventPump::instance().framesDrawn();
+    int attempts = 0, deepest = 0;
+    EventPump::instance().setFrameHook([&](long) {
+        deepest = std::max(deepest, main.lessonDepth());
+        if (attempts < 40) {
+            ++attempts;
+            main.Menu3.Click(1); // 224 frames each, started from inside the running one
+        }
+    });
+    main.Menu3.Click(1);
+    EventPump::instance().setFrameHook(nullptr);
+
+    const long frames = EventPump::instance().framesDrawn() - base;
+    EXPECT_EQ(deepest, MainForm::MaxNestedLessons);
+    EXPECT_EQ(attempts, 40);
+    EXPECT_EQ(frames % 224, 0) << "every lesson that started played all its frames";
+    EXPECT_LT(frames / 224, 1 + attempts) << "some starts were refused";
+    EXPECT_EQ(main.lessonDepth(), 0);
 }

@@ -154,13 +154,13 @@ void MainForm::Menu2_Click(int index)
 {
     switch (index) {
     case 0:
-        RelativeVelocity(num::FlagTrue, num::FlagFalse);
+        startLesson([this] { RelativeVelocity(num::FlagTrue, num::FlagFalse); });
         break;
     case 1:
-        MovingLength();
+        startLesson([this] { MovingLength(); });
         break;
     case 2:
-        TimeDilation();
+        startLesson([this] { TimeDilation(); });
         break;
     default:
         break; // the submenu opens by itself
@@ -170,18 +170,30 @@ void MainForm::Menu2_Click(int index)
 void MainForm::Menu3_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        Simultaneity(static_cast<num::Int16>(index));
+        startLesson([this, index] { Simultaneity(static_cast<num::Int16>(index)); });
 }
 
 void MainForm::cmdTrain_Click()
 {
-    ResetScene();
-    RelativeVelocity(num::FlagFalse, num::FlagTrue);
+    startLesson([this] {
+        ResetScene();
+        RelativeVelocity(num::FlagFalse, num::FlagTrue);
+    });
 }
 
 void MainForm::cmdRefTrain_Click()
 {
-    TrainReference();
+    startLesson([this] { TrainReference(); });
+}
+
+void MainForm::startLesson(const std::function<void()>& lesson)
+{
+    if (m_lessonDepth >= MaxNestedLessons)
+        return;
+    EventPump::instance().setPaused(false); // choosing a lesson plays it
+    ++m_lessonDepth;
+    lesson();
+    --m_lessonDepth;
 }
 
 void MainForm::cmdQuit_Click()

@@ -13,6 +13,7 @@
 #include "shell/IntroductionForm.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class MainForm {
@@ -67,5 +68,15 @@ private:
     void TrainReference();
     void Simultaneity(num::Int16 Index);
 
+    // Runs a lesson from a command. Lessons nest when started during another;
+    // beyond MaxNestedLessons a further start is refused quietly, so a storm
+    // of clicks cannot exhaust the stack.
+    void startLesson(const std::function<void()>& lesson);
+
     std::array<std::unique_ptr<Label>, 5> m_lblTimer;
+    int m_lessonDepth = 0;
+
+public:
+    static constexpr int MaxNestedLessons = 16;
+    int lessonDepth() const { return m_lessonDepth; }
 };
