@@ -126,6 +126,7 @@ TEST(SkyTallSurface, BackgroundShowsAboveTheLastBand)
     startUp(tall);
     DrawingSurface strip(777, 33);
     startUp(strip);
+    tall.FillBox(0, 0, 777, 450, Color(0, 0, 0)); // an earlier frame, wiped out
     Sky().MySky(tall, strip);
 
     // The last band, number 255, is the top one; nothing is painted above y = 401.
