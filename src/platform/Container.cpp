@@ -6,7 +6,8 @@
 void Container::setZoom(double zoom)
 {
     m_zoom = zoom;
-    relayoutChildren();
+    for (Control* c : m_children)
+        c->zoomChanged(zoom);
 }
 
 void Container::attach(Control* control)

@@ -13,6 +13,9 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual void relayout() = 0;
+    // The container's zoom changed; a control that is itself a container
+    // passes it on to its own controls.
+    virtual void zoomChanged(double /*zoom*/) { relayout(); }
 };
 
 class Container {

@@ -45,9 +45,18 @@ void Frame::setZoom(double zoom)
     relayout();
 }
 
+void Frame::setZoomedPlace(int x, int y)
+{
+    m_zoomedX = x;
+    m_zoomedY = y;
+    relayout();
+}
+
 void Frame::relayout()
 {
-    const double z = m_parent.zoom();
-    m_widget->setGeometry(zoomed(m_parent.toPixelX(m_left), z), zoomed(m_parent.toPixelY(m_top), z),
-                          zoomed(toPixelX(m_width), z), zoomed(toPixelY(m_height), z));
+    const double z = zoom();
+    const bool design = z == 1.0;
+    m_widget->setGeometry(design ? zoomed(m_parent.toPixelX(m_left), 1) : m_zoomedX,
+                          design ? zoomed(m_parent.toPixelY(m_top), 1) : m_zoomedY, zoomed(toPixelX(m_width), z),
+                          zoomed(toPixelY(m_height), z));
 }

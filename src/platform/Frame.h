@@ -23,13 +23,19 @@ public:
     const FontSpec& font() const { return m_font; }
     void SetFont(const FontSpec& font) { m_font = font; }
 
+    // Where the frame stands, in screen pixels, while zoomed; the window
+    // decides, since its Left and Top only hold at the design size.
+    void setZoomedPlace(int x, int y);
+
     QWidget* host() const override;
     void setZoom(double zoom) override;
+    void zoomChanged(double zoom) override { setZoom(zoom); }
     void relayout() override;
 
 private:
     Container& m_parent;
     double m_left, m_top, m_width, m_height; // twips
     FontSpec m_font;
+    int m_zoomedX = 0, m_zoomedY = 0;
     QFrame* m_widget;
 };

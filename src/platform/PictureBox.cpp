@@ -19,8 +19,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // The image is rendered at the screen's own density, so it is drawn
+        // into the logical rectangle without scaling on the way.
         QPainter p(this);
-        p.drawImage(0, 0, m_surface.image());
+        p.drawImage(rect(), m_surface.image());
         m_surface.markShown();
     }
 
@@ -36,9 +38,7 @@ PictureBox::PictureBox(Container& parent, double left, double top, double width,
     , m_view(new View(parent.host(), m_surface))
 {
     m_parent.attach(this);
-    Container::setZoom(parent.zoom());
-    m_surface.setZoom(parent.zoom());
-    relayout();
+    setZoom(parent.zoom());
 }
 
 PictureBox::~PictureBox()
@@ -73,7 +73,8 @@ double PictureBox::pixelsPerUnitY() const
 
 void PictureBox::setZoom(double zoom)
 {
-    m_surface.setZoom(zoom);
+    // Crisp on high-density screens: render at the device pixel ratio too.
+    m_surface.setZoom(zoom * m_view->devicePixelRatioF());
     Container::setZoom(zoom);
     relayout();
 }
@@ -82,5 +83,5 @@ void PictureBox::relayout()
 {
     const double z = m_parent.zoom();
     m_view->setGeometry(zoomed(m_parent.toPixelX(m_left), z), zoomed(m_parent.toPixelY(m_top), z),
-                        m_surface.image().width(), m_surface.image().height());
+                        zoomed(m_surface.pixelWidth(), z), zoomed(m_surface.pixelHeight(), z));
 }

@@ -24,6 +24,7 @@ public:
     double pixelsPerUnitX() const override;
     double pixelsPerUnitY() const override;
     void setZoom(double zoom) override;
+    void zoomChanged(double zoom) override { setZoom(zoom); }
 
     void relayout() override;
 

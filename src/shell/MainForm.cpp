@@ -81,6 +81,7 @@ MainForm::MainForm()
     QWidget::setTabOrder(cmdRefTrain.widget(), cmdQuestion.widget());
 
     buildMenus();
+    classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
     wireCommands();
     form.onClose([this] { return closeRequested(); });
 
@@ -90,6 +91,7 @@ MainForm::MainForm()
 
 MainForm::~MainForm()
 {
+    classroom.reset();
     m_lblTimer = {};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/MenuArray.h"
 #include "platform/Numbers.h"
 #include "platform/PictureBox.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/IntroductionForm.h"
 
 #include <array>
@@ -40,6 +41,7 @@ public:
     MenuArray Menu2;
     MenuArray Menu3;
     IntroductionForm frmIntroduction;
+    std::unique_ptr<ClassroomMenus> classroom;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 

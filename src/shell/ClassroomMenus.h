@@ -1,0 +1,69 @@
+#pragma once
+// The classroom menus of the main window: "Animation" (pause, single step,
+// speed) and "Affichage" (zoom of the whole frame, copy and save of the
+// picture). The lessons know nothing of them: pacing lives in the event pump
+// and zoom in the controls.
+
+#include <QObject>
+#include <QString>
+
+class MainForm;
+class QAction;
+class QImage;
+class QMenuBar;
+
+class ClassroomMenus : public QObject {
+public:
+    ClassroomMenus(MainForm& main, QMenuBar* bar);
+    ~ClassroomMenus() override;
+
+    QAction* pauseAction() const { return m_pause; }
+    QAction* stepAction() const { return m_step; }
+    QAction* slowerAction() const { return m_slower; }
+    QAction* fasterAction() const { return m_faster; }
+    QAction* normalSpeedAction() const { return m_normal; }
+    QAction* fitAction() const { return m_fit; }
+    QAction* zoomInAction() const { return m_zoomIn; }
+    QAction* zoomOutAction() const { return m_zoomOut; }
+    QAction* originalSizeAction() const { return m_original; }
+    QAction* copyAction() const { return m_copy; }
+    QAction* saveAction() const { return m_save; }
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    void fitToWindow();
+    void zoomIn();
+    void zoomOut();
+
+    // The picture as shown, at the resolution it is drawn in.
+    QImage picture() const;
+    void copyPicture() const;
+    // Writes the picture as a PNG; false (and nothing written) when it cannot.
+    bool savePicture(const QString& path) const;
+
+    // The window title for the pump's state: "KESTRAVO" while playing at the
+    // normal pace, with the state added otherwise.
+    static QString titleFor(bool paused, int speedIndex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void savePictureAs();
+    void showState();
+    void place();
+
+    MainForm& m_main;
+    double m_zoom = 1.0;
+    QAction* m_pause;
+    QAction* m_step;
+    QAction* m_slower;
+    QAction* m_faster;
+    QAction* m_normal;
+    QAction* m_fit;
+    QAction* m_zoomIn;
+    QAction* m_zoomOut;
+    QAction* m_original;
+    QAction* m_copy;
+    QAction* m_save;
+};
