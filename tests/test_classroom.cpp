@@ -6,6 +6,7 @@
 #include "platform/EventPump.h"
 #include "shell/MainForm.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -181,4 +182,22 @@ TEST_F(Classroom, CopyAndSaveThePicture)
     EXPECT_FALSE(menus().savePicture(QString()));
     EXPECT_FALSE(menus().savePicture(dir.filePath(QStringLiteral("missing/folder/x.png"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
+{
+    auto spoken = [](QWidget* w, QAccessible::Text t) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->text(t) : QString();
+    };
+    EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Name), "Animation de la leçon");
+    EXPECT_EQ(spoken(main.pictLabels.host(), QAccessible::Name), "Lectures des horloges");
+
+    main.Menu3.Click(0);
+    EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Cas non relativiste");
+    EXPECT_TRUE(spoken(main.lblComments.widget(), QAccessible::Name).startsWith("Cas non relativiste:"));
+
+    main.Menu2.Click(1);
+    EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Mesure d'une longueur en mouvement");
+    EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "2,0 s");
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +80,14 @@ MainForm::MainForm()
     QWidget::setTabOrder(cmdTrain.widget(), cmdTimeDelation.widget());
     QWidget::setTabOrder(cmdTimeDelation.widget(), cmdRefTrain.widget());
     QWidget::setTabOrder(cmdRefTrain.widget(), cmdQuestion.widget());
+
+    // What the two pictures show, for screen readers; the comment panel and
+    // the clock labels read out their captions.
+    MainPicture.host()->setAccessibleName(QStringLiteral("Animation de la leçon"));
+    pictLabels.host()->setAccessibleName(QStringLiteral("Lectures des horloges"));
+    pictLabels.host()->setAccessibleDescription(
+        QStringLiteral("Bande sous l'animation où s'affichent les temps lus sur les horloges"));
+    lblComments.widget()->setAccessibleDescription(QStringLiteral("Commentaire de la leçon"));
 
     buildMenus();
     classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
@@ -156,13 +165,13 @@ void MainForm::Menu2_Click(int index)
 {
     switch (index) {
     case 0:
-        startLesson([this] { RelativeVelocity(num::FlagTrue, num::FlagFalse); });
+        startLesson(Menu2.Caption(0), [this] { RelativeVelocity(num::FlagTrue, num::FlagFalse); });
         break;
     case 1:
-        startLesson([this] { MovingLength(); });
+        startLesson(Menu2.Caption(1), [this] { MovingLength(); });
         break;
     case 2:
-        startLesson([this] { TimeDilation(); });
+        startLesson(Menu2.Caption(2), [this] { TimeDilation(); });
         break;
     default:
         break; // the submenu opens by itself
@@ -172,12 +181,12 @@ void MainForm::Menu2_Click(int index)
 void MainForm::Menu3_Click(int index)
 {
     if (index >= 0 && index <= 2)
-        startLesson([this, index] { Simultaneity(static_cast<num::Int16>(index)); });
+        startLesson(Menu3.Caption(index), [this, index] { Simultaneity(static_cast<num::Int16>(index)); });
 }
 
 void MainForm::cmdTrain_Click()
 {
-    startLesson([this] {
+    startLesson(cmdTrain.Caption(), [this] {
         ResetScene();
         RelativeVelocity(num::FlagFalse, num::FlagTrue);
     });
@@ -185,13 +194,14 @@ void MainForm::cmdTrain_Click()
 
 void MainForm::cmdRefTrain_Click()
 {
-    startLesson([this] { TrainReference(); });
+    startLesson(cmdRefTrain.Caption(), [this] { TrainReference(); });
 }
 
-void MainForm::startLesson(const std::function<void()>& lesson)
+void MainForm::startLesson(const QString& title, const std::function<void()>& lesson)
 {
     if (m_lessonDepth >= MaxNestedLessons)
         return;
+    MainPicture.host()->setAccessibleDescription(title);
     EventPump::instance().setPaused(false); // choosing a lesson plays it
     ++m_lessonDepth;
     lesson();

@@ -73,7 +73,8 @@ private:
     // Runs a lesson from a command. Lessons nest when started during another;
     // beyond MaxNestedLessons a further start is refused quietly, so a storm
     // of clicks cannot exhaust the stack.
-    void startLesson(const std::function<void()>& lesson);
+    // The title describes the lesson to screen readers.
+    void startLesson(const QString& title, const std::function<void()>& lesson);
 
     std::array<std::unique_ptr<Label>, 5> m_lblTimer;
     int m_lessonDepth = 0;
