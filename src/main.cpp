@@ -1,5 +1,6 @@
 // KESTRAVO: lessons on fast-moving reference frames.
 #include "platform/Fonts.h"
+#include "shell/Application.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Application::setUp();
     Fonts::install();
     MainForm mainForm;
     mainForm.quitWhenLastWindowCloses();
