@@ -1,0 +1,381 @@
+// Frame benchmark. For each lesson it prints:
+//   frame   the mean cost of drawing one frame with the lesson's own scene calls
+//           on a 777 x 380 surface (sky or interior view, clocks, train or
+//           rockets), swept over every position the lesson draws, and the
+//           image handed to the screen;
+//   unpaced the whole lesson played through the main window's commands with
+//           the event pump's pacing off (every frame pumped and shown);
+//   paced   the process CPU time per second of wall time while the lesson
+//           plays at the normal pace (60 frames a second), in % of one core;
+//   rss     the peak resident memory of the process so far.
+//
+//   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
+//
+// --frames-only measures the frame cost alone (for a profiler); --lesson=N
+// keeps only the N-th lesson of the table (from 0).
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "platform/DrawingSurface.h"
+#include "platform/EventPump.h"
+#include "platform/Fonts.h"
+#include "platform/Numbers.h"
+#include "scene/Clocks.h"
+#include "scene/Rockets.h"
+#include "scene/Sky.h"
+#include "scene/TGV.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QString>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace num;
+
+namespace {
+
+constexpr int Width = 777, Height = 380, StripHeight = 33;
+
+double now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double cpuNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+}
+
+// A picture and a label strip with the main window's start-up scale.
+struct Stage {
+    DrawingSurface picture{Width, Height};
+    DrawingSurface strip{Width, StripHeight};
+    Stage()
+    {
+        for (DrawingSurface* s : {&picture, &strip}) {
+            s->SetScale(0, s->pixelHeight(), s->pixelWidth(), 0);
+            s->SetBackColor(Color(255, 255, 200));
+        }
+    }
+};
+
+// One lesson's frames: draws frame i of n (all of them, in order, make one sweep).
+struct FrameSweep {
+    int frames;
+    std::function<void(Stage&, int)> draw;
+};
+
+FrameSweep railsSweep()
+{
+    return {1365, [](Stage& st, int i) {
+                static const Sky sky;
+                static const Clocks clocks;
+                static TGV tgv = [] {
+                    TGV t;
+                    t.angle(1.3f);
+                    t.radius(toSingle(Width / 40.0));
+                    return t;
+                }();
+                const Single x0 = Single(-499 + i);
+                sky.MySky(st.picture, st.strip);
+                clocks.Clock(st.picture, 60, 20, degreesToRadians(90 - std::min(i, 213)), toFlag(i >= 213));
+                clocks.Clock(st.picture, 717, 20, degreesToRadians(90 - std::min(i, 870)), toFlag(i >= 870));
+                tgv.Train(st.picture, x0, 140);
+            }};
+}
+
+FrameSweep trainFrameSweep()
+{
+    return {828, [](Stage& st, int i) {
+                static const Clocks clocks;
+                static const TGV tgv;
+                const Int16 xPos = Int16(826 - i);
+                tgv.WagonReference(st.picture, st.strip, xPos, FlagTrue);
+                clocks.Clock(st.picture, 60, 20, degreesToRadians(90 - std::min(i, 766)), toFlag(i >= 766));
+                clocks.Clock(st.picture, 717, 20, degreesToRadians(90 - std::min(i, 109)), toFlag(i >= 109));
+            }};
+}
+
+FrameSweep movingLengthSweep()
+{
+    return {1365, [](Stage& st, int i) {
+                static const Sky sky;
+                static const Clocks clocks;
+                static TGV tgv = [] {
+                    TGV t;
+                    t.angle(1.3f);
+                    t.radius(toSingle(Width / 40.0));
+                    return t;
+                }();
+                const bool running = i >= 541 && i < 907;
+                sky.MySky(st.picture, st.strip);
+                clocks.Clock(st.picture, 388, 20, degreesToRadians(90 - std::clamp(i - 541, 0, 366)), toFlag(running));
+                tgv.Train(st.picture, Single(-499 + i), 140);
+            }};
+}
+
+FrameSweep timeDilationSweep()
+{
+    return {1017, [](Stage& st, int i) {
+                static const Sky sky;
+                static const Clocks clocks;
+                static TGV tgv = [] {
+                    TGV t;
+                    t.angle(1.0f);
+                    t.radius(toSingle(Width / 40.0));
+                    return t;
+                }();
+                static const Single L = tgv.WagonLength();
+                const Single x0 = Single(-474 + i);
+                const Single front = toSingle(double(x0) + 4.0 * double(L));
+                const bool running = i >= 359;
+                sky.MySky(st.picture, st.strip);
+                clocks.Clock(st.picture, 60, 20, degreesToRadians(90 - 2 * std::max(0, i - 359)), toFlag(!running));
+                clocks.Clock(st.picture, 717, 20, degreesToRadians(90 - 2 * std::max(0, i - 359)), toFlag(!running));
+                tgv.Train(st.picture, x0, 140);
+                clocks.Clock(st.picture, Int16(std::floor(front)), 180, degreesToRadians(90 - 0.5 * std::max(0, i - 359)),
+                             toFlag(!running));
+            }};
+}
+
+FrameSweep trainReferenceSweep()
+{
+    return {738, [](Stage& st, int i) {
+                static const Clocks clocks;
+                static const TGV tgv;
+                const Int16 xA = Int16(826 - i), xB = Int16(xA + 600);
+                const Flag stopped = toFlag(xA > 690);
+                tgv.WagonReference(st.picture, st.strip, xA, FlagFalse);
+                clocks.Clock(st.picture, 90, 20, degreesToRadians(90 - 2 * i), stopped);
+                clocks.Clock(st.picture, 690, 20, degreesToRadians(90 - 2 * i), stopped);
+                clocks.Observer(st.picture, 690, 20);
+                clocks.Observer(st.picture, 90, 20);
+                if (xA < 720)
+                    clocks.Clock(st.picture, xA, 135, degreesToRadians(90 - i), stopped);
+                if (xB < 730)
+                    clocks.Clock(st.picture, xB, 135, degreesToRadians(90 - 3 * i), stopped);
+            }};
+}
+
+FrameSweep simultaneitySweep(int frames)
+{
+    return {frames, [](Stage& st, int i) {
+                static const Rockets rockets;
+                const Single centre = Single(0.4 * (i + 1));
+                st.picture.SetFillColor(Color(255, 0, 0));
+                st.picture.SetFillStyle(0);
+                st.picture.Clear();
+                rockets.Rocket(st.picture, centre, 200, true);
+                rockets.Rocket(st.picture, centre - 200, 200, true);
+                rockets.Rocket(st.picture, centre + 200, 200, true);
+                if (centre > 300) {
+                    st.picture.DrawCircle(centre - 0.9 * (i - 750), 200, 3, Color(0, 0, 255));
+                    st.picture.DrawCircle(centre + 0.9 * (i - 750), 200, 3, Color(0, 0, 255));
+                }
+            }};
+}
+
+// Mean milliseconds per frame: whole sweeps repeated for at least minTime
+// seconds; the fastest sweep and the mean over all of them.
+struct FrameCost {
+    double meanMs, bestMs;
+    int sweeps;
+};
+
+FrameCost measureFrames(const FrameSweep& sweep, double minTime)
+{
+    Stage stage;
+    auto oneSweep = [&] {
+        const double t0 = now();
+        for (int i = 0; i < sweep.frames; ++i) {
+            sweep.draw(stage, i);
+            stage.picture.image(); // what the screen receives at the next pump
+        }
+        return now() - t0;
+    };
+    oneSweep(); // warm-up
+    double total = 0, best = 1e9;
+    int sweeps = 0;
+    while (total < minTime || sweeps < 3) {
+        const double t = oneSweep();
+        total += t;
+        best = std::min(best, t);
+        ++sweeps;
+    }
+    return {total / sweeps / sweep.frames * 1e3, best / sweep.frames * 1e3, sweeps};
+}
+
+struct Lesson {
+    const char* name;
+    FrameSweep sweep;
+    std::function<void(MainForm&)> prepare; // leaves the window where the lesson's command is offered
+    std::function<void(MainForm&)> start;   // the command that plays it, returns at its end
+};
+
+void click(QPushButton* button)
+{
+    if (!button->isVisible()) {
+        std::fprintf(stderr, "kestravo_bench: button \"%s\" is not shown\n", qPrintable(button->text()));
+        std::exit(1);
+    }
+    button->click();
+}
+
+std::vector<Lesson> lessons()
+{
+    auto none = [](MainForm&) {};
+    return {
+        {"Vitesse relative, rails", railsSweep(), none, [](MainForm& m) { m.Menu2.Click(0); }},
+        {"Vitesse relative, train", trainFrameSweep(), [](MainForm& m) { m.Menu2.Click(0); },
+         [](MainForm& m) { click(m.cmdTrain.widget()); }},
+        {"Longueur en mouvement", movingLengthSweep(), none, [](MainForm& m) { m.Menu2.Click(1); }},
+        {"Relativite", timeDilationSweep(), none, [](MainForm& m) { m.Menu2.Click(2); }},
+        {"Ref. Train", trainReferenceSweep(),
+         [](MainForm& m) {
+             m.Menu2.Click(2);
+             click(m.cmdTimeDelation.widget());
+             click(m.cmdQuestion.widget());
+         },
+         [](MainForm& m) { click(m.cmdRefTrain.widget()); }},
+        {"Simultaneite, cas 0", simultaneitySweep(974), none, [](MainForm& m) { m.Menu3.Click(0); }},
+        {"Simultaneite, cas 1", simultaneitySweep(224), none, [](MainForm& m) { m.Menu3.Click(1); }},
+        {"Simultaneite, cas 2", simultaneitySweep(1150), none, [](MainForm& m) { m.Menu3.Click(2); }},
+    };
+}
+
+struct Played {
+    long frames;
+    double seconds;
+};
+
+Played playUnpaced(MainForm& main, const Lesson& lesson)
+{
+    EventPump& pump = EventPump::instance();
+    pump.setPaced(false);
+    lesson.prepare(main);
+    const long f0 = pump.framesDrawn();
+    const double t0 = now();
+    lesson.start(main);
+    return {pump.framesDrawn() - f0, now() - t0};
+}
+
+// Plays the lesson at the normal pace for about `seconds`, then lets the rest
+// run unpaced. Returns the CPU share of one core over the paced part and the
+// frame rate it reached.
+struct PacedCost {
+    double cpuPercent, framesPerSecond;
+};
+
+PacedCost playPaced(MainForm& main, const Lesson& lesson, double seconds)
+{
+    EventPump& pump = EventPump::instance();
+    pump.setPaced(false);
+    lesson.prepare(main);
+    constexpr long WarmUp = 10; // frames before the measure starts
+    long startFrame = -1, endFrame = -1;
+    double wall0 = 0, cpu0 = 0, wall = 0, cpu = 0;
+    pump.setFrameHook([&](long finished) {
+        if (startFrame < 0) {
+            startFrame = finished + WarmUp;
+            return;
+        }
+        if (finished == startFrame) {
+            wall0 = now();
+            cpu0 = cpuNow();
+        } else if (finished > startFrame && endFrame < 0 && now() - wall0 >= seconds) {
+            wall = now() - wall0;
+            cpu = cpuNow() - cpu0;
+            endFrame = finished;
+            pump.setPaced(false);
+        }
+    });
+    pump.setPaced(true);
+    lesson.start(main);
+    pump.setFrameHook(nullptr);
+    pump.setPaced(false);
+    if (endFrame < 0) {
+        std::fprintf(stderr, "kestravo_bench: \"%s\" ended before %.1f s of paced play\n", lesson.name, seconds);
+        return {NAN, NAN};
+    }
+    return {100.0 * cpu / wall, double(endFrame - startFrame) / wall};
+}
+
+bool hasArg(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
+}
+
+double argValue(int argc, char** argv, const char* name, double fallback)
+{
+    const std::size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=')
+            return std::atof(argv[i] + n + 1);
+    return fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const double pacedSeconds = argValue(argc, argv, "--paced-seconds", 3.0);
+    const double minTime = argValue(argc, argv, "--min-time", 0.5);
+    const bool framesOnly = hasArg(argc, argv, "--frames-only");
+    const int only = int(argValue(argc, argv, "--lesson", -1));
+
+    QApplication app(argc, argv);
+    Fonts::install();
+
+    std::printf("kestravo_bench: platform %s, picture %dx%d, normal pace %.0f frames/s\n",
+                qPrintable(QGuiApplication::platformName()), Width, Height, EventPump::NormalRate);
+    std::printf("%-26s %6s %11s %11s %11s %12s %10s %9s %9s\n", "lesson", "frames", "frame ms", "best ms",
+                "unpaced s", "unpaced ms/f", "paced cpu", "paced fps", "rss MiB");
+
+    MainForm main;
+    main.Show();
+    const std::vector<Lesson> table = lessons();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Lesson& lesson = table[i];
+        if (only >= 0 && std::size_t(only) != i)
+            continue;
+        const FrameCost cost = measureFrames(lesson.sweep, minTime);
+        if (framesOnly) {
+            std::printf("%-26s %6d %11.4f %11.4f\n", lesson.name, lesson.sweep.frames, cost.meanMs, cost.bestMs);
+            continue;
+        }
+        const Played played = playUnpaced(main, lesson);
+        const PacedCost paced = playPaced(main, lesson, pacedSeconds);
+        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %9.2f%% %9.1f %9.1f\n", lesson.name, played.frames,
+                    cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
+                    paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
+        std::fflush(stdout);
+    }
+    std::printf("peak rss %.1f MiB\n", peakRssMiB());
+    return 0;
+}
