@@ -15,6 +15,37 @@ int toDevice(double v)
     return static_cast<int>(std::floor(std::clamp(v, -Limit, Limit) + 0.5));
 }
 
+// Cuts a segment to the square within Limit of the origin, keeping its
+// direction (pulling each end in on its own would turn a line that runs far
+// out of the picture). False when nothing of it is left.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2)
+{
+    constexpr double Far = 1e15; // beyond any real drawing; keeps the sums finite
+    x1 = std::clamp(x1, -Far, Far), y1 = std::clamp(y1, -Far, Far);
+    x2 = std::clamp(x2, -Far, Far), y2 = std::clamp(y2, -Far, Far);
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + Limit, Limit - x1, y1 + Limit, Limit - y1};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
+    x1 = x1 + t0 * dx, y1 = y1 + t0 * dy;
+    return true;
+}
+
 // Shapes kept since the last erase beyond which the list is dropped; a
 // surface that is never cleared then simply keeps its image on a zoom change.
 constexpr std::size_t MaxShapes = 200000;
@@ -160,12 +191,15 @@ void DrawingSurface::render(const Shape& s) const
     };
 
     switch (s.kind) {
-    case Shape::Line:
+    case Shape::Line: {
         if (s.width == 0)
             return; // the mark of a cut list
         setPen(s.pen, s.width);
-        p.drawLine(pt(s.x1, s.y1), pt(s.x2, s.y2));
+        double x1 = s.x1 * z + centre, y1 = s.y1 * z + centre, x2 = s.x2 * z + centre, y2 = s.y2 * z + centre;
+        if (clipSegment(x1, y1, x2, y2))
+            p.drawLine(QPoint(toDevice(x1), toDevice(y1)), QPoint(toDevice(x2), toDevice(y2)));
         break;
+    }
     case Shape::FilledBox:
         fillCells(s.x1, s.y1, s.x2, s.y2, s.pen);
         break;

@@ -1,0 +1,76 @@
+#pragma once
+// Runs one test of this binary in a child process, for what ends the program
+// (Quit, closing the last window). The child test is named DISABLED_... so an
+// ordinary run leaves it out, and it does its work only when KESTRAVO_CHILD
+// names it, so a run with --gtest_also_run_disabled_tests skips it too.
+//
+// The child writes one marker a line on its standard output; the parent reads
+// them back.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+
+namespace child {
+
+constexpr const char* Variable = "KESTRAVO_CHILD";
+
+// True inside the child started for this test.
+inline bool isChild(const char* name)
+{
+    return qEnvironmentVariable(Variable) == QLatin1String(name);
+}
+
+// A marker line, written at once so it survives an abrupt end.
+inline void mark(const std::string& marker)
+{
+    std::printf("@%s\n", marker.c_str());
+    std::fflush(stdout);
+}
+
+struct Result {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int exitCode = -1;
+    QStringList markers; // in the order written
+    QString output;      // everything, for the failure message
+
+    bool has(const QString& marker) const { return markers.contains(marker); }
+};
+
+// Runs Suite.DISABLED_name of this binary with KESTRAVO_CHILD=name. The
+// timeout only keeps a hung child from hanging the suite.
+inline Result run(const char* suite, const char* name, int timeoutMs = 60000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QString::fromLatin1(Variable), QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=%1.DISABLED_%2").arg(QLatin1String(suite), QLatin1String(name))});
+
+    Result result;
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.status = process.exitStatus();
+    result.exitCode = process.exitCode();
+    result.output = QString::fromLocal8Bit(process.readAll());
+    for (const QString& line : result.output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('@')))
+            result.markers << line.mid(1).trimmed();
+    }
+    return result;
+}
+
+} // namespace child
