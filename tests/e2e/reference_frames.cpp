@@ -1,0 +1,221 @@
+// Plays a sequence of commands through the main window offscreen, pacing off,
+// and writes what the window holds at chosen points: the picture and the label
+// strip as PPM files, and a JSON file with the visible labels and buttons and
+// where they lie. The end-to-end test compares the real program's window on a
+// real display with these, so both must go through the same steps.
+//
+// The frame is grabbed as the screen shows it, labels, comment text and
+// buttons included; the picture and the strip are the drawing surfaces alone.
+//
+//   kestravo_e2e_reference OUTDIR STEP...
+//
+// Steps, run in order:
+//   menu1:N, menu2:N, menu3:N   choose that menu item (returns when its lesson ends)
+//   button:NAME                 click the shown button cmdTrain, cmdTimeDelation,
+//                               cmdQuestion or cmdRefTrain
+//   during:F:STEP               run STEP from inside frame F of the next step's lesson
+//   dump:NAME                   write NAME.frame.ppm, NAME.picture.ppm, NAME.strip.ppm
+//                               and NAME.json
+
+#include "platform/EventPump.h"
+#include "platform/Fonts.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message)
+{
+    std::fprintf(stderr, "kestravo_e2e_reference: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+bool writePpm(const QImage& image, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1());
+    for (int y = 0; y < rgb.height(); ++y)
+        file.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    return true;
+}
+
+QJsonObject rectOf(const QWidget* widget, const QWidget* origin)
+{
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0)) - origin->mapTo(origin->window(), QPoint(0, 0));
+    return QJsonObject{{"x", at.x()}, {"y", at.y()}, {"w", widget->width()}, {"h", widget->height()}};
+}
+
+class Player {
+public:
+    explicit Player(MainForm& main)
+        : m_main(main)
+    {
+    }
+
+    std::function<void()> command(const QString& step)
+    {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        if (parts.size() == 2 && parts[0].startsWith(QLatin1String("menu"))) {
+            bool ok = false;
+            const int index = parts[1].toInt(&ok);
+            MenuArray* menu = parts[0] == QLatin1String("menu1")   ? &m_main.Menu1
+                              : parts[0] == QLatin1String("menu2") ? &m_main.Menu2
+                              : parts[0] == QLatin1String("menu3") ? &m_main.Menu3
+                                                                   : nullptr;
+            if (!menu || !ok || !menu->item(index))
+                fail(QStringLiteral("no menu item %1").arg(step));
+            return [menu, index] { menu->Click(index); };
+        }
+        if (parts.size() == 2 && parts[0] == QLatin1String("button")) {
+            CommandButton* button = buttonNamed(parts[1]);
+            if (!button)
+                fail(QStringLiteral("no button %1").arg(parts[1]));
+            return [button, step] {
+                if (!button->Visible())
+                    fail(QStringLiteral("%1 is hidden").arg(step));
+                button->widget()->click();
+            };
+        }
+        fail(QStringLiteral("unknown step %1").arg(step));
+    }
+
+    void dump(const QString& dir, const QString& name)
+    {
+        const QString base = dir + QLatin1Char('/') + name;
+        if (!writePpm(m_main.MainFrame.host()->grab().toImage(), base + QStringLiteral(".frame.ppm"))
+            || !writePpm(m_main.MainPicture.surface().image(), base + QStringLiteral(".picture.ppm"))
+            || !writePpm(m_main.pictLabels.surface().image(), base + QStringLiteral(".strip.ppm")))
+            fail(QStringLiteral("cannot write %1").arg(base));
+
+        // Everything is placed relative to the frame's top-left corner.
+        const QWidget* origin = m_main.MainFrame.host();
+        QJsonArray labels;
+        for (int i = 0; i <= 4; ++i) {
+            Label& label = m_main.lblTimer(i);
+            if (!label.Visible())
+                continue;
+            QJsonObject o = rectOf(label.widget(), origin);
+            o.insert("index", i);
+            o.insert("caption", label.Caption());
+            labels.append(o);
+        }
+        QJsonArray buttons;
+        for (const char* name : {"cmdTrain", "cmdTimeDelation", "cmdRefTrain", "cmdQuestion", "cmdQuit"}) {
+            CommandButton* button = buttonNamed(QLatin1String(name));
+            QJsonObject o = rectOf(button->widget(), origin);
+            o.insert("name", QLatin1String(name));
+            o.insert("caption", button->Caption());
+            o.insert("visible", button->Visible());
+            buttons.append(o);
+        }
+        QJsonObject root{
+            {"frame", rectOf(origin, origin)},
+            {"picture", rectOf(m_main.MainPicture.host(), origin)},
+            {"strip", rectOf(m_main.pictLabels.host(), origin)},
+            {"comments", rectOf(m_main.lblComments.widget(), origin)},
+            {"comment", m_main.lblComments.Caption()},
+            {"labels", labels},
+            {"buttons", buttons},
+            {"frames", static_cast<double>(EventPump::instance().framesDrawn())},
+        };
+        QFile file(base + QStringLiteral(".json"));
+        if (!file.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+        file.write(QJsonDocument(root).toJson());
+    }
+
+private:
+    CommandButton* buttonNamed(const QString& name)
+    {
+        if (name == QLatin1String("cmdTrain"))
+            return &m_main.cmdTrain;
+        if (name == QLatin1String("cmdTimeDelation"))
+            return &m_main.cmdTimeDelation;
+        if (name == QLatin1String("cmdQuestion"))
+            return &m_main.cmdQuestion;
+        if (name == QLatin1String("cmdRefTrain"))
+            return &m_main.cmdRefTrain;
+        if (name == QLatin1String("cmdQuit"))
+            return &m_main.cmdQuit;
+        return nullptr;
+    }
+
+    MainForm& m_main;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fonts::install();
+    EventPump::instance().setPaced(false);
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        fail(QStringLiteral("usage: kestravo_e2e_reference OUTDIR STEP..."));
+    const QString dir = args[0];
+    QDir().mkpath(dir);
+
+    MainForm main;
+    main.Show();
+    Player player(main);
+
+    // A step to run from inside the next lesson, at its frame F.
+    long nestedAt = -1;
+    std::function<void()> nested;
+
+    for (const QString& step : args.mid(1)) {
+        if (step.startsWith(QLatin1String("dump:"))) {
+            player.dump(dir, step.mid(5));
+            continue;
+        }
+        if (step.startsWith(QLatin1String("during:"))) {
+            const int colon = step.indexOf(QLatin1Char(':'), 7);
+            bool ok = false;
+            nestedAt = step.mid(7, colon - 7).toLong(&ok);
+            if (colon < 0 || !ok)
+                fail(QStringLiteral("bad step %1").arg(step));
+            nested = player.command(step.mid(colon + 1));
+            continue;
+        }
+        std::function<void()> run = player.command(step);
+        if (nested) {
+            const long base = EventPump::instance().framesDrawn();
+            auto inner = nested;
+            const long at = nestedAt;
+            bool done = false;
+            EventPump::instance().setFrameHook([base, at, inner, &done](long finished) {
+                if (!done && finished - base == at) {
+                    done = true;
+                    inner();
+                }
+            });
+            run();
+            EventPump::instance().setFrameHook(nullptr);
+            if (!done)
+                fail(QStringLiteral("%1 ended before frame %2").arg(step).arg(at));
+            nested = nullptr;
+        } else {
+            run();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,459 @@
+#!/usr/bin/env python3
+"""End-to-end test of the real program on a real X server.
+
+Starts Xvfb at 1024x768x24 on a free display and the real kestravo binary
+with nothing but DISPLAY in its environment, drives it with pointer clicks
+(xdotool) on the menu bar, its menus and the buttons, and checks what the
+screen shows (xwd screenshots):
+
+  - the window: its title, that it fills the screen, where the frame lies;
+  - the picture at start, sky, ground, label strip and clocks while a train
+    lesson plays;
+  - the frame at the end of every lesson and after every lesson button,
+    pixel for pixel against the frame kestravo_e2e_reference renders
+    offscreen through the same commands (picture, labels, comment text and
+    buttons, all as the user sees them);
+  - a lesson chosen while another plays, and "QUIT" during an animation.
+
+Lessons play at the normal pace, so the whole run takes a few minutes. Every
+wait has a deadline; nothing sleeps for a fixed time to let things settle.
+
+  run_e2e.py --app build/kestravo --reference build/tests/kestravo_e2e_reference --out DIR
+
+Prints PASS or FAIL for each check and exits non-zero when one failed.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Ppm, Xvfb, missing_tools  # noqa: E402
+
+SCREEN_W, SCREEN_H = 1024, 768
+PICTURE_W, PICTURE_H, STRIP_H = 777, 380, 33
+FRAME_RATE = 60.0
+
+START_BACK = (255, 255, 200)
+GROUND = (100, 255, 100)
+SKY_TOP = (138, 138, 255)      # the top row of the picture, y = 380
+HORIZON_WHITE = (255, 255, 255)  # the row just above the horizon, y = 146
+TRAIN_COLOUR = (255, 255, 150)   # the interior view's strip
+MAGENTA = (255, 0, 255)          # a running clock's face in the rails lessons
+
+# The reference run: the same commands, in the same order, as the checks below.
+# Each dump holds what the window shows once the command before it is done.
+REFERENCE_STEPS = [
+    "dump:start",
+    "menu2:0", "dump:rails",
+    "button:cmdTrain", "dump:train",
+    "menu2:1", "dump:length",
+    "menu2:2", "dump:dilation",
+    "button:cmdTimeDelation", "dump:interpretation",
+    "button:cmdQuestion", "dump:question",
+    "button:cmdRefTrain", "dump:reftrain",
+    "menu3:0", "dump:sim0",
+    "menu3:1", "dump:sim1",
+    "menu3:2", "dump:sim2",
+    # "Relativité" chosen while "Mesure d'une longueur" plays; when the chosen
+    # lesson starts does not change how the outer one ends.
+    "during:120:menu2:2", "menu2:1", "dump:nested",
+]
+
+# Frames of each lesson, for the deadlines only.
+FRAMES = {"rails": 1365, "train": 828, "length": 1365, "dilation": 1017, "reftrain": 738,
+          "sim0": 974, "sim1": 224, "sim2": 1150}
+
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        print(f"{'PASS' if ok else 'FAIL'} {name}{': ' + detail if detail else ''}", flush=True)
+        return ok
+
+
+def lesson_deadline(frames):
+    # Three times the paced duration, and some: a loaded CI machine is slow.
+    return 3.0 * frames / FRAME_RATE + 15.0
+
+
+def wait_for(x, condition, timeout, interval=0.05):
+    """Screenshots until condition(shot) holds or the deadline passes; returns
+    (held, last shot)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = x.shot()
+        if condition(shot):
+            return True, shot
+        if time.monotonic() > deadline:
+            return False, shot
+        time.sleep(interval)
+
+
+def dark(colour):
+    return colour is not None and max(colour) < 128
+
+
+def runs(values, gap):
+    """Groups sorted integers into [first, last] runs with gaps of at most gap."""
+    out = []
+    for v in values:
+        if out and v - out[-1][1] <= gap:
+            out[-1][1] = v
+        else:
+            out.append([v, v])
+    return out
+
+
+class Session:
+    """The real program on the display, and where its parts lie on the screen."""
+
+    def __init__(self, x, app, out, report):
+        self.x, self.out, self.report = x, out, report
+        self.log = open(os.path.join(out, "kestravo.log"), "wb")
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([app], env=x.env(), stdout=self.log, stderr=subprocess.STDOUT,
+                                     stdin=subprocess.DEVNULL)
+        self.window = None
+        self.menubar_height = None
+        self.origin = None  # the frame's top-left corner on the screen
+        self.menu_items = []  # [first, last] columns of each menu bar title
+
+    # --- where things are ------------------------------------------------------
+
+    def to_screen(self, x, y):
+        """A point of the picture in its scale units (y up from the bottom) to the screen."""
+        return self.origin[0] + int(x), self.origin[1] + PICTURE_H - int(y)
+
+    def picture_colour(self, shot, x, y):
+        return shot.pixel(*self.to_screen(x, y))
+
+    def strip_colour(self, shot, x):
+        return shot.pixel(self.origin[0] + x, self.origin[1] + PICTURE_H + STRIP_H // 2)
+
+    def measure_menubar(self, shot):
+        """The menu bar ends with a line across the window; the titles are the
+        groups of dark text pixels above it."""
+        background = shot.pixel(SCREEN_W - 3, 0)
+        line = next((y for y in range(1, 80) if shot.pixel(SCREEN_W - 3, y) != background), None)
+        if line is None:
+            return False
+        self.menubar_height = line + 1
+        columns = [c for c in range(SCREEN_W) if any(dark(shot.pixel(c, y)) for y in range(line))]
+        self.menu_items = runs(columns, 7)
+        return True
+
+    def popup_rows(self, popup, shot):
+        """The text rows of an open menu, as [top, bottom] screen rows, one per item."""
+        rows = [y for y in range(popup["y"] + 2, popup["y"] + popup["height"] - 2)
+                if any(dark(shot.pixel(c, y)) for c in range(popup["x"] + 3, popup["x"] + popup["width"] - 20))]
+        return runs(rows, 2)
+
+    def wait_popups(self, count, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.x.popups()
+            if len(found) >= count:
+                return found
+            if time.monotonic() > deadline:
+                return found
+            time.sleep(0.01)
+
+    # --- commands --------------------------------------------------------------
+
+    def open_topics(self, name):
+        """Clicks "Sujets", the second title of the menu bar, and returns its menu
+        with the rows of its four items."""
+        left, right = self.menu_items[1]
+        self.x.click((left + right) // 2, self.menubar_height // 2)
+        popups = self.wait_popups(1)
+        ok, shot = wait_for(self.x, lambda s: popups and len(self.popup_rows(popups[0], s)) == 4, 5.0)
+        if not self.report.check(f"{name}: the menu \"Sujets\" opens with its four items", ok,
+                                 f"menus open: {len(popups)}"
+                                 + (f", item rows {self.popup_rows(popups[0], shot)}" if popups else "")):
+            return None
+        menu = popups[0]
+        self.report.check(f"{name}: the menu opens under its title, below the menu bar",
+                          menu["y"] == self.menubar_height and menu["x"] <= left <= menu["x"] + menu["width"],
+                          f"menu at ({menu['x']}, {menu['y']}), menu bar height {self.menubar_height}")
+        return menu, self.popup_rows(menu, shot)
+
+    def choose_topic(self, name, index):
+        opened = self.open_topics(name)
+        if not opened:
+            return False
+        menu, rows = opened
+        top, bottom = rows[index]
+        self.x.click(menu["x"] + menu["width"] // 3, (top + bottom) // 2)
+        return True
+
+    def choose_signal_case(self, name, index):
+        opened = self.open_topics(name)
+        if not opened:
+            return False
+        menu, rows = opened
+        top, bottom = rows[3]  # "Encore Simultanéité"
+        self.x.click(menu["x"] + menu["width"] // 3, (top + bottom) // 2)
+        popups = self.wait_popups(2)
+        sub = [p for p in popups if p["id"] != menu["id"]]
+        ok, shot = wait_for(self.x, lambda s: sub and len(self.popup_rows(sub[0], s)) == 3, 5.0)
+        if not self.report.check(f"{name}: the submenu \"Encore Simultanéité\" opens beside it with three items",
+                                 ok and sub[0]["x"] >= menu["x"] + menu["width"] - 10,
+                                 f"menus open: {len(popups)}"):
+            return False
+        rows = self.popup_rows(sub[0], shot)
+        top, bottom = rows[index]
+        self.x.click(sub[0]["x"] + sub[0]["width"] // 3, (top + bottom) // 2)
+        return True
+
+    def click_button(self, layout, name):
+        button = next(b for b in layout["buttons"] if b["name"] == name)
+        self.x.click(self.origin[0] + button["x"] + button["w"] // 2, self.origin[1] + button["y"] + button["h"] // 2)
+        # Off the button again, so it is not drawn in its hovered state.
+        self.x.move(SCREEN_W - 4, SCREEN_H - 4)
+
+    # --- checks ----------------------------------------------------------------
+
+    def expect_frame(self, name, reference, timeout):
+        """Waits until the frame on the screen is exactly the reference frame."""
+        image = reference["frame"]
+        ok, shot = wait_for(self.x, lambda s: s.region_matches(self.origin[0], self.origin[1], image), timeout)
+        detail = ""
+        if not ok:
+            count, first = shot.region_diffs(self.origin[0], self.origin[1], image)
+            base = os.path.join(self.out, name.replace(" ", "_").replace("/", "_"))
+            shot.save(base + ".screen.xwd")
+            shot.crop_ppm(self.origin[0], self.origin[1], image.width, image.height, base + ".screen.ppm")
+            detail = f"{count} pixels differ after {timeout:.0f} s, first {first[:5]}; see {base}.screen.ppm"
+        self.report.check(f"{name}: the frame shows what the reference run shows", ok, detail)
+        return ok, shot
+
+    def clock_face(self, shot, x, y):
+        """The four points 9 units from a clock's centre on the diagonals."""
+        return [self.picture_colour(shot, x + dx, y + dy) for dx, dy in ((6, 6), (-6, 6), (-6, -6), (6, -6))]
+
+    def finish(self, timeout=10.0):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+def load_references(tool, out):
+    ref_dir = os.path.join(out, "reference")
+    subprocess.run([tool, ref_dir] + REFERENCE_STEPS, check=True, timeout=600,
+                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    refs = {}
+    for step in REFERENCE_STEPS:
+        if step.startswith("dump:"):
+            name = step[5:]
+            with open(os.path.join(ref_dir, name + ".json")) as f:
+                layout = json.load(f)
+            refs[name] = {"layout": layout, "frame": Ppm(os.path.join(ref_dir, name + ".frame.ppm"))}
+    return refs
+
+
+def check_window(s, report):
+    x = s.x
+    s.window = x.wait_window("^KESTRAVO$", 20.0)
+    if not report.check("the main window appears", s.window is not None):
+        return False
+    info = x.window_info(s.window)
+    report.check("the window is titled KESTRAVO", info["name"] == "KESTRAVO", f"title {info['name']!r}")
+    report.check("the window fills the 1024x768 screen",
+                 (info["x"], info["y"], info["width"], info["height"]) == (0, 0, SCREEN_W, SCREEN_H),
+                 f"{info['width']}x{info['height']}+{info['x']}+{info['y']}")
+
+    # The picture shows its start colour once the window is painted.
+    ok, shot = wait_for(x, lambda sh: sh.pixel(SCREEN_W // 2, SCREEN_H // 3) == START_BACK, 20.0)
+    if not report.check("the picture is painted in (255, 255, 200) after start", ok,
+                        f"centre of the screen {shot.pixel(SCREEN_W // 2, SCREEN_H // 3)}"):
+        return False
+    if not report.check("the menu bar is found", s.measure_menubar(shot) and len(s.menu_items) >= 2,
+                        f"height {s.menubar_height}, titles at columns {s.menu_items}"):
+        return False
+
+    # The frame: the picture's top-left corner is the first pixel of its colour.
+    rows = [y for y in range(SCREEN_H) if shot.pixel(SCREEN_W // 2, y) == START_BACK]
+    top = rows[0]
+    cols = [c for c in range(SCREEN_W) if shot.pixel(c, top + 5) == START_BACK]
+    s.origin = (cols[0], top)
+    expected = (124, 72 + s.menubar_height)
+    report.check("the frame lies at (124, 72 + menu bar height) in the window", s.origin == expected,
+                 f"top-left corner at {s.origin}, menu bar {s.menubar_height} pixels high, expected {expected}")
+    # At start the picture and the strip under it share that colour.
+    height = next((y for y in range(top, SCREEN_H) if shot.pixel(SCREEN_W // 2, y) != START_BACK), SCREEN_H) - top
+    report.check("the picture and the label strip are 777 x (380 + 33) pixels",
+                 (cols[-1] - cols[0] + 1, height) == (PICTURE_W, PICTURE_H + STRIP_H),
+                 f"{cols[-1] - cols[0] + 1} x {height}")
+    return True
+
+
+def play_rails(s, refs, report):
+    """The relative-speed lesson seen from the rails, watched while it plays."""
+    name = "Mesure de la vitesse relative"
+    if not s.choose_topic(name, 0):
+        return False
+    x = s.x
+
+    def scene(shot):
+        return (s.picture_colour(shot, 300, 380) == SKY_TOP and s.picture_colour(shot, 300, 50) == GROUND)
+
+    ok, shot = wait_for(x, scene, 15.0, interval=0.02)
+    report.check(f"{name}: sky and ground are drawn", ok,
+                 f"top row {s.picture_colour(shot, 300, 380)}, y 146 {s.picture_colour(shot, 300, 146)}, "
+                 f"ground {s.picture_colour(shot, 300, 50)}")
+    report.check(f"{name}: the sky is white just above the horizon",
+                 s.picture_colour(shot, 300, 146) == HORIZON_WHITE
+                 and s.picture_colour(shot, 300, 147) == (254, 254, 255),
+                 f"y 146 {s.picture_colour(shot, 300, 146)}, y 147 {s.picture_colour(shot, 300, 147)}")
+    report.check(f"{name}: the label strip is green", s.strip_colour(shot, 550) == GROUND,
+                 f"{s.strip_colour(shot, 550)}")
+    face = s.clock_face(shot, 60, 20)
+    report.check(f"{name}: clock A runs first, its face filled", face.count(MAGENTA) >= 2, f"face samples {face}")
+
+    # A stops when the front of the train reaches it (frame 214): an open ring.
+    def ring(sh):
+        f = s.clock_face(sh, 60, 20)
+        return MAGENTA not in f and f.count(GROUND) >= 3
+
+    ok, shot = wait_for(x, ring, lesson_deadline(300))
+    report.check(f"{name}: stopped clock A is an open ring on the ground", ok,
+                 f"face samples {s.clock_face(shot, 60, 20)}")
+    ok, _ = s.expect_frame(name, refs["rails"], lesson_deadline(FRAMES["rails"]))
+    return ok
+
+
+def play_train_frame(s, refs, report):
+    name = "Référentiel Train"
+    s.click_button(refs["rails"]["layout"], "cmdTrain")
+    ok, shot = wait_for(s.x, lambda sh: s.strip_colour(sh, 550) == TRAIN_COLOUR, 15.0, interval=0.02)
+    report.check(f"{name}: the strip takes the train colour while the inside of a car is shown", ok,
+                 f"{s.strip_colour(shot, 550)}")
+    ok, _ = s.expect_frame(name, refs["train"], lesson_deadline(FRAMES["train"]))
+    return ok
+
+
+def play_menu_lesson(s, refs, report, name, index, ref_name, submenu=False):
+    chosen = s.choose_signal_case(name, index) if submenu else s.choose_topic(name, index)
+    if not chosen:
+        return False
+    ok, _ = s.expect_frame(name, refs[ref_name], lesson_deadline(FRAMES[ref_name]))
+    return ok
+
+
+def play_button_sequence(s, refs, report):
+    """Relativité, then Interprétation, Question and Réf. Train."""
+    if not play_menu_lesson(s, refs, report, "Relativité", 2, "dilation"):
+        return False
+    s.click_button(refs["dilation"]["layout"], "cmdTimeDelation")
+    s.expect_frame("Interprétation", refs["interpretation"], 10.0)
+    s.click_button(refs["interpretation"]["layout"], "cmdQuestion")
+    s.expect_frame("Question", refs["question"], 10.0)
+    s.click_button(refs["question"]["layout"], "cmdRefTrain")
+    ok, _ = s.expect_frame("Réf. Train", refs["reftrain"], lesson_deadline(FRAMES["reftrain"]))
+    return ok
+
+
+def play_nested(s, refs, report):
+    """"Relativité" chosen from the menu while "Mesure d'une longueur" plays."""
+    name = "a lesson chosen during another"
+    x = s.x
+    if not s.choose_topic(name + " (outer)", 1):
+        return False
+    # The outer lesson is under way: its picture changes from shot to shot.
+    first = x.shot()
+    ok, shot = wait_for(x, lambda sh: s.picture_colour(sh, 300, 50) == GROUND
+                        and not sh.region_matches(s.origin[0], s.origin[1], refs["length"]["frame"])
+                        and sh.raw != first.raw, 15.0)
+    report.check(f"{name}: the outer lesson plays", ok)
+    if not s.choose_topic(name + " (inner)", 2):
+        return False
+    # Only the time-dilation lesson writes on the strip under clock A (x 60);
+    # the moving-length lesson's one label lies under its clock at x 388.
+    def inner_started(sh):
+        return any(dark(sh.pixel(s.origin[0] + c, s.origin[1] + PICTURE_H + r))
+                   for c in range(60, 76) for r in range(2, 14))
+
+    ok, shot = wait_for(x, inner_started, 15.0, interval=0.02)
+    report.check(f"{name}: the chosen lesson starts inside the running one", ok)
+    # The inner lesson plays to its end, then the outer one goes on and ends
+    # as usual: its own last frame, under the labels and buttons the inner one left.
+    ok, _ = s.expect_frame(name + ", then the first one ends", refs["nested"],
+                           lesson_deadline(FRAMES["dilation"] + FRAMES["length"]))
+    return ok
+
+
+def quit_during_animation(s, refs, report):
+    name = "QUIT during an animation"
+    if not s.choose_signal_case(name, 2):
+        return False
+    first = s.x.shot()
+    ok, _ = wait_for(s.x, lambda sh: sh.raw != first.raw, 15.0, interval=0.02)
+    report.check(f"{name}: the rockets move", ok)
+    layout = refs["sim2"]["layout"]
+    clicked = time.monotonic()
+    s.click_button(layout, "cmdQuit")
+    code = s.finish(timeout=10.0)
+    elapsed = time.monotonic() - clicked
+    report.check(f"{name}: the program ends with status 0", code == 0,
+                 f"status {code}, {elapsed:.2f} s after the click")
+    report.check(f"{name}: its window is gone", not s.x.visible_windows("^KESTRAVO$"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    report = Report()
+    missing = missing_tools()
+    if not report.check("the X tools are installed", not missing, "missing: " + ", ".join(missing)):
+        return 1
+    refs = load_references(args.reference, args.out)
+
+    x = Xvfb(SCREEN_W, SCREEN_H, 24)
+    print(f"Xvfb on display {x.display}", flush=True)
+    s = Session(x, args.app, args.out, report)
+    try:
+        if check_window(s, report):
+            s.expect_frame("start", refs["start"], 10.0)
+            play_rails(s, refs, report)
+            play_train_frame(s, refs, report)
+            play_menu_lesson(s, refs, report, "Mesure d'une longueur en mouvement", 1, "length")
+            play_button_sequence(s, refs, report)
+            play_menu_lesson(s, refs, report, "Cas non relativiste", 0, "sim0", submenu=True)
+            play_menu_lesson(s, refs, report, "Cas relativiste, réf. astronautes", 1, "sim1", submenu=True)
+            play_menu_lesson(s, refs, report, "Cas relativiste, réf. labo", 2, "sim2", submenu=True)
+            play_nested(s, refs, report)
+            quit_during_animation(s, refs, report)
+        report.check("the program did not crash", s.proc.poll() in (None, 0), f"status {s.proc.poll()}")
+    finally:
+        s.kill()
+        x.stop()
+    print(f"{report.passed} passed, {report.failed} failed", flush=True)
+    return 1 if report.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
