@@ -10,9 +10,13 @@
 //   rss     the peak resident memory of the process so far.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
+//   kestravo_bench --checksums [--zoom=Z]
 //
 // --frames-only measures the frame cost alone (for a profiler); --lesson=N
-// keeps only the N-th lesson of the table (from 0).
+// keeps only the N-th lesson of the table (from 0). --checksums prints, for
+// each lesson, a checksum of every pixel of every frame its sweep draws (the
+// picture and the strip), so a change to the drawing code can be shown to
+// leave every frame as it was (at zoom Z, 1 by default).
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "platform/DrawingSurface.h"
@@ -33,6 +37,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,9 +76,10 @@ double peakRssMiB()
 struct Stage {
     DrawingSurface picture{Width, Height};
     DrawingSurface strip{Width, StripHeight};
-    Stage()
+    explicit Stage(double zoom = 1.0)
     {
         for (DrawingSurface* s : {&picture, &strip}) {
+            s->setZoom(zoom);
             s->SetScale(0, s->pixelHeight(), s->pixelWidth(), 0);
             s->SetBackColor(Color(255, 255, 200));
         }
@@ -226,6 +232,28 @@ FrameCost measureFrames(const FrameSweep& sweep, double minTime)
     return {total / sweeps / sweep.frames * 1e3, best / sweep.frames * 1e3, sweeps};
 }
 
+// FNV-1a over the pixels of every frame of one sweep.
+std::uint64_t sweepChecksum(const FrameSweep& sweep, double zoom)
+{
+    Stage stage(zoom);
+    std::uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                h ^= line[x] & 0xffffffu;
+                h *= 1099511628211ull;
+            }
+        }
+    };
+    for (int i = 0; i < sweep.frames; ++i) {
+        sweep.draw(stage, i);
+        add(stage.picture.image());
+        add(stage.strip.image());
+    }
+    return h;
+}
+
 struct Lesson {
     const char* name;
     FrameSweep sweep;
@@ -347,10 +375,18 @@ int main(int argc, char** argv)
     const double pacedSeconds = argValue(argc, argv, "--paced-seconds", 3.0);
     const double minTime = argValue(argc, argv, "--min-time", 0.5);
     const bool framesOnly = hasArg(argc, argv, "--frames-only");
+    const bool checksums = hasArg(argc, argv, "--checksums");
     const int only = int(argValue(argc, argv, "--lesson", -1));
 
     QApplication app(argc, argv);
     Fonts::install();
+
+    if (checksums) {
+        for (const Lesson& lesson : lessons())
+            std::printf("%-26s %6d frames  %016llx\n", lesson.name, lesson.sweep.frames,
+                        static_cast<unsigned long long>(sweepChecksum(lesson.sweep, argValue(argc, argv, "--zoom", 1.0))));
+        return 0;
+    }
 
     std::printf("kestravo_bench: platform %s, picture %dx%d, normal pace %.0f frames/s\n",
                 qPrintable(QGuiApplication::platformName()), Width, Height, EventPump::NormalRate);

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -155,10 +158,109 @@ void DrawingSurface::add(const Shape& shape)
 QPainter& DrawingSurface::painter() const
 {
     if (!m_painter) {
+        m_image.bits(); // detached now, so pixels written directly reach the painter's image
         m_painter = std::make_unique<QPainter>(&m_image);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_penKnown = m_brushKnown = false;
     }
     return *m_painter;
+}
+
+void DrawingSurface::setPen(Color c, int width) const
+{
+    if (m_penKnown && m_penWidth == width && m_penColor == c)
+        return;
+    QPen pen(QColor::fromRgb(c.argb()), width);
+    pen.setCapStyle(width == 1 ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    painter().setPen(pen);
+    m_penKnown = true;
+    m_penWidth = width;
+    m_penColor = c;
+}
+
+void DrawingSurface::setBrush(bool filled, Color c) const
+{
+    if (m_brushKnown && m_brushFilled == filled && (!filled || m_brushColor == c))
+        return;
+    painter().setBrush(filled ? QBrush(QColor::fromRgb(c.argb())) : QBrush(Qt::NoBrush));
+    m_brushKnown = true;
+    m_brushFilled = filled;
+    m_brushColor = c;
+}
+
+// Solid fills write the pixels themselves: the same pixels QPainter::fillRect
+// sets, without its set-up for every rectangle. Bounds inclusive, clipped.
+void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color c) const
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_image.width() - 1);
+    bottom = std::min(bottom, m_image.height() - 1);
+    if (left > right || top > bottom)
+        return;
+    const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    const int n = right - left + 1;
+    QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
+    // The first row by doubling copies (memcpy is the fast store loop at
+    // hand), the others copied from it.
+    const int seed = std::min(n, 16);
+    std::fill(first, first + seed, pixel);
+    for (int done = seed; done < n;) {
+        const int chunk = std::min(done, n - done);
+        std::memcpy(first + done, first, std::size_t(chunk) * sizeof(QRgb));
+        done += chunk;
+    }
+    for (int y = top + 1; y <= bottom; ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + y * stride) + left, first, std::size_t(n) * sizeof(QRgb));
+}
+
+// A one-pixel line between two pixel centres, both inside the image, drawn
+// directly with the rule of Qt's raster engine for an aliased one-pixel pen
+// with square caps: step along the longer axis from one end pixel to the
+// other inclusive, in 16.16 fixed point along the shorter one, starting half
+// a step in (rounded up when it goes up, none when it goes down). The drawing
+// surface tests compare this with QPainter line by line. False when the line
+// is not of that kind; QPainter draws it then.
+bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
+{
+    const int w = m_image.width(), h = m_image.height();
+    if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h)
+        return false;
+    const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
+    };
+    if (x1 == x2 && y1 == y2) {
+        put(x1, y1);
+        return true;
+    }
+    const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    // Work along u (the longer axis) with v the other one.
+    int u1 = alongX ? x1 : y1, v1 = alongX ? y1 : x1, u2 = alongX ? x2 : y2, v2 = alongX ? y2 : x2;
+    if (u1 > u2) {
+        std::swap(u1, u2);
+        std::swap(v1, v2);
+    }
+    const std::int64_t step = (std::int64_t(v2 - v1) * 64 * 65536) / (std::int64_t(u2 - u1) * 64);
+    std::int64_t v = std::int64_t(v1) * 65536 - (step >> 1) + (((step > 0 ? 64 : 32) * step) >> 6);
+    if (alongX && v1 == v2) { // a row: the commonest line of all
+        fillPixels(u1, v1, u2, v1, c);
+        return true;
+    }
+    for (int u = u1; u <= u2; ++u, v += step) {
+        const int vv = static_cast<int>(v >> 16);
+        if (alongX)
+            put(u, vv);
+        else
+            put(vv, u);
+    }
+    return true;
 }
 
 void DrawingSurface::finish() const
@@ -177,27 +279,26 @@ void DrawingSurface::render(const Shape& s) const
     auto pt = [&](double x, double y) { return QPoint(toDevice(x * z + centre), toDevice(y * z + centre)); };
     const int cell = std::max(1, toDevice(z));
 
-    auto setPen = [&](Color c, int width) {
-        const int w = std::max(1, toDevice(width * z));
-        QPen pen(QColor::fromRgb(c.argb()), w);
-        pen.setCapStyle(w == 1 ? Qt::SquareCap : Qt::RoundCap);
-        pen.setJoinStyle(w == 1 ? Qt::MiterJoin : Qt::RoundJoin);
-        p.setPen(pen);
-    };
+    auto deviceWidth = [&](int width) { return std::max(1, toDevice(width * z)); };
     auto fillCells = [&](double x1, double y1, double x2, double y2, Color c) {
         const int left = toDevice(std::min(x1, x2) * z), right = toDevice(std::max(x1, x2) * z) + cell - 1;
         const int top = toDevice(std::min(y1, y2) * z), bottom = toDevice(std::max(y1, y2) * z) + cell - 1;
-        p.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), QColor::fromRgb(c.argb()));
+        fillPixels(left, top, right, bottom, c);
     };
 
     switch (s.kind) {
     case Shape::Line: {
         if (s.width == 0)
             return; // the mark of a cut list
-        setPen(s.pen, s.width);
         double x1 = s.x1 * z + centre, y1 = s.y1 * z + centre, x2 = s.x2 * z + centre, y2 = s.y2 * z + centre;
-        if (clipSegment(x1, y1, x2, y2))
-            p.drawLine(QPoint(toDevice(x1), toDevice(y1)), QPoint(toDevice(x2), toDevice(y2)));
+        if (!clipSegment(x1, y1, x2, y2))
+            break;
+        const QPoint a(toDevice(x1), toDevice(y1)), b(toDevice(x2), toDevice(y2));
+        const int w = deviceWidth(s.width);
+        if (w == 1 && drawThinLine(a.x(), a.y(), b.x(), b.y(), s.pen))
+            break;
+        setPen(s.pen, w);
+        p.drawLine(a, b);
         break;
     }
     case Shape::FilledBox:
@@ -206,23 +307,23 @@ void DrawingSurface::render(const Shape& s) const
     case Shape::Box: {
         if (s.filled)
             fillCells(s.x1, s.y1, s.x2, s.y2, s.fill);
-        setPen(s.pen, s.width);
-        p.setBrush(Qt::NoBrush);
+        setPen(s.pen, deviceWidth(s.width));
+        setBrush(false, {});
         const QPoint a = pt(std::min(s.x1, s.x2), std::min(s.y1, s.y2));
         const QPoint b = pt(std::max(s.x1, s.x2), std::max(s.y1, s.y2));
         p.drawRect(QRect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y()));
         break;
     }
     case Shape::Ellipse: {
-        setPen(s.pen, s.width);
-        p.setBrush(s.filled ? QBrush(QColor::fromRgb(s.fill.argb())) : QBrush(Qt::NoBrush));
+        setPen(s.pen, deviceWidth(s.width));
+        setBrush(s.filled, s.fill);
         const QPoint c = pt(s.x1, s.y1);
         const int rx = toDevice(std::min(s.rx, Limit) * z), ry = toDevice(std::min(s.ry, Limit) * z);
         p.drawEllipse(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry));
         break;
     }
     case Shape::Arc: {
-        setPen(s.pen, s.width);
+        setPen(s.pen, deviceWidth(s.width));
         const QPoint c = pt(s.x1, s.y1);
         const int r = toDevice(std::min(s.rx, Limit) * z);
         double span = s.a1 - s.a0;

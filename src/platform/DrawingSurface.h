@@ -83,6 +83,10 @@ private:
     QPainter& painter() const;
     void finish() const;
     void touched();
+    void setPen(Color c, int width) const;
+    void setBrush(bool filled, Color c) const;
+    bool drawThinLine(int x1, int y1, int x2, int y2, Color c) const;
+    void fillPixels(int left, int top, int right, int bottom, Color c) const;
 
     int m_pixelWidth;
     int m_pixelHeight;
@@ -95,6 +99,11 @@ private:
 
     mutable QImage m_image;
     mutable std::unique_ptr<QPainter> m_painter;
+    // What the painter holds, so a run of shapes in one colour sets it once.
+    mutable bool m_penKnown = false, m_brushKnown = false;
+    mutable Color m_penColor, m_brushColor;
+    mutable int m_penWidth = 0;
+    mutable bool m_brushFilled = false;
     std::vector<Shape> m_shapes; // drawn since the last erase
     std::function<void()> m_changed;
     bool m_dirty = false;
