@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless:
+# the unit tests and the end-to-end test on Xvfb (build/), then the unit
+# tests again built with the address and undefined-behaviour sanitizers
+# (build-asan/).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)"
+(cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)")
+
+ASAN_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
+cmake -S "$ROOT" -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_SANITIZE=ON \
+  -DKESTRAVO_BENCHMARKS=OFF >/dev/null
+cmake --build "$ASAN_DIR" -j"$(nproc)" --target kestravo_tests
+cd "$ASAN_DIR"
+UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE 'e2e|install'
