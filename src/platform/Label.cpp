@@ -28,6 +28,7 @@ Label::Label(Container& container)
     m_widget->setAutoFillBackground(true);
     m_widget->setMargin(0);
     m_widget->setIndent(0);
+    m_widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_container.attach(this);
     SetFont(m_font);
     SetBackColor(m_backColor);
@@ -48,6 +49,8 @@ void Label::SetCaption(const QString& caption)
     m_widget->setText(displayText(caption));
     if (m_autoSize)
         fit();
+    else
+        shrinkToBox();
     m_widget->setAccessibleName(caption);
 }
 
@@ -95,6 +98,8 @@ void Label::SetSize(double width, double height)
     m_height = height * m_container.pixelsPerUnitY();
     if (m_autoSize)
         fit();
+    else
+        shrinkToBox();
     relayout();
 }
 
@@ -111,6 +116,7 @@ void Label::SetAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
     m_widget->setWordWrap(!autoSize);
+    m_widget->setIndent(autoSize ? Margin : 0); // the caption stands clear of the left edge
     if (autoSize)
         fit();
 }
@@ -137,6 +143,8 @@ void Label::SetFont(const FontSpec& font)
     m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
     if (m_autoSize)
         fit();
+    else
+        shrinkToBox();
 }
 
 void Label::SetOpaque(bool opaque)
@@ -159,12 +167,36 @@ void Label::fit()
     relayout();
 }
 
+// A fixed-size label whose wrapped caption would run past its bottom edge
+// takes a slightly smaller font, so no line of the text is cut off: the free
+// fonts that stand in for the design ones set their lines further apart.
+void Label::shrinkToBox()
+{
+    if (m_autoSize)
+        return;
+    const double z = m_container.zoom();
+    QFont font = Fonts::toQFont(m_font, z);
+    const int designSize = font.pixelSize();
+    const int frame = m_border ? 2 : 0;
+    const QRect box(0, 0, std::max(1, zoomed(m_width, z) - frame), std::max(1, zoomed(m_height, z) - frame));
+    const QString text = displayText(m_caption);
+    for (int size = designSize; size > designSize * 3 / 4; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).height()
+            <= box.height())
+            break;
+    }
+    if (font != m_widget->font())
+        m_widget->setFont(font);
+}
+
 void Label::relayout()
 {
     const double z = m_container.zoom();
     if (z != m_fontZoom) {
         m_fontZoom = z;
         m_widget->setFont(Fonts::toQFont(m_font, z));
+        shrinkToBox();
     }
     m_widget->setGeometry(zoomed(m_x, z), zoomed(m_y, z), std::max(0, zoomed(m_width, z)),
                           std::max(0, zoomed(m_height, z)));

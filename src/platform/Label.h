@@ -51,6 +51,7 @@ public:
 
 private:
     void fit();
+    void shrinkToBox();
 
     Container& m_container;
     QLabel* m_widget;
