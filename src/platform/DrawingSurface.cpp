@@ -219,14 +219,18 @@ void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color 
 
 // A one-pixel line between two pixel centres, both inside the image, drawn
 // directly with the rule of Qt's raster engine for an aliased one-pixel pen
-// with square caps: step along the longer axis from one end pixel to the
-// other inclusive, in 16.16 fixed point along the shorter one, starting half
-// a step in (rounded up when it goes up, none when it goes down). The drawing
-// surface tests compare this with QPainter line by line. False when the line
-// is not of that kind; QPainter draws it then.
+// with square caps: one pixel per step along the longer axis u, end pixels
+// included; along the other axis v, 16.16 fixed point starting at v1 plus half
+// a step, rounded up, when v grows along the line, and at v1 itself when it
+// shrinks. The surface tests compare this with QPainter shape by shape. False
+// when the line is not of that kind; QPainter draws it then.
 bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
 {
     const int w = m_image.width(), h = m_image.height();
+    // Wholly beyond one edge: no pixel of it lies in the image (a train that
+    // has not yet come in draws many such lines).
+    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= w && x2 >= w) || (y1 >= h && y2 >= h))
+        return true;
     if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h)
         return false;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The real program on a real X server (Xvfb, 1024x768x24): how soon its
+window is on screen after start, and what CPU it uses while a lesson plays at
+the normal pace.
+
+  bench/startup.py --app build/kestravo [--runs N] [--seconds S]
+
+Start-up, over N runs: the time from starting the process to its window
+being mapped (xdotool polled every few milliseconds), and to the picture
+showing its start colour in a screenshot (screenshots take some 30 ms each,
+so that figure is coarser).
+
+Playback: "Mesure de la vitesse relative" chosen from the menu with pointer
+clicks; after a second, the CPU time of the program (user + system, from
+/proc) over S seconds of wall time, in % of one core, with the X server's
+own share beside it.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from run_e2e import Report, Session, check_window  # noqa: E402
+from xsession import Xvfb  # noqa: E402
+
+START_BACK = (255, 255, 200)
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def startup(x, app, runs):
+    mapped, painted = [], []
+    for _ in range(runs):
+        t0 = time.monotonic()
+        proc = subprocess.Popen([app], env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            if x.wait_window("^KESTRAVO$", 20.0, poll=0.002) is None:
+                raise RuntimeError("the window did not appear")
+            mapped.append(time.monotonic() - t0)
+            while x.shot().pixel(512, 256) != START_BACK:
+                if time.monotonic() - t0 > 20:
+                    raise RuntimeError("the picture was not painted")
+            painted.append(time.monotonic() - t0)
+        finally:
+            proc.kill()
+            proc.wait()
+        time.sleep(0.2)
+    return mapped, painted
+
+
+def playback(x, app, seconds, out):
+    report = Report()
+    s = Session(x, app, out, report)
+    try:
+        if not check_window(s, report) or not s.choose_topic("bench", 0):
+            raise RuntimeError("could not start the lesson")
+        time.sleep(1.0)
+        pid, server = s.proc.pid, x.proc.pid
+        w0, c0, x0 = time.monotonic(), cpu_seconds(pid), cpu_seconds(server)
+        time.sleep(seconds)
+        w1, c1, x1 = time.monotonic(), cpu_seconds(pid), cpu_seconds(server)
+        if s.proc.poll() is not None:
+            raise RuntimeError("the program ended during the measure")
+        return 100 * (c1 - c0) / (w1 - w0), 100 * (x1 - x0) / (w1 - w0)
+    finally:
+        s.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--out", default="/tmp/kestravo-startup")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    x = Xvfb(1024, 768, 24)
+    try:
+        mapped, painted = startup(x, args.app, args.runs)
+        ms = lambda v: f"{v * 1000:.0f} ms"  # noqa: E731
+        print(f"start-up over {args.runs} runs (median, min, max):")
+        print(f"  window mapped      {ms(statistics.median(mapped))}, {ms(min(mapped))}, {ms(max(mapped))}")
+        print(f"  picture painted    {ms(statistics.median(painted))}, {ms(min(painted))}, {ms(max(painted))}")
+        own, server = playback(x, args.app, args.seconds, args.out)
+        print(f"paced playback, {args.seconds:.0f} s of the relative-speed lesson:")
+        print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %)")
+    finally:
+        x.stop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
