@@ -6,7 +6,8 @@
 //   unpaced the whole lesson played through the main window's commands with
 //           the event pump's pacing off (every frame pumped and shown);
 //   paced   the process CPU time per second of wall time while the lesson
-//           plays at the normal pace (60 frames a second), in % of one core;
+//           plays at the normal pace (60 frames a second), in % of one core,
+//           measured over a few seconds from a third of the way in;
 //   rss     the peak resident memory of the process so far.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
@@ -308,9 +309,10 @@ Played playUnpaced(MainForm& main, const Lesson& lesson)
     return {pump.framesDrawn() - f0, now() - t0};
 }
 
-// Plays the lesson at the normal pace for about `seconds`, then lets the rest
-// run unpaced. Returns the CPU share of one core over the paced part and the
-// frame rate it reached.
+// Plays the first part of the lesson unpaced, then about `seconds` of it at
+// the normal pace from a third of the way in (where the train, if any, is in
+// the picture), then the rest unpaced again. Returns the CPU share of one core
+// over the paced part and the frame rate it reached.
 struct PacedCost {
     double cpuPercent, framesPerSecond;
 };
@@ -320,25 +322,27 @@ PacedCost playPaced(MainForm& main, const Lesson& lesson, double seconds)
     EventPump& pump = EventPump::instance();
     pump.setPaced(false);
     lesson.prepare(main);
-    constexpr long WarmUp = 10; // frames before the measure starts
-    long startFrame = -1, endFrame = -1;
+    constexpr long WarmUp = 10; // paced frames before the measure starts
+    const long frames = lesson.sweep.frames;
+    const long skip = std::max(0L, std::min(frames / 3, frames - long(seconds * EventPump::NormalRate) - 2 * WarmUp));
+    long base = -1, endFrame = -1;
     double wall0 = 0, cpu0 = 0, wall = 0, cpu = 0;
     pump.setFrameHook([&](long finished) {
-        if (startFrame < 0) {
-            startFrame = finished + WarmUp;
-            return;
-        }
-        if (finished == startFrame) {
+        if (base < 0)
+            base = finished;
+        const long frame = finished - base;
+        if (frame == skip) {
+            pump.setPaced(true);
+        } else if (frame == skip + WarmUp) {
             wall0 = now();
             cpu0 = cpuNow();
-        } else if (finished > startFrame && endFrame < 0 && now() - wall0 >= seconds) {
+        } else if (frame > skip + WarmUp && endFrame < 0 && now() - wall0 >= seconds) {
             wall = now() - wall0;
             cpu = cpuNow() - cpu0;
-            endFrame = finished;
+            endFrame = frame;
             pump.setPaced(false);
         }
     });
-    pump.setPaced(true);
     lesson.start(main);
     pump.setFrameHook(nullptr);
     pump.setPaced(false);
@@ -346,7 +350,7 @@ PacedCost playPaced(MainForm& main, const Lesson& lesson, double seconds)
         std::fprintf(stderr, "kestravo_bench: \"%s\" ended before %.1f s of paced play\n", lesson.name, seconds);
         return {NAN, NAN};
     }
-    return {100.0 * cpu / wall, double(endFrame - startFrame) / wall};
+    return {100.0 * cpu / wall, double(endFrame - skip - WarmUp) / wall};
 }
 
 bool hasArg(int argc, char** argv, const char* name)

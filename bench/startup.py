@@ -11,9 +11,9 @@ showing its start colour in a screenshot (screenshots take some 30 ms each,
 so that figure is coarser).
 
 Playback: "Mesure de la vitesse relative" chosen from the menu with pointer
-clicks; after a second, the CPU time of the program (user + system, from
-/proc) over S seconds of wall time, in % of one core, with the X server's
-own share beside it.
+clicks; from a third of the way in (7.5 s, the train in the picture), the
+CPU time of the program (user + system, from /proc) over S seconds of wall
+time, in % of one core, with the X server's own share beside it.
 """
 
 import argparse
@@ -64,7 +64,7 @@ def playback(x, app, seconds, out):
     try:
         if not check_window(s, report) or not s.choose_topic("bench", 0):
             raise RuntimeError("could not start the lesson")
-        time.sleep(1.0)
+        time.sleep(7.5)
         pid, server = s.proc.pid, x.proc.pid
         w0, c0, x0 = time.monotonic(), cpu_seconds(pid), cpu_seconds(server)
         time.sleep(seconds)
@@ -80,7 +80,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", required=True)
     parser.add_argument("--runs", type=int, default=10)
-    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--seconds", type=float, default=10.0, help="at most 14")
     parser.add_argument("--out", default="/tmp/kestravo-startup")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
