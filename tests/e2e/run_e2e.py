@@ -428,7 +428,7 @@ def main():
 
     report = Report()
     missing = missing_tools()
-    if not report.check("the X tools are installed", not missing, "missing: " + ", ".join(missing)):
+    if not report.check("the X tools are installed", not missing, "missing: " + ", ".join(missing) if missing else ""):
         return 1
     refs = load_references(args.reference, args.out)
 
