@@ -16,14 +16,9 @@ const Color GuideGrey(200, 200, 200);
 const Color FigureGrey(100, 100, 100);
 
 // A plain picture with the start-up scale, pixelHeight units high.
-class Picture {
-public:
-    explicit Picture(int pixelHeight = 380) : surface(777, pixelHeight)
-    {
-        surface.SetScale(0, pixelHeight, 777, 0);
-        surface.SetBackColor(Back);
-    }
-    DrawingSurface surface;
+struct Picture {
+    explicit Picture(int pixelHeight = 380) : surface(777, pixelHeight) {}
+    StartUpSurface surface;
 };
 
 class ClockTest : public ::testing::Test {

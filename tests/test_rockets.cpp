@@ -19,15 +19,11 @@ Color grey(int g)
     return Color(g, g, g);
 }
 
-// A cleared picture pixelWidth wide with the start-up scale.
-class RocketPicture {
-public:
-    explicit RocketPicture(int pixelWidth = 777) : surface(pixelWidth, 380)
-    {
-        surface.SetScale(0, 380, pixelWidth, 0);
-        surface.SetBackColor(Back);
-    }
-    DrawingSurface surface;
+// A cleared picture pixelWidth wide with the start-up scale, in the pale
+// yellow the rockets fly over once an interior view has been drawn.
+struct RocketPicture {
+    explicit RocketPicture(int pixelWidth = 777) : surface(pixelWidth, 380) { surface.SetBackColor(Back); }
+    StartUpSurface surface;
 };
 
 // One body line of the rocket at xG = 380.4, yG = 200 pointing right: row y,

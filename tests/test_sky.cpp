@@ -11,13 +11,6 @@ namespace {
 const Color StartBack(255, 255, 200);
 const Color Ground(100, 255, 100);
 
-// A surface with the start-up scale: one unit per pixel, y upwards from the bottom edge.
-void startUp(DrawingSurface& s)
-{
-    s.SetScale(0, s.pixelHeight(), s.pixelWidth(), 0);
-    s.SetBackColor(StartBack);
-}
-
 // The first column whose colour differs from c along the row at height y, or -1.
 int firstColumnNot(const DrawingSurface& s, double y, Color c)
 {
@@ -30,13 +23,8 @@ int firstColumnNot(const DrawingSurface& s, double y, Color c)
 
 class SkyTest : public ::testing::Test {
 protected:
-    SkyTest()
-    {
-        startUp(picture);
-        startUp(strip);
-    }
-    DrawingSurface picture{777, 380};
-    DrawingSurface strip{777, 33};
+    StartUpSurface picture{777, 380};
+    StartUpSurface strip{777, 33};
     Sky sky;
 };
 
@@ -102,10 +90,8 @@ TEST_F(SkyTest, LabelStripTakesTheGroundColour)
 
 TEST_F(SkyTest, RepaintsWhateverWasThereBefore)
 {
-    DrawingSurface fresh(777, 380);
-    startUp(fresh);
-    DrawingSurface freshStrip(777, 33);
-    startUp(freshStrip);
+    StartUpSurface fresh(777, 380);
+    StartUpSurface freshStrip(777, 33);
     sky.MySky(fresh, freshStrip);
 
     // An earlier frame: another background and a black block over the picture.
@@ -122,10 +108,8 @@ TEST_F(SkyTest, RepaintsWhateverWasThereBefore)
 
 TEST(SkyTallSurface, BackgroundShowsAboveTheLastBand)
 {
-    DrawingSurface tall(777, 450);
-    startUp(tall);
-    DrawingSurface strip(777, 33);
-    startUp(strip);
+    StartUpSurface tall(777, 450);
+    StartUpSurface strip(777, 33);
     tall.FillBox(0, 0, 777, 450, Color(0, 0, 0)); // an earlier frame, wiped out
     Sky().MySky(tall, strip);
 
@@ -142,8 +126,7 @@ TEST(SkyOtherScale, BandsSpanThePixelWidthInUnits)
     DrawingSurface wide(777, 380);
     wide.SetScale(0, 380, 1554, 0);
     wide.SetBackColor(StartBack);
-    DrawingSurface strip(777, 33);
-    startUp(strip);
+    StartUpSurface strip(777, 33);
     Sky().MySky(wide, strip);
 
     EXPECT_EQ(wide.colorAt(700, 146), Color(255, 255, 255));

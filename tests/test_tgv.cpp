@@ -58,17 +58,12 @@ std::pair<int, int> span(const DrawingSurface& s, double y, Color c)
 
 class TrainTest : public ::testing::Test {
 protected:
-    TrainTest()
-    {
-        pic.SetScale(0, 380, 777, 0);
-        pic.SetBackColor(Back);
-    }
     void shape(float alpha)
     {
         train.angle(alpha);
         train.radius(Radius);
     }
-    DrawingSurface pic{777, 380};
+    StartUpSurface pic;
     TGV train;
 };
 

@@ -20,17 +20,10 @@ const Color CloudBase(220, 220, 220);
 
 class InteriorTest : public ::testing::Test {
 protected:
-    InteriorTest()
-    {
-        pic.SetScale(0, 380, 777, 0);
-        pic.SetBackColor(StartBack);
-        strip.SetScale(0, 33, 777, 0);
-        strip.SetBackColor(StartBack);
-    }
     void draw(num::Int16 xPos, num::Flag vrel) { train.WagonReference(pic, strip, xPos, vrel); }
 
-    DrawingSurface pic{777, 380};
-    DrawingSurface strip{777, 33};
+    StartUpSurface pic{777, 380};
+    StartUpSurface strip{777, 33};
     TGV train;
 };
 
