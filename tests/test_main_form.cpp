@@ -457,6 +457,10 @@ TEST_F(MainWindow, HiddenButtonTakesNoClick)
     clickInWindow(m, m.cmdTrain.widget());
     EXPECT_EQ(train, 0);
     EXPECT_EQ(interpretation, 0);
+    // Nor does a click sent straight to the hidden widget.
+    QTest::mouseClick(m.cmdTrain.widget(), Qt::LeftButton);
+    m.cmdTrain.widget()->click();
+    EXPECT_EQ(train, 0);
 
     // The same click on the same place reaches a shown button.
     m.cmdTrain.SetVisible(true);

@@ -18,6 +18,8 @@ CommandButton::CommandButton(Container& container, const QString& caption, doubl
     m_widget->setAutoDefault(false);
     m_widget->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(m_widget, &QPushButton::clicked, [this] {
+        if (!m_visible)
+            return; // a hidden button takes no click, however it is sent
         // Copy first: the handler may run a whole lesson inside the event pump.
         if (auto handler = m_handler)
             handler();
