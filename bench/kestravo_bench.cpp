@@ -87,6 +87,15 @@ struct Stage {
     }
 };
 
+// A train with the nose angle the lesson gives it, sized for the picture.
+TGV trainShaped(Single alpha)
+{
+    TGV t;
+    t.angle(alpha);
+    t.radius(toSingle(Width / 40.0));
+    return t;
+}
+
 // One lesson's frames: draws frame i of n (all of them, in order, make one sweep).
 struct FrameSweep {
     int frames;
@@ -98,12 +107,7 @@ FrameSweep railsSweep()
     return {1365, [](Stage& st, int i) {
                 static const Sky sky;
                 static const Clocks clocks;
-                static TGV tgv = [] {
-                    TGV t;
-                    t.angle(1.3f);
-                    t.radius(toSingle(Width / 40.0));
-                    return t;
-                }();
+                static const TGV tgv = trainShaped(1.3f);
                 const Single x0 = Single(-499 + i);
                 sky.MySky(st.picture, st.strip);
                 clocks.Clock(st.picture, 60, 20, degreesToRadians(90 - std::min(i, 213)), toFlag(i >= 213));
@@ -129,12 +133,7 @@ FrameSweep movingLengthSweep()
     return {1365, [](Stage& st, int i) {
                 static const Sky sky;
                 static const Clocks clocks;
-                static TGV tgv = [] {
-                    TGV t;
-                    t.angle(1.3f);
-                    t.radius(toSingle(Width / 40.0));
-                    return t;
-                }();
+                static const TGV tgv = trainShaped(1.3f);
                 const bool running = i >= 541 && i < 907;
                 sky.MySky(st.picture, st.strip);
                 clocks.Clock(st.picture, 388, 20, degreesToRadians(90 - std::clamp(i - 541, 0, 366)), toFlag(running));
@@ -147,12 +146,7 @@ FrameSweep timeDilationSweep()
     return {1017, [](Stage& st, int i) {
                 static const Sky sky;
                 static const Clocks clocks;
-                static TGV tgv = [] {
-                    TGV t;
-                    t.angle(1.0f);
-                    t.radius(toSingle(Width / 40.0));
-                    return t;
-                }();
+                static const TGV tgv = trainShaped(1.0f);
                 static const Single L = tgv.WagonLength();
                 const Single x0 = Single(-474 + i);
                 const Single front = toSingle(double(x0) + 4.0 * double(L));
