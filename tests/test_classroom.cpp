@@ -8,9 +8,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -200,4 +203,27 @@ TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
     main.Menu2.Click(1);
     EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Mesure d'une longueur en mouvement");
     EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "2,0 s");
+}
+
+TEST_F(Classroom, TheKeyboardReachesAndPressesTheLessonButtons)
+{
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.form.window()));
+    main.Menu2.Click(2);
+
+    // Tab from the picture: QUIT, the strip, then the one lesson button shown.
+    main.MainPicture.host()->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(main.cmdTimeDelation.widget()->hasFocus());
+    QTest::keyClick(main.cmdTimeDelation.widget(), Qt::Key_Return);
+    EXPECT_TRUE(main.lblComments.Caption().startsWith("Le temps impropre"));
+    ASSERT_TRUE(main.cmdQuestion.widget()->hasFocus()) << "the lesson moves the focus on";
+    QTest::keyClick(main.cmdQuestion.widget(), Qt::Key_Enter);
+    EXPECT_TRUE(main.cmdRefTrain.Visible());
+
+    // Space is the pause key wherever the focus is.
+    QTest::keyClick(main.cmdRefTrain.widget(), Qt::Key_Space);
+    EXPECT_TRUE(EventPump::instance().paused());
+    EXPECT_TRUE(main.lblComments.Caption().startsWith("Quel temps")) << "Space did not press the button";
 }

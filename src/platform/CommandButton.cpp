@@ -15,7 +15,7 @@ CommandButton::CommandButton(Container& container, const QString& caption, doubl
     , m_font(font)
     , m_widget(new QPushButton(caption, container.host()))
 {
-    m_widget->setAutoDefault(false);
+    m_widget->setAutoDefault(true); // Return or Enter presses the focused button; Space pauses the lesson
     m_widget->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(m_widget, &QPushButton::clicked, [this] {
         if (!m_visible)
