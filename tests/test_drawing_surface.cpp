@@ -356,7 +356,7 @@ TEST(DrawingSurface, ZoomRedrawsAndComesBackPixelForPixel)
 
 namespace {
 
-const FontSpec ClockFont{QStringLiteral("Arial"), 9.75, true};
+const DesignFont ClockFont{QStringLiteral("Arial"), 9.75, true};
 
 } // namespace
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-const FontSpec ButtonFont{};
+const DesignFont ButtonFont{};
 
 // A window with one button, as a lesson's command button.
 struct ButtonWindow {

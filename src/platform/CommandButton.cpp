@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 CommandButton::CommandButton(Container& container, const QString& caption, double left, double top,
-                             double width, double height, const FontSpec& font)
+                             double width, double height, const DesignFont& font)
     : m_container(container)
     , m_caption(caption)
     , m_left(left)

@@ -2,7 +2,7 @@
 // A push button placed in twips on its container. A hidden button receives no clicks.
 
 #include "platform/Container.h"
-#include "platform/FontSpec.h"
+#include "platform/DesignFont.h"
 
 #include <QString>
 #include <functional>
@@ -12,7 +12,7 @@ class QPushButton;
 class CommandButton : public Control {
 public:
     CommandButton(Container& container, const QString& caption, double left, double top, double width,
-                  double height, const FontSpec& font);
+                  double height, const DesignFont& font);
     ~CommandButton() override;
 
     QString Caption() const { return m_caption; }
@@ -36,7 +36,7 @@ private:
     QString m_caption;
     bool m_visible = true;
     double m_left, m_top, m_width, m_height; // twips
-    FontSpec m_font;
+    DesignFont m_font;
     QPushButton* m_widget;
     std::function<void()> m_handler;
 };

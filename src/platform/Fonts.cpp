@@ -38,12 +38,12 @@ QString familyFor(const QString& designFamily)
     return QString::fromLatin1(SansFamily);
 }
 
-QFont toQFont(const FontSpec& spec, double zoom)
+QFont toQFont(const DesignFont& design, double zoom)
 {
-    QFont font(familyFor(spec.family));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points * 96.0 / 72.0 * zoom))));
-    font.setBold(spec.bold);
-    font.setStyleHint(spec.family == QLatin1String("Book Antiqua") ? QFont::Serif : QFont::SansSerif);
+    QFont font(familyFor(design.family));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(design.points * 96.0 / 72.0 * zoom))));
+    font.setBold(design.bold);
+    font.setStyleHint(design.family == QLatin1String("Book Antiqua") ? QFont::Serif : QFont::SansSerif);
     return font;
 }
 

@@ -4,7 +4,7 @@
 // and sized in pixels (96 per inch, 15 twips to a pixel) so the layout does not
 // depend on the screen's reported resolution.
 
-#include "platform/FontSpec.h"
+#include "platform/DesignFont.h"
 
 #include <QFont>
 
@@ -17,6 +17,6 @@ void install();
 // The free family that stands in for a design family.
 QString familyFor(const QString& designFamily);
 
-QFont toQFont(const FontSpec& spec, double zoom = 1.0);
+QFont toQFont(const DesignFont& design, double zoom = 1.0);
 
 } // namespace Fonts

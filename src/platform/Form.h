@@ -3,7 +3,7 @@
 // below the menu bar. Width and Height are the outer size in twips.
 
 #include "platform/Container.h"
-#include "platform/FontSpec.h"
+#include "platform/DesignFont.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 // it and move with it.
 
 #include "platform/Container.h"
-#include "platform/FontSpec.h"
+#include "platform/DesignFont.h"
 
 class QFrame;
 
@@ -20,8 +20,8 @@ public:
     double Height() const { return m_height; }
 
     // The font its controls show their captions in.
-    const FontSpec& font() const { return m_font; }
-    void SetFont(const FontSpec& font) { m_font = font; }
+    const DesignFont& font() const { return m_font; }
+    void SetFont(const DesignFont& font) { m_font = font; }
 
     // Where the frame stands, in screen pixels, while zoomed; the window
     // decides, since its Left and Top only hold at the design size.
@@ -35,7 +35,7 @@ public:
 private:
     Container& m_parent;
     double m_left, m_top, m_width, m_height; // twips
-    FontSpec m_font;
+    DesignFont m_font;
     int m_zoomedX = 0, m_zoomedY = 0;
     QFrame* m_widget;
 };

@@ -136,7 +136,7 @@ void Label::SetBorder(bool singleLine)
         fit();
 }
 
-void Label::SetFont(const FontSpec& font)
+void Label::SetFont(const DesignFont& font)
 {
     m_font = font;
     m_fontZoom = m_container.zoom();

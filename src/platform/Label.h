@@ -7,7 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Container.h"
-#include "platform/FontSpec.h"
+#include "platform/DesignFont.h"
 
 #include <QString>
 
@@ -42,7 +42,7 @@ public:
     void SetAutoSize(bool autoSize);
     void SetCentred(bool centred);
     void SetBorder(bool singleLine);
-    void SetFont(const FontSpec& font);
+    void SetFont(const DesignFont& font);
     void SetOpaque(bool opaque);
 
     // Re-places the widget after its container moved, rescaled or zoomed.
@@ -65,6 +65,6 @@ private:
     bool m_centred = false;
     bool m_border = false;
     bool m_opaque = true;
-    FontSpec m_font;
+    DesignFont m_font;
     double m_fontZoom = 1.0;
 };

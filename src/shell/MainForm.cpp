@@ -14,9 +14,9 @@
 
 namespace {
 
-const FontSpec FrameFont{QStringLiteral("MS Sans Serif"), 8.25, false};
-const FontSpec ClockFont{QStringLiteral("Arial"), 9.75, true};
-const FontSpec CommentFont{QStringLiteral("Book Antiqua"), 12, true};
+const DesignFont FrameFont{QStringLiteral("MS Sans Serif"), 8.25, false};
+const DesignFont ClockFont{QStringLiteral("Arial"), 9.75, true};
+const DesignFont CommentFont{QStringLiteral("Book Antiqua"), 12, true};
 const Color DesignBackColor(255, 255, 192);
 
 // The clock labels: container (0 strip, 1 picture) and design place in twips.

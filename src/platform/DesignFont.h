@@ -4,7 +4,7 @@
 
 #include <QString>
 
-struct FontSpec {
+struct DesignFont {
     QString family = QStringLiteral("MS Sans Serif");
     double points = 8.25;
     bool bold = false;
