@@ -31,6 +31,7 @@ CommandButton::CommandButton(Container& container, const QString& caption, doubl
 CommandButton::~CommandButton()
 {
     m_container.detach(this);
+    delete m_widget; // its click handler refers to this button
 }
 
 void CommandButton::SetCaption(const QString& caption)

@@ -20,6 +20,7 @@ Frame::Frame(Container& parent, double left, double top, double width, double he
 Frame::~Frame()
 {
     m_parent.detach(this);
+    delete m_widget;
 }
 
 void Frame::SetLeft(double left)

@@ -38,7 +38,7 @@ Label::Label(Container& container)
 Label::~Label()
 {
     m_container.detach(this);
-    // The widget belongs to its container's widget and goes with it.
+    delete m_widget;
 }
 
 void Label::SetCaption(const QString& caption)

@@ -14,7 +14,6 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         m_surface.setChangedHandler([this] { update(); });
     }
-    ~View() override { m_surface.setChangedHandler(nullptr); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -41,9 +40,13 @@ PictureBox::PictureBox(Container& parent, double left, double top, double width,
     setZoom(parent.zoom());
 }
 
+// Controls go before the container they stand on, so the view and the labels
+// on it are gone with the picture, and the surface calls no view any more.
 PictureBox::~PictureBox()
 {
     m_parent.detach(this);
+    m_surface.setChangedHandler(nullptr);
+    delete m_view;
 }
 
 QWidget* PictureBox::host() const
