@@ -41,6 +41,8 @@ struct Result {
     QString output;      // everything, for the failure message
 
     bool has(const QString& marker) const { return markers.contains(marker); }
+    // Ended by itself, normally, with status 0.
+    bool exitedCleanly() const { return finished && status == QProcess::NormalExit && exitCode == 0; }
 };
 
 // Runs Suite.DISABLED_name of this binary with KESTRAVO_CHILD=name. The

@@ -48,6 +48,25 @@ struct ButtonWindow {
     }
 };
 
+// Gets a test out of a paused pump that never returns, so it fails (with
+// "rescued" in its log) instead of hanging.
+class Rescue {
+public:
+    explicit Rescue(std::vector<std::string>& log)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [&log] {
+            log.push_back("rescued");
+            EventPump::instance().setPaused(false);
+        });
+        m_timer.start(10000);
+    }
+    void stop() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
 class Pump : public ::testing::Test {
 protected:
     EventPump& pump = EventPump::instance();
@@ -109,14 +128,7 @@ TEST_F(Pump, ClickRunsItsCommandInsideTheFrameThatFindsIt)
 TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 {
     std::vector<std::string> log;
-    // Gets the test out of a pump that never returns, so it fails instead of hanging.
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        log.push_back("rescued");
-        pump.setPaused(false);
-    });
-    rescue.start(10000);
+    Rescue rescue(log);
 
     pump.setPaused(true);
     ASSERT_TRUE(pump.paused());
@@ -152,13 +164,7 @@ TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 TEST_F(Pump, AStepWhileRunningIsNotSavedForLater)
 {
     std::vector<std::string> log;
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        log.push_back("rescued");
-        pump.setPaused(false);
-    });
-    rescue.start(10000);
+    Rescue rescue(log);
 
     pump.step(); // not paused: nothing to let through
     pump.setPaused(true);
@@ -180,13 +186,7 @@ TEST_F(Pump, CommandsRunWhilePaused)
         log.push_back("command");
         pump.setPaused(false);
     });
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        log.push_back("rescued");
-        pump.setPaused(false);
-    });
-    rescue.start(10000);
+    Rescue rescue(log);
 
     pump.setPaused(true);
     QTimer::singleShot(20, [&] { w.postClick(); });
@@ -246,9 +246,7 @@ TEST(PumpChild, DISABLED_QuitFromANestedCommand)
 TEST(PumpEnds, QuitDuringANestedLoopEndsEverythingAtOnce)
 {
     const child::Result r = child::run("PumpChild", "QuitFromANestedCommand");
-    ASSERT_TRUE(r.finished) << r.output.toStdString();
-    EXPECT_EQ(r.status, QProcess::NormalExit) << r.output.toStdString();
-    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    ASSERT_TRUE(r.exitedCleanly()) << r.output.toStdString();
     const QStringList expected = {"outer 0", "outer 1", "outer 2", "outer 3", "command",
                                   "inner 0", "inner 1", "inner 2"};
     EXPECT_EQ(r.markers, expected) << r.output.toStdString();

@@ -554,9 +554,7 @@ TEST(MainWindowChild, DISABLED_CloseMainWindowWithIntroductionOpen)
 TEST(MainWindowEnds, QuitClickedDuringFramesEndsAtOnce)
 {
     const child::Result r = child::run("MainWindowChild", "QuitClickedDuringFrames");
-    ASSERT_TRUE(r.finished) << s(r.output);
-    EXPECT_EQ(r.status, QProcess::NormalExit) << s(r.output);
-    EXPECT_EQ(r.exitCode, 0) << s(r.output);
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     for (int frame = 0; frame <= 5; ++frame)
         EXPECT_TRUE(r.has(QStringLiteral("frame %1").arg(frame))) << frame << "\n" << s(r.output);
     EXPECT_TRUE(r.has("click")) << s(r.output);
@@ -568,9 +566,7 @@ TEST(MainWindowEnds, QuitClickedDuringFramesEndsAtOnce)
 TEST(MainWindowEnds, ClosingTheMainWindowAloneEndsTheProgram)
 {
     const child::Result r = child::run("MainWindowChild", "CloseMainWindowAlone");
-    ASSERT_TRUE(r.finished) << s(r.output);
-    EXPECT_EQ(r.status, QProcess::NormalExit) << s(r.output);
-    EXPECT_EQ(r.exitCode, 0) << s(r.output);
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     EXPECT_TRUE(r.has("closing")) << s(r.output);
     EXPECT_FALSE(r.has("still running")) << s(r.output);
     EXPECT_FALSE(r.has("event loop ended")) << s(r.output);
@@ -579,9 +575,7 @@ TEST(MainWindowEnds, ClosingTheMainWindowAloneEndsTheProgram)
 TEST(MainWindowEnds, TheIntroductionWindowKeepsTheProgramRunning)
 {
     const child::Result r = child::run("MainWindowChild", "CloseMainWindowWithIntroductionOpen");
-    ASSERT_TRUE(r.finished) << s(r.output);
-    EXPECT_EQ(r.status, QProcess::NormalExit) << s(r.output);
-    EXPECT_EQ(r.exitCode, 0) << s(r.output);
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     // Still running after the main window closed, until the last window goes.
     EXPECT_TRUE(r.has("closing main")) << s(r.output);
     EXPECT_TRUE(r.has("running: main closed, introduction shown")) << s(r.output);
