@@ -6,7 +6,7 @@
 #include <cmath>
 
 Settings::Settings()
-    : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("kestravo"),
+    : m_store(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kestravo"),
                                           QStringLiteral("kestravo")))
 {
     open();
@@ -111,5 +111,6 @@ void Settings::remove(const QString& key)
 bool Settings::save()
 {
     m_store->sync();
-    return m_store->status() == QSettings::NoError;
+    // A parse error of the file as it was read stays reported after a good write.
+    return m_store->status() != QSettings::AccessError;
 }
