@@ -28,7 +28,8 @@ void setUp()
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/kestravo-%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kestravo"));
+    // The desktop entry is named after the component id of the metainfo.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kestravo"));
     identify();
 }
 
