@@ -8,6 +8,7 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -87,8 +88,14 @@ TEST(HelpMenu, F1OpensTheGuideOnEveryLessonAndTheKeys)
         EXPECT_TRUE(text.contains(lesson)) << s(lesson);
     EXPECT_TRUE(text.contains(QStringLiteral("Pause / Reprendre"))) << "the keys come with the guide";
 
-    QTest::keyClick(guide, Qt::Key_Escape);
-    EXPECT_FALSE(guide->isVisible());
+    // Esc and Ctrl+W close it (the offscreen platform does not hand over
+    // activation by itself, a window manager does).
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        main.help->showGuide();
+        QApplication::setActiveWindow(guide);
+        QTest::keySequence(guide->browser(), key);
+        EXPECT_FALSE(guide->isVisible()) << s(key.toString());
+    }
     main.form.SetVisible(false);
 }
 

@@ -171,7 +171,7 @@ TEST(LanguageChoice, OverrideBeatsTheRememberedChoiceWhichBeatsTheLocale)
     EXPECT_EQ(s(language.chosen()), "fr") << "the override wins over the remembered en";
     EXPECT_FALSE(language.setOverride(QStringLiteral("de")));
     EXPECT_FALSE(language.setOverride(QStringLiteral("french")));
-    EXPECT_EQ(s(language.override()), "fr") << "a refused code changes nothing";
+    EXPECT_EQ(s(language.overrideCode()), "fr") << "a refused code changes nothing";
 
     language.applyChosen();
     EXPECT_EQ(s(language.current()), "fr");

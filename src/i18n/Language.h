@@ -37,7 +37,7 @@ public:
     // remembered one for this run. False (and nothing changed) when the code
     // is neither "fr" nor "en"; an empty code clears the override.
     bool setOverride(const QString& code);
-    QString override() const { return m_override; }
+    QString overrideCode() const { return m_override; }
 
     // The language to start in: the override, else the remembered choice,
     // else the one of the locale.

@@ -19,7 +19,11 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addWidget(buttons);
 
     auto* close = new QAction(this);
-    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)});
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close); // Ctrl+W, Ctrl+F4
+    keys.prepend(QKeySequence(Qt::Key_Escape));
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    close->setShortcuts(keys);
     connect(close, &QAction::triggered, this, &QWidget::close);
     addAction(close);
 
