@@ -98,7 +98,7 @@
     </message>
     <message>
         <source>Mesure d&apos;une longueur en mouvement.<byte value="xd"/>La vitesse relative des référentiels étant connue, v = 100 m/s, il suffit de mesurer le temps de passage pour déterminer la longueur du train.</source>
-        <translation>Measuring a moving length.<byte value="xd"/>Since the relative speed of the two frames is known, v = 100 m/s, timing how long the train takes to go past is enough to find its length.</translation>
+        <translation>Measuring a moving length.<byte value="xd"/>Since the relative speed of the two frames is known, v = 100&#xa0;m/s, timing how long the train takes to go past is enough to find its length.</translation>
     </message>
     <message>
         <source>Nous observons deux événements : le front du train se trouve en face de l&apos;horloge A (origine des temps), ensuite en face de l&apos;horloge B. Les voyageurs du train mesurent l&apos;intervalle de temps qui sépare les deux événements à l&apos;aide d&apos;une seule horloge : ils mesurent leur temps propre. Les observateurs à l&apos;extérieur doivent utiliser deux horloges synchronisées A et B : ils mesurent un temps impropre.</source>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Le temps impropre (5s) est supérieur au temps propre (3s) : dilatation du temps.<byte value="xd"/>Dans le référentiel des rails, on peut retrouver le temps propre si on tient compte du temps x/c que met la lumière pour parcourir la distance qui sépare les deux horloges A et B. <byte value="xd"/>Temps propre au carré : 5*5 - 4*4 = 3*3. Vitesse relative : V/c = 4 s /5 s = 0,8. </source>
-        <translation>The time measured from the rails (5 s) is longer than the proper time (3 s): time dilation.<byte value="xd"/>In the frame of the rails the proper time can be found again by taking into account the time x/c that light takes to cover the distance between the two clocks A and B.<byte value="xd"/>Proper time squared: 5² − 4² = 3². Relative speed: V/c = 4 s / 5 s = 0.8.</translation>
+        <translation>The time measured from the rails (5&#xa0;s) is longer than the proper time (3&#xa0;s): time dilation.<byte value="xd"/>In the frame of the rails the proper time can be found again by taking into account the time x/c that light takes to cover the distance between the two clocks A and B.<byte value="xd"/>Proper time squared: 5² − 4² = 3². Relative speed: V/c = 4&#xa0;s / 5&#xa0;s = 0.8.</translation>
     </message>
     <message>
         <source>Vitesse relative: V/c = 0,8.<byte value="xd"/>Les horloges de Bob et de Bill sont synchronisées. Nous considérons les événements : l&apos;horloge A se trouve en face de Bob (origine des temps), ensuite en face de Bill. <byte value="xd"/>L&apos;horloge A mesure son temps propre. </source>
@@ -114,11 +114,11 @@
     </message>
     <message>
         <source>Bob et Bill peuvent déterminer le temps propre de l&apos;horloge A :  3*3 - 2,4*2,4 = 1,8*1,8.  <byte value="xd"/>Après 3 s (réf. train) Bob se trouve en face de l&apos;horloge B qui indique 5 s tandis que Bill se trouve en face de l&apos;horloge A qui donc indique 1,8 s. Les deux événements &lt;&lt;Bob en face de B&gt;&gt; et &lt;&lt;Bill en face de A&gt;&gt; qui sont simultanés dans le référentiel du train ne le sont plus dans le référentiel des rails.</source>
-        <translation>Bob and Bill can work out the proper time of clock A: 3² − 2.4² = 1.8².<byte value="xd"/>After 3 s (train frame) Bob is level with clock B, which reads 5 s, while Bill is level with clock A, which therefore reads 1.8 s. The two events “Bob level with B” and “Bill level with A”, simultaneous in the frame of the train, are no longer simultaneous in the frame of the rails.</translation>
+        <translation>Bob and Bill can work out the proper time of clock A: 3² − 2.4² = 1.8².<byte value="xd"/>After 3&#xa0;s (train frame) Bob is level with clock B, which reads 5&#xa0;s, while Bill is level with clock A, which therefore reads 1.8&#xa0;s. The two events “Bob level with B” and “Bill level with A”, simultaneous in the frame of the train, are no longer simultaneous in the frame of the rails.</translation>
     </message>
     <message>
         <source>Quel temps indique l&apos;horloge A dans le référentiel du train si V/c = 0,8?<byte value="xd"/>Dans le référentiel du train, la distance AB est en mouvement donc contractée :  x/c = 0,8*3 s = 2,4 s.<byte value="xd"/>Ainsi, pour lire l&apos;horloge A au moment où le front du train se trouve en face de B (retenons que B indique 5 s), un deuxième voyageur doit s&apos;installer à une distance de x/c = 2,4 s du premier voyageur.</source>
-        <translation>What time does clock A show in the frame of the train if V/c = 0.8?<byte value="xd"/>In the frame of the train the distance AB is moving, so it is contracted: x/c = 0.8 × 3 s = 2.4 s.<byte value="xd"/>So, to read clock A at the moment the front of the train is level with B (remember that B reads 5 s), a second passenger must sit at a distance of x/c = 2.4 s from the first one.</translation>
+        <translation>What time does clock A show in the frame of the train if V/c = 0.8?<byte value="xd"/>In the frame of the train the distance AB is moving, so it is contracted: x/c = 0.8 × 3&#xa0;s = 2.4&#xa0;s.<byte value="xd"/>So, to read clock A at the moment the front of the train is level with B (remember that B reads 5&#xa0;s), a second passenger must sit at a distance of x/c = 2.4&#xa0;s from the first one.</translation>
     </message>
 </context>
 <context>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>Un train de cinq voitures passe devant deux horloges synchronisées A et B, distantes de 1 km. Chacune s&apos;arrête quand l&apos;avant du train passe devant elle : 10 s et 20 s, soit une vitesse de 100 m/s. Le bouton « Référentiel Train » refait la mesure depuis l&apos;intérieur d&apos;une voiture : un pylône défile devant la fenêtre et passe entre deux horloges du train distantes de 100 m en 1 s.</source>
-        <translation>A five-car train passes two synchronised clocks A and B, 1 km apart. Each clock stops when the front of the train passes it: 10 s and 20 s, hence a speed of 100 m/s. The “Train frame of reference” button repeats the measurement from inside a car: a post goes past the window and travels between two of the train&apos;s clocks, 100 m apart, in 1 s.</translation>
+        <translation>A five-car train passes two synchronised clocks A and B, 1&#xa0;km apart. Each clock stops when the front of the train passes it: 10&#xa0;s and 20&#xa0;s, hence a speed of 100&#xa0;m/s. The “Train frame of reference” button repeats the measurement from inside a car: a post goes past the window and travels between two of the train&apos;s clocks, 100&#xa0;m apart, in 1&#xa0;s.</translation>
     </message>
     <message>
         <source>Mesure d&apos;une longueur en mouvement</source>
@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>Une seule horloge, au milieu, tourne pendant que le train passe devant elle et indique 2,0 s. À 100 m/s, le train mesure donc 200 m.</source>
-        <translation>A single clock in the middle runs while the train goes past it and reads 2.0 s. At 100 m/s the train is therefore 200 m long.</translation>
+        <translation>A single clock in the middle runs while the train goes past it and reads 2.0&#xa0;s. At 100&#xa0;m/s the train is therefore 200&#xa0;m long.</translation>
     </message>
     <message>
         <source>Relativité</source>
@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>Les horloges A et B le long des rails et l&apos;horloge à l&apos;avant du train mesurent le temps entre deux événements : l&apos;avant du train en face de A, puis en face de B. A et B indiquent 5 s, l&apos;horloge du train 3 s : c&apos;est la dilatation du temps. « Interprétation » explique ce résultat, « Question » demande ce qu&apos;indique l&apos;horloge A dans le référentiel du train, et « Réf. Train » montre les mêmes événements vus du train par deux voyageurs, Bill et Bob.</source>
-        <translation>Clocks A and B beside the rails and the clock at the front of the train measure the time between two events: the front of the train level with A, then level with B. A and B read 5 s, the train&apos;s clock 3 s: this is time dilation. “Interpretation” explains the result, “Question” asks what clock A reads in the frame of the train, and “Train frame” shows the same events seen from the train by two passengers, Bill and Bob.</translation>
+        <translation>Clocks A and B beside the rails and the clock at the front of the train measure the time between two events: the front of the train level with A, then level with B. A and B read 5&#xa0;s, the train&apos;s clock 3&#xa0;s: this is time dilation. “Interpretation” explains the result, “Question” asks what clock A reads in the frame of the train, and “Train frame” shows the same events seen from the train by two passengers, Bill and Bob.</translation>
     </message>
     <message>
         <source>Encore Simultanéité</source>
