@@ -10,12 +10,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 SETUP_MODE="${KESTRAVO_SETUP:-all}"
 
-# To build and run the program.
-PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-urw-base35)
+# To build and run the program (lrelease builds the translations; Qt's own
+# translations are loaded at run time).
+PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+                  qt6-translations-l10n libgl-dev fonts-liberation fonts-urw-base35)
 
 # Everything: the program, its tests, the end-to-end test, the benchmark and
 # the package checks.
-PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+          qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
           dpkg-dev desktop-file-utils appstream lintian)
 

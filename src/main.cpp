@@ -1,4 +1,5 @@
 // KESTRAVO: lessons on fast-moving reference frames.
+#include "i18n/Language.h"
 #include "platform/Fonts.h"
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
@@ -24,10 +25,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     Application::setUp();
+    Language::instance().setOverride(commandLine.language()); // --lang, for this run only
+    Language::instance().applyChosen();
     Fonts::install();
-    // Language choice: the --lang value, "fr", "en" or empty, goes to the
-    // language set-up here, before any window is made:
-    //   Language::setOverride(commandLine.language());
     Settings settings;
     MainForm mainForm;
     RememberedState remembered(mainForm, settings);

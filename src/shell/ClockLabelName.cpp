@@ -1,6 +1,6 @@
 #include "shell/ClockLabelName.h"
 
-ClockLabelName::ClockLabelName(const QString& spoken, const QString& shown)
+ClockLabelName::ClockLabelName(const char* spoken, const QString& shown)
     : m_spoken(spoken)
     , m_shown(shown)
 {
@@ -8,27 +8,27 @@ ClockLabelName::ClockLabelName(const QString& spoken, const QString& shown)
 
 ClockLabelName ClockLabelName::letter(const QString& letter)
 {
-    return {tr("Horloge %1").arg(letter), letter};
+    return {QT_TR_NOOP("Horloge %1"), letter};
 }
 
 ClockLabelName ClockLabelName::person(const QString& name)
 {
-    return {tr("Horloge de %1").arg(name), name};
+    return {QT_TR_NOOP("Horloge de %1"), name};
 }
 
 ClockLabelName ClockLabelName::trainClock()
 {
-    return {tr("Horloge du train"), QString()};
+    return {QT_TR_NOOP("Horloge du train"), QString()};
 }
 
 ClockLabelName ClockLabelName::onlyClock()
 {
-    return {tr("Horloge"), QString()};
+    return {QT_TR_NOOP("Horloge"), QString()};
 }
 
 ClockLabelName ClockLabelName::distance()
 {
-    return {tr("Distance entre les horloges"), QString()};
+    return {QT_TR_NOOP("Distance entre les horloges"), QString()};
 }
 
 QString ClockLabelName::operator()(const QString& caption) const
@@ -40,8 +40,9 @@ QString ClockLabelName::operator()(const QString& caption) const
         else if (reading.startsWith(m_shown + QLatin1Char(' ')))
             reading = reading.mid(m_shown.size() + 1).trimmed();
     }
+    const QString spoken = m_shown.isEmpty() ? tr(m_spoken) : tr(m_spoken).arg(m_shown);
     if (reading.isEmpty())
-        return m_spoken;
+        return spoken;
     //: A clock's name, then what its label shows: "Horloge A : 10 s".
-    return tr("%1 : %2").arg(m_spoken, reading);
+    return tr("%1 : %2").arg(spoken, reading);
 }

@@ -27,8 +27,10 @@ public:
     QString operator()(const QString& caption) const;
 
 private:
-    ClockLabelName(const QString& spoken, const QString& shown);
+    ClockLabelName(const char* spoken, const QString& shown);
 
-    QString m_spoken; // the clock's name as read out
-    QString m_shown;  // the name as captions show it before a reading, or empty
+    // The clock's name as read out, translated when it is read, so the name
+    // follows a change of language; %1 is the shown name.
+    const char* m_spoken;
+    QString m_shown; // the name as captions show it before a reading, or empty
 };
