@@ -107,8 +107,8 @@ MainForm::~MainForm()
 void MainForm::buildMenus()
 {
     QMenuBar* bar = form.menuBar();
-    Menu1.add(0, bar->addAction(QStringLiteral("Introduction")));
-    QMenu* topics = bar->addMenu(QStringLiteral("Sujets"));
+    Menu1.add(0, bar->addAction(QStringLiteral("&Introduction")));
+    QMenu* topics = bar->addMenu(QStringLiteral("&Sujets"));
     Menu1.add(1, topics->menuAction());
     Menu2.add(0, topics->addAction(QStringLiteral("Mesure de la vitesse relative")));
     Menu2.add(1, topics->addAction(QStringLiteral("Mesure d'une longueur en mouvement")));
