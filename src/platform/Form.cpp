@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 
@@ -182,10 +183,14 @@ void Form::setFullScreen(bool on)
 {
     if (on == fullScreen())
         return;
-    if (on)
+    if (on) {
+        m_beforeFullScreen = m_window->geometry();
         m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
-    else
+    } else {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
+        if (!(m_window->windowState() & Qt::WindowMaximized) && m_beforeFullScreen.isValid())
+            m_window->setGeometry(m_beforeFullScreen);
+    }
 }
 
 bool Form::fullScreen() const

@@ -11,6 +11,7 @@
 #include "platform/DesignFont.h"
 #include "platform/WindowFit.h"
 
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -64,6 +65,7 @@ private:
     double m_innerWidth, m_innerHeight; // twips, the client area asked for
     double m_outerWidth = 0, m_outerHeight = 0; // twips, when the outer size was set
     WindowFit::Margins m_margins{0, 0, 0, 0}; // decorations the size was last applied with
+    QRect m_beforeFullScreen;
     bool m_centred = true;
     bool m_shownOnce = false;
     bool m_applying = false;

@@ -1,13 +1,17 @@
 #include "platform/MenuKeyboard.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 
 namespace {
 
+// The keys the menu bar itself reads (Up, Down, Return) only work under a
+// style that asks for menu bar keyboard navigation.
 class KeyboardMenuStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -17,6 +21,57 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// While the bar has the keyboard: gives the focus back where it was when the
+// user leaves with Escape or has chosen an item.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QMenuBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        connect(bar, &QMenuBar::triggered, this, [this] { giveBack(); });
+    }
+
+    void enter()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != m_bar)
+            m_before = focus;
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+        m_bar->setActiveAction(m_bar->actions().isEmpty() ? nullptr : m_bar->actions().first());
+    }
+
+    void giveBack()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (m_before && (!focus || focus == m_bar))
+            m_before->setFocus(Qt::MenuBarFocusReason);
+        m_before = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_bar->setActiveAction(nullptr);
+            giveBack();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10
+            && m_bar->hasFocus()) {
+            m_bar->setActiveAction(nullptr);
+            giveBack();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_bar;
+    QPointer<QWidget> m_before;
 };
 
 } // namespace
@@ -29,22 +84,11 @@ void enable(QMenuBar* bar)
     style->setParent(bar);
     bar->setStyle(style);
 
+    auto* keeper = new FocusKeeper(bar);
     auto* f10 = new QAction(bar);
     f10->setShortcut(Qt::Key_F10);
-    f10->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(f10, &QAction::triggered, bar, [bar] { toggle(bar); });
+    QObject::connect(f10, &QAction::triggered, keeper, [keeper] { keeper->enter(); });
     bar->window()->addAction(f10);
-}
-
-// The menu bar enters its keyboard state when Alt is pressed and released
-// with nothing in between; Qt offers no other way in, so F10 plays exactly that.
-void toggle(QMenuBar* bar)
-{
-    QWidget* window = bar->window();
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(window, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &release);
 }
 
 } // namespace MenuKeyboard
