@@ -141,8 +141,8 @@ void Form::applySize()
         m_window->move(client.x - margins.left, client.y - margins.top);
     // Lay the window out now, so the inner area has its size before it shows.
     if (QLayout* layout = m_window->layout()) {
+        layout->invalidate();
         layout->activate();
-        layout->setGeometry(m_window->rect());
     }
     m_applying = false;
 }
