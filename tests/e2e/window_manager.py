@@ -58,8 +58,9 @@ class Desktop:
         return self.report.check(f"[{self.label}] {name}", ok, detail)
 
     def key(self, *keys):
+        """Keys typed into the window, a moment apart so an opening menu can take them."""
         self.x.tool("xdotool", "windowactivate", "--sync", str(self.window), check=False)
-        self.x.tool("xdotool", "key", "--clearmodifiers", *keys)
+        self.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
 
     def client(self):
         info = self.x.window_info(self.window)
@@ -231,8 +232,10 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
             d.x.click(origin[0] + b["x"] + b["w"] // 2, origin[1] + b["y"] + b["h"] // 2)
             d.x.move(5, 795)
 
-        # F10, Right to "Sujets", Down into it, Down twice to "Relativité", Return.
-        d.key("F10", "Right", "Down", "Down", "Down", "Return")
+        # F10, Right to "Sujets"; Down opens it on "Mesure d'une longueur" (the
+        # menu takes the same key press and moves on from its first item), one
+        # more Down to "Relativité", Return.
+        d.key("F10", "Right", "Down", "Down", "Return")
         if not frame_is("F10 and the arrow keys choose \"Relativité\"; it plays to its end", "dilation",
                         3.0 * 1017 / 60 + 15):
             return
