@@ -16,6 +16,10 @@
         <translation>Next frame</translation>
     </message>
     <message>
+        <source>Plein écran</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
         <source>Plus lent</source>
         <translation>Slower</translation>
     </message>
@@ -411,12 +415,12 @@
         <translation>Lesson commentary</translation>
     </message>
     <message>
-        <source>Introduction</source>
-        <translation>Introduction</translation>
+        <source>&amp;Introduction</source>
+        <translation>&amp;Introduction</translation>
     </message>
     <message>
-        <source>Sujets</source>
-        <translation>Topics</translation>
+        <source>&amp;Sujets</source>
+        <translation>&amp;Topics</translation>
     </message>
     <message>
         <source>Mesure de la vitesse relative</source>
