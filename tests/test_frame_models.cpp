@@ -10,6 +10,7 @@
 #include "models/SimultaneityModel.h"
 #include "models/TimeDilationModel.h"
 #include "models/TrainReferenceModel.h"
+#include "scene/Clocks.h"
 #include "shell/MainForm.h"
 
 #include <QPushButton>
@@ -157,6 +158,78 @@ TEST_F(FrameModels, TrainReference)
             [&] { QTest::mouseClick(main.cmdRefTrain.widget(), Qt::LeftButton); });
     EXPECT_FALSE(model.running());
 }
+
+// --- When the hands start ---
+
+// The black pixels well inside a running clock's face: the hand alone, since
+// the magenta fill covers whatever lies behind the face.
+std::vector<bool> handMask(const DrawingSurface& s, int X, int Y)
+{
+    std::vector<bool> mask;
+    for (int dy = -16; dy <= 16; ++dy)
+        for (int dx = -16; dx <= 16; ++dx)
+            if (dx * dx + dy * dy <= 16 * 16)
+                mask.push_back(s.colorAt(X + dx, Y + dy) == Color(0, 0, 0));
+    return mask;
+}
+
+std::vector<bool> handMaskAt(int X, int Y, float degrees)
+{
+    StartUpSurface lone(777, 380);
+    Clocks().Clock(lone, num::Int16(X), num::Int16(Y), num::degreesToRadians(degrees), num::FlagFalse);
+    return handMask(lone, X, Y);
+}
+
+struct HandCase {
+    const char* name;
+    std::function<void(MainForm&)> before; // played before the frames are counted
+    std::function<void(MainForm&)> play;
+    long frame;
+    int X, Y;
+    float degrees;            // where the hand points in that frame
+    std::vector<float> wrong; // where a hand that started a frame too early or too late, or waited, would point
+};
+
+void PrintTo(const HandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HandStart : public FrameModels, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(HandStart, TheHandShowsTheTurnsSinceItsStart)
+{
+    const HandCase& c = GetParam();
+    for (float w : c.wrong)
+        ASSERT_NE(handMaskAt(c.X, c.Y, c.degrees), handMaskAt(c.X, c.Y, w)) << "frame " << c.frame << " cannot tell "
+                                                                           << c.degrees << " from " << w;
+    if (c.before)
+        c.before(main);
+    TopicProbe probe;
+    bool looked = false;
+    probe.at(c.frame, [&] {
+        looked = true;
+        EXPECT_TRUE(handMask(main.MainPicture.surface(), c.X, c.Y) == handMaskAt(c.X, c.Y, c.degrees));
+    });
+    c.play(main);
+    EXPECT_TRUE(looked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, HandStart,
+    ::testing::Values(
+        // The clocks run before the train or the post reaches them.
+        HandCase{"RailsClockARunsFromTheFirstFrame", nullptr, [](MainForm& m) { m.Menu2.Click(0); }, 45, 60, 20, 45, {90}},
+        HandCase{"RailsClockBRunsFromTheFirstFrame", nullptr, [](MainForm& m) { m.Menu2.Click(0); }, 45, 717, 20, 45, {90}},
+        HandCase{"TrainClockBRunsFromTheFirstFrame", [](MainForm& m) { m.Menu2.Click(0); },
+                 [](MainForm& m) { QTest::mouseClick(m.cmdTrain.widget(), Qt::LeftButton); }, 45, 717, 20, 45, {90}},
+        // The front passes A in frame 360; the hands first move in 361, two
+        // degrees a frame, so frame 389 shows 29 steps.
+        HandCase{"TimeDilationNoHandMovesAsTheFrontPassesA", nullptr, [](MainForm& m) { m.Menu2.Click(2); }, 389, 60, 20,
+                 90 - 2 * 29, {90 - 2 * 30, 90 - 2 * 28}},
+        HandCase{"TimeDilationClockBLikewise", nullptr, [](MainForm& m) { m.Menu2.Click(2); }, 389, 717, 20, 90 - 2 * 29,
+                 {90 - 2 * 30, 90 - 2 * 28}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SignalCase {
     const char* name;
