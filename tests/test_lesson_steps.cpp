@@ -27,18 +27,26 @@ void click(CommandButton& button)
     QTest::mouseClick(button.widget(), Qt::LeftButton);
 }
 
+// The time-dilation lesson and its buttons up to "Question".
+void timeDilationThroughTheQuestion(MainForm& m)
+{
+    m.Menu2.Click(2);
+    click(m.cmdTimeDelation);
+    click(m.cmdQuestion);
+}
+
+void trainReference(MainForm& m)
+{
+    timeDilationThroughTheQuestion(m);
+    click(m.cmdRefTrain);
+}
+
 class LessonSteps : public ::testing::Test {
 protected:
     void showWindow()
     {
         main.form.SetVisible(true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.form.window()));
-    }
-    void timeDilationThroughTheQuestion()
-    {
-        main.Menu2.Click(2);
-        click(main.cmdTimeDelation);
-        click(main.cmdQuestion);
     }
     std::vector<CommandButton*> lessonButtons()
     {
@@ -53,7 +61,7 @@ protected:
 TEST_F(LessonSteps, InterpretationAfterTheQuestionShowsItsTextAgain)
 {
     showWindow();
-    timeDilationThroughTheQuestion();
+    timeDilationThroughTheQuestion(main);
     ASSERT_TRUE(main.cmdRefTrain.widget()->hasFocus());
 
     click(main.cmdTimeDelation);
@@ -163,13 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1017,
                    {false, true, false, false}},
-        ReplayCase{"TrainReferenceTwice",
-                   [](MainForm& m) {
-                       m.Menu2.Click(2);
-                       click(m.cmdTimeDelation);
-                       click(m.cmdQuestion);
-                   },
-                   [](MainForm& m) { click(m.cmdRefTrain); }, nullptr, 738, {false, false, true, true}},
+        ReplayCase{"TrainReferenceTwice", timeDilationThroughTheQuestion, [](MainForm& m) { click(m.cmdRefTrain); },
+                   nullptr, 738, {false, false, true, true}},
         ReplayCase{"RelativeVelocityFromTheTrainTwice", [](MainForm& m) { m.Menu2.Click(0); },
                    [](MainForm& m) { click(m.cmdTrain); }, nullptr, 828, {true, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -233,14 +236,7 @@ TEST_P(StageReset, KeepsThePictureTheStripColourAndTheLabelPlaces)
 
 INSTANTIATE_TEST_SUITE_P(After, StageReset,
                          ::testing::Values(ResetCase{"TimeDilation", [](MainForm& m) { m.Menu2.Click(2); }, Ground},
-                                           ResetCase{"TrainReference",
-                                                     [](MainForm& m) {
-                                                         m.Menu2.Click(2);
-                                                         click(m.cmdTimeDelation);
-                                                         click(m.cmdQuestion);
-                                                         click(m.cmdRefTrain);
-                                                     },
-                                                     PaleYellow}),
+                                           ResetCase{"TrainReference", trainReference, PaleYellow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -299,13 +295,5 @@ INSTANTIATE_TEST_SUITE_P(
         // lblTimer(3) stands on the picture over clock B's guide line.
         OverlayCase{"SkyAndGround", [](MainForm& m) { m.Menu2.Click(2); }, 500, {0, 1, 2, 3}},
         // lblTimer(3) follows clock A across the yellow wall.
-        OverlayCase{"InteriorView",
-                    [](MainForm& m) {
-                        m.Menu2.Click(2);
-                        click(m.cmdTimeDelation);
-                        click(m.cmdQuestion);
-                        click(m.cmdRefTrain);
-                    },
-                    500,
-                    {0, 1, 2, 3}}),
+        OverlayCase{"InteriorView", trainReference, 500, {0, 1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
