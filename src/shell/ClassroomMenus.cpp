@@ -1,19 +1,21 @@
 #include "shell/ClassroomMenus.h"
 
 #include "platform/EventPump.h"
+#include "shell/HandoutDialog.h"
+#include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
+#include "shell/StageImage.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -162,34 +164,31 @@ bool ClassroomMenus::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QImage ClassroomMenus::picture() const
+QImage ClassroomMenus::stage() const
 {
-    return m_main.MainPicture.surface().image().copy();
+    return StageImage(m_main).render();
 }
 
 void ClassroomMenus::copyPicture() const
 {
-    QGuiApplication::clipboard()->setImage(picture());
+    QGuiApplication::clipboard()->setMimeData(StageImage(m_main).mimeData());
 }
 
-bool ClassroomMenus::savePicture(const QString& path) const
+QString ClassroomMenus::savePicture(const QString& path) const
 {
-    return !path.isEmpty() && picture().save(path, "PNG");
+    return HandoutSaver::savePng(stage(), path);
 }
 
 void ClassroomMenus::savePictureAs()
 {
-    // Taken now, so the picture saved is the one on screen when the user asked.
-    const QImage image = picture();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString path = QFileDialog::getSaveFileName(m_main.form.window(), QStringLiteral("Enregistrer l'image"),
-                                                folder + QStringLiteral("/kestravo.png"),
-                                                QStringLiteral("Images PNG (*.png)"));
-    if (path.isEmpty())
+    // Taken now, so what is saved is the stage on screen when the user asked.
+    const QImage image = stage();
+    QWidget* window = m_main.form.window();
+    const HandoutDialog::Choice choice = HandoutDialog::ask(window);
+    if (choice.path.isEmpty())
         return; // cancelled: nothing is written
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        path += QStringLiteral(".png");
-    if (!image.save(path, "PNG"))
-        QMessageBox::warning(m_main.form.window(), QStringLiteral("Enregistrer l'image"),
-                             QStringLiteral("L'image n'a pas pu être enregistrée dans\n%1").arg(path));
+    const QString failure = HandoutSaver::savePng(image, choice.path);
+    if (!failure.isEmpty())
+        QMessageBox::warning(window, HandoutDialog::tr("Enregistrer l'image"),
+                             HandoutDialog::tr("L'image n'a pas été enregistrée.") + QStringLiteral("\n") + failure);
 }
