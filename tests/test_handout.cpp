@@ -6,6 +6,7 @@
 #include "shell/HandoutDialog.h"
 #include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
+#include "shell/PictureSvg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,13 +22,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -422,4 +427,47 @@ TEST_F(Handout, AFailedSaveDuringALessonShowsWhyAndTheLessonGoesOn)
     EXPECT_EQ(probe.frames(), 1365) << "the lesson played to its end";
     EXPECT_EQ(main.lblTimer(0).Caption(), "2,0 s");
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// The SVG of the picture draws what the surface shows, and carries the clock
+// label lying on the picture as text.
+TEST_F(Handout, TheSvgOfThePictureDrawsWhatTheSurfaceShows)
+{
+    main.Menu2.Click(2);
+    ASSERT_EQ(main.lblTimer(3).Caption(), "3 s");
+    const QByteArray svg = PictureSvg(main.MainPicture).render();
+    EXPECT_TRUE(svg.contains(">3 s<")) << "the train clock's reading as text";
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 777, 380));
+    QImage drawn(777, 380, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        renderer.render(&p);
+    }
+    const QImage shown = rgb(main.MainPicture.surface().image());
+    // Away from the label, the surface's colours but for the smoothed edges
+    // of the vector shapes.
+    const QRect label =
+        boxIn(shown, main.lblTimer(3).widget()).translated(-boxIn(shown, main.MainPicture.host()).topLeft());
+    int close = 0, compared = 0;
+    double difference = 0;
+    for (int y = 0; y < 380; ++y)
+        for (int x = 0; x < 777; ++x) {
+            if (label.adjusted(-2, -2, 2, 2).contains(x, y))
+                continue;
+            const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+            const int d[3] = {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))};
+            ++compared;
+            close += std::max({d[0], d[1], d[2]}) <= 4;
+            difference += (d[0] + d[1] + d[2]) / 3.0;
+        }
+    EXPECT_GT(close, compared * 99 / 100) << close << " of " << compared << " pixels alike";
+    EXPECT_LT(difference / compared, 1.0) << "mean difference per channel";
+    // The label is drawn too: its text is dark on white where it lies.
+    EXPECT_GE(darkPixels(drawn, label), 10);
 }

@@ -4,6 +4,7 @@
 #include "shell/HandoutDialog.h"
 #include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
+#include "shell/PictureSvg.h"
 #include "shell/StageImage.h"
 
 #include <QAction>
@@ -187,7 +188,9 @@ void ClassroomMenus::savePictureAs()
     const HandoutDialog::Choice choice = HandoutDialog::ask(window);
     if (choice.path.isEmpty())
         return; // cancelled: nothing is written
-    const QString failure = HandoutSaver::savePng(image, choice.path);
+    const QByteArray data = choice.format == HandoutDialog::Format::Svg ? PictureSvg(m_main.MainPicture).render()
+                                                                         : HandoutSaver::png(image);
+    const QString failure = HandoutSaver::write(data, choice.path);
     if (!failure.isEmpty())
         QMessageBox::warning(window, HandoutDialog::tr("Enregistrer l'image"),
                              HandoutDialog::tr("L'image n'a pas été enregistrée.") + QStringLiteral("\n") + failure);

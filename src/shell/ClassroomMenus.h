@@ -1,8 +1,8 @@
 #pragma once
 // The classroom menus of the main window: "Animation" (pause, single step,
 // speed) and "Affichage" (zoom of the whole frame, copy and save of the
-// stage). The lessons know nothing of them: pacing lives in the event pump
-// and zoom in the controls.
+// stage, or of the picture as SVG). The lessons know nothing of them: pacing
+// lives in the event pump and zoom in the controls.
 
 #include <QObject>
 #include <QString>
