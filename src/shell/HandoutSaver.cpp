@@ -19,6 +19,12 @@ long nameMax(const QString& folder)
 
 constexpr int TemporarySuffix = 7; // ".XXXXXX" added by the temporary file
 
+// The system's own words on a failure, in brackets, when it gave any.
+QString detail(const QFileDevice& file)
+{
+    return file.error() == QFileDevice::NoError ? QString() : QStringLiteral(" (%1)").arg(file.errorString());
+}
+
 } // namespace
 
 QString HandoutSaver::write(const QByteArray& data, const QString& path)
@@ -30,23 +36,23 @@ QString HandoutSaver::write(const QByteArray& data, const QString& path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return cannotCreate(path, file.errorString());
+        return cannotCreate(path, detail(file));
 
     const QFileInfo target(path);
     const QString kept = target.exists()
         ? QStringLiteral("\n") + tr("Le fichier « %1 » déjà présent n'a pas été modifié.").arg(target.fileName())
         : QString();
     if (file.write(data) != data.size()) {
-        const QString detail = file.errorString();
+        const QString why = detail(file);
         file.cancelWriting();
-        return tr("L'écriture de « %1 » a échoué : le disque est peut-être plein (%2).").arg(path, detail) + kept;
+        return tr("L'écriture de « %1 » a échoué : le disque est peut-être plein%2.").arg(path, why) + kept;
     }
     // The file gets its name only now, so a name the folder refuses fails here.
     if (!file.commit()) {
         if (nameTooLong(target))
             return tooLong(target) + kept;
-        return tr("L'écriture de « %1 » n'a pas pu être achevée : le disque est peut-être plein (%2).")
-                   .arg(path, file.errorString())
+        return tr("L'écriture de « %1 » n'a pas pu être achevée : le disque est peut-être plein%2.")
+                   .arg(path, detail(file))
             + kept;
     }
     return QString();
@@ -67,7 +73,7 @@ QString HandoutSaver::cannotCreate(const QString& path, const QString& detail)
         return tr("« %1 » n'est pas un dossier.").arg(QDir::toNativeSeparators(folder));
     if (nameTooLong(target))
         return tooLong(target);
-    return tr("Impossible d'écrire dans le dossier « %1 » (%2).").arg(QDir::toNativeSeparators(folder), detail);
+    return tr("Impossible d'écrire dans le dossier « %1 »%2.").arg(QDir::toNativeSeparators(folder), detail);
 }
 
 bool HandoutSaver::nameTooLong(const QFileInfo& target)

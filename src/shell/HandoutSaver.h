@@ -22,6 +22,7 @@ public:
     static QString savePng(const QImage& image, const QString& path);
 
 private:
+    // detail: the system's words, " (…)", or empty.
     static QString cannotCreate(const QString& path, const QString& detail);
     static bool nameTooLong(const QFileInfo& target);
     static QString tooLong(const QFileInfo& target);
