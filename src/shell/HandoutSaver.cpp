@@ -9,15 +9,16 @@
 
 namespace {
 
-// The longest file name the folder takes, in bytes; the temporary file
-// beside the target needs a few more than the name itself.
+// The longest file name the folder takes, in bytes.
 long nameMax(const QString& folder)
 {
     const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
     return max > 0 ? max : NAME_MAX;
 }
 
-constexpr int TemporarySuffix = 7; // ".XXXXXX" added by the temporary file
+// What a named temporary file beside the target adds to its name (where the
+// system offers no unnamed one).
+constexpr int TemporarySuffix = 7; // ".XXXXXX"
 
 // The system's own words on a failure, in brackets, when it gave any.
 QString detail(const QFileDevice& file)
@@ -49,7 +50,7 @@ QString HandoutSaver::write(const QByteArray& data, const QString& path)
     }
     // The file gets its name only now, so a name the folder refuses fails here.
     if (!file.commit()) {
-        if (nameTooLong(target))
+        if (nameTooLong(target, 0))
             return tooLong(target) + kept;
         return tr("L'écriture de « %1 » n'a pas pu être achevée : le disque est peut-être plein%2.")
                    .arg(path, detail(file))
@@ -71,14 +72,14 @@ QString HandoutSaver::cannotCreate(const QString& path, const QString& detail)
         return tr("« %1 » est un dossier.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
     if (!folderInfo.isDir())
         return tr("« %1 » n'est pas un dossier.").arg(QDir::toNativeSeparators(folder));
-    if (nameTooLong(target))
+    if (nameTooLong(target, TemporarySuffix))
         return tooLong(target);
     return tr("Impossible d'écrire dans le dossier « %1 »%2.").arg(QDir::toNativeSeparators(folder), detail);
 }
 
-bool HandoutSaver::nameTooLong(const QFileInfo& target)
+bool HandoutSaver::nameTooLong(const QFileInfo& target, int extra)
 {
-    return QFile::encodeName(target.fileName()).size() + TemporarySuffix > nameMax(target.absolutePath());
+    return QFile::encodeName(target.fileName()).size() + extra > nameMax(target.absolutePath());
 }
 
 QString HandoutSaver::tooLong(const QFileInfo& target)

@@ -24,6 +24,7 @@ public:
 private:
     // detail: the system's words, " (…)", or empty.
     static QString cannotCreate(const QString& path, const QString& detail);
-    static bool nameTooLong(const QFileInfo& target);
+    // With extra bytes added to the name, as a temporary file's name has.
+    static bool nameTooLong(const QFileInfo& target, int extra);
     static QString tooLong(const QFileInfo& target);
 };
