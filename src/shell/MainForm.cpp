@@ -241,6 +241,7 @@ void MainForm::ResetScene()
     for (int index = 0; index <= 4; ++index) {
         lblTimer(index).SetCaption(QString());
         lblTimer(index).SetVisible(false);
+        lblTimer(index).SetAccessibleNaming(nullptr); // each lesson names the clocks it shows
     }
     pictLabels.surface().Clear();
     lblComments.SetCaption(QString());

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -33,6 +34,9 @@ void MainForm::TimeDilation()
     lblTimer(1).SetLeft(xB);
     lblTimer(3).SetLeft(xB);
     lblTimer(3).SetTop(120);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
+    lblTimer(3).SetAccessibleNaming(ClockLabelName::trainClock());
     const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
     lblTimer(2).SetLeft(static_cast<double>((xA + xB) / 2 - w / 2));
     for (int i = 0; i <= 3; ++i) {
