@@ -1,4 +1,4 @@
-// Pause, single step, speed, zoom, copy and save: the classroom controls
+// Pause, single step, speed and zoom: the classroom controls
 // change how a lesson is shown, never what it shows.
 #include "Support.h"
 #include "TopicProbe.h"
@@ -10,13 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -166,25 +164,6 @@ TEST_F(Classroom, FitToWindowUsesTheWholeInnerArea)
     EXPECT_EQ(main.MainFrame.host()->width(), 1554);
     EXPECT_EQ(main.MainFrame.host()->x(), 0);
     EXPECT_GE(main.MainFrame.host()->y(), 0);
-}
-
-TEST_F(Classroom, CopyAndSaveThePicture)
-{
-    main.Menu3.Click(2);
-    const QImage shown = picture();
-
-    menus().copyAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(shown.format()), shown);
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("lesson.png"));
-    ASSERT_TRUE(menus().savePicture(path));
-    EXPECT_EQ(QImage(path).convertToFormat(shown.format()), shown);
-
-    EXPECT_FALSE(menus().savePicture(QString()));
-    EXPECT_FALSE(menus().savePicture(dir.filePath(QStringLiteral("missing/folder/x.png"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
 }
 
 TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)

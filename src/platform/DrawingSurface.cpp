@@ -407,6 +407,64 @@ void DrawingSurface::setZoom(double zoom)
     touched();
 }
 
+bool DrawingSurface::paintShapes(QPainter& p) const
+{
+    if (m_shapes.size() > MaxShapes)
+        return false;
+    p.save();
+    p.fillRect(QRectF(0, 0, m_pixelWidth, m_pixelHeight), QColor::fromRgb(m_backColor.argb()));
+    // A design pixel's centre, where the raster drawing puts a thin line.
+    auto centre = [](double x, double y) {
+        return QPointF(std::clamp(x, -Limit, Limit) + 0.5, std::clamp(y, -Limit, Limit) + 0.5);
+    };
+    // Whole cells from corner to corner, edges included, as fillCells covers them.
+    auto cells = [](const Shape& s) {
+        return QRectF(QPointF(std::min(s.x1, s.x2), std::min(s.y1, s.y2)),
+                      QPointF(std::max(s.x1, s.x2) + 1, std::max(s.y1, s.y2) + 1))
+            .intersected(QRectF(-Limit, -Limit, 2 * Limit, 2 * Limit));
+    };
+    for (const Shape& s : m_shapes) {
+        QPen pen(QColor::fromRgb(s.pen.argb()), s.width);
+        pen.setCapStyle(s.width == 1 ? Qt::SquareCap : Qt::RoundCap);
+        pen.setJoinStyle(s.width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(s.filled && s.kind != Shape::Arc ? QBrush(QColor::fromRgb(s.fill.argb())) : QBrush(Qt::NoBrush));
+        switch (s.kind) {
+        case Shape::Line: {
+            double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+            if (s.width != 0 && clipSegment(x1, y1, x2, y2))
+                p.drawLine(centre(x1, y1), centre(x2, y2));
+            break;
+        }
+        case Shape::FilledBox:
+            p.fillRect(cells(s), QColor::fromRgb(s.pen.argb()));
+            break;
+        case Shape::Box:
+            if (s.filled)
+                p.fillRect(cells(s), QColor::fromRgb(s.fill.argb()));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(centre(std::min(s.x1, s.x2), std::min(s.y1, s.y2)),
+                              centre(std::max(s.x1, s.x2), std::max(s.y1, s.y2))));
+            break;
+        case Shape::Ellipse:
+            p.drawEllipse(centre(s.x1, s.y1), std::min(s.rx, Limit), std::min(s.ry, Limit));
+            break;
+        case Shape::Arc: {
+            const double r = std::min(s.rx, Limit);
+            double span = s.a1 - s.a0;
+            if (span < 0)
+                span += 2 * M_PI;
+            const QPointF c = centre(s.x1, s.y1);
+            p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), toDevice(s.a0 * 180.0 / M_PI * 16.0),
+                      toDevice(span * 180.0 / M_PI * 16.0));
+            break;
+        }
+        }
+    }
+    p.restore();
+    return true;
+}
+
 const QImage& DrawingSurface::image() const
 {
     finish();

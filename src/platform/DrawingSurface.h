@@ -71,6 +71,11 @@ public:
     // Colour at a point in user units.
     Color colorAt(double x, double y) const;
 
+    // Draws the background and every shape since the last erase with another
+    // painter (an SVG one, say), in design pixels. False, with nothing drawn,
+    // when the list of shapes was cut and only the image holds the picture.
+    bool paintShapes(QPainter& painter) const;
+
     // Called once after the first change that follows each call of markShown().
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
     void markShown() { m_dirty = false; }

@@ -3,20 +3,23 @@
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
+#include "shell/HandoutDialog.h"
+#include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
+#include "shell/PictureSvg.h"
+#include "shell/StageImage.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -184,34 +187,33 @@ void ClassroomMenus::setFullScreen(bool on)
     m_fit->setChecked(m_main.MainFrame.placing().mode == StageFit::Mode::Fitted);
 }
 
-QImage ClassroomMenus::picture() const
+QImage ClassroomMenus::stage() const
 {
-    return m_main.MainPicture.surface().image().copy();
+    return StageImage(m_main).render();
 }
 
 void ClassroomMenus::copyPicture() const
 {
-    QGuiApplication::clipboard()->setImage(picture());
+    QGuiApplication::clipboard()->setMimeData(StageImage(m_main).mimeData());
 }
 
-bool ClassroomMenus::savePicture(const QString& path) const
+QString ClassroomMenus::savePicture(const QString& path) const
 {
-    return !path.isEmpty() && picture().save(path, "PNG");
+    return HandoutSaver::savePng(stage(), path);
 }
 
 void ClassroomMenus::savePictureAs()
 {
-    // Taken now, so the picture saved is the one on screen when the user asked.
-    const QImage image = picture();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString path = QFileDialog::getSaveFileName(m_main.form.window(), tr("Enregistrer l'image"),
-                                                folder + QStringLiteral("/kestravo.png"),
-                                                tr("Images PNG (*.png)"));
-    if (path.isEmpty())
+    // Taken now, so what is saved is the stage on screen when the user asked.
+    const QImage image = stage();
+    QWidget* window = m_main.form.window();
+    const HandoutDialog::Choice choice = HandoutDialog::ask(window);
+    if (choice.path.isEmpty())
         return; // cancelled: nothing is written
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        path += QStringLiteral(".png");
-    if (!image.save(path, "PNG"))
-        QMessageBox::warning(m_main.form.window(), tr("Enregistrer l'image"),
-                             tr("L'image n'a pas pu être enregistrée dans\n%1").arg(path));
+    const QByteArray data = choice.format == HandoutDialog::Format::Svg ? PictureSvg(m_main.MainPicture).render()
+                                                                         : HandoutSaver::png(image);
+    const QString failure = HandoutSaver::write(data, choice.path);
+    if (!failure.isEmpty())
+        QMessageBox::warning(window, tr("Enregistrer l'image"),
+                             tr("L'image n'a pas été enregistrée.") + QStringLiteral("\n") + failure);
 }

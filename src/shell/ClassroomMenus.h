@@ -1,8 +1,8 @@
 #pragma once
 // The classroom menus of the main window: "Animation" (pause, single step,
 // speed) and "Affichage" (zoom of the whole frame, copy and save of the
-// picture). The lessons know nothing of them: pacing lives in the event pump
-// and zoom in the controls.
+// stage, or of the picture as SVG). The lessons know nothing of them: pacing
+// lives in the event pump and zoom in the controls.
 
 #include "platform/Frame.h"
 
@@ -42,11 +42,13 @@ public:
     void zoomIn();
     void zoomOut();
 
-    // The picture as shown, at the resolution it is drawn in.
-    QImage picture() const;
+    // The whole stage as shown, for copy and save (StageImage).
+    QImage stage() const;
+    // Puts the stage image and the comment text on the clipboard.
     void copyPicture() const;
-    // Writes the picture as a PNG; false (and nothing written) when it cannot.
-    bool savePicture(const QString& path) const;
+    // Writes the stage as a PNG; an empty string, or what failed (the file
+    // under that name is then left as it was).
+    QString savePicture(const QString& path) const;
 
     // The window title for the pump's state: "KESTRAVO" while playing at the
     // normal pace, with the state added otherwise.
