@@ -11,15 +11,30 @@
 //   rss     the peak resident memory of the process so far.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
+//                  [--no-projector] [--played-only]
 //   kestravo_bench --checksums [--zoom=Z]
+//   kestravo_bench --soak [SECONDS]
 //
-// --frames-only measures the frame cost alone (for a profiler); --lesson=N
+// After the lessons at the design size come the train lessons on a window of a
+// projector's size (1920 x 1080 and 3840 x 2160) with the stage fitted to it,
+// as "Ajuster à l'écran" does; their frame cost is the sweep at the zoom the
+// picture then has. A last group runs in a child process with
+// QT_SCALE_FACTOR=2 on a 1920 x 1080 device-pixel window (--projector-only
+// --screen=WxH runs one such group alone).
+//
+// --frames-only measures the frame cost alone (for a profiler), --played-only
+// plays each lesson once unpaced through the window (likewise); --lesson=N
 // keeps only the N-th lesson of the table (from 0). --checksums prints, for
 // each lesson, a checksum of every pixel of every frame its sweep draws (the
 // picture and the strip), so a change to the drawing code can be shown to
 // leave every frame as it was (at zoom Z, 1 by default).
+// --soak cycles every command of the main window, unpaced, for SECONDS (180
+// by default) and prints the resident memory at the start, after the first
+// cycle and at the end; it fails when the growth after the first cycle
+// reaches 2 MiB (CommandSoak).
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "CommandSoak.h"
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
@@ -28,9 +43,12 @@
 #include "scene/Rockets.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QString>
 
@@ -204,9 +222,9 @@ struct FrameCost {
     int sweeps;
 };
 
-FrameCost measureFrames(const FrameSweep& sweep, double minTime)
+FrameCost measureFrames(const FrameSweep& sweep, double minTime, double zoom = 1.0)
 {
-    Stage stage;
+    Stage stage(zoom);
     auto oneSweep = [&] {
         const double t0 = now();
         for (int i = 0; i < sweep.frames; ++i) {
@@ -364,17 +382,120 @@ double argValue(int argc, char** argv, const char* name, double fallback)
     return fallback;
 }
 
+
+// The number before and after the 'x' of "--screen=WxH".
+bool screenArg(int argc, char** argv, int& width, int& height)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::sscanf(argv[i], "--screen=%dx%d", &width, &height) == 2)
+            return true;
+    return false;
+}
+
+// Seconds of "--soak [SECONDS]" or "--soak=SECONDS"; negative when not asked.
+double soakSeconds(int argc, char** argv)
+{
+    constexpr double Default = 180;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--soak") == 0)
+            return i + 1 < argc && std::atof(argv[i + 1]) > 0 ? std::atof(argv[i + 1]) : Default;
+        if (std::strncmp(argv[i], "--soak=", 7) == 0)
+            return std::atof(argv[i] + 7);
+    }
+    return -1;
+}
+
+// Lessons that show the train: the five first rows of the table.
+constexpr std::size_t TrainLessons = 5;
+
+struct Options {
+    double pacedSeconds, minTime;
+    bool framesOnly, playedOnly;
+    int only;
+};
+
+void printHeader()
+{
+    std::printf("%-26s %6s %11s %11s %11s %12s %10s %9s %9s\n", "lesson", "frames", "frame ms", "best ms",
+                "unpaced s", "unpaced ms/f", "paced cpu", "paced fps", "rss MiB");
+}
+
+// One row per lesson of the table (the first `count`), the frame sweep drawn
+// at `zoom`.
+void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count, double zoom, const Options& o)
+{
+    for (std::size_t i = 0; i < table.size() && i < count; ++i) {
+        const Lesson& lesson = table[i];
+        if (o.only >= 0 && std::size_t(o.only) != i)
+            continue;
+        if (o.playedOnly) {
+            const Played played = playUnpaced(main, lesson);
+            std::printf("%-26s %6ld %11s %11s %11.3f %12.4f\n", lesson.name, played.frames, "", "", played.seconds,
+                        played.seconds / double(played.frames) * 1e3);
+            continue;
+        }
+        const FrameCost cost = measureFrames(lesson.sweep, o.minTime, zoom);
+        if (o.framesOnly) {
+            std::printf("%-26s %6d %11.4f %11.4f\n", lesson.name, lesson.sweep.frames, cost.meanMs, cost.bestMs);
+            continue;
+        }
+        const Played played = playUnpaced(main, lesson);
+        const PacedCost paced = playPaced(main, lesson, o.pacedSeconds);
+        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %9.2f%% %9.1f %9.1f\n", lesson.name, played.frames,
+                    cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
+                    paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
+        std::fflush(stdout);
+    }
+}
+
+// The window made the size of a screen of width x height device pixels, the
+// whole of it (as in full screen, without a frame), the stage fitted to it.
+void projectorRows(MainForm& main, const std::vector<Lesson>& table, int width, int height, const Options& o)
+{
+    QMainWindow* window = main.form.window();
+    const double ratio = window->devicePixelRatioF();
+    window->resize(int(std::lround(width / ratio)), int(std::lround(height / ratio)));
+    main.classroom->fitToWindow();
+    QCoreApplication::processEvents();
+    const DrawingSurface& picture = main.MainPicture.surface();
+    const QImage& image = picture.image();
+    std::printf("fitted to %dx%d (device pixel ratio %g): stage zoom %.3f, picture %dx%d pixels\n", width, height,
+                ratio, main.MainFrame.zoom(), image.width(), image.height());
+    runRows(main, table, TrainLessons, picture.zoom(), o);
+}
+
+// The projector rows again in a child process whose screen has a device
+// pixel ratio of 2 (QT_SCALE_FACTOR=2).
+void projectorRowsAtRatio2(char** argv, const Options& o)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList args{QStringLiteral("--projector-only"), QStringLiteral("--screen=1920x1080"),
+                     QStringLiteral("--paced-seconds=%1").arg(o.pacedSeconds),
+                     QStringLiteral("--min-time=%1").arg(o.minTime), QStringLiteral("--lesson=%1").arg(o.only)};
+    if (o.framesOnly)
+        args << QStringLiteral("--frames-only");
+    if (o.playedOnly)
+        args << QStringLiteral("--played-only");
+    std::fflush(stdout);
+    child.start(QString::fromLocal8Bit(argv[0]), args);
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        std::fprintf(stderr, "kestravo_bench: the run at device pixel ratio 2 failed\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const double pacedSeconds = argValue(argc, argv, "--paced-seconds", 3.0);
-    const double minTime = argValue(argc, argv, "--min-time", 0.5);
-    const bool framesOnly = hasArg(argc, argv, "--frames-only");
+    const Options options{argValue(argc, argv, "--paced-seconds", 3.0), argValue(argc, argv, "--min-time", 0.5),
+                          hasArg(argc, argv, "--frames-only"), hasArg(argc, argv, "--played-only"), int(argValue(argc, argv, "--lesson", -1))};
     const bool checksums = hasArg(argc, argv, "--checksums");
-    const int only = int(argValue(argc, argv, "--lesson", -1));
+    const bool projectorOnly = hasArg(argc, argv, "--projector-only");
 
     QApplication app(argc, argv);
     Fonts::install();
@@ -386,29 +507,30 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    std::printf("kestravo_bench: platform %s, picture %dx%d, normal pace %.0f frames/s\n",
-                qPrintable(QGuiApplication::platformName()), Width, Height, EventPump::NormalRate);
-    std::printf("%-26s %6s %11s %11s %11s %12s %10s %9s %9s\n", "lesson", "frames", "frame ms", "best ms",
-                "unpaced s", "unpaced ms/f", "paced cpu", "paced fps", "rss MiB");
-
     MainForm main;
     main.Show();
     const std::vector<Lesson> table = lessons();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Lesson& lesson = table[i];
-        if (only >= 0 && std::size_t(only) != i)
-            continue;
-        const FrameCost cost = measureFrames(lesson.sweep, minTime);
-        if (framesOnly) {
-            std::printf("%-26s %6d %11.4f %11.4f\n", lesson.name, lesson.sweep.frames, cost.meanMs, cost.bestMs);
-            continue;
-        }
-        const Played played = playUnpaced(main, lesson);
-        const PacedCost paced = playPaced(main, lesson, pacedSeconds);
-        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %9.2f%% %9.1f %9.1f\n", lesson.name, played.frames,
-                    cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
-                    paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
-        std::fflush(stdout);
+
+    if (const double seconds = soakSeconds(argc, argv); seconds >= 0) {
+        constexpr double AllowedGrowthMiB = 2.0;
+        return CommandSoak(main).run(seconds) < AllowedGrowthMiB ? 0 : 1;
+    }
+
+    if (projectorOnly) {
+        int width = 1920, height = 1080;
+        screenArg(argc, argv, width, height);
+        projectorRows(main, table, width, height, options);
+        return 0;
+    }
+
+    std::printf("kestravo_bench: platform %s, picture %dx%d, normal pace %.0f frames/s\n",
+                qPrintable(QGuiApplication::platformName()), Width, Height, EventPump::NormalRate);
+    printHeader();
+    runRows(main, table, table.size(), 1.0, options);
+    if (!hasArg(argc, argv, "--no-projector")) {
+        projectorRows(main, table, 1920, 1080, options);
+        projectorRows(main, table, 3840, 2160, options);
+        projectorRowsAtRatio2(argv, options);
     }
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;
