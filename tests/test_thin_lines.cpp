@@ -1,9 +1,9 @@
 // The drawing surface writes one-pixel lines and solid boxes into its image
 // itself instead of asking QPainter for each (wider lines, at a zoom of 1.5 and
-// up, still go to QPainter). What it draws must be exactly
-// what QPainter draws for the same shapes: thousands of random lines (every
-// direction, short, long, zero-length, partly or wholly outside the picture)
-// and boxes, mixed with filled circles that QPainter still draws, compared
+// up, are QPainter's pixels copied from a stamp it drew once for that shape).
+// What it draws must be exactly what QPainter draws for the same shapes:
+// thousands of random lines (every direction, short, long, zero-length,
+// partly or wholly outside the picture) and boxes, mixed with filled circles that QPainter still draws, compared
 // with a plain QPainter picture of the same shapes.
 #include "Support.h"
 
@@ -145,7 +145,7 @@ TEST_P(ThinLines, RandomShapesMatchQPainterPixelForPixel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, ThinLines, ::testing::Values(1.0, 0.5, 2.0),
+INSTANTIATE_TEST_SUITE_P(Zooms, ThinLines, ::testing::Values(1.0, 0.5, 2.0, 3.0, 4.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                              return "Zoom" + std::to_string(int(info.param * 100));
                          });

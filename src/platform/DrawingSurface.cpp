@@ -167,14 +167,19 @@ QPainter& DrawingSurface::painter() const
     return *m_painter;
 }
 
+QPen DrawingSurface::devicePen(Color c, int width) const
+{
+    QPen pen(QColor::fromRgb(c.argb()), width);
+    pen.setCapStyle(width == 1 ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    return pen;
+}
+
 void DrawingSurface::setPen(Color c, int width) const
 {
     if (m_penKnown && m_penWidth == width && m_penColor == c)
         return;
-    QPen pen(QColor::fromRgb(c.argb()), width);
-    pen.setCapStyle(width == 1 ? Qt::SquareCap : Qt::RoundCap);
-    pen.setJoinStyle(width == 1 ? Qt::MiterJoin : Qt::RoundJoin);
-    painter().setPen(pen);
+    painter().setPen(devicePen(c, width));
     m_penKnown = true;
     m_penWidth = width;
     m_penColor = c;
@@ -268,6 +273,24 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     return true;
 }
 
+// A shape QPainter would draw with its anchor at `anchor`, copied from its
+// stamp: `reach` (relative to the anchor) bounds its pixels. False when the
+// stamp would be too large to keep; the caller draws the shape itself then.
+bool DrawingSurface::stamp(const ShapeStamps::Key& key, QPoint anchor, const QRect& reach, Color pen, Color fill,
+                           const std::function<void(QPainter&, QPoint)>& draw) const
+{
+    constexpr int Largest = 4096;
+    if (reach.width() > Largest || reach.height() > Largest)
+        return false;
+    if (!reach.translated(anchor).intersects(m_image.rect()))
+        return true; // nothing of it in the picture
+    for (const ShapeStamps::Run& run : m_stamps.runs(key, reach, draw)) {
+        const int y = anchor.y() + run.dy;
+        fillPixels(anchor.x() + run.left, y, anchor.x() + run.right, y, run.pen ? pen : fill);
+    }
+    return true;
+}
+
 void DrawingSurface::finish() const
 {
     if (m_painter) {
@@ -331,6 +354,14 @@ void DrawingSurface::render(const Shape& s) const
         const int w = deviceWidth(s.width);
         if (w == 1 && drawThinLine(a.x(), a.y(), b.x(), b.y(), s.pen))
             break;
+        const QPoint d = b - a;
+        const QRect reach = QRect(QPoint(std::min(0, d.x()), std::min(0, d.y())), QPoint(std::max(0, d.x()), std::max(0, d.y())))
+                                .adjusted(-w - 2, -w - 2, w + 2, w + 2);
+        if (w > 1 && stamp({Shape::Line, d.x(), d.y(), w, false}, a, reach, s.pen, s.pen, [&](QPainter& q, QPoint o) {
+                q.setPen(devicePen(Color::fromArgb(ShapeStamps::PenColour), w));
+                q.drawLine(o, o + d);
+            }))
+            break;
         setPen(s.pen, w);
         p.drawLine(a, b);
         break;
@@ -341,15 +372,26 @@ void DrawingSurface::render(const Shape& s) const
     case Shape::Box: {
         if (s.filled)
             fillCells(s.x1, s.y1, s.x2, s.y2, s.fill);
-        setPen(s.pen, deviceWidth(s.width));
-        setBrush(false, {});
+        const int w = deviceWidth(s.width);
         const QPoint a = pt(std::min(s.x1, s.x2), std::min(s.y1, s.y2));
         const QPoint b = pt(std::max(s.x1, s.x2), std::max(s.y1, s.y2));
-        p.drawRect(QRect(a.x(), a.y(), b.x() - a.x(), b.y() - a.y()));
+        const QSize size(b.x() - a.x(), b.y() - a.y());
+        const QRect reach = QRect(QPoint(0, 0), size).adjusted(-w - 2, -w - 2, w + 2, w + 2);
+        if (w > 1 && stamp({Shape::Box, size.width(), size.height(), w, false}, a, reach, s.pen, s.pen,
+                           [&](QPainter& q, QPoint o) {
+                               q.setPen(devicePen(Color::fromArgb(ShapeStamps::PenColour), w));
+                               q.setBrush(Qt::NoBrush);
+                               q.drawRect(QRect(o, size));
+                           }))
+            break;
+        setPen(s.pen, w);
+        setBrush(false, {});
+        p.drawRect(QRect(a, size));
         break;
     }
     case Shape::Ellipse: {
-        setPen(s.pen, deviceWidth(s.width));
+        const int w = deviceWidth(s.width);
+        setPen(s.pen, w);
         setBrush(s.filled, s.fill);
         const double cx = std::clamp(s.x1 * z + centre, -Limit, Limit), cy = std::clamp(s.y1 * z + centre, -Limit, Limit);
         const double rx = std::min(s.rx, Limit) * z, ry = std::min(s.ry, Limit) * z;
@@ -359,10 +401,22 @@ void DrawingSurface::render(const Shape& s) const
         // whole centre and radius in design pixels, as clocks and heads
         // have, and an ellipse, are QPainter's figures of whole pixels.
         auto isWhole = [](double v) { return v == std::floor(v); };
-        if (s.rx == s.ry && !(isWhole(s.x1) && isWhole(s.y1) && isWhole(s.rx)))
+        if (s.rx == s.ry && !(isWhole(s.x1) && isWhole(s.y1) && isWhole(s.rx))) {
             p.drawEllipse(QRectF(cx + 0.5 - rx, cy + 0.5 - ry, 2 * rx, 2 * ry));
-        else
-            p.drawEllipse(whole);
+            break;
+        }
+        const QSize size = whole.size();
+        const QRect reach = QRect(QPoint(0, 0), size).adjusted(-w - 2, -w - 2, w + 2, w + 2);
+        // A one-pixel outline is stamped only where QPainter would not clip it.
+        if ((w > 1 || m_image.rect().contains(reach.translated(whole.topLeft())))
+            && stamp({Shape::Ellipse, size.width(), size.height(), w, s.filled}, whole.topLeft(), reach, s.pen, s.fill,
+                     [&](QPainter& q, QPoint o) {
+                         q.setPen(devicePen(Color::fromArgb(ShapeStamps::PenColour), w));
+                         q.setBrush(s.filled ? QBrush(QColor::fromRgb(ShapeStamps::BrushColour)) : QBrush(Qt::NoBrush));
+                         q.drawEllipse(QRect(o, size));
+                     }))
+            break;
+        p.drawEllipse(whole);
         break;
     }
     case Shape::Arc: {

@@ -8,6 +8,7 @@
 // short list of shapes and drawn again when the zoom changes.
 
 #include "platform/Color.h"
+#include "platform/ShapeStamps.h"
 
 #include <QImage>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QPainter;
+class QPen;
 
 class DrawingSurface {
 public:
@@ -93,6 +95,9 @@ private:
     void setBrush(bool filled, Color c) const;
     bool drawThinLine(int x1, int y1, int x2, int y2, Color c) const;
     void fillPixels(int left, int top, int right, int bottom, Color c) const;
+    QPen devicePen(Color c, int width) const;
+    bool stamp(const ShapeStamps::Key& key, QPoint anchor, const QRect& reach, Color pen, Color fill,
+               const std::function<void(QPainter&, QPoint)>& draw) const;
 
     int m_pixelWidth;
     int m_pixelHeight;
@@ -110,6 +115,7 @@ private:
     mutable Color m_penColor, m_brushColor;
     mutable int m_penWidth = 0;
     mutable bool m_brushFilled = false;
+    mutable ShapeStamps m_stamps; // wide-pen shapes at the current zoom
     std::vector<Shape> m_shapes; // drawn since the last erase
     std::function<void()> m_changed;
     bool m_dirty = false;
