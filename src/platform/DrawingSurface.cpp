@@ -75,6 +75,8 @@ DrawingSurface::DrawingSurface(int pixelWidth, int pixelHeight)
     , m_image(m_pixelWidth, m_pixelHeight, QImage::Format_RGB32)
 {
     m_image.fill(QColor::fromRgb(m_backColor.argb()));
+    m_imageBack = m_backColor;
+    m_clip = m_image.rect();
 }
 
 DrawingSurface::~DrawingSurface()
@@ -104,12 +106,117 @@ void DrawingSurface::Clear()
     erase(m_backColor);
 }
 
+// The image keeps what it shows until it is next read (settle). A list that
+// was cut cannot be compared: such a picture is erased at once.
 void DrawingSurface::erase(Color c)
 {
-    m_shapes.clear();
-    finish();
-    m_image.fill(QColor::fromRgb(c.argb()));
+    if (m_pending) {
+        m_shapes.clear();
+    } else if (m_shapes.size() <= MaxShapes) {
+        m_onImage.swap(m_shapes);
+        m_shapes.clear();
+        m_pending = true;
+    } else {
+        m_shapes.clear();
+        m_shapes.shrink_to_fit();
+        finish();
+        m_image.fill(QColor::fromRgb(c.argb()));
+        m_imageBack = c;
+        m_changedAreas.add(m_image.rect());
+    }
     touched();
+}
+
+bool DrawingSurface::same(const Shape& a, const Shape& b)
+{
+    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.rx == b.rx
+        && a.ry == b.ry && a.a0 == b.a0 && a.a1 == b.a1 && a.pen == b.pen && a.width == b.width
+        && a.filled == b.filled && a.fill == b.fill;
+}
+
+// Every device pixel the shape may set, with a margin for pen widths and
+// rounding; clipped to the image.
+QRect DrawingSurface::deviceBounds(const Shape& s) const
+{
+    const double z = m_zoom;
+    const double pad = std::max(1, toDevice(s.width * z)) + z + 2;
+    double left, top, right, bottom;
+    if (s.kind == Shape::Ellipse || s.kind == Shape::Arc) {
+        left = (s.x1 - s.rx) * z, right = (s.x1 + s.rx) * z;
+        top = (s.y1 - s.ry) * z, bottom = (s.y1 + s.ry) * z;
+    } else {
+        left = std::min(s.x1, s.x2) * z, right = std::max(s.x1, s.x2) * z;
+        top = std::min(s.y1, s.y2) * z, bottom = std::max(s.y1, s.y2) * z;
+    }
+    auto at = [](double v) { return static_cast<int>(std::clamp(v, -Limit, Limit)); };
+    const QRect r(QPoint(at(std::floor(left - pad)), at(std::floor(top - pad))),
+                  QPoint(at(std::ceil(right + pad)), at(std::ceil(bottom + pad))));
+    // NaN coordinates compare false everywhere: such a shape may be anywhere.
+    if (!(left <= right && top <= bottom))
+        return m_image.rect();
+    return r.intersected(m_image.rect());
+}
+
+// Brings the image up to the shapes listed since the last erase: only the
+// areas where they differ from what the image shows are drawn again. Where
+// both lists share a run of shapes at their start and at their end, every
+// pixel outside the shapes between those runs is painted by the same shapes
+// in the same order, so it is already right.
+void DrawingSurface::settle() const
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    const std::size_t n = m_onImage.size(), m = m_shapes.size();
+    std::size_t head = 0, tail = 0;
+    while (head < n && head < m && same(m_onImage[head], m_shapes[head]))
+        ++head;
+    while (tail < n - head && tail < m - head && same(m_onImage[n - 1 - tail], m_shapes[m - 1 - tail]))
+        ++tail;
+    DamageArea area;
+    if (m_imageBack != m_backColor) {
+        area.add(m_image.rect());
+    } else {
+        for (std::size_t i = head; i < n - tail; ++i)
+            area.add(deviceBounds(m_onImage[i]));
+        for (std::size_t i = head; i < m - tail; ++i)
+            area.add(deviceBounds(m_shapes[i]));
+    }
+    m_onImage.clear();
+    m_imageBack = m_backColor;
+    for (const QRect& r : area.rects())
+        redraw(r);
+}
+
+// The background and every shape that reaches the area, drawn inside it only.
+void DrawingSurface::redraw(const QRect& area) const
+{
+    const bool whole = area == m_image.rect();
+    m_clip = area;
+    if (!whole)
+        painter().setClipRect(area);
+    fillPixels(area.left(), area.top(), area.right(), area.bottom(), m_backColor);
+    for (const Shape& s : m_shapes)
+        if (whole || deviceBounds(s).intersects(area))
+            render(s);
+    if (!whole)
+        painter().setClipping(false);
+    m_clip = m_image.rect();
+    m_changedAreas.add(area);
+}
+
+std::size_t DrawingSurface::shapeCount() const
+{
+    return m_shapes.size();
+}
+
+std::vector<QRect> DrawingSurface::takeChanges()
+{
+    settle();
+    std::vector<QRect> changed = m_changedAreas.rects();
+    m_changedAreas.clear();
+    m_dirty = false;
+    return changed;
 }
 
 void DrawingSurface::DrawLine(double x1, double y1, double x2, double y2, Color c)
@@ -148,11 +255,16 @@ void DrawingSurface::DrawArc(double x, double y, double r, Color c, double a0, d
 
 void DrawingSurface::add(const Shape& shape)
 {
+    if (m_pending && m_shapes.size() >= MaxShapes)
+        settle(); // the list is about to be cut: draw what it holds now
     if (m_shapes.size() < MaxShapes)
         m_shapes.push_back(shape);
     else if (m_shapes.size() == MaxShapes)
         m_shapes.push_back({Shape::Line, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, false, {}}); // marks the list as cut
-    render(shape);
+    if (!m_pending) {
+        render(shape);
+        m_changedAreas.add(deviceBounds(shape));
+    }
     touched();
 }
 
@@ -199,10 +311,10 @@ void DrawingSurface::setBrush(bool filled, Color c) const
 // sets, without its set-up for every rectangle. Bounds inclusive, clipped.
 void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color c) const
 {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, m_image.width() - 1);
-    bottom = std::min(bottom, m_image.height() - 1);
+    left = std::max(left, m_clip.left());
+    top = std::max(top, m_clip.top());
+    right = std::min(right, m_clip.right());
+    bottom = std::min(bottom, m_clip.bottom());
     if (left > right || top > bottom)
         return;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
@@ -242,8 +354,9 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
     uchar* bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
+    const QRect& clip = m_clip;
     auto put = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < w && y < h)
+        if (clip.contains(x, y))
             reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
     };
     if (x1 == x2 && y1 == y2) {
@@ -452,6 +565,13 @@ void DrawingSurface::setZoom(double zoom)
     m_zoom = zoom;
     m_image = QImage(toDevice(m_pixelWidth * zoom), toDevice(m_pixelHeight * zoom), QImage::Format_RGB32);
     m_image.fill(QColor::fromRgb(m_backColor.argb()));
+    // Everything is drawn afresh: a pending comparison has nothing to save.
+    m_pending = false;
+    m_onImage.clear();
+    m_imageBack = m_backColor;
+    m_clip = m_image.rect();
+    m_changedAreas.clear();
+    m_changedAreas.add(m_image.rect());
     if (m_shapes.size() > MaxShapes) {
         QPainter(&m_image).drawImage(m_image.rect(), old); // the list was cut: scale what is there
     } else {
@@ -521,6 +641,7 @@ bool DrawingSurface::paintShapes(QPainter& p) const
 
 const QImage& DrawingSurface::image() const
 {
+    settle();
     finish();
     return m_image;
 }

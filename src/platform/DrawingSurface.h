@@ -6,8 +6,14 @@
 // and renders at that size times a zoom factor, so the picture can be shown
 // larger without blurring: everything drawn since the last erase is kept as a
 // short list of shapes and drawn again when the zoom changes.
+//
+// A picture erased and drawn again each frame is mostly the same as the frame
+// before (the sky, the walls). After an erase the shapes are only listed; when
+// the image is next read, they are compared with the shapes the image shows
+// and only the areas where the two lists differ are drawn again.
 
 #include "platform/Color.h"
+#include "platform/DamageArea.h"
 #include "platform/ShapeStamps.h"
 
 #include <QImage>
@@ -78,14 +84,24 @@ public:
     // when the list of shapes was cut and only the image holds the picture.
     bool paintShapes(QPainter& painter) const;
 
-    // Called once after the first change that follows each call of markShown().
+    // Called once after the first change that follows each call of
+    // takeChanges(), which returns the areas of the image (device pixels)
+    // that changed since its last call.
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
-    void markShown() { m_dirty = false; }
+    std::vector<QRect> takeChanges();
+
+    // Shapes listed since the last erase (for tests: a surface never erased
+    // keeps no more than MaxShapes).
+    std::size_t shapeCount() const;
 
 private:
     struct Shape;
+    static bool same(const Shape& a, const Shape& b);
     void add(const Shape& shape);
     void render(const Shape& shape) const;
+    QRect deviceBounds(const Shape& shape) const;
+    void settle() const;
+    void redraw(const QRect& area) const;
     void drawThinArc(double cx, double cy, double r, double a0, double span, Color c) const;
     void erase(Color c);
     QPainter& painter() const;
@@ -117,6 +133,12 @@ private:
     mutable bool m_brushFilled = false;
     mutable ShapeStamps m_stamps; // wide-pen shapes at the current zoom
     std::vector<Shape> m_shapes; // drawn since the last erase
+    // While a redraw is pending the image still shows these, on m_imageBack.
+    mutable std::vector<Shape> m_onImage;
+    mutable bool m_pending = false;
+    mutable Color m_imageBack{255, 255, 255};
+    mutable QRect m_clip;              // device pixels the drawing may change
+    mutable DamageArea m_changedAreas; // since the last takeChanges()
     std::function<void()> m_changed;
     bool m_dirty = false;
 };

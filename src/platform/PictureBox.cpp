@@ -1,9 +1,16 @@
 #include "platform/PictureBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <cmath>
 
+// Shows the surface's image. A change to the surface posts one event; when
+// it arrives (at the next pump of events, after the frame is drawn) only the
+// areas that changed are painted again.
 class PictureBox::View : public QWidget {
 public:
     View(QWidget* parent, DrawingSurface& surface)
@@ -12,20 +19,41 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
-        m_surface.setChangedHandler([this] { update(); });
+        m_surface.setChangedHandler([this] { QCoreApplication::postEvent(this, new QEvent(changedEvent())); });
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    bool event(QEvent* e) override
+    {
+        if (e->type() != changedEvent())
+            return QWidget::event(e);
+        QRegion changed;
+        const double ratio = devicePixelRatioF();
+        for (const QRect& r : m_surface.takeChanges())
+            changed += QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio).toAlignedRect();
+        if (!changed.isEmpty())
+            repaint(changed);
+        return true;
+    }
+
+    void paintEvent(QPaintEvent* e) override
     {
         // The image is rendered at the screen's own density, so it is drawn
         // into the logical rectangle without scaling on the way.
+        const QImage& image = m_surface.image();
+        const double sx = double(image.width()) / width(), sy = double(image.height()) / height();
         QPainter p(this);
-        p.drawImage(rect(), m_surface.image());
-        m_surface.markShown();
+        for (const QRect& r : e->region())
+            p.drawImage(QRectF(r), image, QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
     }
 
 private:
+    static QEvent::Type changedEvent()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     DrawingSurface& m_surface;
 };
 
