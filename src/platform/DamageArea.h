@@ -1,8 +1,10 @@
 #pragma once
-// The parts of a picture that changed, as a few rectangles: one that touches
-// or overlaps another is merged with it, and past MaxRects they all become
-// their bounding rectangle, so the list stays short however many shapes
-// changed.
+// The parts of a picture that changed, as a few rectangles. A new rectangle
+// is merged with one it meets when their bounding rectangle is hardly larger
+// than the two (a moving train's many shapes become one rectangle, a thin
+// tall line beside it stays apart); past MaxRects the two whose merging adds
+// the least area are merged, so the list stays short however many shapes
+// changed. Rectangles may overlap.
 
 #include <QRect>
 

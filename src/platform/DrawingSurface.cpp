@@ -148,13 +148,14 @@ QRect DrawingSurface::deviceBounds(const Shape& s) const
         left = std::min(s.x1, s.x2) * z, right = std::max(s.x1, s.x2) * z;
         top = std::min(s.y1, s.y2) * z, bottom = std::max(s.y1, s.y2) * z;
     }
-    auto at = [](double v) { return static_cast<int>(std::clamp(v, -Limit, Limit)); };
-    const QRect r(QPoint(at(std::floor(left - pad)), at(std::floor(top - pad))),
-                  QPoint(at(std::ceil(right + pad)), at(std::ceil(bottom + pad))));
+    const int w = m_image.width(), h = m_image.height();
     // NaN coordinates compare false everywhere: such a shape may be anywhere.
     if (!(left <= right && top <= bottom))
-        return m_image.rect();
-    return r.intersected(m_image.rect());
+        return QRect(0, 0, w, h);
+    // Pulled into the image (an empty rectangle when wholly outside).
+    auto at = [](double v, int size) { return static_cast<int>(std::clamp(v, -1.0, double(size))); };
+    return QRect(QPoint(std::max(0, at(left - pad, w)), std::max(0, at(top - pad, h))),
+                 QPoint(std::min(w - 1, at(right + pad, w)), std::min(h - 1, at(bottom + pad, h))));
 }
 
 // Brings the image up to the shapes listed since the last erase: only the
@@ -173,6 +174,9 @@ void DrawingSurface::settle() const
         ++head;
     while (tail < n - head && tail < m - head && same(m_onImage[n - 1 - tail], m_shapes[m - 1 - tail]))
         ++tail;
+    m_bounds.resize(m);
+    for (std::size_t i = 0; i < m; ++i)
+        m_bounds[i] = deviceBounds(m_shapes[i]);
     DamageArea area;
     if (m_imageBack != m_backColor) {
         area.add(m_image.rect());
@@ -180,7 +184,7 @@ void DrawingSurface::settle() const
         for (std::size_t i = head; i < n - tail; ++i)
             area.add(deviceBounds(m_onImage[i]));
         for (std::size_t i = head; i < m - tail; ++i)
-            area.add(deviceBounds(m_shapes[i]));
+            area.add(m_bounds[i]);
     }
     m_onImage.clear();
     m_imageBack = m_backColor;
@@ -196,9 +200,12 @@ void DrawingSurface::redraw(const QRect& area) const
     if (!whole)
         painter().setClipRect(area);
     fillPixels(area.left(), area.top(), area.right(), area.bottom(), m_backColor);
-    for (const Shape& s : m_shapes)
-        if (whole || deviceBounds(s).intersects(area))
-            render(s);
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        const QRect& b = m_bounds[i];
+        if (whole || (b.left() <= area.right() && area.left() <= b.right() && b.top() <= area.bottom()
+                      && area.top() <= b.bottom()))
+            render(m_shapes[i]);
+    }
     if (!whole)
         painter().setClipping(false);
     m_clip = m_image.rect();

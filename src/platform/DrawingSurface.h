@@ -135,6 +135,7 @@ private:
     std::vector<Shape> m_shapes; // drawn since the last erase
     // While a redraw is pending the image still shows these, on m_imageBack.
     mutable std::vector<Shape> m_onImage;
+    mutable std::vector<QRect> m_bounds; // of m_shapes, while they are drawn again
     mutable bool m_pending = false;
     mutable Color m_imageBack{255, 255, 255};
     mutable QRect m_clip;              // device pixels the drawing may change
