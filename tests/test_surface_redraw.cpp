@@ -8,6 +8,7 @@
 #include "platform/DrawingSurface.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,4 +190,34 @@ TEST(DamageArea, MergesNeighboursKeepsDistantOnesAndStaysShort)
     EXPECT_TRUE(covered(QRect(400, 0, 3, 700)));
     for (int i = 0; i < 40; ++i)
         EXPECT_TRUE(covered(QRect(1000 + 200 * i, 50 * i, 10, 10))) << i;
+}
+
+// A picture drawn on frame after frame without an erase (as a lesson that
+// never clears would) keeps its shapes only up to a bound: its memory stays
+// flat however long it runs, and the image alone holds the picture beyond.
+TEST(SurfaceShapes, APictureNeverErasedHoldsBoundedMemory)
+{
+    StartUpSurface s(200, 100);
+    constexpr std::size_t Bound = 2u << 20; // bytes
+    const Color ink(0, 0, 160);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 1000; ++k)
+            s.DrawLine(k % 200, 10, k % 200, 20 + frame % 50, ink);
+        ASSERT_LT(s.shapeBytes(), Bound) << "after frame " << frame;
+    }
+    QImage svgLike(200, 100, QImage::Format_RGB32);
+    QPainter painter(&svgLike);
+    EXPECT_FALSE(s.paintShapes(painter)) << "the shapes are no longer all kept";
+    painter.end();
+    EXPECT_EQ(s.pixel(50, 85), ink);
+    s.setZoom(2.0); // the image scaled: the picture is still there
+    EXPECT_EQ(s.pixel(50, 85), ink);
+
+    // An erase starts a new list.
+    s.Clear();
+    s.DrawLine(0, 0, 199, 99, ink);
+    EXPECT_EQ(s.pixel(50, 85), StartUpSurface::Background);
+    EXPECT_LT(s.shapeBytes(), std::size_t(64) << 10);
+    painter.begin(&svgLike);
+    EXPECT_TRUE(s.paintShapes(painter));
 }

@@ -50,10 +50,6 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2)
     return true;
 }
 
-// Shapes kept since the last erase beyond which the list is dropped; a
-// surface that is never cleared then simply keeps its image on a zoom change.
-constexpr std::size_t MaxShapes = 200000;
-
 } // namespace
 
 struct DrawingSurface::Shape {
@@ -112,13 +108,12 @@ void DrawingSurface::erase(Color c)
 {
     if (m_pending) {
         m_shapes.clear();
-    } else if (m_shapes.size() <= MaxShapes) {
+    } else if (!m_cut) {
         m_onImage.swap(m_shapes);
         m_shapes.clear();
         m_pending = true;
     } else {
-        m_shapes.clear();
-        m_shapes.shrink_to_fit();
+        m_cut = false;
         finish();
         m_image.fill(QColor::fromRgb(c.argb()));
         m_imageBack = c;
@@ -212,9 +207,9 @@ void DrawingSurface::redraw(const QRect& area) const
     m_changedAreas.add(area);
 }
 
-std::size_t DrawingSurface::shapeCount() const
+std::size_t DrawingSurface::shapeBytes() const
 {
-    return m_shapes.size();
+    return (m_shapes.capacity() + m_onImage.capacity()) * sizeof(Shape) + m_bounds.capacity() * sizeof(QRect);
 }
 
 std::vector<QRect> DrawingSurface::takeChanges()
@@ -264,10 +259,18 @@ void DrawingSurface::add(const Shape& shape)
 {
     if (m_pending && m_shapes.size() >= MaxShapes)
         settle(); // the list is about to be cut: draw what it holds now
-    if (m_shapes.size() < MaxShapes)
+    if (m_cut) {
+        // only the image holds the picture until the next erase
+    } else if (m_shapes.size() < MaxShapes) {
         m_shapes.push_back(shape);
-    else if (m_shapes.size() == MaxShapes)
-        m_shapes.push_back({Shape::Line, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, false, {}}); // marks the list as cut
+    } else {
+        // Drawn on and on without an erase: from here on only the image holds
+        // the picture, and the list gives its memory back.
+        m_cut = true;
+        std::vector<Shape>().swap(m_shapes);
+        std::vector<Shape>().swap(m_onImage);
+        std::vector<QRect>().swap(m_bounds);
+    }
     if (!m_pending) {
         render(shape);
         m_changedAreas.add(deviceBounds(shape));
@@ -579,7 +582,7 @@ void DrawingSurface::setZoom(double zoom)
     m_clip = m_image.rect();
     m_changedAreas.clear();
     m_changedAreas.add(m_image.rect());
-    if (m_shapes.size() > MaxShapes) {
+    if (m_cut) {
         QPainter(&m_image).drawImage(m_image.rect(), old); // the list was cut: scale what is there
     } else {
         for (const Shape& s : m_shapes)
@@ -590,7 +593,7 @@ void DrawingSurface::setZoom(double zoom)
 
 bool DrawingSurface::paintShapes(QPainter& p) const
 {
-    if (m_shapes.size() > MaxShapes)
+    if (m_cut)
         return false;
     p.save();
     p.fillRect(QRectF(0, 0, m_pixelWidth, m_pixelHeight), QColor::fromRgb(m_backColor.argb()));

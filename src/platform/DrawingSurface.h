@@ -90,9 +90,12 @@ public:
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
     std::vector<QRect> takeChanges();
 
-    // Shapes listed since the last erase (for tests: a surface never erased
-    // keeps no more than MaxShapes).
-    std::size_t shapeCount() const;
+    // Shapes kept since the last erase at most; a surface drawn on beyond
+    // that without an erase keeps only its image (about 1.7 MB of shapes at
+    // most, where a frame of a lesson has under a thousand).
+    static constexpr std::size_t MaxShapes = 16384;
+    // Memory the lists of shapes hold now, in bytes.
+    std::size_t shapeBytes() const;
 
 private:
     struct Shape;
@@ -137,6 +140,7 @@ private:
     mutable std::vector<Shape> m_onImage;
     mutable std::vector<QRect> m_bounds; // of m_shapes, while they are drawn again
     mutable bool m_pending = false;
+    bool m_cut = false; // more than MaxShapes since the last erase
     mutable Color m_imageBack{255, 255, 255};
     mutable QRect m_clip;              // device pixels the drawing may change
     mutable DamageArea m_changedAreas; // since the last takeChanges()
