@@ -62,8 +62,27 @@ void CommandSoak::cycle()
     ClassroomMenus& view = *m.classroom;
     EventPump::instance().setPaced(false);
 
-    // Lessons, each through its menu item, then the buttons they offer.
+    // Lessons, each through its menu item, then the buttons they offer. The
+    // first one also takes the display commands and another lesson while it
+    // plays (that one nests inside it).
+    EventPump& pump = EventPump::instance();
+    long first = -1;
+    pump.setFrameHook([&](long finished) {
+        if (first < 0)
+            first = finished;
+        switch (finished - first) {
+        case 100: view.zoomInAction()->trigger(); break;
+        case 200: view.fitAction()->trigger(); break;
+        case 300: view.fullScreenAction()->trigger(); break;
+        case 400: view.copyAction()->trigger(); break;
+        case 500: view.fullScreenAction()->trigger(); break;
+        case 600: view.originalSizeAction()->trigger(); break;
+        case 700: m.Menu3.Click(1); break;
+        default: break;
+        }
+    });
     m.Menu2.Click(0);
+    pump.setFrameHook(nullptr);
     press(m.cmdTrain);
     m.Menu2.Click(1);
     m.Menu2.Click(2);

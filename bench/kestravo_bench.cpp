@@ -38,6 +38,7 @@
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
+#include "platform/ImageMemory.h"
 #include "platform/Numbers.h"
 #include "scene/Clocks.h"
 #include "scene/Rockets.h"
@@ -490,6 +491,7 @@ void projectorRowsAtRatio2(char** argv, const Options& o)
 
 int main(int argc, char** argv)
 {
+    ImageMemory::keepLargeBuffersApart(); // as the program does
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options{argValue(argc, argv, "--paced-seconds", 3.0), argValue(argc, argv, "--min-time", 0.5),

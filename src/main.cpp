@@ -1,6 +1,7 @@
 // KESTRAVO: lessons on fast-moving reference frames.
 #include "i18n/Language.h"
 #include "platform/Fonts.h"
+#include "platform/ImageMemory.h"
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
 #include "shell/LessonNumbers.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    ImageMemory::keepLargeBuffersApart();
     // Read before the application object, so that --help, --version and a
     // mistake answer without a display.
     QStringList arguments;
