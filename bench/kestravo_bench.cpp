@@ -53,8 +53,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -85,11 +83,19 @@ double cpuNow()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// The peak resident memory of this process image (VmHWM: unlike ru_maxrss it
+// starts afresh in a child that was started with exec).
 double peakRssMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return double(kib) / 1024.0;
 }
 
 // A picture and a label strip with the main window's start-up scale.
