@@ -35,14 +35,14 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
 {
     EventPump& pump = EventPump::instance();
 
-    QMenu* animation = bar->addMenu(QStringLiteral("&Animation"));
+    QMenu* animation = m_animation = bar->addMenu(QStringLiteral("&Animation"));
     m_pause = animation->addAction(QStringLiteral("Pause / Reprendre"));
     m_pause->setShortcut(Qt::Key_Space);
     m_pause->setCheckable(true);
     connect(m_pause, &QAction::triggered, [](bool paused) { EventPump::instance().setPaused(paused); });
     m_step = animation->addAction(QStringLiteral("Image suivante"));
     m_step->setShortcut(Qt::Key_Right);
-    connect(m_step, &QAction::triggered, [] { EventPump::instance().step(); });
+    connect(m_step, &QAction::triggered, [this] { m_main.timeline.stepForward(); }); // pauses first
     animation->addSeparator();
     m_slower = animation->addAction(QStringLiteral("Plus lent"));
     m_slower->setShortcuts({QKeySequence(Qt::Key_Minus)});
@@ -112,7 +112,6 @@ void ClassroomMenus::showState()
 {
     const EventPump& pump = EventPump::instance();
     m_pause->setChecked(pump.paused());
-    m_step->setEnabled(pump.paused());
     m_slower->setEnabled(pump.speedIndex() > 0);
     m_faster->setEnabled(pump.speedIndex() + 1 < EventPump::SpeedCount);
     m_main.form.SetCaption(titleFor(pump.paused(), pump.speedIndex()));

@@ -10,6 +10,7 @@
 class MainForm;
 class QAction;
 class QImage;
+class QMenu;
 class QMenuBar;
 
 class ClassroomMenus : public QObject {
@@ -17,6 +18,7 @@ public:
     ClassroomMenus(MainForm& main, QMenuBar* bar);
     ~ClassroomMenus() override;
 
+    QMenu* animationMenu() const { return m_animation; }
     QAction* pauseAction() const { return m_pause; }
     QAction* stepAction() const { return m_step; }
     QAction* slowerAction() const { return m_slower; }
@@ -55,6 +57,7 @@ private:
 
     MainForm& m_main;
     double m_zoom = 1.0;
+    QMenu* m_animation;
     QAction* m_pause;
     QAction* m_step;
     QAction* m_slower;
