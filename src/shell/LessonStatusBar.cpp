@@ -116,3 +116,8 @@ QString LessonStatusBar::positionText() const
 {
     return m_position->text();
 }
+
+QString LessonStatusBar::resumeText() const
+{
+    return m_resumes->text();
+}

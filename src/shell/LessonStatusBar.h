@@ -29,6 +29,7 @@ public:
     QString lessonText() const;
     QString stateText() const;
     QString positionText() const;
+    QString resumeText() const;
     QSlider* slider() const { return m_slider; }
 
     // "Pause" and the speed, as the status bar writes them.
