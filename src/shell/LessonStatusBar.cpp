@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
     auto* style = new JumpToClickStyle;
     style->setParent(m_slider);
     m_slider->setStyle(style);
-    m_slider->setMinimumWidth(220);
+    m_slider->setFixedWidth(220); // the same place on every screen width
     m_slider->setFocusPolicy(Qt::NoFocus); // the keys stay with the lesson's buttons
     m_slider->setAccessibleName(tr("Position dans la leçon"));
     bar->addWidget(m_lesson);
@@ -52,8 +53,19 @@ LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
     bar->addPermanentWidget(m_slider);
 
     QObject::connect(m_slider, &QSlider::valueChanged, [this](int frame) {
-        if (frame != m_timeline.frameShown() || !m_timeline.running())
-            m_timeline.seek(frame);
+        if (m_timeline.running()) {
+            if (frame != m_timeline.frameShown())
+                m_timeline.seek(frame); // only recorded: the lesson moves once its pump has control
+        } else if (!m_replayQueued) {
+            // The ended lesson plays again from the event loop, not from inside
+            // the slider's own mouse handling; it goes to where the slider is then.
+            m_replayQueued = true;
+            QTimer::singleShot(0, m_slider, [this] {
+                m_replayQueued = false;
+                if (!m_timeline.running())
+                    m_timeline.seek(m_slider->value());
+            });
+        }
     });
     m_timeline.onChanged([this] { refresh(); });
     EventPump::instance().addStateListener(this, [this] { refresh(); });

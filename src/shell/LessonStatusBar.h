@@ -31,6 +31,7 @@ public:
     QString positionText() const;
     QString resumeText() const;
     QSlider* slider() const { return m_slider; }
+    QLabel* positionLabel() const { return m_position; }
 
     // "Pause" and the speed, as the status bar writes them.
     static QString stateFor(bool paused, int speedIndex);
@@ -42,4 +43,5 @@ private:
     QLabel* m_resumes;
     QLabel* m_position;
     QSlider* m_slider;
+    bool m_replayQueued = false;
 };
