@@ -202,7 +202,9 @@ TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
 
     main.Menu2.Click(1);
     EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Mesure d'une longueur en mouvement");
-    EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "2,0 s");
+    // The reading with the clock it belongs to; the screen shows "2,0 s".
+    EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "Horloge : 2,0 s");
+    EXPECT_FALSE(spoken(main.lblComments.widget(), QAccessible::Name).contains(QChar(13)));
 }
 
 TEST_F(Classroom, TheKeyboardReachesAndPressesTheLessonButtons)

@@ -393,7 +393,7 @@ TEST_F(MainWindow, IntroductionOpensOnceAndAgainAfterClosing)
     EXPECT_EQ(intro.Caption(), QStringLiteral("Introduction"));
     EXPECT_EQ(intro.window()->windowModality(), Qt::NonModal);
     EXPECT_FALSE(intro.window()->isModal());
-    EXPECT_EQ(m.frmIntroduction.lblIntro.Caption(), Introduction().TextIntro());
+    EXPECT_EQ(m.frmIntroduction.Text(), Introduction().TextIntro());
     EXPECT_EQ(introductionWindows(), 1);
     EXPECT_NE(intro.window(), m.form.window());
     // The main window goes on working.
@@ -412,7 +412,7 @@ TEST_F(MainWindow, IntroductionOpensOnceAndAgainAfterClosing)
     m.Menu1.Click(0);
     EXPECT_TRUE(intro.Visible());
     EXPECT_EQ(introductionWindows(), 1);
-    EXPECT_EQ(m.frmIntroduction.lblIntro.Caption(), Introduction().TextIntro());
+    EXPECT_EQ(m.frmIntroduction.Text(), Introduction().TextIntro());
     intro.SetVisible(false);
 }
 

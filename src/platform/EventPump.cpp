@@ -198,6 +198,11 @@ void EventPump::removeStateListeners(const void* owner)
 
 void EventPump::quit()
 {
+    if (m_beforeQuit) {
+        auto handler = std::move(m_beforeQuit);
+        m_beforeQuit = nullptr;
+        handler();
+    }
     m_quitting = true;
     if (m_depth > 0)
         abandonFrom(1); // runLesson ends the event loop once the outermost lesson is gone

@@ -81,9 +81,12 @@ public:
     void addStateListener(const void* owner, std::function<void()> handler);
     void removeStateListeners(const void* owner);
 
-    // Ends the program: every running lesson is abandoned, then the event
-    // loop ends (at once when no lesson runs). No lesson code runs after it.
+    // Ends the program: the handler given to onQuit runs (one, run once; it
+    // writes what must outlive the program), every running lesson is
+    // abandoned, then the event loop ends (at once when no lesson runs). No
+    // lesson code runs after it.
     void quit();
+    void onQuit(std::function<void()> handler) { m_beforeQuit = std::move(handler); }
 
 private:
     EventPump();
@@ -111,6 +114,7 @@ private:
     std::vector<std::pair<const void*, std::function<void()>>> m_stateListeners;
     std::function<void(bool)> m_replayChanged;
     std::function<void()> m_frameShown;
+    std::function<void()> m_beforeQuit;
     std::unique_ptr<QTimer> m_wake;
 };
 

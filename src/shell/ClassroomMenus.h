@@ -14,6 +14,7 @@ class QMenu;
 class QMenuBar;
 
 class ClassroomMenus : public QObject {
+    Q_OBJECT
 public:
     ClassroomMenus(MainForm& main, QMenuBar* bar);
     ~ClassroomMenus() override;

@@ -1,7 +1,10 @@
 #include "shell/MainForm.h"
 
+#include "i18n/Language.h"
 #include "platform/EventPump.h"
+#include "shell/HelpMenu.h"
 #include "shell/OpenMainForm.h"
+#include "shell/Retranslation.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -36,11 +39,11 @@ MainForm::MainForm()
     , MainPicture(MainFrame, 0, 0, 11655, 5700)
     , pictLabels(MainFrame, 0, 5700, 11655, 495)
     , lblComments(MainFrame)
-    , cmdTrain(MainFrame, QStringLiteral("Référentiel Train"), 120, 7800, 3495, 435, FrameFont)
-    , cmdTimeDelation(MainFrame, QStringLiteral("Interprétation"), 120, 7800, 2895, 435, FrameFont)
-    , cmdRefTrain(MainFrame, QStringLiteral("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
-    , cmdQuestion(MainFrame, QStringLiteral("Question"), 6360, 7800, 2415, 435, FrameFont)
-    , cmdQuit(MainFrame, QStringLiteral("QUIT"), 10200, 7800, 1335, 435, FrameFont)
+    , cmdTrain(MainFrame, tr("Référentiel Train"), 120, 7800, 3495, 435, FrameFont)
+    , cmdTimeDelation(MainFrame, tr("Interprétation"), 120, 7800, 2895, 435, FrameFont)
+    , cmdRefTrain(MainFrame, tr("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
+    , cmdQuestion(MainFrame, tr("Question"), 6360, 7800, 2415, 435, FrameFont)
+    , cmdQuit(MainFrame, tr("QUIT"), 10200, 7800, 1335, 435, FrameFont)
     , timeline(MainPicture.surface(), pictLabels.surface())
 {
     MainFrame.SetFont(FrameFont);
@@ -84,16 +87,18 @@ MainForm::MainForm()
 
     // What the two pictures show, for screen readers; the comment panel and
     // the clock labels read out their captions.
-    MainPicture.host()->setAccessibleName(QStringLiteral("Animation de la leçon"));
-    pictLabels.host()->setAccessibleName(QStringLiteral("Lectures des horloges"));
+    MainPicture.host()->setAccessibleName(tr("Animation de la leçon"));
+    pictLabels.host()->setAccessibleName(tr("Lectures des horloges"));
     pictLabels.host()->setAccessibleDescription(
-        QStringLiteral("Bande sous l'animation où s'affichent les temps lus sur les horloges"));
-    lblComments.widget()->setAccessibleDescription(QStringLiteral("Commentaire de la leçon"));
+        tr("Bande sous l'animation où s'affichent les temps lus sur les horloges"));
+    lblComments.widget()->setAccessibleDescription(tr("Commentaire de la leçon"));
 
     buildMenus();
     classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
     timelineActions = std::make_unique<TimelineActions>(classroom->animationMenu(), classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
+    help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
+    QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
     form.onClose([this] { return closeRequested(); });
 
@@ -104,6 +109,7 @@ MainForm::MainForm()
 MainForm::~MainForm()
 {
     m_windowLoss.reset();
+    help.reset();
     statusBar.reset();
     timelineActions.reset();
     classroom.reset();
@@ -113,17 +119,17 @@ MainForm::~MainForm()
 void MainForm::buildMenus()
 {
     QMenuBar* bar = form.menuBar();
-    Menu1.add(0, bar->addAction(QStringLiteral("Introduction")));
-    QMenu* topics = bar->addMenu(QStringLiteral("Sujets"));
+    Menu1.add(0, bar->addAction(tr("Introduction")));
+    QMenu* topics = bar->addMenu(tr("Sujets"));
     Menu1.add(1, topics->menuAction());
-    Menu2.add(0, topics->addAction(QStringLiteral("Mesure de la vitesse relative")));
-    Menu2.add(1, topics->addAction(QStringLiteral("Mesure d'une longueur en mouvement")));
-    Menu2.add(2, topics->addAction(QStringLiteral("Relativité")));
-    QMenu* simultaneity = topics->addMenu(QStringLiteral("Encore Simultanéité"));
+    Menu2.add(0, topics->addAction(tr("Mesure de la vitesse relative")));
+    Menu2.add(1, topics->addAction(tr("Mesure d'une longueur en mouvement")));
+    Menu2.add(2, topics->addAction(tr("Relativité")));
+    QMenu* simultaneity = topics->addMenu(tr("Encore Simultanéité"));
     Menu2.add(3, simultaneity->menuAction());
-    Menu3.add(0, simultaneity->addAction(QStringLiteral("Cas non relativiste")));
-    Menu3.add(1, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. astronautes")));
-    Menu3.add(2, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. labo")));
+    Menu3.add(0, simultaneity->addAction(tr("Cas non relativiste")));
+    Menu3.add(1, simultaneity->addAction(tr("Cas relativiste, réf. astronautes")));
+    Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
 }
 
 // While lessons unwind (quitting, or moving on the time line) the commands
@@ -139,6 +145,23 @@ void MainForm::wireCommands()
     cmdQuestion.onClick([this, live] { if (live()) cmdQuestion_Click(); });
     cmdRefTrain.onClick([this, live] { if (live()) cmdRefTrain_Click(); });
     cmdQuit.onClick([this] { cmdQuit_Click(); });
+}
+
+// After a change of language: the menus, window titles and fixed texts of
+// every window, then the captions the lessons wrote on the stage, which
+// follow as far as they are texts of the program (a running lesson writes
+// its next ones in the new language anyway), and the introduction if open.
+void MainForm::retranslate()
+{
+    const Language& language = Language::instance();
+    Retranslation::applyToWindows();
+    for (CommandButton* b : {&cmdTrain, &cmdTimeDelation, &cmdRefTrain, &cmdQuestion, &cmdQuit})
+        b->SetCaption(language.retranslated(b->Caption()));
+    lblComments.SetCaption(language.retranslated(lblComments.Caption()));
+    for (int i = 0; i <= 4; ++i)
+        lblTimer(i).SetCaption(language.retranslated(lblTimer(i).Caption()));
+    if (frmIntroduction.form.Visible())
+        frmIntroduction.Open();
 }
 
 void MainForm::Show()
@@ -227,6 +250,7 @@ void MainForm::ResetScene()
     for (int index = 0; index <= 4; ++index) {
         lblTimer(index).SetCaption(QString());
         lblTimer(index).SetVisible(false);
+        lblTimer(index).SetAccessibleNaming(nullptr); // each lesson names the clocks it shows
     }
     pictLabels.surface().Clear();
     lblComments.SetCaption(QString());

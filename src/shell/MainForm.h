@@ -12,16 +12,21 @@
 #include "platform/PictureBox.h"
 #include "platform/WindowLossWatch.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/HelpMenu.h"
 #include "shell/IntroductionForm.h"
 #include "shell/LessonStatusBar.h"
 #include "shell/LessonTimeline.h"
 #include "shell/TimelineActions.h"
+
+#include <QCoreApplication>
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class MainForm {
+    Q_DECLARE_TR_FUNCTIONS(MainForm)
+
 public:
     MainForm();
     ~MainForm();
@@ -50,6 +55,7 @@ public:
     std::unique_ptr<ClassroomMenus> classroom;
     std::unique_ptr<TimelineActions> timelineActions;
     std::unique_ptr<LessonStatusBar> statusBar;
+    std::unique_ptr<HelpMenu> help;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 
@@ -57,6 +63,7 @@ private:
     void buildMenus();
     void wireCommands();
     bool closeRequested();
+    void retranslate();
 
     // Command handlers.
     void Menu1_Click(int index);

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -25,6 +26,7 @@ void MainForm::MovingLength()
     const Int16 clockX = intDiv16(toInt16(picture.ScaleWidth()), 2);
     Flag running = FlagFalse;
     lblTimer(0).SetLeft(clockX);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::onlyClock());
     lblTimer(0).SetVisible(true);
     lblTimer(0).SetBackColor(Color(sky.Red(), sky.Green(), sky.Blue()));
 
@@ -46,7 +48,7 @@ void MainForm::MovingLength()
         // One radius behind the rear joint passes the clock: it stops, for good.
         if (toSingle(double(x0) - double(radius)) >= clockX) {
             running = FlagFalse;
-            lblTimer(0).SetCaption(QStringLiteral("2,0 s"));
+            lblTimer(0).SetCaption(tr("2,0 s"));
         }
         if (running)
             handAngle -= 1;
@@ -55,5 +57,5 @@ void MainForm::MovingLength()
         tgv.Train(picture, x0, 140);
     }
 
-    lblComments.SetCaption(QStringLiteral("Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m"));
+    lblComments.SetCaption(tr("Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m"));
 }

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -33,14 +34,17 @@ void MainForm::TimeDilation()
     lblTimer(1).SetLeft(xB);
     lblTimer(3).SetLeft(xB);
     lblTimer(3).SetTop(120);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
+    lblTimer(3).SetAccessibleNaming(ClockLabelName::trainClock());
     const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
     lblTimer(2).SetLeft(static_cast<double>((xA + xB) / 2 - w / 2));
     for (int i = 0; i <= 3; ++i) {
         lblTimer(i).SetVisible(true);
         lblTimer(i).SetBackColor(Color(sky.Red(), sky.Green(), sky.Blue()));
     }
-    lblTimer(0).SetCaption(QStringLiteral("A"));
-    lblTimer(1).SetCaption(QStringLiteral("B"));
+    lblTimer(0).SetCaption(tr("A"));
+    lblTimer(1).SetCaption(tr("B"));
 
     Single angleA = 90;
     Single angleB = 90;
@@ -50,7 +54,7 @@ void MainForm::TimeDilation()
     const Single L = tgv.WagonLength();
     Single x0 = -475;
     lblComments.SetCaption(comments.Title4());
-    lblTimer(2).SetCaption(QStringLiteral("x/c = 4 s"));
+    lblTimer(2).SetCaption(tr("x/c = 4 s"));
     bool done = false;
 
     while (!done) {
@@ -73,10 +77,10 @@ void MainForm::TimeDilation()
         if (front >= xB) {
             stoppedA = FlagTrue;
             stoppedB = FlagTrue;
-            lblTimer(1).SetCaption(QStringLiteral("B 5 s"));
-            lblTimer(0).SetCaption(QStringLiteral("A 5 s"));
+            lblTimer(1).SetCaption(tr("B 5 s"));
+            lblTimer(0).SetCaption(tr("A 5 s"));
             stoppedTrain = FlagTrue;
-            lblTimer(3).SetCaption(QStringLiteral("3 s"));
+            lblTimer(3).SetCaption(tr("3 s"));
             done = true;
         }
         sky.MySky(picture, pictLabels.surface());

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/TGV.h"
 #include "texts/Comments.h"
@@ -31,6 +32,10 @@ void MainForm::TrainReference()
     lblTimer(1).SetLeft(xBob);
     lblTimer(3).SetTop(100);
     lblTimer(4).SetTop(100);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::person(QStringLiteral("Bill")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::person(QStringLiteral("Bob")));
+    lblTimer(3).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(4).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
     const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
     lblTimer(2).SetLeft(static_cast<double>((xBill + xBob) / 2 - w / 2));
     for (int i = 0; i <= 4; ++i) {
@@ -41,14 +46,14 @@ void MainForm::TrainReference()
     Single angleBill = 90, angleBob = 90, angleA = 90, angleB = 90;
     Int16 xA = toInt16(picture.ScaleWidth() + 50);
     Int16 xB = static_cast<Int16>(xA + (xBob - xBill));
-    lblTimer(2).SetCaption(QStringLiteral("x/c = 2,4 s"));
+    lblTimer(2).SetCaption(tr("x/c = 2,4 s"));
     lblComments.SetCaption(comments.Title6());
     lblTimer(3).SetLeft(xA);
     lblTimer(4).SetLeft(xB);
-    lblTimer(3).SetCaption(QStringLiteral("A"));
-    lblTimer(4).SetCaption(QStringLiteral("B"));
-    lblTimer(0).SetCaption(QStringLiteral("Bill"));
-    lblTimer(1).SetCaption(QStringLiteral("Bob"));
+    lblTimer(3).SetCaption(tr("A"));
+    lblTimer(4).SetCaption(tr("B"));
+    lblTimer(0).SetCaption(tr("Bill"));
+    lblTimer(1).SetCaption(tr("Bob"));
 
     while (xA >= xBill) {
         PumpEvents();
@@ -69,9 +74,9 @@ void MainForm::TrainReference()
         // Clock A in front of Bill: they all stop.
         if (xA <= xBill) {
             stoppedBill = FlagTrue;
-            lblTimer(0).SetCaption(QStringLiteral("Bill 3 s"));
+            lblTimer(0).SetCaption(tr("Bill 3 s"));
             stoppedBob = FlagTrue;
-            lblTimer(1).SetCaption(QStringLiteral("Bob 3 s"));
+            lblTimer(1).SetCaption(tr("Bob 3 s"));
             stoppedA = stoppedB = FlagTrue;
         }
         tgv.WagonReference(picture, pictLabels.surface(), xA, FlagFalse);
@@ -94,7 +99,7 @@ void MainForm::TrainReference()
         lblTimer(i).SetVisible(true);
         lblTimer(i).SetBackColor(trainColour);
     }
-    lblTimer(3).SetCaption(QStringLiteral("A 1,8 s"));
-    lblTimer(4).SetCaption(QStringLiteral("B 5 s"));
+    lblTimer(3).SetCaption(tr("A 1,8 s"));
+    lblTimer(4).SetCaption(tr("B 5 s"));
     lblComments.SetCaption(comments.Title7());
 }
