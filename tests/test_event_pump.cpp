@@ -1,6 +1,7 @@
 // The event pump: a command found by a pump runs inside that frame, pause and
 // single step, paced frames that keep answering, and Quit (in a child process).
 #include "ChildProcess.h"
+#include "PumpRescue.h"
 
 #include "platform/CommandButton.h"
 #include "platform/EventPump.h"
@@ -46,25 +47,6 @@ struct ButtonWindow {
         QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
-};
-
-// Gets a test out of a paused pump that never returns, so it fails (with
-// "rescued" in its log) instead of hanging.
-class Rescue {
-public:
-    explicit Rescue(std::vector<std::string>& log)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [&log] {
-            log.push_back("rescued");
-            EventPump::instance().setPaused(false);
-        });
-        m_timer.start(10000);
-    }
-    void stop() { m_timer.stop(); }
-
-private:
-    QTimer m_timer;
 };
 
 class Pump : public ::testing::Test {
@@ -128,7 +110,7 @@ TEST_F(Pump, ClickRunsItsCommandInsideTheFrameThatFindsIt)
 TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 {
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.setPaused(true);
     ASSERT_TRUE(pump.paused());
@@ -164,7 +146,7 @@ TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 TEST_F(Pump, AStepWhileRunningIsNotSavedForLater)
 {
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.step(); // not paused: nothing to let through
     pump.setPaused(true);
@@ -186,7 +168,7 @@ TEST_F(Pump, CommandsRunWhilePaused)
         log.push_back("command");
         pump.setPaused(false);
     });
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.setPaused(true);
     QTimer::singleShot(20, [&] { w.postClick(); });

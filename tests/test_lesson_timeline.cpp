@@ -3,6 +3,7 @@
 // label strip byte for byte, the whole stage as drawn on screen, captions,
 // comment and buttons); a step back, a restart, the end; the pause kept; the
 // status bar; and the option that lets a new lesson stop the running one.
+#include "PumpRescue.h"
 #include "Support.h"
 
 #include "platform/EventPump.h"
@@ -182,23 +183,6 @@ TEST_P(TimelineLessons, SeekingShowsWhatPlayingShowsThere)
 INSTANTIATE_TEST_SUITE_P(Lessons, TimelineLessons, ::testing::Range(0, int(std::size(Lessons))),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(Lessons[info.param].name); });
 
-// Gets a test out of a paused pump that its checks failed to resume.
-class Rescue {
-public:
-    explicit Rescue(std::vector<std::string>& log)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [&log] {
-            log.push_back("rescued");
-            EventPump::instance().setPaused(false);
-        });
-        m_timer.start(20000);
-    }
-
-private:
-    QTimer m_timer;
-};
-
 // Paused at frame 950 of the moving length: a step back shows frame 949, a
 // restart frame 0 with the stage reset, a step back from 600 frame 599, all
 // still paused; resumed, the lesson plays on to its usual end.
@@ -214,7 +198,7 @@ TEST_F(Timeline, StepBackAndRestartKeepThePause)
     ASSERT_EQ(played.size(), 2u);
 
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
     auto note = [&](const char* what) {
         log.push_back(std::string(what) + ": " + s(m.statusBar->positionText()) + (pump.paused() ? ", paused" : ""));
     };
@@ -267,7 +251,7 @@ TEST_F(Timeline, StepBackAndRestartKeepThePause)
 TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
 {
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
     auto note = [&](const char* what) {
         log.push_back(std::string(what) + ": " + s(m.statusBar->positionText()) + (pump.paused() ? ", paused" : "") +
                       " [" + s(m.statusBar->stateText()) + "]");

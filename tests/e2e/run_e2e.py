@@ -503,42 +503,40 @@ def seek_with_slider(s, refs, report):
     return ok and shown
 
 
+def ends_by_itself(x, app, out, report, name, start, end_it):
+    """A fresh program on the display: start(s) plays a lesson, end_it(s)
+    takes the program's window or display away; returns its exit status, or
+    None when it did not end within 10 s."""
+    os.makedirs(out, exist_ok=True)
+    s = Session(x, app, out, report)
+    try:
+        if not check_window(s, report) or not start(s):
+            return None
+        first = x.shot()
+        ok, _ = wait_for(x, lambda sh: sh.raw != first.raw, 15.0, interval=0.02)
+        report.check(f"{name}: the lesson plays", ok)
+        end_it(s)
+        return s.finish(timeout=10.0)
+    finally:
+        s.kill()
+
+
 def ends_when_window_destroyed(x, app, out, report):
     """Another client destroys the main window while a lesson plays (as
     `xdotool windowclose` does): the program ends by itself, with status 0."""
     name = "the window destroyed by another client"
-    os.makedirs(out, exist_ok=True)
-    s = Session(x, app, out, report)
-    try:
-        if not check_window(s, report):
-            return
-        s.choose_signal_case(name, 2)
-        first = x.shot()
-        ok, _ = wait_for(x, lambda sh: sh.raw != first.raw, 15.0, interval=0.02)
-        report.check(f"{name}: the lesson plays", ok)
-        x.tool("xdotool", "windowclose", str(s.window))
-        code = s.finish(timeout=10.0)
-        report.check(f"{name}: the program ends with status 0", code == 0, f"status {code}")
-    finally:
-        s.kill()
+    code = ends_by_itself(x, app, out, report, name, lambda s: s.choose_signal_case(name, 2),
+                          lambda s: x.tool("xdotool", "windowclose", str(s.window)))
+    report.check(f"{name}: the program ends with status 0", code == 0, f"status {code}")
 
 
 def ends_when_server_goes(x, app, out, report):
     """The X server goes away while a lesson plays: the program ends by itself
     soon after, by exiting rather than by a signal. Stops the server."""
     name = "the X server gone"
-    os.makedirs(out, exist_ok=True)
-    s = Session(x, app, out, report)
-    try:
-        if not check_window(s, report):
-            return
-        s.choose_topic(name, 1)
-        x.stop()
-        code = s.finish(timeout=10.0)
-        report.check(f"{name}: the program ends by itself, not by a signal", code is not None and code >= 0,
-                     f"status {code}")
-    finally:
-        s.kill()
+    code = ends_by_itself(x, app, out, report, name, lambda s: s.choose_topic(name, 1), lambda s: x.stop())
+    report.check(f"{name}: the program ends by itself, not by a signal", code is not None and code >= 0,
+                 f"status {code}")
 
 
 def main():
