@@ -1,4 +1,4 @@
-// Pause, single step, speed, zoom, copy and save: the classroom controls
+// Pause, single step, speed and zoom: the classroom controls
 // change how a lesson is shown, never what it shows.
 #include "Support.h"
 #include "TopicProbe.h"
@@ -10,13 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -168,25 +166,6 @@ TEST_F(Classroom, FitToWindowUsesTheWholeInnerArea)
     EXPECT_GE(main.MainFrame.host()->y(), 0);
 }
 
-TEST_F(Classroom, CopyAndSaveThePicture)
-{
-    main.Menu3.Click(2);
-    const QImage shown = picture();
-
-    menus().copyAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(shown.format()), shown);
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("lesson.png"));
-    ASSERT_TRUE(menus().savePicture(path));
-    EXPECT_EQ(QImage(path).convertToFormat(shown.format()), shown);
-
-    EXPECT_FALSE(menus().savePicture(QString()));
-    EXPECT_FALSE(menus().savePicture(dir.filePath(QStringLiteral("missing/folder/x.png"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
-}
-
 TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
 {
     auto spoken = [](QWidget* w, QAccessible::Text t) {
@@ -221,11 +200,15 @@ TEST_F(Classroom, TheKeyboardReachesAndPressesTheLessonButtons)
     QTest::keyClick(main.cmdTimeDelation.widget(), Qt::Key_Return);
     EXPECT_TRUE(main.lblComments.Caption().startsWith("Le temps impropre"));
     ASSERT_TRUE(main.cmdQuestion.widget()->hasFocus()) << "the lesson moves the focus on";
-    QTest::keyClick(main.cmdQuestion.widget(), Qt::Key_Enter);
-    EXPECT_TRUE(main.cmdRefTrain.Visible());
-
-    // Space is the pause key wherever the focus is.
-    QTest::keyClick(main.cmdRefTrain.widget(), Qt::Key_Space);
-    EXPECT_TRUE(EventPump::instance().paused());
+    // Space presses the focused button, as everywhere else.
+    QTest::keyClick(main.cmdQuestion.widget(), Qt::Key_Space);
     EXPECT_TRUE(main.lblComments.Caption().startsWith("Quel temps")) << "Space did not press the button";
+    EXPECT_TRUE(main.cmdRefTrain.Visible());
+    EXPECT_FALSE(EventPump::instance().paused());
+
+    // The pause has keys of its own: P and Pause, wherever the focus is.
+    QTest::keyClick(main.cmdRefTrain.widget(), Qt::Key_P);
+    EXPECT_TRUE(EventPump::instance().paused());
+    QTest::keyClick(main.MainPicture.host(), Qt::Key_Pause);
+    EXPECT_FALSE(EventPump::instance().paused());
 }

@@ -16,6 +16,10 @@
         <translation>Next frame</translation>
     </message>
     <message>
+        <source>Plein écran</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
         <source>Plus lent</source>
         <translation>Slower</translation>
     </message>
@@ -68,14 +72,8 @@
         <translation>Save picture</translation>
     </message>
     <message>
-        <source>Images PNG (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>L&apos;image n&apos;a pas pu être enregistrée dans
-%1</source>
-        <translation>The picture could not be saved to
-%1</translation>
+        <source>L&apos;image n&apos;a pas été enregistrée.</source>
+        <translation>The picture was not saved.</translation>
     </message>
 </context>
 <context>
@@ -246,6 +244,64 @@
     <message>
         <source>Quel temps indique l&apos;horloge A dans le référentiel du train si V/c = 0,8?<byte value="xd"/>Dans le référentiel du train, la distance AB est en mouvement donc contractée :  x/c = 0,8*3 s = 2,4 s.<byte value="xd"/>Ainsi, pour lire l&apos;horloge A au moment où le front du train se trouve en face de B (retenons que B indique 5 s), un deuxième voyageur doit s&apos;installer à une distance de x/c = 2,4 s du premier voyageur.</source>
         <translation>What time does clock A show in the frame of the train if V/c = 0.8?<byte value="xd"/>In the frame of the train the distance AB is moving, so it is contracted: x/c = 0.8 × 3&#xa0;s = 2.4&#xa0;s.<byte value="xd"/>So, to read clock A at the moment the front of the train is level with B (remember that B reads 5&#xa0;s), a second passenger must sit at a distance of x/c = 2.4&#xa0;s from the first one.</translation>
+    </message>
+</context>
+<context>
+    <name>HandoutDialog</name>
+    <message>
+        <source>Image PNG de la scène (*.png)</source>
+        <translation>PNG image of the stage (*.png)</translation>
+    </message>
+    <message>
+        <source>Dessin SVG de l&apos;animation (*.svg)</source>
+        <translation>SVG drawing of the animation (*.svg)</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save picture</translation>
+    </message>
+</context>
+<context>
+    <name>HandoutSaver</name>
+    <message>
+        <source>Aucun nom de fichier n&apos;a été donné.</source>
+        <translation>No file name was given.</translation>
+    </message>
+    <message>
+        <source>L&apos;image n&apos;a pas pu être préparée pour l&apos;enregistrement.</source>
+        <translation>The picture could not be prepared for saving.</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » déjà présent n&apos;a pas été modifié.</source>
+        <translation>The existing file “%1” was left unchanged.</translation>
+    </message>
+    <message>
+        <source>L&apos;écriture de « %1 » a échoué : le disque est peut-être plein%2.</source>
+        <translation>Writing “%1” failed: the disk may be full%2.</translation>
+    </message>
+    <message>
+        <source>L&apos;écriture de « %1 » n&apos;a pas pu être achevée : le disque est peut-être plein%2.</source>
+        <translation>Writing “%1” could not be completed: the disk may be full%2.</translation>
+    </message>
+    <message>
+        <source>Le dossier « %1 » n&apos;existe pas.</source>
+        <translation>The folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>« %1 » est un dossier.</source>
+        <translation>“%1” is a folder.</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un dossier.</source>
+        <translation>“%1” is not a folder.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire dans le dossier « %1 »%2.</source>
+        <translation>Cannot write in the folder “%1”%2.</translation>
+    </message>
+    <message>
+        <source>Le nom de fichier « %1 » est trop long.</source>
+        <translation>The file name “%1” is too long.</translation>
     </message>
 </context>
 <context>
@@ -442,12 +498,12 @@
         <translation>Lesson commentary</translation>
     </message>
     <message>
-        <source>Introduction</source>
-        <translation>Introduction</translation>
+        <source>&amp;Introduction</source>
+        <translation>&amp;Introduction</translation>
     </message>
     <message>
-        <source>Sujets</source>
-        <translation>Topics</translation>
+        <source>&amp;Sujets</source>
+        <translation>&amp;Topics</translation>
     </message>
     <message>
         <source>Mesure de la vitesse relative</source>

@@ -77,6 +77,11 @@ public:
     // Colour at a point in user units.
     Color colorAt(double x, double y) const;
 
+    // Draws the background and every shape since the last erase with another
+    // painter (an SVG one, say), in design pixels. False, with nothing drawn,
+    // when the list of shapes was cut and only the image holds the picture.
+    bool paintShapes(QPainter& painter) const;
+
     // Called once after the first change that follows each call of markShown().
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
     void markShown() { m_dirty = false; }
@@ -85,6 +90,7 @@ private:
     struct Shape;
     void add(const Shape& shape);
     void render(const Shape& shape) const;
+    void drawThinArc(double cx, double cy, double r, double a0, double span, Color c) const;
     void erase(Color c);
     QPainter& painter() const;
     void finish() const;

@@ -1,8 +1,10 @@
 #pragma once
 // The classroom menus of the main window: "Animation" (pause, single step,
 // speed) and "Affichage" (zoom of the whole frame, copy and save of the
-// picture). The lessons know nothing of them: pacing lives in the event pump
-// and zoom in the controls.
+// stage, or of the picture as SVG). The lessons know nothing of them: pacing
+// lives in the event pump and zoom in the controls.
+
+#include "platform/Frame.h"
 
 #include <QObject>
 #include <QString>
@@ -26,45 +28,50 @@ public:
     QAction* fasterAction() const { return m_faster; }
     QAction* normalSpeedAction() const { return m_normal; }
     QAction* fitAction() const { return m_fit; }
+    QAction* fullScreenAction() const { return m_fullScreen; }
+    QAction* quitAction() const { return m_quit; }
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* originalSizeAction() const { return m_original; }
     QAction* copyAction() const { return m_copy; }
     QAction* saveAction() const { return m_save; }
 
-    double zoom() const { return m_zoom; }
+    // The stage's zoom; a zoom chosen here turns the fit off.
+    double zoom() const;
     void setZoom(double zoom);
     void fitToWindow();
+    void setFullScreen(bool on);
     void zoomIn();
     void zoomOut();
 
-    // The picture as shown, at the resolution it is drawn in.
-    QImage picture() const;
+    // The whole stage as shown, for copy and save (StageImage).
+    QImage stage() const;
+    // Puts the stage image and the comment text on the clipboard.
     void copyPicture() const;
-    // Writes the picture as a PNG; false (and nothing written) when it cannot.
-    bool savePicture(const QString& path) const;
+    // Writes the stage as a PNG; an empty string, or what failed (the file
+    // under that name is then left as it was).
+    QString savePicture(const QString& path) const;
 
     // The window title for the pump's state: "KESTRAVO" while playing at the
     // normal pace, with the state added otherwise.
     static QString titleFor(bool paused, int speedIndex);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void savePictureAs();
     void showState();
-    void place();
 
     MainForm& m_main;
-    double m_zoom = 1.0;
     QMenu* m_animation;
+    Frame::Placing m_beforeFullScreen{StageFit::Mode::Design, 1.0};
     QAction* m_pause;
     QAction* m_step;
     QAction* m_slower;
     QAction* m_faster;
     QAction* m_normal;
     QAction* m_fit;
+    QAction* m_fullScreen;
+    QAction* m_leaveFullScreen;
+    QAction* m_quit;
     QAction* m_zoomIn;
     QAction* m_zoomOut;
     QAction* m_original;

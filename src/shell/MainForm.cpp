@@ -119,8 +119,8 @@ MainForm::~MainForm()
 void MainForm::buildMenus()
 {
     QMenuBar* bar = form.menuBar();
-    Menu1.add(0, bar->addAction(tr("Introduction")));
-    QMenu* topics = bar->addMenu(tr("Sujets"));
+    Menu1.add(0, bar->addAction(tr("&Introduction")));
+    QMenu* topics = bar->addMenu(tr("&Sujets"));
     Menu1.add(1, topics->menuAction());
     Menu2.add(0, topics->addAction(tr("Mesure de la vitesse relative")));
     Menu2.add(1, topics->addAction(tr("Mesure d'une longueur en mouvement")));

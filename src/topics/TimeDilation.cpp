@@ -14,6 +14,15 @@
 
 using namespace num;
 
+namespace {
+
+// "Interprétation" at the left end of the row (twips), and the gap it keeps
+// right of "Réf. Train" once "Question" has taken that end.
+constexpr double InterpretationLeft = 120;
+constexpr double ButtonGap = 120;
+
+} // namespace
+
 void MainForm::TimeDilation()
 {
     const Sky sky;
@@ -91,11 +100,14 @@ void MainForm::TimeDilation()
         clocks.Clock(picture, trainClockX, 180, degreesToRadians(angleTrain), stoppedTrain);
     }
 
+    cmdTimeDelation.SetLeft(InterpretationLeft);
     cmdTimeDelation.SetVisible(true);
 }
 
 // "Interprétation": the interpretation, and the "Question" button moved to the
 // left end of the row with "Réf. Train" (still hidden) right next to it.
+// "Interprétation" itself moves to the right of "Réf. Train", so that none of
+// the three buttons covers another.
 void MainForm::cmdTimeDelation_Click()
 {
     const Comments comments;
@@ -105,6 +117,7 @@ void MainForm::cmdTimeDelation_Click()
     cmdQuestion.SetFocus();
     cmdQuestion.SetLeft(50);
     cmdRefTrain.SetLeft(cmdQuestion.Left() + cmdQuestion.Width());
+    cmdTimeDelation.SetLeft(cmdRefTrain.Left() + cmdRefTrain.Width() + ButtonGap);
 }
 
 // "Question": how does clock A read in the train's frame? Offers "Réf. Train".

@@ -18,12 +18,15 @@ screen shows (xwd screenshots):
     reached and the number the status bar writes, against the reference run's
     same drag;
   - the program ending when another client destroys its window, and when the
-    X server goes away.
+    X server goes away;
+  - with a clipboard manager running (clipboard_keeper, built for the test),
+    "Copier l'image" then "QUIT": the image is still on the clipboard.
 
 Lessons play at the normal pace, so the whole run takes a few minutes. Every
 wait has a deadline; nothing sleeps for a fixed time to let things settle.
 
-  run_e2e.py --app build/kestravo --reference build/tests/kestravo_e2e_reference --out DIR
+  run_e2e.py --app build/kestravo --reference build/tests/kestravo_e2e_reference \
+             --clipboard-keeper build/tests/kestravo_e2e_clipboard_keeper --out DIR
 
 Prints PASS or FAIL for each check and exits non-zero when one failed.
 """
@@ -31,6 +34,9 @@ Prints PASS or FAIL for each check and exits non-zero when one failed.
 import argparse
 import json
 import os
+import select
+import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -38,6 +44,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Ppm, Xvfb, missing_tools  # noqa: E402
+import window_manager  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
 PICTURE_W, PICTURE_H, STRIP_H = 777, 380, 33
@@ -128,9 +135,9 @@ def runs(values, gap):
 class Session:
     """The real program on the display, and where its parts lie on the screen."""
 
-    def __init__(self, x, app, out, report):
+    def __init__(self, x, app, out, report, log_name="kestravo.log"):
         self.x, self.out, self.report = x, out, report
-        self.log = open(os.path.join(out, "kestravo.log"), "wb")
+        self.log = open(os.path.join(out, log_name), "wb")
         self.started = time.monotonic()
         self.proc = subprocess.Popen([app], env=x.env(), stdout=self.log, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL)
@@ -280,6 +287,14 @@ def load_references(tool, out):
     return refs
 
 
+def picture_columns(shot):
+    """The frame's place at start: the picture's top row is the first of its
+    colour, and its columns on that row."""
+    rows = [y for y in range(SCREEN_H) if shot.pixel(SCREEN_W // 2, y) == START_BACK]
+    top = rows[0]
+    return top, [c for c in range(SCREEN_W) if shot.pixel(c, top + 5) == START_BACK]
+
+
 def check_window(s, report):
     x = s.x
     s.window = x.wait_window("^KESTRAVO$", 20.0)
@@ -300,10 +315,7 @@ def check_window(s, report):
                         f"height {s.menubar_height}, titles at columns {s.menu_items}"):
         return False
 
-    # The frame: the picture's top-left corner is the first pixel of its colour.
-    rows = [y for y in range(SCREEN_H) if shot.pixel(SCREEN_W // 2, y) == START_BACK]
-    top = rows[0]
-    cols = [c for c in range(SCREEN_W) if shot.pixel(c, top + 5) == START_BACK]
+    top, cols = picture_columns(shot)
     s.origin = (cols[0], top)
     expected = (124, 72 + s.menubar_height)
     report.check("the frame lies at (124, 72 + menu bar height) in the window", s.origin == expected,
@@ -539,10 +551,83 @@ def ends_when_server_goes(x, app, out, report):
                  f"status {code}")
 
 
+def clipboard_png(x):
+    """The clipboard's image/png as xclip reads it, or None."""
+    env = dict(x.env(), PATH=os.environ.get("PATH", ""))
+    try:
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+    except subprocess.TimeoutExpired:
+        return None
+    return result.stdout if result.returncode == 0 and result.stdout.startswith(b"\x89PNG\r\n\x1a\n") else None
+
+
+def png_size(data):
+    return struct.unpack(">II", data[16:24]) if data and len(data) >= 24 else None
+
+
+def copy_survives_quit(x, app, keeper_path, refs, out, report):
+    """"Copier l'image" (Ctrl+C), then "QUIT", with a clipboard manager
+    running: the program hands its clipboard over as it ends, so the image is
+    still there to paste."""
+    name = "copy, then QUIT"
+    if not report.check(f"{name}: xclip and the test's clipboard manager are at hand",
+                        shutil.which("xclip") and keeper_path and os.access(keeper_path, os.X_OK),
+                        f"xclip {shutil.which('xclip')}, clipboard manager {keeper_path}"):
+        return
+    keeper_log = open(os.path.join(out, "clipboard_keeper.log"), "wb")
+    keeper = subprocess.Popen([keeper_path], env=x.env(), stdout=subprocess.PIPE, stderr=keeper_log,
+                              stdin=subprocess.DEVNULL)
+    s = None
+    try:
+        ready, _, _ = select.select([keeper.stdout], [], [], 10.0)
+        if not report.check(f"{name}: the clipboard manager runs",
+                            ready and keeper.stdout.readline().strip() == b"ready"):
+            return
+        s = Session(x, app, out, report, log_name="kestravo-clipboard.log")
+        s.window = x.wait_window("^KESTRAVO$", 20.0)
+        painted, shot = wait_for(x, lambda sh: sh.pixel(SCREEN_W // 2, SCREEN_H // 3) == START_BACK, 20.0)
+        if not report.check(f"{name}: the program starts", s.window is not None and painted):
+            return
+        top, cols = picture_columns(shot)
+        s.origin = (cols[0], top)
+
+        x.tool("xdotool", "windowfocus", "--sync", str(s.window))
+        x.tool("xdotool", "key", "ctrl+c")
+        deadline = time.monotonic() + 10.0
+        before = clipboard_png(x)
+        while before is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+            before = clipboard_png(x)
+        frame = (PICTURE_W, 553)  # the picture, the strip, the comment and the buttons
+        if not report.check(f"{name}: the program puts a PNG of the whole stage on the clipboard",
+                            png_size(before) == frame, f"size {png_size(before)}, expected {frame}"):
+            return
+
+        clicked = time.monotonic()
+        s.click_button(refs["start"]["layout"], "cmdQuit")
+        code = s.finish(timeout=10.0)
+        elapsed = time.monotonic() - clicked
+        report.check(f"{name}: the program ends with status 0", code == 0,
+                     f"status {code}, {elapsed:.2f} s after the click")
+        after = clipboard_png(x)
+        report.check(f"{name}: the image is still on the clipboard, kept by the clipboard manager",
+                     after == before,
+                     "" if after == before else "nothing on the clipboard" if after is None
+                     else f"{len(after)} bytes, not the copied image")
+    finally:
+        if s:
+            s.kill()
+        keeper.kill()
+        keeper.wait()
+        keeper_log.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", required=True)
     parser.add_argument("--reference", required=True)
+    parser.add_argument("--clipboard-keeper", help="the test's clipboard manager (clipboard_keeper)")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -572,10 +657,12 @@ def main():
         report.check("the program did not crash", s.proc.poll() in (None, 0), f"status {s.proc.poll()}")
         s.kill()
         ends_when_window_destroyed(x, args.app, os.path.join(args.out, "destroyed"), report)
+        copy_survives_quit(x, args.app, args.clipboard_keeper, refs, args.out, report)
         ends_when_server_goes(x, args.app, os.path.join(args.out, "server-gone"), report)
     finally:
         s.kill()
         x.stop()
+    window_manager.run(args.app, args.out, report, refs)
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
     return 1 if report.failed else 0
 

@@ -1,0 +1,30 @@
+#pragma once
+// Writes a handout file so that nothing is lost: the data goes to a temporary
+// file beside the target, which replaces the target only once every byte is
+// written. On any failure the file under the chosen name is left as it was,
+// and the caller gets a message in the user's language saying what failed.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QString>
+
+class HandoutSaver {
+    Q_DECLARE_TR_FUNCTIONS(HandoutSaver)
+
+public:
+    // An empty string when the file was written; otherwise what failed.
+    static QString write(const QByteArray& data, const QString& path);
+    // The image as PNG data; empty when it cannot be encoded.
+    static QByteArray png(const QImage& image);
+    // Encodes and writes the image as a PNG.
+    static QString savePng(const QImage& image, const QString& path);
+
+private:
+    // detail: the system's words, " (…)", or empty.
+    static QString cannotCreate(const QString& path, const QString& detail);
+    // With extra bytes added to the name, as a temporary file's name has.
+    static bool nameTooLong(const QFileInfo& target, int extra);
+    static QString tooLong(const QFileInfo& target);
+};

@@ -1,0 +1,473 @@
+// Copy and save of the stage for a handout: the whole stage as the class sees
+// it, written so that a failure loses nothing and says what went wrong.
+#include "TopicProbe.h"
+
+#include "platform/EventPump.h"
+#include "shell/HandoutDialog.h"
+#include "shell/HandoutSaver.h"
+#include "shell/MainForm.h"
+#include "shell/PictureSvg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+class Handout : public ::testing::Test {
+protected:
+    void SetUp() override { main.Show(); }
+    void TearDown() override { main.classroom->setZoom(1.0); }
+
+    ClassroomMenus& menus() { return *main.classroom; }
+    QWidget* frame() { return main.MainFrame.host(); }
+
+    // Where a widget of the frame lies in the stage image, at the stage's scale.
+    QRect boxIn(const QImage& stage, const QWidget* w)
+    {
+        const double scale = double(stage.width()) / frame()->width();
+        const QRect r(w->mapTo(frame(), QPoint(0, 0)), w->size());
+        return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale),
+                     qRound(r.height() * scale));
+    }
+
+    MainForm main;
+};
+
+// Dark pixels (text) inside a box of an image.
+int darkPixels(const QImage& image, const QRect& box)
+{
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 80)
+                ++n;
+    return n;
+}
+
+QImage rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The dialog's own "Enregistrer" button, as a click would press it.
+void pressSave(QFileDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* save = buttons->button(QDialogButtonBox::Save);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs fn on each modal window that comes up while the code under test waits
+// in its own event loop.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<bool(QWidget*)> fn)
+        : m_fn(std::move(fn))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != m_last && modal->isVisible()) {
+                m_last = modal;
+                if (!m_fn(modal))
+                    m_last = nullptr; // not ready yet: look at it again
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    std::function<bool(QWidget*)> m_fn;
+    QWidget* m_last = nullptr;
+    QTimer m_timer;
+};
+
+// Settings go to a folder of the test's own, not the user's.
+class ScratchSettings {
+public:
+    ScratchSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path()); }
+    ~ScratchSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Files larger than the limit cannot be written by this process, as on a
+// disk that fills up after `bytes`: the write fails with an error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+} // namespace
+
+TEST_F(Handout, TheStageHoldsTheClockReadingsTheCommentAndTheButtons)
+{
+    main.Menu2.Click(2); // time dilation: readings on the strip and on the picture
+    ASSERT_EQ(main.lblTimer(0).Caption(), "A 5 s");
+    ASSERT_EQ(main.lblTimer(2).Caption(), "x/c = 4 s");
+    ASSERT_EQ(main.lblTimer(3).Caption(), "3 s");
+    ASSERT_TRUE(main.cmdTimeDelation.Visible());
+    const QImage stage = rgb(menus().stage());
+    ASSERT_EQ(stage.size(), QSize(777, 553)) << "the whole frame at the design size";
+
+    struct Part {
+        const char* name;
+        QWidget* widget;
+        int minText; // dark pixels its caption leaves at least
+    };
+    const Part parts[] = {
+        {"clock A on the strip", main.lblTimer(0).widget(), 15},
+        {"clock B on the strip", main.lblTimer(1).widget(), 15},
+        {"x/c on the strip", main.lblTimer(2).widget(), 30},
+        {"the train clock on the picture", main.lblTimer(3).widget(), 10},
+        {"the comment panel", main.lblComments.widget(), 500},
+        {"the button Interprétation", main.cmdTimeDelation.widget(), 30},
+        {"the button QUIT", main.cmdQuit.widget(), 10},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        const QRect box = boxIn(stage, part.widget);
+        ASSERT_TRUE(stage.rect().contains(box));
+        EXPECT_EQ(stage.copy(box), rgb(part.widget->grab().toImage())) << "as the control itself shows it";
+        EXPECT_GE(darkPixels(stage, box), part.minText) << "its text is there";
+    }
+
+    // The picture between the labels is the drawing surface's own image.
+    const QRect picture = boxIn(stage, main.MainPicture.host());
+    const QImage surface = rgb(main.MainPicture.surface().image());
+    const QRect clear(400, 20, 300, 200); // no label lies there
+    EXPECT_EQ(stage.copy(clear.translated(picture.topLeft())), surface.copy(clear));
+
+    // A hidden button leaves the row empty where it would stand.
+    const QRect question = boxIn(stage, main.cmdQuestion.widget());
+    EXPECT_FALSE(main.cmdQuestion.Visible());
+    EXPECT_EQ(darkPixels(stage, question), 0);
+}
+
+TEST_F(Handout, TheStageFollowsTheZoomButNeverShrinksBelowTheDesignSize)
+{
+    main.Menu2.Click(1);
+    const QImage design = rgb(menus().stage());
+
+    menus().setZoom(2.0);
+    EXPECT_EQ(menus().stage().size(), QSize(1554, 1106)) << "the stage as large as it is shown";
+
+    menus().setZoom(0.5);
+    const int shownWidth = frame()->width();
+    EXPECT_EQ(rgb(menus().stage()), design) << "shown at half size, saved at the design size";
+    EXPECT_EQ(frame()->width(), shownWidth) << "the window keeps its zoom";
+    EXPECT_DOUBLE_EQ(main.MainFrame.zoom(), 0.5);
+}
+
+TEST_F(Handout, CopyPutsTheStageImageAndTheCommentTextOnTheClipboard)
+{
+    main.Menu2.Click(1);
+    menus().copyAction()->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(rgb(qvariant_cast<QImage>(data->imageData())), rgb(menus().stage()));
+    ASSERT_TRUE(data->hasText());
+    EXPECT_EQ(data->text(), main.lblComments.Caption().replace('\r', '\n'));
+    EXPECT_TRUE(data->text().startsWith(QStringLiteral("Longueur du train en mouvement")));
+}
+
+TEST_F(Handout, SaveTargetsLeaveEitherTheWholeNewImageOrTheFileAsItWas)
+{
+    main.Menu2.Click(2);
+    const QImage stage = rgb(menus().stage());
+    const QByteArray old = "the file that was there";
+
+    enum class After { NewImage, OldContent, Absent };
+    struct Target {
+        const char* name;
+        std::function<QString(const QDir&)> path; // made in a fresh folder
+        bool existing;                            // a file is there already
+        long sizeLimit;                           // bytes this process may write to a file, -1 for any
+        After after;
+        const char* message; // a part of the message shown, empty when saved
+    };
+    const QString tooLong = QString(300, QLatin1Char('n')) + QStringLiteral(".png");
+    // Nobody can create a file directly in /sys, root included.
+    const QString unwritable = QStringLiteral("/sys/kestravo-handout.png");
+    const Target targets[] = {
+        {"a new file", [](const QDir& d) { return d.filePath("lesson.png"); }, false, -1, After::NewImage, ""},
+        {"replacing a file", [](const QDir& d) { return d.filePath("lesson.png"); }, true, -1, After::NewImage, ""},
+        {"a missing folder", [](const QDir& d) { return d.filePath("missing/lesson.png"); }, false, -1,
+         After::Absent, "n'existe pas"},
+        {"a folder no one may write in", [&](const QDir&) { return unwritable; }, false, -1, After::Absent,
+         "Impossible d'écrire dans le dossier « /sys »"},
+        {"a name too long", [&](const QDir& d) { return d.filePath(tooLong); }, false, -1, After::Absent,
+         "est trop long"},
+        {"a full disk, new file", [](const QDir& d) { return d.filePath("lesson.png"); }, false, 0, After::Absent,
+         "le disque est peut-être plein"},
+        {"a full disk, existing file", [](const QDir& d) { return d.filePath("lesson.png"); }, true, 0,
+         After::OldContent, "« lesson.png » déjà présent n'a pas été modifié"},
+        {"a disk full after 4 KB, existing file", [](const QDir& d) { return d.filePath("lesson.png"); }, true,
+         4096, After::OldContent, "le disque est peut-être plein"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QDir dir(scratch.path());
+        const QString path = t.path(dir);
+        if (t.existing) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+
+        QString message;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (t.sizeLimit >= 0) {
+                limit = std::make_unique<FileSizeLimit>(rlim_t(t.sizeLimit));
+                ASSERT_TRUE(limit->set());
+            }
+            message = menus().savePicture(path);
+        }
+
+        if (*t.message)
+            EXPECT_TRUE(message.contains(QString::fromUtf8(t.message))) << message.toStdString();
+        else
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        switch (t.after) {
+        case After::NewImage:
+            EXPECT_EQ(rgb(QImage(path, "PNG")), stage) << "the whole stage, readable";
+            break;
+        case After::OldContent:
+            EXPECT_EQ(contents(path), old) << "the file is untouched";
+            break;
+        case After::Absent:
+            EXPECT_FALSE(QFile::exists(path));
+            break;
+        }
+        const QStringList left = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_LE(left.size(), t.existing || t.after == After::NewImage ? 1 : 0)
+            << "no temporary file is left: " << left.join(' ').toStdString();
+    }
+}
+
+// The dialog adds the suffix before it looks for the file, so a name typed
+// without ".png" still asks before replacing; the format follows the filter.
+TEST_F(Handout, TheDialogAsksBeforeReplacingANameTypedWithoutItsSuffix)
+{
+    ScratchSettings settings;
+    QTemporaryDir scratch;
+    const QDir dir(scratch.path());
+    const QByteArray old = "the lesson of last week";
+    {
+        QFile f(dir.filePath("lesson.png"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    HandoutDialog::rememberFolder(dir.path());
+
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool svgFilter;
+        QMessageBox::StandardButton answer; // to the question, if one comes
+        bool asked;
+        bool accepted;
+        const char* chosenName;
+        HandoutDialog::Format format;
+    };
+    const Case cases[] = {
+        {"existing name, answer no", "lesson", false, QMessageBox::No, true, false, "", HandoutDialog::Format::Png},
+        {"existing name, answer yes", "lesson", false, QMessageBox::Yes, true, true, "lesson.png",
+         HandoutDialog::Format::Png},
+        {"new name", "week2", false, QMessageBox::No, false, true, "week2.png", HandoutDialog::Format::Png},
+        {"new name, SVG filter", "week2", true, QMessageBox::No, false, true, "week2.svg",
+         HandoutDialog::Format::Svg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QFileDialog> dialog(HandoutDialog::create(main.form.host()));
+        EXPECT_EQ(QDir(dialog->directory()), dir) << "opens in the folder used last";
+        dialog->open();
+        if (c.svgFilter) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            QTest::keyClick(types, Qt::Key_Down); // the next filter, as the user picks it
+            ASSERT_EQ(types->currentIndex(), 1);
+        }
+        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameEdit, nullptr);
+        nameEdit->setText(QString::fromUtf8(c.typed));
+
+        QString question;
+        ModalDriver answer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            question = box->text();
+            box->button(c.answer)->click();
+            return true;
+        });
+        pressSave(*dialog);
+
+        EXPECT_EQ(!question.isEmpty(), c.asked) << question.toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(question.contains(QStringLiteral("lesson.png"))) << question.toStdString();
+        }
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            const HandoutDialog::Choice choice = HandoutDialog::chosen(*dialog);
+            EXPECT_EQ(choice.path, dir.filePath(QString::fromUtf8(c.chosenName)));
+            EXPECT_EQ(choice.format, c.format);
+        }
+        EXPECT_EQ(contents(dir.filePath("lesson.png")), old) << "the dialog itself writes nothing";
+    }
+}
+
+TEST_F(Handout, TheDialogOpensInTheLastFolderWhileItExists)
+{
+    ScratchSettings settings;
+    QTemporaryDir scratch;
+    HandoutDialog::rememberFolder(scratch.path());
+    EXPECT_EQ(HandoutDialog::lastFolder(), scratch.path());
+    HandoutDialog::rememberFolder(scratch.filePath("gone"));
+    EXPECT_NE(HandoutDialog::lastFolder(), scratch.filePath("gone")) << "a folder since removed is not offered";
+    EXPECT_TRUE(QFileInfo(HandoutDialog::lastFolder()).isDir());
+}
+
+// "Enregistrer l'image…" during a lesson, to a folder that does not exist:
+// the message says so, and once it is closed the lesson plays on to its end.
+TEST_F(Handout, AFailedSaveDuringALessonShowsWhyAndTheLessonGoesOn)
+{
+    ScratchSettings settings;
+    QTemporaryDir scratch;
+    const QString target = QDir(scratch.path()).filePath("missing/lesson.png");
+    QString shown;
+    long framesWhenDone = -1;
+    TopicProbe probe;
+    std::unique_ptr<ModalDriver> driver;
+    probe.at(300, [&] {
+        driver = std::make_unique<ModalDriver>([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                nameEdit->setText(target);
+                pressSave(*dialog);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown = box->text();
+                box->accept();
+            } else {
+                return false;
+            }
+            return true;
+        });
+        menus().saveAction()->trigger();
+        framesWhenDone = probe.frames();
+    });
+    main.Menu2.Click(1);
+
+    EXPECT_EQ(framesWhenDone, 301) << "the save ran inside the lesson's frame";
+    EXPECT_TRUE(shown.contains(QStringLiteral("L'image n'a pas été enregistrée"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("n'existe pas"))) << shown.toStdString();
+    EXPECT_EQ(probe.frames(), 1365) << "the lesson played to its end";
+    EXPECT_EQ(main.lblTimer(0).Caption(), "2,0 s");
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// The SVG of the picture draws what the surface shows, and carries the clock
+// label lying on the picture as text.
+TEST_F(Handout, TheSvgOfThePictureDrawsWhatTheSurfaceShows)
+{
+    main.Menu2.Click(2);
+    ASSERT_EQ(main.lblTimer(3).Caption(), "3 s");
+    const QByteArray svg = PictureSvg(main.MainPicture).render();
+    EXPECT_TRUE(svg.contains(">3 s<")) << "the train clock's reading as text";
+
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 777, 380));
+    QImage drawn(777, 380, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        renderer.render(&p);
+    }
+    const QImage shown = rgb(main.MainPicture.surface().image());
+    // Away from the label, the surface's colours but for the smoothed edges
+    // of the vector shapes.
+    const QRect label =
+        boxIn(shown, main.lblTimer(3).widget()).translated(-boxIn(shown, main.MainPicture.host()).topLeft());
+    int close = 0, compared = 0;
+    double difference = 0;
+    for (int y = 0; y < 380; ++y)
+        for (int x = 0; x < 777; ++x) {
+            if (label.adjusted(-2, -2, 2, 2).contains(x, y))
+                continue;
+            const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+            const int d[3] = {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))};
+            ++compared;
+            close += std::max({d[0], d[1], d[2]}) <= 4;
+            difference += (d[0] + d[1] + d[2]) / 3.0;
+        }
+    EXPECT_GT(close, compared * 99 / 100) << close << " of " << compared << " pixels alike";
+    EXPECT_LT(difference / compared, 1.0) << "mean difference per channel";
+    // The label is drawn too: its text is dark on white where it lies.
+    EXPECT_GE(darkPixels(drawn, label), 10);
+}
