@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,10 @@ TEST_F(MainWindow, FramePlacedFromTheScreenSize)
             EXPECT_LT(m.MainFrame.zoom(), 1.0);
             EXPECT_TRUE(frame.width() == area.width() || frame.height() == area.height()) << "as large as fits";
         } else {
+            // The design place, pulled up where the status bar would cover its bottom.
+            const QRect area = m.form.host()->rect();
             EXPECT_NEAR(frame.x(), row.left / 15, 0.5);
-            EXPECT_NEAR(frame.y(), row.top / 15, 0.5);
+            EXPECT_NEAR(frame.y(), std::clamp(row.top / 15, 0.0, double(area.height() - 553)), 0.5);
             EXPECT_EQ(frame.size(), QSize(777, 553));
         }
         EXPECT_DOUBLE_EQ(m.MainFrame.Width(), 11655);

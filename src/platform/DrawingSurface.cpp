@@ -173,6 +173,43 @@ void DrawingSurface::add(const Shape& shape)
     touched();
 }
 
+class DrawingSurface::Saved {
+public:
+    QImage image;
+    std::vector<Shape> shapes;
+    double zoom;
+    Color back, fill;
+    int width, style;
+};
+
+std::shared_ptr<const DrawingSurface::Saved> DrawingSurface::save() const
+{
+    auto saved = std::make_shared<Saved>();
+    saved->image = image().copy();
+    saved->shapes = m_shapes;
+    saved->zoom = m_zoom;
+    saved->back = m_backColor;
+    saved->fill = m_fillColor;
+    saved->width = m_drawWidth;
+    saved->style = m_fillStyle;
+    return saved;
+}
+
+void DrawingSurface::restore(const Saved& saved)
+{
+    renderPending();
+    finish();
+    m_pending = m_pendingErase = false;
+    if (saved.zoom == m_zoom)
+        m_image = saved.image.copy();
+    m_shapes = saved.shapes;
+    m_backColor = saved.back;
+    m_fillColor = saved.fill;
+    m_drawWidth = saved.width;
+    m_fillStyle = saved.style;
+    touched();
+}
+
 void DrawingSurface::deferDrawing(bool defer)
 {
     m_deferred = defer;

@@ -58,6 +58,13 @@ public:
     // picture then costs the rendering of its last frame only.
     void deferDrawing(bool defer);
 
+    // Everything the surface holds (picture, pen and fill state, back colour),
+    // kept aside and put back, so a lesson can be played through silently and
+    // leave no trace.
+    class Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& saved);
+
     // --- for the widget that shows the surface, and for tests ---
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }

@@ -51,8 +51,14 @@ long LessonTimeline::countFrames(const QString& title, const Lesson& lesson)
     if (known != m_frameCounts.end())
         return known->second;
     EventPump& pump = EventPump::instance();
+    // The stage is rebuilt by the run that follows, but for the two surfaces:
+    // until its first frame the picture and the strip stay as they were.
+    const auto picture = m_picture.save();
+    const auto strip = m_strip.save();
     pump.replayFrames(LONG_MAX);
     pump.runLesson(lesson);
+    m_picture.restore(*picture);
+    m_strip.restore(*strip);
     const long frames = std::max(1L, pump.lastRunFrames());
     m_frameCounts[title] = frames;
     return frames;

@@ -95,7 +95,8 @@ MainForm::MainForm()
 
     buildMenus();
     classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
-    timelineActions = std::make_unique<TimelineActions>(classroom->animationMenu(), classroom->stepAction(), timeline);
+    timelineActions = std::make_unique<TimelineActions>(form.menuBar(), classroom->animationMenu(),
+                                                        classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });

@@ -4,7 +4,9 @@
 #include "shell/LessonTimeline.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <cmath>
 
@@ -16,9 +18,34 @@ long oneSecond()
     return std::lround(EventPump::NormalRate * EventPump::instance().speed());
 }
 
+// Turns the given actions off while the menu bar holds the keyboard focus,
+// so its arrow keys move between the menus rather than through the lesson.
+class YieldToMenuBar : public QObject {
+public:
+    YieldToMenuBar(QMenuBar* bar, QList<QAction*> actions)
+        : QObject(bar)
+        , m_actions(std::move(actions))
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            for (QAction* action : m_actions)
+                action->setEnabled(event->type() == QEvent::FocusOut);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QAction*> m_actions;
+};
+
 } // namespace
 
-TimelineActions::TimelineActions(QMenu* animation, QAction* nextFrame, LessonTimeline& timeline)
+TimelineActions::TimelineActions(QMenuBar* bar, QMenu* animation, QAction* nextFrame, LessonTimeline& timeline)
 {
     m_previous = new QAction(tr("Image précédente"), animation);
     m_previous->setShortcut(Qt::Key_Left);
@@ -40,6 +67,8 @@ TimelineActions::TimelineActions(QMenu* animation, QAction* nextFrame, LessonTim
     m_forward = add(tr("Une seconde en avant"), Qt::Key_PageUp, [&timeline] { timeline.jump(oneSecond()); });
     m_restart = add(tr("Recommencer la leçon"), Qt::Key_Home, [&timeline] { timeline.restart(); });
     m_end = add(tr("Aller à la fin"), Qt::Key_End, [&timeline] { timeline.goToEnd(); });
+
+    new YieldToMenuBar(bar, {nextFrame, m_previous, m_back, m_forward, m_restart, m_end});
 
     animation->addSeparator();
     m_newLessonStops = animation->addAction(tr("Une nouvelle leçon arrête la leçon en cours"));
