@@ -46,6 +46,9 @@ LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
     m_slider->setFixedWidth(220); // the same place on every screen width
     m_slider->setFocusPolicy(Qt::NoFocus); // the keys stay with the lesson's buttons
     m_slider->setAccessibleName(tr("Position dans la leçon"));
+    // The texts shrink (cut) rather than widen the window on a small screen.
+    for (QLabel* label : {m_lesson, m_state, m_resumes, m_position})
+        label->setMinimumWidth(1);
     bar->addWidget(m_lesson);
     bar->addWidget(m_state);
     bar->addWidget(m_resumes);
