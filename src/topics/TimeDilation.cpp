@@ -7,6 +7,7 @@
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 #include <cmath>
@@ -53,8 +54,10 @@ void MainForm::TimeDilation()
     lblTimer(2).SetCaption(QStringLiteral("x/c = 4 s"));
     bool done = false;
 
+    long frame = 0;
     while (!done) {
         PumpEvents();
+        spacetime::LessonFrames::shown(spacetime::LessonId::TimeDilation, ++frame);
         if (!stoppedA)
             angleA -= 2;
         if (!stoppedB)

@@ -6,6 +6,7 @@
 #include "platform/EventPump.h"
 #include "scene/Clocks.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 using namespace num;
@@ -50,8 +51,10 @@ void MainForm::TrainReference()
     lblTimer(0).SetCaption(QStringLiteral("Bill"));
     lblTimer(1).SetCaption(QStringLiteral("Bob"));
 
+    long frame = 0;
     while (xA >= xBill) {
         PumpEvents();
+        spacetime::LessonFrames::shown(spacetime::LessonId::TrainReference, ++frame);
         // Clock A in front of Bob: all four clocks run.
         if (xA <= xBob) {
             stoppedBill = stoppedBob = stoppedA = stoppedB = FlagFalse;
