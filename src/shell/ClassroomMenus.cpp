@@ -2,6 +2,7 @@
 
 #include "platform/EventPump.h"
 #include "shell/MainForm.h"
+#include "shell/SpacetimeWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -73,6 +74,8 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_save = view->addAction(QStringLiteral("Enregistrer l'image…"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
+    view->addSeparator();
+    SpacetimeWindow::addMenuEntry(view, m_main);
 
     // F10 opens the menu bar from the keyboard, as on other Linux desktops;
     // the arrow keys and Return then reach every item.

@@ -44,6 +44,19 @@ int LessonModel::reachedCount(long frame) const
     return n;
 }
 
+Extent LessonModel::extent(double fraction) const
+{
+    const Boost b = boost.partial(fraction);
+    Extent e;
+    for (const Worldline& w : worldlines) {
+        e.add(b.toMoving(w.from));
+        e.add(b.toMoving(w.to));
+    }
+    for (const SpacetimeEvent& ev : events)
+        e.add(b.toMoving(ev.rest));
+    return e;
+}
+
 double LessonModel::reading(const Worldline& clock, const SpacetimeEvent& event) const
 {
     return in(clock.restsIn, event.rest).t;

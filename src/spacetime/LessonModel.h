@@ -4,6 +4,7 @@
 // map to lesson time in the frame the picture shows.
 
 #include "spacetime/Boost.h"
+#include "spacetime/DiagramScale.h"
 #include "spacetime/FrameMapping.h"
 #include "spacetime/LessonId.h"
 #include "spacetime/SpacetimeEvent.h"
@@ -35,6 +36,11 @@ public:
     std::optional<Point> crossing(const Worldline& line, long frame) const;
     // Events the animation has reached by `frame`.
     int reachedCount(long frame) const;
+    // Coordinates in the frame `fraction` of the way from the frame at rest
+    // (0) to the moving one (1), as the diagram shows them while it turns.
+    Point shown(Point rest, double fraction) const { return boost.partial(fraction).toMoving(rest); }
+    // All the worldlines and events, in that frame.
+    Extent extent(double fraction) const;
     // What a clock shows at an event on its worldline.
     double reading(const Worldline& clock, const SpacetimeEvent& event) const;
 };

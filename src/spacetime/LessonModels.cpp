@@ -53,8 +53,10 @@ public:
     // Events in the order the animation reaches them.
     void finish()
     {
+        // Events at one instant of the picture keep the order given.
         std::stable_sort(m.events.begin(), m.events.end(), [this](const SpacetimeEvent& a, const SpacetimeEvent& b) {
-            return m.in(m.pictured, a.rest).t < m.in(m.pictured, b.rest).t;
+            const double ta = m.in(m.pictured, a.rest).t, tb = m.in(m.pictured, b.rest).t;
+            return ta < tb - 1e-9 * std::max(1.0, std::fabs(tb));
         });
     }
 

@@ -1,0 +1,260 @@
+#include "shell/SpacetimeDiagramView.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+using namespace spacetime;
+
+namespace {
+
+const QColor ClockColour(30, 90, 200);
+const QColor BodyColour(60, 60, 60);
+const QColor SignalColour(230, 120, 0);
+const QColor LightColour(240, 190, 60);
+const QColor OtherAxesColour(0, 150, 70);
+const QColor NowColour(210, 0, 0);
+const QColor GridColour(232, 232, 232);
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("Spacetime", text);
+}
+
+// A round step for about `count` grid lines over `span`.
+double gridStep(double span, int count)
+{
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10 * power;
+}
+
+QPointF at(const DiagramScale& s, Point p)
+{
+    return {s.pixelX(p.x), s.pixelY(p.t)};
+}
+
+} // namespace
+
+SpacetimeDiagramView::SpacetimeDiagramView(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Diagramme d'espace-temps"));
+}
+
+void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
+{
+    if (lesson == m_lesson && frame == m_frame)
+        return;
+    m_lesson = lesson;
+    m_frame = frame;
+    update();
+}
+
+void SpacetimeDiagramView::setFraction(double fraction)
+{
+    m_fraction = fraction;
+    update();
+}
+
+void SpacetimeDiagramView::setOtherAxes(bool shown)
+{
+    m_otherAxes = shown;
+    update();
+}
+
+QRectF SpacetimeDiagramView::plotArea(const QRectF& area) const
+{
+    return area.adjusted(58, 26, -18, -40);
+}
+
+DiagramScale SpacetimeDiagramView::scaleFor(const QRectF& area) const
+{
+    const QRectF plot = plotArea(area);
+    if (!m_lesson)
+        return {};
+    return DiagramScale(m_lesson->extent(m_fraction), plot.left(), plot.top(), plot.width(), plot.height(),
+                        m_lesson->boost.c() == 1.0);
+}
+
+void SpacetimeDiagramView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRectF area = rect();
+    if (!m_lesson) {
+        p.fillRect(area, Qt::white);
+        p.drawText(area, Qt::AlignCenter, tr("Choisissez une leçon dans le menu « Sujets »."));
+        return;
+    }
+    const DiagramScale s = scaleFor(area);
+    const StillKey key{m_lesson, m_lesson->reachedCount(m_frame), m_fraction, m_otherAxes, size(), devicePixelRatioF()};
+    if (!(key == m_stillKey)) {
+        QImage still(size() * devicePixelRatioF(), QImage::Format_RGB32);
+        still.setDevicePixelRatio(devicePixelRatioF());
+        QPainter sp(&still);
+        drawStill(sp, area, s);
+        sp.end();
+        auto* self = const_cast<SpacetimeDiagramView*>(this);
+        self->m_still = std::move(still);
+        self->m_stillKey = key;
+    }
+    p.drawImage(QPointF(0, 0), m_still);
+    drawNow(p, area, s);
+}
+
+void SpacetimeDiagramView::render(QPainter& p, const QRectF& area) const
+{
+    if (!m_lesson) {
+        p.fillRect(area, Qt::white);
+        return;
+    }
+    const DiagramScale s = scaleFor(area);
+    drawStill(p, area, s);
+    drawNow(p, area, s);
+}
+
+void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const DiagramScale& s) const
+{
+    const LessonModel& m = *m_lesson;
+    const QRectF plot = plotArea(area);
+    p.fillRect(area, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    // Grid and scale, in the frame shown.
+    const double tLo = s.timeAt(plot.bottom()), tHi = s.timeAt(plot.top());
+    const double xLo = s.positionAt(plot.left()), xHi = s.positionAt(plot.right());
+    const double tStep = gridStep(tHi - tLo, 6), xStep = gridStep(xHi - xLo, 6);
+    const QFontMetricsF fm(p.font());
+    p.setPen(QPen(GridColour, 1));
+    for (double t = std::ceil(tLo / tStep) * tStep; t <= tHi; t += tStep) {
+        p.setPen(QPen(GridColour, 1));
+        p.drawLine(QPointF(plot.left(), s.pixelY(t)), QPointF(plot.right(), s.pixelY(t)));
+        p.setPen(Qt::black);
+        const QString label = QLocale().toString(t, 'g', 6);
+        p.drawText(QPointF(plot.left() - 6 - fm.horizontalAdvance(label), s.pixelY(t) + fm.ascent() / 2 - 1), label);
+    }
+    for (double x = std::ceil(xLo / xStep) * xStep; x <= xHi; x += xStep) {
+        p.setPen(QPen(GridColour, 1));
+        p.drawLine(QPointF(s.pixelX(x), plot.top()), QPointF(s.pixelX(x), plot.bottom()));
+        p.setPen(Qt::black);
+        const QString label = QLocale().toString(x, 'g', 6);
+        p.drawText(QPointF(s.pixelX(x) - fm.horizontalAdvance(label) / 2, plot.bottom() + fm.ascent() + 4), label);
+    }
+    const bool moving = m_fraction >= 0.5;
+    const QString prime = moving ? QStringLiteral("′") : QString();
+    p.drawText(QPointF(plot.left() - 50, plot.top() - 10),
+               tr("t%1 (%2)").arg(prime, translated(m.units.time)));
+    const QString xTitle = tr("x%1 (%2)").arg(prime, translated(m.units.distance));
+    p.drawText(QPointF(plot.right() - fm.horizontalAdvance(xTitle), area.bottom() - 6), xTitle);
+    const QString frameTitle =
+        tr("Référentiel : %1").arg(translated(moving ? m.units.movingName : m.units.restName));
+    p.drawText(QPointF(plot.left() + (plot.width() - fm.horizontalAdvance(frameTitle)) / 2, plot.top() - 10),
+               frameTitle);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(plot);
+
+    p.save();
+    p.setClipRect(plot);
+    const Boost shown = m.boost.partial(m_fraction);
+    const int reached = m.reachedCount(m_frame);
+    const double reach = std::hypot(plot.width(), plot.height());
+
+    // Light lines through the events reached, at 45 degrees.
+    if (m.boost.relativistic() && m.boost.c() == 1.0) {
+        p.setPen(QPen(LightColour, 1, Qt::DashLine));
+        for (int i = 0; i < reached; ++i) {
+            const QPointF e = at(s, shown.toMoving(m.events[std::size_t(i)].rest));
+            p.drawLine(e + QPointF(-reach, reach), e + QPointF(reach, -reach));
+            p.drawLine(e + QPointF(-reach, -reach), e + QPointF(reach, reach));
+        }
+    }
+
+    // The other frame's axes: its x = 0 and its t = 0 through the origin.
+    if (m_otherAxes) {
+        const Referential other = otherIsMoving() ? Referential::Moving : Referential::Rest;
+        const Point o = m.boost.origin();
+        const double far = 10 * std::max(tHi - tLo, xHi - xLo) + 1;
+        auto line = [&](Point a, Point b) {
+            p.drawLine(at(s, shown.toMoving(m.toRest(other, a))), at(s, shown.toMoving(m.toRest(other, b))));
+        };
+        p.setPen(QPen(OtherAxesColour, 1.5, Qt::DashDotLine));
+        line({o.t - far, o.x}, {o.t + far, o.x}); // its time axis
+        line({o.t, o.x - far}, {o.t, o.x + far}); // its space axis
+        const QString p2 = other == Referential::Moving ? QStringLiteral("′") : QString();
+        // Labels where the axes leave the plot, upwards and to the right.
+        const QPointF tEnd = at(s, shown.toMoving(m.toRest(other, {tHi - 0.04 * (tHi - tLo), o.x})));
+        const QPointF xEnd = at(s, shown.toMoving(m.toRest(other, {o.t, xHi - 0.04 * (xHi - xLo)})));
+        p.setPen(OtherAxesColour);
+        p.drawText(tEnd + QPointF(4, 0), QStringLiteral("t") + p2);
+        p.drawText(xEnd + QPointF(0, -4), QStringLiteral("x") + p2);
+    }
+
+    // Worldlines, named at their upper end.
+    for (const Worldline& w : m.worldlines) {
+        const QColor colour = w.kind == WorldlineKind::Clock ? ClockColour
+                              : w.kind == WorldlineKind::Signal ? SignalColour
+                                                                : BodyColour;
+        p.setPen(QPen(colour, 2));
+        const QPointF a = at(s, shown.toMoving(w.from)), b = at(s, shown.toMoving(w.to));
+        p.drawLine(a, b);
+        const QPointF top = a.y() < b.y() ? a : b;
+        p.setPen(colour);
+        p.drawText(QPointF(std::min(top.x() + 4, plot.right() - fm.horizontalAdvance(translated(w.name)) - 2),
+                           std::max(top.y() + fm.ascent() + 2, plot.top() + fm.ascent() + 2)),
+                   translated(w.name));
+    }
+
+    // The events reached so far, named.
+    p.setBrush(Qt::black);
+    for (int i = 0; i < reached; ++i) {
+        const SpacetimeEvent& e = m.events[std::size_t(i)];
+        const QPointF c = at(s, shown.toMoving(e.rest));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(c, 4.5, 4.5);
+        p.setPen(Qt::black);
+        const QString name = translated(e.name);
+        const double w = fm.horizontalAdvance(name);
+        const double x = c.x() + 8 + w > plot.right() ? c.x() - 8 - w : c.x() + 8;
+        p.drawText(QPointF(std::max(plot.left() + 2, x), c.y() - 6), name);
+    }
+    p.restore();
+}
+
+void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const DiagramScale& s) const
+{
+    const LessonModel& m = *m_lesson;
+    const QRectF plot = plotArea(area);
+    p.save();
+    p.setClipRect(plot);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const Boost shown = m.boost.partial(m_fraction);
+    // The instant the picture shows: one time of the pictured frame, all places.
+    const double t = m.now(m_frame);
+    const Extent pictured = m.extent(m.pictured == Referential::Rest ? 0 : 1);
+    const double wide = 2 * (pictured.xMax - pictured.xMin) + 1;
+    const QPointF a = at(s, shown.toMoving(m.toRest(m.pictured, {t, pictured.xMin - wide})));
+    const QPointF b = at(s, shown.toMoving(m.toRest(m.pictured, {t, pictured.xMax + wide})));
+    p.setPen(QPen(NowColour, 1.5));
+    p.drawLine(a, b);
+    p.setPen(Qt::NoPen);
+    p.setBrush(NowColour);
+    for (const Worldline& w : m.worldlines)
+        if (const auto c = m.crossing(w, m_frame))
+            p.drawEllipse(at(s, shown.toMoving(*c)), 3.5, 3.5);
+    p.restore();
+
+    // Named at the right edge of the plot.
+    const double slope = (b.y() - a.y()) / (b.x() - a.x());
+    const double yRight = a.y() + slope * (plot.right() - a.x());
+    if (yRight >= plot.top() && yRight <= plot.bottom()) {
+        p.setPen(NowColour);
+        const QString now = tr("maintenant");
+        p.drawText(QPointF(plot.right() - QFontMetricsF(p.font()).horizontalAdvance(now) - 2, yRight - 4), now);
+    }
+}
