@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 using namespace spacetime;
@@ -195,7 +196,8 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         p.drawText(xEnd + QPointF(0, -4), QStringLiteral("x") + p2);
     }
 
-    // Worldlines, named at their upper end.
+    // Worldlines, named near their lower end (signals at their middle), where
+    // they are apart from the events.
     for (const Worldline& w : m.worldlines) {
         const QColor colour = w.kind == WorldlineKind::Clock ? ClockColour
                               : w.kind == WorldlineKind::Signal ? SignalColour
@@ -203,11 +205,13 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         p.setPen(QPen(colour, 2));
         const QPointF a = at(s, shown.toMoving(w.from)), b = at(s, shown.toMoving(w.to));
         p.drawLine(a, b);
-        const QPointF top = a.y() < b.y() ? a : b;
+        const QPointF low = a.y() > b.y() ? a : b, high = a.y() > b.y() ? b : a;
+        const QPointF place = w.kind == WorldlineKind::Signal ? (a + b) / 2 : low + (high - low) * 0.08;
+        const QString name = translated(w.name);
         p.setPen(colour);
-        p.drawText(QPointF(std::min(top.x() + 4, plot.right() - fm.horizontalAdvance(translated(w.name)) - 2),
-                           std::max(top.y() + fm.ascent() + 2, plot.top() + fm.ascent() + 2)),
-                   translated(w.name));
+        p.drawText(QPointF(std::clamp(place.x() + 6, plot.left() + 2, plot.right() - fm.horizontalAdvance(name) - 2),
+                           std::clamp(place.y(), plot.top() + fm.ascent() + 2, plot.bottom() - 4)),
+                   name);
     }
 
     // The events reached so far, named.
