@@ -9,6 +9,9 @@
 //           plays at the normal pace (60 frames a second), in % of one core,
 //           measured over a few seconds from a third of the way in;
 //   rss     the peak resident memory of the process so far.
+// Then, for each lesson, the paced CPU share without and with the spacetime
+// diagram window open at its default size, measured back to back, and the
+// difference.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //   kestravo_bench --checksums [--zoom=Z]
@@ -29,6 +32,7 @@
 #include "scene/Sky.h"
 #include "scene/TGV.h"
 #include "shell/MainForm.h"
+#include "shell/SpacetimeWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -409,6 +413,21 @@ int main(int argc, char** argv)
                     cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
                     paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
         std::fflush(stdout);
+    }
+    if (!framesOnly) {
+        std::printf("%-26s %14s %14s %10s\n", "with the diagram window", "paced cpu", "+ diagram", "extra");
+        SpacetimeWindow* diagram = SpacetimeWindow::open(main);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (only >= 0 && std::size_t(only) != i)
+                continue;
+            diagram->hide();
+            const PacedCost without = playPaced(main, table[i], pacedSeconds);
+            diagram->show();
+            const PacedCost with = playPaced(main, table[i], pacedSeconds);
+            std::printf("%-26s %13.2f%% %13.2f%% %9.2f%%\n", table[i].name, without.cpuPercent, with.cpuPercent,
+                        with.cpuPercent - without.cpuPercent);
+            std::fflush(stdout);
+        }
     }
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;

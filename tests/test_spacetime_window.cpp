@@ -19,6 +19,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -248,6 +250,27 @@ TEST_F(SpacetimeWindowTest, SavesTheDiagramAsSvgOrPng)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent/diagramme.svg"))));
     if (qEnvironmentVariableIsSet("KESTRAVO_KEEP_DIAGRAM"))
         image.save(qEnvironmentVariable("KESTRAVO_KEEP_DIAGRAM"));
+}
+
+// Frame after frame only the line "maintenant" is repainted; what reaches the
+// screen must still be the whole diagram of that frame, with no trail left.
+TEST_F(SpacetimeWindowTest, RepaintsOnlyTheLineYetShowsTheWholeFrame)
+{
+    SpacetimeWindow* w = open();
+    TopicProbe probe;
+    for (long frame : {500L, 740L, 1000L})
+        probe.at(frame, [&, frame] {
+            QCoreApplication::processEvents(); // this frame's paint
+            SpacetimeDiagramView* view = w->diagram();
+            const QImage onScreen = view->screen()->grabWindow(w->winId()).toImage().copy(
+                QRect(view->mapTo(w, QPoint(0, 0)), view->size()));
+            QImage fresh(view->size(), QImage::Format_RGB32);
+            QPainter painter(&fresh);
+            view->render(painter, QRectF(view->rect()));
+            painter.end();
+            EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << "frame " << frame;
+        });
+    main.Menu2.Click(2);
 }
 
 // Closing the window in the middle of a lesson leaves the lesson exactly as

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -53,9 +54,18 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
 {
     if (lesson == m_lesson && frame == m_frame)
         return;
+    // A new frame of the same lesson with no new event moves only the line
+    // "maintenant": repaint where it was and where it goes, if it moves.
+    const bool sameStill = lesson && lesson == m_lesson && lesson->reachedCount(frame) == lesson->reachedCount(m_frame);
     m_lesson = lesson;
     m_frame = frame;
-    update();
+    if (!sameStill || !isVisible() || m_stillKey.size != size()) {
+        update();
+        return;
+    }
+    const NowMark mark = nowMark(rect(), scaleFor(rect()));
+    if (!(mark == m_shownMark))
+        update(QRegion(m_shownMark.bounds()) + mark.bounds());
 }
 
 void SpacetimeDiagramView::setFraction(double fraction)
@@ -84,7 +94,7 @@ DiagramScale SpacetimeDiagramView::scaleFor(const QRectF& area) const
                         m_lesson->boost.c() == 1.0);
 }
 
-void SpacetimeDiagramView::paintEvent(QPaintEvent*)
+void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QRectF area = rect();
@@ -101,12 +111,14 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent*)
         QPainter sp(&still);
         drawStill(sp, area, s);
         sp.end();
-        auto* self = const_cast<SpacetimeDiagramView*>(this);
-        self->m_still = std::move(still);
-        self->m_stillKey = key;
+        m_still = std::move(still);
+        m_stillKey = key;
     }
-    p.drawImage(QPointF(0, 0), m_still);
-    drawNow(p, area, s);
+    const qreal ratio = m_still.devicePixelRatio();
+    for (const QRect& r : event->region())
+        p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    m_shownMark = nowMark(area, s);
+    drawNow(p, area, m_shownMark);
 }
 
 void SpacetimeDiagramView::render(QPainter& p, const QRectF& area) const
@@ -117,7 +129,7 @@ void SpacetimeDiagramView::render(QPainter& p, const QRectF& area) const
     }
     const DiagramScale s = scaleFor(area);
     drawStill(p, area, s);
-    drawNow(p, area, s);
+    drawNow(p, area, nowMark(area, s));
 }
 
 void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const DiagramScale& s) const
@@ -230,13 +242,10 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     p.restore();
 }
 
-void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const DiagramScale& s) const
+SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, const DiagramScale& s) const
 {
     const LessonModel& m = *m_lesson;
     const QRectF plot = plotArea(area);
-    p.save();
-    p.setClipRect(plot);
-    p.setRenderHint(QPainter::Antialiasing, true);
     const Boost shown = m.boost.partial(m_fraction);
     // The instant the picture shows: one time of the pictured frame, all places.
     const double t = m.now(m_frame);
@@ -244,21 +253,46 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const Diagra
     const double wide = 2 * (pictured.xMax - pictured.xMin) + 1;
     const QPointF a = at(s, shown.toMoving(m.toRest(m.pictured, {t, pictured.xMin - wide})));
     const QPointF b = at(s, shown.toMoving(m.toRest(m.pictured, {t, pictured.xMax + wide})));
+    // A line of simultaneity is never steeper than light: it crosses both sides.
+    const double slope = (b.y() - a.y()) / (b.x() - a.x());
+    auto snapped = [](double y) { return std::clamp(std::round(y), -1e5, 1e5) + 0.5; };
+    NowMark mark;
+    mark.from = {plot.left(), snapped(a.y() + slope * (plot.left() - a.x()))};
+    mark.to = {plot.right(), snapped(a.y() + slope * (plot.right() - a.x()))};
+    mark.labelled = mark.to.y() >= plot.top() && mark.to.y() <= plot.bottom();
+    for (const Worldline& w : m.worldlines)
+        if (const auto c = m.crossing(w, m_frame)) {
+            const QPointF d = at(s, shown.toMoving(*c));
+            mark.dots.push_back({std::round(d.x()) + 0.5, std::round(d.y()) + 0.5});
+        }
+    return mark;
+}
+
+QRect SpacetimeDiagramView::NowMark::bounds() const
+{
+    QRectF r = QRectF(from, to).normalized().adjusted(-3, -3, 3, 3);
+    for (const QPointF& d : dots)
+        r |= QRectF(d.x() - 6, d.y() - 6, 12, 12);
+    if (labelled)
+        r |= QRectF(to.x() - 120, to.y() - 24, 122, 26);
+    return r.toAlignedRect();
+}
+
+void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const
+{
+    p.save();
+    p.setClipRect(plotArea(area), Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(NowColour, 1.5));
-    p.drawLine(a, b);
+    p.drawLine(mark.from, mark.to);
     p.setPen(Qt::NoPen);
     p.setBrush(NowColour);
-    for (const Worldline& w : m.worldlines)
-        if (const auto c = m.crossing(w, m_frame))
-            p.drawEllipse(at(s, shown.toMoving(*c)), 3.5, 3.5);
+    for (const QPointF& d : mark.dots)
+        p.drawEllipse(d, 3.5, 3.5);
     p.restore();
-
-    // Named at the right edge of the plot.
-    const double slope = (b.y() - a.y()) / (b.x() - a.x());
-    const double yRight = a.y() + slope * (plot.right() - a.x());
-    if (yRight >= plot.top() && yRight <= plot.bottom()) {
+    if (mark.labelled) {
         p.setPen(NowColour);
         const QString now = tr("maintenant");
-        p.drawText(QPointF(plot.right() - QFontMetricsF(p.font()).horizontalAdvance(now) - 2, yRight - 4), now);
+        p.drawText(QPointF(mark.to.x() - QFontMetricsF(p.font()).horizontalAdvance(now) - 2, mark.to.y() - 4), now);
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 class SpacetimeDiagramView : public QWidget {
     Q_OBJECT
@@ -36,8 +37,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The line "maintenant" with its crossings, on whole pixels, so that a
+    // frame that moves it by less than a pixel repaints nothing.
+    struct NowMark {
+        QPointF from, to;
+        std::vector<QPointF> dots;
+        bool labelled = false;
+        bool operator==(const NowMark& o) const
+        {
+            return from == o.from && to == o.to && dots == o.dots && labelled == o.labelled;
+        }
+        QRect bounds() const;
+    };
+    NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
-    void drawNow(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
+    void drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const;
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }
 
@@ -45,6 +59,7 @@ private:
     long m_frame = 0;
     double m_fraction = 0;
     bool m_otherAxes = false;
+    NowMark m_shownMark; // as last painted
 
     // The still part as last drawn, and what it was drawn for.
     QImage m_still;
