@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace spacetime;
 
@@ -18,22 +19,25 @@ LessonModel lesson(LessonId id)
     return lessonModel(id, spacetimePicture(777));
 }
 
+// The event or worldline of that name.
+template <typename T>
+const T& named(const std::vector<T>& items, const char* name)
+{
+    for (const T& item : items)
+        if (std::strcmp(item.name, name) == 0)
+            return item;
+    ADD_FAILURE() << "nothing named " << name;
+    return items.front();
+}
+
 const SpacetimeEvent& eventNamed(const LessonModel& m, const char* name)
 {
-    for (const SpacetimeEvent& e : m.events)
-        if (std::strcmp(e.name, name) == 0)
-            return e;
-    ADD_FAILURE() << "no event " << name;
-    return m.events.front();
+    return named(m.events, name);
 }
 
 const Worldline& lineNamed(const LessonModel& m, const char* name)
 {
-    for (const Worldline& w : m.worldlines)
-        if (std::strcmp(w.name, name) == 0)
-            return w;
-    ADD_FAILURE() << "no worldline " << name;
-    return m.worldlines.front();
+    return named(m.worldlines, name);
 }
 
 void expectPoint(Point p, double t, double x, const char* what)
