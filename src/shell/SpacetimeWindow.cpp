@@ -37,7 +37,7 @@ using namespace spacetime;
 
 namespace {
 constexpr int TurnMilliseconds = 500;
-const QSize DefaultSize(680, 720);
+const QSize DefaultSize(700, 780);
 } // namespace
 
 SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
@@ -113,6 +113,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
+    split->setSizes({460, 200});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -187,12 +188,14 @@ void SpacetimeWindow::showEvent(QShowEvent* event)
 
 void SpacetimeWindow::showFrameNames()
 {
-    const Units units = m_lesson ? m_lesson->units : m_models[0].units;
+    const LessonModel& lesson = m_lesson ? *m_lesson : m_models[0];
+    const Units& units = lesson.units;
     m_rest->setText(QCoreApplication::translate("Spacetime", units.restName));
     m_moving->setText(QCoreApplication::translate("Spacetime", units.movingName));
-    m_lessonUnits->setText(tr("temps en %1, positions en %2 (c = 1 sauf en mètres)")
-                               .arg(QCoreApplication::translate("Spacetime", units.time),
-                                    QCoreApplication::translate("Spacetime", units.distance)));
+    const QString time = QCoreApplication::translate("Spacetime", units.time);
+    const QString distance = QCoreApplication::translate("Spacetime", units.distance);
+    m_lessonUnits->setText(lesson.boost.c() == 1.0 ? tr("temps en %1, positions en %2 (c = 1)").arg(time, distance)
+                                                   : tr("temps en %1, positions en %2").arg(time, distance));
 }
 
 void SpacetimeWindow::showFrame(Referential frame, bool animated)
