@@ -6,7 +6,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
+PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+          qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
           dpkg-dev desktop-file-utils appstream)
 

@@ -1,4 +1,5 @@
 // KESTRAVO: lessons on fast-moving reference frames.
+#include "i18n/Language.h"
 #include "platform/Fonts.h"
 #include "shell/Application.h"
 #include "shell/MainForm.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Application::setUp();
+    Language::instance().applyChosen();
     Fonts::install();
     MainForm mainForm;
     mainForm.quitWhenLastWindowCloses();

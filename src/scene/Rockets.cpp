@@ -11,23 +11,22 @@ namespace {
 // is a lone carriage return.
 QString caseText(num::Int16 Index)
 {
-    const QString br = QStringLiteral("\r");
     switch (Index) {
     case 0:
-        return QStringLiteral("Cas non relativiste:") + br
-            + QStringLiteral("Les vitessent s'ajoutent algébriquement. Les signaux arrivent ")
-            + QStringLiteral("simultanément dans les deux vaisseaux.");
+        return Rockets::tr("Cas non relativiste:\r"
+                           "Les vitessent s'ajoutent algébriquement. Les signaux arrivent "
+                           "simultanément dans les deux vaisseaux.");
     case 1:
-        return QStringLiteral("Cas relativiste: référentiel lié aux vaisseaux.") + br
-            + QStringLiteral("Les astronautes sont au repos dans leur référentiel. ")
-            + QStringLiteral("Les signaux arrivent simultanément.");
+        return Rockets::tr("Cas relativiste: référentiel lié aux vaisseaux.\r"
+                           "Les astronautes sont au repos dans leur référentiel. "
+                           "Les signaux arrivent simultanément.");
     case 2:
-        return QStringLiteral("Cas relativiste: référentiel labo.") + br
-            + QStringLiteral("La vitesse des signaux lumineux ne s'ajoute pas à la vitesse du vaisseau ")
-            + QStringLiteral("central (deuxième postulat). ")
-            + QStringLiteral("Ainsi, le premier astronaute fuit le signal tandis que l'autre se rapproche ")
-            + QStringLiteral("du signal. Conséquence: les deux événements ne sont pas simultanés dans le "
-                             "référentiel du labo.");
+        return Rockets::tr("Cas relativiste: référentiel labo.\r"
+                           "La vitesse des signaux lumineux ne s'ajoute pas à la vitesse du vaisseau "
+                           "central (deuxième postulat). "
+                           "Ainsi, le premier astronaute fuit le signal tandis que l'autre se rapproche "
+                           "du signal. Conséquence: les deux événements ne sont pas simultanés dans le "
+                           "référentiel du labo.");
     default:
         return QString();
     }

@@ -4,10 +4,14 @@
 
 #include "platform/Numbers.h"
 
+#include <QCoreApplication>
+
 class DrawingSurface;
 class Label;
 
 class Rockets {
+    Q_DECLARE_TR_FUNCTIONS(Rockets)
+
 public:
     // Draws a rocket centred at (xG, yG); left True points its nose towards
     // increasing x. Its size follows the surface's width. Leaves DrawWidth 1

@@ -24,6 +24,10 @@ void setUp()
         icon.addFile(QStringLiteral(":/icons/kestravo-%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("kestravo"));
+    // Where QSettings() keeps the remembered choices: ~/.config/kestravo/kestravo.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("kestravo"));
+    QCoreApplication::setApplicationName(QStringLiteral("kestravo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRAVO_VERSION));
 }
 
 } // namespace Application

@@ -1,7 +1,8 @@
 #pragma once
 // What main() does to the QApplication before opening a window: the window
-// icon, embedded in the program, and the desktop entry name, so that window
-// managers show our icon and match the window to kestravo.desktop.
+// icon, embedded in the program, the desktop entry name, so that window
+// managers show our icon and match the window to kestravo.desktop, and the
+// names and version under which settings are kept.
 
 namespace Application {
 

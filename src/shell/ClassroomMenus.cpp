@@ -1,5 +1,6 @@
 #include "shell/ClassroomMenus.h"
 
+#include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "shell/MainForm.h"
 #include "shell/SpacetimeWindow.h"
@@ -36,42 +37,42 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
 {
     EventPump& pump = EventPump::instance();
 
-    QMenu* animation = bar->addMenu(QStringLiteral("&Animation"));
-    m_pause = animation->addAction(QStringLiteral("Pause / Reprendre"));
+    QMenu* animation = bar->addMenu(tr("&Animation"));
+    m_pause = animation->addAction(tr("Pause / Reprendre"));
     m_pause->setShortcut(Qt::Key_Space);
     m_pause->setCheckable(true);
     connect(m_pause, &QAction::triggered, [](bool paused) { EventPump::instance().setPaused(paused); });
-    m_step = animation->addAction(QStringLiteral("Image suivante"));
+    m_step = animation->addAction(tr("Image suivante"));
     m_step->setShortcut(Qt::Key_Right);
     connect(m_step, &QAction::triggered, [] { EventPump::instance().step(); });
     animation->addSeparator();
-    m_slower = animation->addAction(QStringLiteral("Plus lent"));
+    m_slower = animation->addAction(tr("Plus lent"));
     m_slower->setShortcuts({QKeySequence(Qt::Key_Minus)});
     connect(m_slower, &QAction::triggered, [] { EventPump::instance().slower(); });
-    m_faster = animation->addAction(QStringLiteral("Plus rapide"));
+    m_faster = animation->addAction(tr("Plus rapide"));
     m_faster->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
     connect(m_faster, &QAction::triggered, [] { EventPump::instance().faster(); });
-    m_normal = animation->addAction(QStringLiteral("Vitesse normale"));
+    m_normal = animation->addAction(tr("Vitesse normale"));
     connect(m_normal, &QAction::triggered, [] { EventPump::instance().normalSpeed(); });
 
-    QMenu* view = bar->addMenu(QStringLiteral("A&ffichage"));
-    m_fit = view->addAction(QStringLiteral("Ajuster à l'écran"));
+    QMenu* view = bar->addMenu(tr("A&ffichage"));
+    m_fit = view->addAction(tr("Ajuster à l'écran"));
     m_fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(m_fit, &QAction::triggered, [this] { fitToWindow(); });
-    m_zoomIn = view->addAction(QStringLiteral("Agrandir"));
+    m_zoomIn = view->addAction(tr("Agrandir"));
     m_zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(m_zoomIn, &QAction::triggered, [this] { zoomIn(); });
-    m_zoomOut = view->addAction(QStringLiteral("Réduire"));
+    m_zoomOut = view->addAction(tr("Réduire"));
     m_zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(m_zoomOut, &QAction::triggered, [this] { zoomOut(); });
-    m_original = view->addAction(QStringLiteral("Taille d'origine"));
+    m_original = view->addAction(tr("Taille d'origine"));
     m_original->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(m_original, &QAction::triggered, [this] { setZoom(1.0); });
     view->addSeparator();
-    m_copy = view->addAction(QStringLiteral("Copier l'image"));
+    m_copy = view->addAction(tr("Copier l'image"));
     m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(m_copy, &QAction::triggered, [this] { copyPicture(); });
-    m_save = view->addAction(QStringLiteral("Enregistrer l'image…"));
+    m_save = view->addAction(tr("Enregistrer l'image…"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
     view->addSeparator();
@@ -88,6 +89,7 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_main.form.window()->addAction(menuKey);
 
     pump.onStateChanged([this] { showState(); });
+    connect(&Language::instance(), &Language::changed, this, [this] { showState(); }); // the title
     m_main.form.host()->installEventFilter(this);
     showState();
 }
@@ -103,9 +105,9 @@ QString ClassroomMenus::titleFor(bool paused, int speedIndex)
     QString title = QStringLiteral("KESTRAVO");
     QStringList state;
     if (paused)
-        state << QStringLiteral("pause");
+        state << tr("pause");
     if (speedIndex != 2 && speedIndex >= 0 && speedIndex < 5)
-        state << QStringLiteral("vitesse ") + QString::fromUtf8(Speeds[speedIndex]);
+        state << tr("vitesse %1").arg(QString::fromUtf8(Speeds[speedIndex]));
     if (!state.isEmpty())
         title += QStringLiteral(" — ") + state.join(QStringLiteral(", "));
     return title;
@@ -185,14 +187,14 @@ void ClassroomMenus::savePictureAs()
     // Taken now, so the picture saved is the one on screen when the user asked.
     const QImage image = picture();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString path = QFileDialog::getSaveFileName(m_main.form.window(), QStringLiteral("Enregistrer l'image"),
+    QString path = QFileDialog::getSaveFileName(m_main.form.window(), tr("Enregistrer l'image"),
                                                 folder + QStringLiteral("/kestravo.png"),
-                                                QStringLiteral("Images PNG (*.png)"));
+                                                tr("Images PNG (*.png)"));
     if (path.isEmpty())
         return; // cancelled: nothing is written
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
     if (!image.save(path, "PNG"))
-        QMessageBox::warning(m_main.form.window(), QStringLiteral("Enregistrer l'image"),
-                             QStringLiteral("L'image n'a pas pu être enregistrée dans\n%1").arg(path));
+        QMessageBox::warning(m_main.form.window(), tr("Enregistrer l'image"),
+                             tr("L'image n'a pas pu être enregistrée dans\n%1").arg(path));
 }

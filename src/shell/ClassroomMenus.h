@@ -13,6 +13,7 @@ class QImage;
 class QMenuBar;
 
 class ClassroomMenus : public QObject {
+    Q_OBJECT
 public:
     ClassroomMenus(MainForm& main, QMenuBar* bar);
     ~ClassroomMenus() override;

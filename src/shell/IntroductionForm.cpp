@@ -2,8 +2,10 @@
 
 #include "shell/Introduction.h"
 
+#include <QCoreApplication>
+
 IntroductionForm::IntroductionForm()
-    : form(QStringLiteral("Introduction"), 10665, 7275)
+    : form(QCoreApplication::translate("IntroductionForm", "Introduction"), 10665, 7275)
     , lblIntro(form)
 {
     form.SetCentredAtStart(false); // the window system chooses where it opens

@@ -1,7 +1,10 @@
 #include "shell/MainForm.h"
 
+#include "i18n/Language.h"
 #include "platform/EventPump.h"
+#include "shell/HelpMenu.h"
 #include "shell/OpenMainForm.h"
+#include "shell/Retranslation.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -36,11 +39,11 @@ MainForm::MainForm()
     , MainPicture(MainFrame, 0, 0, 11655, 5700)
     , pictLabels(MainFrame, 0, 5700, 11655, 495)
     , lblComments(MainFrame)
-    , cmdTrain(MainFrame, QStringLiteral("Référentiel Train"), 120, 7800, 3495, 435, FrameFont)
-    , cmdTimeDelation(MainFrame, QStringLiteral("Interprétation"), 120, 7800, 2895, 435, FrameFont)
-    , cmdRefTrain(MainFrame, QStringLiteral("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
-    , cmdQuestion(MainFrame, QStringLiteral("Question"), 6360, 7800, 2415, 435, FrameFont)
-    , cmdQuit(MainFrame, QStringLiteral("QUIT"), 10200, 7800, 1335, 435, FrameFont)
+    , cmdTrain(MainFrame, tr("Référentiel Train"), 120, 7800, 3495, 435, FrameFont)
+    , cmdTimeDelation(MainFrame, tr("Interprétation"), 120, 7800, 2895, 435, FrameFont)
+    , cmdRefTrain(MainFrame, tr("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
+    , cmdQuestion(MainFrame, tr("Question"), 6360, 7800, 2415, 435, FrameFont)
+    , cmdQuit(MainFrame, tr("QUIT"), 10200, 7800, 1335, 435, FrameFont)
 {
     MainFrame.SetFont(FrameFont);
     MainPicture.surface().SetBackColor(DesignBackColor);
@@ -83,14 +86,16 @@ MainForm::MainForm()
 
     // What the two pictures show, for screen readers; the comment panel and
     // the clock labels read out their captions.
-    MainPicture.host()->setAccessibleName(QStringLiteral("Animation de la leçon"));
-    pictLabels.host()->setAccessibleName(QStringLiteral("Lectures des horloges"));
+    MainPicture.host()->setAccessibleName(tr("Animation de la leçon"));
+    pictLabels.host()->setAccessibleName(tr("Lectures des horloges"));
     pictLabels.host()->setAccessibleDescription(
-        QStringLiteral("Bande sous l'animation où s'affichent les temps lus sur les horloges"));
-    lblComments.widget()->setAccessibleDescription(QStringLiteral("Commentaire de la leçon"));
+        tr("Bande sous l'animation où s'affichent les temps lus sur les horloges"));
+    lblComments.widget()->setAccessibleDescription(tr("Commentaire de la leçon"));
 
     buildMenus();
     classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
+    help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
+    QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
     form.onClose([this] { return closeRequested(); });
 
@@ -100,6 +105,7 @@ MainForm::MainForm()
 
 MainForm::~MainForm()
 {
+    help.reset();
     classroom.reset();
     m_lblTimer = {};
 }
@@ -107,17 +113,17 @@ MainForm::~MainForm()
 void MainForm::buildMenus()
 {
     QMenuBar* bar = form.menuBar();
-    Menu1.add(0, bar->addAction(QStringLiteral("Introduction")));
-    QMenu* topics = bar->addMenu(QStringLiteral("Sujets"));
+    Menu1.add(0, bar->addAction(tr("Introduction")));
+    QMenu* topics = bar->addMenu(tr("Sujets"));
     Menu1.add(1, topics->menuAction());
-    Menu2.add(0, topics->addAction(QStringLiteral("Mesure de la vitesse relative")));
-    Menu2.add(1, topics->addAction(QStringLiteral("Mesure d'une longueur en mouvement")));
-    Menu2.add(2, topics->addAction(QStringLiteral("Relativité")));
-    QMenu* simultaneity = topics->addMenu(QStringLiteral("Encore Simultanéité"));
+    Menu2.add(0, topics->addAction(tr("Mesure de la vitesse relative")));
+    Menu2.add(1, topics->addAction(tr("Mesure d'une longueur en mouvement")));
+    Menu2.add(2, topics->addAction(tr("Relativité")));
+    QMenu* simultaneity = topics->addMenu(tr("Encore Simultanéité"));
     Menu2.add(3, simultaneity->menuAction());
-    Menu3.add(0, simultaneity->addAction(QStringLiteral("Cas non relativiste")));
-    Menu3.add(1, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. astronautes")));
-    Menu3.add(2, simultaneity->addAction(QStringLiteral("Cas relativiste, réf. labo")));
+    Menu3.add(0, simultaneity->addAction(tr("Cas non relativiste")));
+    Menu3.add(1, simultaneity->addAction(tr("Cas relativiste, réf. astronautes")));
+    Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
 }
 
 void MainForm::wireCommands()
@@ -130,6 +136,23 @@ void MainForm::wireCommands()
     cmdQuestion.onClick([this] { cmdQuestion_Click(); });
     cmdRefTrain.onClick([this] { cmdRefTrain_Click(); });
     cmdQuit.onClick([this] { cmdQuit_Click(); });
+}
+
+// After a change of language: the menus, window titles and fixed texts of
+// every window, then the captions the lessons wrote on the stage, which
+// follow as far as they are texts of the program (a running lesson writes
+// its next ones in the new language anyway), and the introduction if open.
+void MainForm::retranslate()
+{
+    const Language& language = Language::instance();
+    Retranslation::applyToWindows();
+    for (CommandButton* b : {&cmdTrain, &cmdTimeDelation, &cmdRefTrain, &cmdQuestion, &cmdQuit})
+        b->SetCaption(language.retranslated(b->Caption()));
+    lblComments.SetCaption(language.retranslated(lblComments.Caption()));
+    for (int i = 0; i <= 4; ++i)
+        lblTimer(i).SetCaption(language.retranslated(lblTimer(i).Caption()));
+    if (frmIntroduction.form.Visible())
+        frmIntroduction.Open();
 }
 
 void MainForm::Show()

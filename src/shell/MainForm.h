@@ -11,13 +11,18 @@
 #include "platform/Numbers.h"
 #include "platform/PictureBox.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/HelpMenu.h"
 #include "shell/IntroductionForm.h"
+
+#include <QCoreApplication>
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class MainForm {
+    Q_DECLARE_TR_FUNCTIONS(MainForm)
+
 public:
     MainForm();
     ~MainForm();
@@ -42,6 +47,7 @@ public:
     MenuArray Menu3;
     IntroductionForm frmIntroduction;
     std::unique_ptr<ClassroomMenus> classroom;
+    std::unique_ptr<HelpMenu> help;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 
@@ -49,6 +55,7 @@ private:
     void buildMenus();
     void wireCommands();
     bool closeRequested();
+    void retranslate();
 
     // Command handlers.
     void Menu1_Click(int index);

@@ -1,16 +1,20 @@
 #pragma once
-// The French explanatory texts shown in the comment panel, and the speed
-// formula line that closes the relative-velocity topic. No state: every read
-// builds its text anew. A line break inside a text is one carriage return
-// (code 13), never a line feed.
+// The explanatory texts shown in the comment panel, and the speed formula
+// line that closes the relative-velocity topic. Written in French, translated
+// through Qt's translation system. No state: every read builds its text anew.
+// A line break inside a text is one carriage return (code 13), never a line
+// feed. Each text is one translation unit, so a translator sees it whole.
 
 #include "platform/Numbers.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class Label;
 
 class Comments {
+    Q_DECLARE_TR_FUNCTIONS(Comments)
+
 public:
     // Writes "V = <distance> m / (<clock1> - <clock2>) s  =  <speed> m/s" into
     // lblComnt. clock1 is the later reading, clock2 the earlier one, in

@@ -48,7 +48,7 @@ void MainForm::MovingLength()
         // One radius behind the rear joint passes the clock: it stops, for good.
         if (toSingle(double(x0) - double(radius)) >= clockX) {
             running = FlagFalse;
-            lblTimer(0).SetCaption(QStringLiteral("2,0 s"));
+            lblTimer(0).SetCaption(tr("2,0 s"));
         }
         if (running)
             handAngle -= 1;
@@ -57,5 +57,5 @@ void MainForm::MovingLength()
         tgv.Train(picture, x0, 140);
     }
 
-    lblComments.SetCaption(QStringLiteral("Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m"));
+    lblComments.SetCaption(tr("Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m"));
 }

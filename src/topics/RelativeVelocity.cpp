@@ -55,12 +55,12 @@ void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
         tgv.radius(toSingle(std::fabs(picture.ScaleWidth()) / 40));
         L = tgv.WagonLength();
         lblComments.SetCaption(comments.Titel1());
-        lblTimer(2).SetCaption(QStringLiteral("1 km"));
+        lblTimer(2).SetCaption(tr("1 km"));
         frameCount = toInt16(std::fabs(double(x0)) + picture.ScaleWidth() + double(L));
     } else if (trainFrame) {
         xPos = toInt16(picture.ScaleWidth() + 50);
         lblComments.SetCaption(comments.Titel2());
-        lblTimer(2).SetCaption(QStringLiteral("100 m"));
+        lblTimer(2).SetCaption(tr("100 m"));
         frameCount = xPos;
     }
 
@@ -80,22 +80,22 @@ void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
             const Single front = toSingle(double(x0) + 4.0 * double(L));
             if (front >= xA) {
                 stoppedA = FlagTrue;
-                lblTimer(0).SetCaption(QStringLiteral("10 s"));
+                lblTimer(0).SetCaption(tr("10 s"));
             }
             if (front >= xB) {
                 stoppedB = FlagTrue;
-                lblTimer(1).SetCaption(QStringLiteral("20 s"));
+                lblTimer(1).SetCaption(tr("20 s"));
             }
             sky.MySky(picture, strip);
         } else if (trainFrame) {
             xPos -= 1;
             if (xPos <= xA) {
                 stoppedA = FlagTrue;
-                lblTimer(0).SetCaption(QStringLiteral("2 s"));
+                lblTimer(0).SetCaption(tr("2 s"));
             }
             if (xPos <= xB) {
                 stoppedB = FlagTrue;
-                lblTimer(1).SetCaption(QStringLiteral("1 s"));
+                lblTimer(1).SetCaption(tr("1 s"));
             }
             tgv.WagonReference(picture, strip, xPos, FlagTrue);
         }

@@ -40,8 +40,8 @@ void MainForm::TimeDilation()
         lblTimer(i).SetVisible(true);
         lblTimer(i).SetBackColor(Color(sky.Red(), sky.Green(), sky.Blue()));
     }
-    lblTimer(0).SetCaption(QStringLiteral("A"));
-    lblTimer(1).SetCaption(QStringLiteral("B"));
+    lblTimer(0).SetCaption(tr("A"));
+    lblTimer(1).SetCaption(tr("B"));
 
     Single angleA = 90;
     Single angleB = 90;
@@ -51,7 +51,7 @@ void MainForm::TimeDilation()
     const Single L = tgv.WagonLength();
     Single x0 = -475;
     lblComments.SetCaption(comments.Title4());
-    lblTimer(2).SetCaption(QStringLiteral("x/c = 4 s"));
+    lblTimer(2).SetCaption(tr("x/c = 4 s"));
     bool done = false;
 
     long frame = 0;
@@ -76,10 +76,10 @@ void MainForm::TimeDilation()
         if (front >= xB) {
             stoppedA = FlagTrue;
             stoppedB = FlagTrue;
-            lblTimer(1).SetCaption(QStringLiteral("B 5 s"));
-            lblTimer(0).SetCaption(QStringLiteral("A 5 s"));
+            lblTimer(1).SetCaption(tr("B 5 s"));
+            lblTimer(0).SetCaption(tr("A 5 s"));
             stoppedTrain = FlagTrue;
-            lblTimer(3).SetCaption(QStringLiteral("3 s"));
+            lblTimer(3).SetCaption(tr("3 s"));
             done = true;
         }
         sky.MySky(picture, pictLabels.surface());

@@ -42,14 +42,14 @@ void MainForm::TrainReference()
     Single angleBill = 90, angleBob = 90, angleA = 90, angleB = 90;
     Int16 xA = toInt16(picture.ScaleWidth() + 50);
     Int16 xB = static_cast<Int16>(xA + (xBob - xBill));
-    lblTimer(2).SetCaption(QStringLiteral("x/c = 2,4 s"));
+    lblTimer(2).SetCaption(tr("x/c = 2,4 s"));
     lblComments.SetCaption(comments.Title6());
     lblTimer(3).SetLeft(xA);
     lblTimer(4).SetLeft(xB);
-    lblTimer(3).SetCaption(QStringLiteral("A"));
-    lblTimer(4).SetCaption(QStringLiteral("B"));
-    lblTimer(0).SetCaption(QStringLiteral("Bill"));
-    lblTimer(1).SetCaption(QStringLiteral("Bob"));
+    lblTimer(3).SetCaption(tr("A"));
+    lblTimer(4).SetCaption(tr("B"));
+    lblTimer(0).SetCaption(tr("Bill"));
+    lblTimer(1).SetCaption(tr("Bob"));
 
     long frame = 0;
     while (xA >= xBill) {
@@ -72,9 +72,9 @@ void MainForm::TrainReference()
         // Clock A in front of Bill: they all stop.
         if (xA <= xBill) {
             stoppedBill = FlagTrue;
-            lblTimer(0).SetCaption(QStringLiteral("Bill 3 s"));
+            lblTimer(0).SetCaption(tr("Bill 3 s"));
             stoppedBob = FlagTrue;
-            lblTimer(1).SetCaption(QStringLiteral("Bob 3 s"));
+            lblTimer(1).SetCaption(tr("Bob 3 s"));
             stoppedA = stoppedB = FlagTrue;
         }
         tgv.WagonReference(picture, pictLabels.surface(), xA, FlagFalse);
@@ -97,7 +97,7 @@ void MainForm::TrainReference()
         lblTimer(i).SetVisible(true);
         lblTimer(i).SetBackColor(trainColour);
     }
-    lblTimer(3).SetCaption(QStringLiteral("A 1,8 s"));
-    lblTimer(4).SetCaption(QStringLiteral("B 5 s"));
+    lblTimer(3).SetCaption(tr("A 1,8 s"));
+    lblTimer(4).SetCaption(tr("B 5 s"));
     lblComments.SetCaption(comments.Title7());
 }

@@ -2,7 +2,7 @@
 """End-to-end test of the real program on a real X server.
 
 Starts Xvfb at 1024x768x24 on a free display and the real kestravo binary
-with nothing but DISPLAY in its environment, drives it with pointer clicks
+with nothing but DISPLAY and LANGUAGE=fr in its environment, drives it with pointer clicks
 (xdotool) on the menu bar, its menus and the buttons, and checks what the
 screen shows (xwd screenshots):
 

@@ -57,8 +57,9 @@ class Xvfb:
             return ""
 
     def env(self):
-        """The environment a program started on this display gets: the display and nothing else."""
-        return {"DISPLAY": self.display}
+        """The environment a program started on this display gets: the display, and French as the
+        user's language (the program follows it, and the reference frames show the French texts)."""
+        return {"DISPLAY": self.display, "LANGUAGE": "fr"}
 
     def tool(self, *args, timeout=10.0, check=True):
         result = subprocess.run(list(args), env={"DISPLAY": self.display, "PATH": os.environ.get("PATH", "")},

@@ -1,0 +1,46 @@
+#include "shell/HelpWindow.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_browser(new QTextBrowser(this))
+{
+    m_browser->setOpenExternalLinks(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser);
+    layout->addWidget(buttons);
+
+    auto* close = new QAction(this);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close); // Ctrl+W, Ctrl+F4
+    keys.prepend(QKeySequence(Qt::Key_Escape));
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    close->setShortcuts(keys);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
+    resize(620, 560);
+}
+
+void HelpWindow::setPage(const QString& title, const QString& html)
+{
+    setWindowTitle(title);
+    m_browser->setAccessibleName(title);
+    m_browser->setHtml(html);
+}
+
+void HelpWindow::showPage(const QString& title, const QString& html)
+{
+    setPage(title, html);
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,445 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="fr">
+<context>
+    <name>ClassroomMenus</name>
+    <message>
+        <source>&amp;Animation</source>
+        <translation>&amp;Animation</translation>
+    </message>
+    <message>
+        <source>Pause / Reprendre</source>
+        <translation>Pause / Resume</translation>
+    </message>
+    <message>
+        <source>Image suivante</source>
+        <translation>Next frame</translation>
+    </message>
+    <message>
+        <source>Plus lent</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Plus rapide</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Vitesse normale</source>
+        <translation>Normal speed</translation>
+    </message>
+    <message>
+        <source>A&amp;ffichage</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Ajuster à l&apos;écran</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Agrandir</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Réduire</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Taille d&apos;origine</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source>Copier l&apos;image</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>vitesse %1</source>
+        <translation>speed %1</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Images PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>L&apos;image n&apos;a pas pu être enregistrée dans
+%1</source>
+        <translation>The picture could not be saved to
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Comments</name>
+    <message>
+        <source>V = %1 m / (%2 - %3) s</source>
+        <translation>V = %1 m / (%2 - %3) s</translation>
+    </message>
+    <message>
+        <source>V = %1 m / (%2 - %3) s  =  %4 m/s</source>
+        <translation>V = %1 m / (%2 - %3) s  =  %4 m/s</translation>
+    </message>
+    <message>
+        <source>Mesure de la vitesse relative du train dans un référentiel lié aux rails<byte value="xd"/>Les deux chronomètres sont synchronisés<byte value="xd"/>A noter que les temps et la distance sont mesurés dans le même référentiel.</source>
+        <translation>Measuring the relative speed of the train in the frame of reference of the rails<byte value="xd"/>The two stopwatches are synchronised<byte value="xd"/>Note that the times and the distance are measured in the same frame of reference.</translation>
+    </message>
+    <message>
+        <source>La même vitesse relative est mesurée dans un référentiel lié au train<byte value="xd"/>Les deux chronomètres synchronisés mesurent le temps de passage d&apos;un pylône.</source>
+        <translation>The same relative speed is measured in the frame of reference of the train<byte value="xd"/>The two synchronised stopwatches time a post as it goes past.</translation>
+    </message>
+    <message>
+        <source>Mesure d&apos;une longueur en mouvement.<byte value="xd"/>La vitesse relative des référentiels étant connue, v = 100 m/s, il suffit de mesurer le temps de passage pour déterminer la longueur du train.</source>
+        <translation>Measuring a moving length.<byte value="xd"/>Since the relative speed of the two frames is known, v = 100&#xa0;m/s, timing how long the train takes to go past is enough to find its length.</translation>
+    </message>
+    <message>
+        <source>Nous observons deux événements : le front du train se trouve en face de l&apos;horloge A (origine des temps), ensuite en face de l&apos;horloge B. Les voyageurs du train mesurent l&apos;intervalle de temps qui sépare les deux événements à l&apos;aide d&apos;une seule horloge : ils mesurent leur temps propre. Les observateurs à l&apos;extérieur doivent utiliser deux horloges synchronisées A et B : ils mesurent un temps impropre.</source>
+        <translation>We observe two events: the front of the train is level with clock A (time zero), then level with clock B. The passengers on the train measure the time between the two events with a single clock: they measure their proper time. The observers outside must use two synchronised clocks, A and B: what they measure is not a proper time.</translation>
+    </message>
+    <message>
+        <source>Le temps impropre (5s) est supérieur au temps propre (3s) : dilatation du temps.<byte value="xd"/>Dans le référentiel des rails, on peut retrouver le temps propre si on tient compte du temps x/c que met la lumière pour parcourir la distance qui sépare les deux horloges A et B. <byte value="xd"/>Temps propre au carré : 5*5 - 4*4 = 3*3. Vitesse relative : V/c = 4 s /5 s = 0,8. </source>
+        <translation>The time measured from the rails (5&#xa0;s) is longer than the proper time (3&#xa0;s): time dilation.<byte value="xd"/>In the frame of the rails the proper time can be found again by taking into account the time x/c that light takes to cover the distance between the two clocks A and B.<byte value="xd"/>Proper time squared: 5² − 4² = 3². Relative speed: V/c = 4&#xa0;s / 5&#xa0;s = 0.8.</translation>
+    </message>
+    <message>
+        <source>Vitesse relative: V/c = 0,8.<byte value="xd"/>Les horloges de Bob et de Bill sont synchronisées. Nous considérons les événements : l&apos;horloge A se trouve en face de Bob (origine des temps), ensuite en face de Bill. <byte value="xd"/>L&apos;horloge A mesure son temps propre. </source>
+        <translation>Relative speed: V/c = 0.8.<byte value="xd"/>Bob&apos;s and Bill&apos;s clocks are synchronised. We consider the events: clock A is level with Bob (time zero), then level with Bill.<byte value="xd"/>Clock A measures its proper time.</translation>
+    </message>
+    <message>
+        <source>Bob et Bill peuvent déterminer le temps propre de l&apos;horloge A :  3*3 - 2,4*2,4 = 1,8*1,8.  <byte value="xd"/>Après 3 s (réf. train) Bob se trouve en face de l&apos;horloge B qui indique 5 s tandis que Bill se trouve en face de l&apos;horloge A qui donc indique 1,8 s. Les deux événements &lt;&lt;Bob en face de B&gt;&gt; et &lt;&lt;Bill en face de A&gt;&gt; qui sont simultanés dans le référentiel du train ne le sont plus dans le référentiel des rails.</source>
+        <translation>Bob and Bill can work out the proper time of clock A: 3² − 2.4² = 1.8².<byte value="xd"/>After 3&#xa0;s (train frame) Bob is level with clock B, which reads 5&#xa0;s, while Bill is level with clock A, which therefore reads 1.8&#xa0;s. The two events “Bob level with B” and “Bill level with A”, simultaneous in the frame of the train, are no longer simultaneous in the frame of the rails.</translation>
+    </message>
+    <message>
+        <source>Quel temps indique l&apos;horloge A dans le référentiel du train si V/c = 0,8?<byte value="xd"/>Dans le référentiel du train, la distance AB est en mouvement donc contractée :  x/c = 0,8*3 s = 2,4 s.<byte value="xd"/>Ainsi, pour lire l&apos;horloge A au moment où le front du train se trouve en face de B (retenons que B indique 5 s), un deuxième voyageur doit s&apos;installer à une distance de x/c = 2,4 s du premier voyageur.</source>
+        <translation>What time does clock A show in the frame of the train if V/c = 0.8?<byte value="xd"/>In the frame of the train the distance AB is moving, so it is contracted: x/c = 0.8 × 3&#xa0;s = 2.4&#xa0;s.<byte value="xd"/>So, to read clock A at the moment the front of the train is level with B (remember that B reads 5&#xa0;s), a second passenger must sit at a distance of x/c = 2.4&#xa0;s from the first one.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMenu</name>
+    <message>
+        <source>Ai&amp;de</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Guide de la leçon</source>
+        <translation>Lesson guide</translation>
+    </message>
+    <message>
+        <source>Raccourcis clavier</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>À propos de KESTRAVO</source>
+        <translation>About KESTRAVO</translation>
+    </message>
+    <message>
+        <source>Leçons animées de relativité restreinte : vitesse relative, longueur d&apos;un corps en mouvement, dilatation du temps et simultanéité.</source>
+        <translation>Animated lessons in special relativity: relative speed, the length of a moving body, time dilation and simultaneity.</translation>
+    </message>
+    <message>
+        <source>Logiciel libre, distribué sous la licence publique générale GNU, version 3 ou ultérieure (GPL-3.0-or-later), sans aucune garantie.</source>
+        <translation>Free software, distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later), with no warranty of any kind.</translation>
+    </message>
+    <message>
+        <source>Crédits : les auteurs de KESTRAVO. Polices Liberation Sans et URW P052. Construit avec Qt %1.</source>
+        <translation>Credits: the KESTRAVO authors. Fonts Liberation Sans and URW P052. Built with Qt %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Introduction</name>
+    <message>
+        <source>Relativité restreinte</source>
+        <translation>Special relativity</translation>
+    </message>
+    <message>
+        <source>Premier postulat:</source>
+        <translation>First postulate:</translation>
+    </message>
+    <message>
+        <source>Toutes les lois de la physique sont les mêmes dans tous les référentiels d&apos;inertie.</source>
+        <translation>The laws of physics are the same in every inertial frame of reference.</translation>
+    </message>
+    <message>
+        <source>Chacun est au repos dans sont propre référentiel. Une personne qui se trouve dans un vaisseau spatial ultrarapide ne peut pas dire si elle est en mouvement ou pas. Les objets de l&apos;extérieur vont défiler devant elle tandis qu&apos;à l&apos;intérieur tout se passe normalement:  sa masse ne va pas augmenter, son coeur ne va pas battre  avec une cadence inhabituelle ...</source>
+        <translation>Everyone is at rest in their own frame of reference. Someone aboard a very fast spaceship cannot tell whether they are moving or not. Objects outside stream past them, while inside everything goes on as usual: their mass does not increase and their heart does not beat at an unusual rate.</translation>
+    </message>
+    <message>
+        <source>Deuxième postulat:</source>
+        <translation>Second postulate:</translation>
+    </message>
+    <message>
+        <source>La vitesse de la lumière dans le vide est la même dans tout référentiel d&apos;inertie. Elle ne s&apos;ajoute pas à la vitesse de la source.</source>
+        <translation>The speed of light in a vacuum is the same in every inertial frame of reference. It does not add to the speed of its source.</translation>
+    </message>
+    <message>
+        <source>Ainsi, l&apos;hypothèse de Newton que le temps est absolu est écartée. Par contre, la vitesse de la lumière dans le vide est absolue. Conséquence: la vitesse de la lumière c devient un facteur de conversion entre le temps et la distance. Une année-lumière est la distance parcourue par la lumière en une année et x / c est le temps que met la lumière pour parcourir la distance x. Le temps devient une grandeur géométrique et on parle de l&apos;espace-temps.</source>
+        <translation>Newton&apos;s assumption that time is absolute must therefore be given up. The speed of light in a vacuum, on the other hand, is absolute. As a result, the speed of light c becomes a conversion factor between time and distance. A light-year is the distance light travels in one year, and x / c is the time light takes to travel the distance x. Time becomes a geometric quantity, and we speak of spacetime.</translation>
+    </message>
+</context>
+<context>
+    <name>IntroductionForm</name>
+    <message>
+        <source>Introduction</source>
+        <translation>Introduction</translation>
+    </message>
+</context>
+<context>
+    <name>LessonGuide</name>
+    <message>
+        <source>Guide de la leçon</source>
+        <translation>Lesson guide</translation>
+    </message>
+    <message>
+        <source>Choisissez une leçon dans le menu « Sujets ». L&apos;animation se joue sur l&apos;image ; les horloges affichent leurs temps dans la bande sous l&apos;image, et le cadre blanc explique ce qui se passe. Les boutons qui apparaissent en bas de la fenêtre continuent la leçon. Le menu « Introduction » présente les deux postulats de la relativité restreinte.</source>
+        <translation>Choose a lesson from the “Topics” menu. The animation plays in the picture; the clocks show their times in the strip below it, and the white box explains what is happening. The buttons that appear at the bottom of the window carry the lesson on. The “Introduction” menu states the two postulates of special relativity.</translation>
+    </message>
+    <message>
+        <source>Mesure de la vitesse relative</source>
+        <translation>Measuring the relative speed</translation>
+    </message>
+    <message>
+        <source>Un train de cinq voitures passe devant deux horloges synchronisées A et B, distantes de 1 km. Chacune s&apos;arrête quand l&apos;avant du train passe devant elle : 10 s et 20 s, soit une vitesse de 100 m/s. Le bouton « Référentiel Train » refait la mesure depuis l&apos;intérieur d&apos;une voiture : un pylône défile devant la fenêtre et passe entre deux horloges du train distantes de 100 m en 1 s.</source>
+        <translation>A five-car train passes two synchronised clocks A and B, 1&#xa0;km apart. Each clock stops when the front of the train passes it: 10&#xa0;s and 20&#xa0;s, hence a speed of 100&#xa0;m/s. The “Train frame of reference” button repeats the measurement from inside a car: a post goes past the window and travels between two of the train&apos;s clocks, 100&#xa0;m apart, in 1&#xa0;s.</translation>
+    </message>
+    <message>
+        <source>Mesure d&apos;une longueur en mouvement</source>
+        <translation>Measuring a moving length</translation>
+    </message>
+    <message>
+        <source>Une seule horloge, au milieu, tourne pendant que le train passe devant elle et indique 2,0 s. À 100 m/s, le train mesure donc 200 m.</source>
+        <translation>A single clock in the middle runs while the train goes past it and reads 2.0&#xa0;s. At 100&#xa0;m/s the train is therefore 200&#xa0;m long.</translation>
+    </message>
+    <message>
+        <source>Relativité</source>
+        <translation>Time dilation</translation>
+    </message>
+    <message>
+        <source>Les horloges A et B le long des rails et l&apos;horloge à l&apos;avant du train mesurent le temps entre deux événements : l&apos;avant du train en face de A, puis en face de B. A et B indiquent 5 s, l&apos;horloge du train 3 s : c&apos;est la dilatation du temps. « Interprétation » explique ce résultat, « Question » demande ce qu&apos;indique l&apos;horloge A dans le référentiel du train, et « Réf. Train » montre les mêmes événements vus du train par deux voyageurs, Bill et Bob.</source>
+        <translation>Clocks A and B beside the rails and the clock at the front of the train measure the time between two events: the front of the train level with A, then level with B. A and B read 5&#xa0;s, the train&apos;s clock 3&#xa0;s: this is time dilation. “Interpretation” explains the result, “Question” asks what clock A reads in the frame of the train, and “Train frame” shows the same events seen from the train by two passengers, Bill and Bob.</translation>
+    </message>
+    <message>
+        <source>Encore Simultanéité</source>
+        <translation>Simultaneity</translation>
+    </message>
+    <message>
+        <source>Trois fusées se suivent ; celle du milieu envoie un signal lumineux vers l&apos;avant et un vers l&apos;arrière. Cas non relativiste : les vitesses s&apos;ajoutent et les deux signaux arrivent en même temps. Cas relativiste, réf. astronautes : les fusées sont au repos et les signaux arrivent en même temps. Cas relativiste, réf. labo : la lumière garde sa vitesse, le signal vers l&apos;arrière arrive le premier ; les deux arrivées ne sont pas simultanées pour le laboratoire.</source>
+        <translation>Three rockets fly in a line; the middle one sends a light signal forwards and another backwards. Non-relativistic case: the speeds add and the two signals arrive at the same time. Relativistic case, astronauts&apos; frame: the rockets are at rest and the signals arrive at the same time. Relativistic case, laboratory frame: light keeps its speed, so the backward signal arrives first; the two arrivals are not simultaneous for the laboratory.</translation>
+    </message>
+    <message>
+        <source>Touches</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Une leçon peut être mise en pause, avancée image par image, ralentie ou accélérée depuis le menu « Animation » ; le menu « Affichage » agrandit la scène.</source>
+        <translation>A lesson can be paused, stepped frame by frame, slowed down or speeded up from the “Animation” menu; the “View” menu enlarges the stage.</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Référentiel Train</source>
+        <translation>Train frame of reference</translation>
+    </message>
+    <message>
+        <source>Interprétation</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>Réf. Train</source>
+        <translation>Train frame</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>QUIT</source>
+        <translation>QUIT</translation>
+    </message>
+    <message>
+        <source>Animation de la leçon</source>
+        <translation>Lesson animation</translation>
+    </message>
+    <message>
+        <source>Lectures des horloges</source>
+        <translation>Clock readings</translation>
+    </message>
+    <message>
+        <source>Bande sous l&apos;animation où s&apos;affichent les temps lus sur les horloges</source>
+        <translation>Strip under the animation showing the times read on the clocks</translation>
+    </message>
+    <message>
+        <source>Commentaire de la leçon</source>
+        <translation>Lesson commentary</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Sujets</source>
+        <translation>Topics</translation>
+    </message>
+    <message>
+        <source>Mesure de la vitesse relative</source>
+        <translation>Measuring the relative speed</translation>
+    </message>
+    <message>
+        <source>Mesure d&apos;une longueur en mouvement</source>
+        <translation>Measuring a moving length</translation>
+    </message>
+    <message>
+        <source>Relativité</source>
+        <translation>Time dilation</translation>
+    </message>
+    <message>
+        <source>Encore Simultanéité</source>
+        <translation>Simultaneity</translation>
+    </message>
+    <message>
+        <source>Cas non relativiste</source>
+        <translation>Non-relativistic case</translation>
+    </message>
+    <message>
+        <source>Cas relativiste, réf. astronautes</source>
+        <translation>Relativistic case, astronauts&apos; frame</translation>
+    </message>
+    <message>
+        <source>Cas relativiste, réf. labo</source>
+        <translation>Relativistic case, laboratory frame</translation>
+    </message>
+    <message>
+        <source>2,0 s</source>
+        <translation>2.0 s</translation>
+    </message>
+    <message>
+        <source>Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m</source>
+        <translation>Length of the moving train: 100 m/s × 2.0 s = 200 m</translation>
+    </message>
+    <message>
+        <source>1 km</source>
+        <translation>1 km</translation>
+    </message>
+    <message>
+        <source>100 m</source>
+        <translation>100 m</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>20 s</source>
+        <translation>20 s</translation>
+    </message>
+    <message>
+        <source>2 s</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>x/c = 4 s</source>
+        <translation>x/c = 4 s</translation>
+    </message>
+    <message>
+        <source>B 5 s</source>
+        <translation>B 5 s</translation>
+    </message>
+    <message>
+        <source>A 5 s</source>
+        <translation>A 5 s</translation>
+    </message>
+    <message>
+        <source>3 s</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>x/c = 2,4 s</source>
+        <translation>x/c = 2.4 s</translation>
+    </message>
+    <message>
+        <source>Bill</source>
+        <translation>Bill</translation>
+    </message>
+    <message>
+        <source>Bob</source>
+        <translation>Bob</translation>
+    </message>
+    <message>
+        <source>Bill 3 s</source>
+        <translation>Bill 3 s</translation>
+    </message>
+    <message>
+        <source>Bob 3 s</source>
+        <translation>Bob 3 s</translation>
+    </message>
+    <message>
+        <source>A 1,8 s</source>
+        <translation>A 1.8 s</translation>
+    </message>
+</context>
+<context>
+    <name>Rockets</name>
+    <message>
+        <source>Cas non relativiste:<byte value="xd"/>Les vitessent s&apos;ajoutent algébriquement. Les signaux arrivent simultanément dans les deux vaisseaux.</source>
+        <translation>Non-relativistic case:<byte value="xd"/>The speeds add algebraically. The signals reach both ships at the same time.</translation>
+    </message>
+    <message>
+        <source>Cas relativiste: référentiel lié aux vaisseaux.<byte value="xd"/>Les astronautes sont au repos dans leur référentiel. Les signaux arrivent simultanément.</source>
+        <translation>Relativistic case: frame of reference of the ships.<byte value="xd"/>The astronauts are at rest in their own frame. The signals arrive at the same time.</translation>
+    </message>
+    <message>
+        <source>Cas relativiste: référentiel labo.<byte value="xd"/>La vitesse des signaux lumineux ne s&apos;ajoute pas à la vitesse du vaisseau central (deuxième postulat). Ainsi, le premier astronaute fuit le signal tandis que l&apos;autre se rapproche du signal. Conséquence: les deux événements ne sont pas simultanés dans le référentiel du labo.</source>
+        <translation>Relativistic case: laboratory frame.<byte value="xd"/>The speed of the light signals does not add to the speed of the central ship (second postulate). So the astronaut in front is running away from the signal while the one behind is moving towards it. Consequence: the two events are not simultaneous in the laboratory frame.</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutList</name>
+    <message>
+        <source> ou </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>Ouvrir la barre de menus, puis la parcourir avec les flèches</source>
+        <translation>Open the menu bar, then move through it with the arrow keys</translation>
+    </message>
+    <message>
+        <source>%1 + lettre soulignée</source>
+        <translation>%1 + underlined letter</translation>
+    </message>
+    <message>
+        <source>Ouvrir le menu de cette lettre</source>
+        <translation>Open the menu of that letter</translation>
+    </message>
+    <message>
+        <source>Passer au bouton suivant ou précédent</source>
+        <translation>Move to the next or previous button</translation>
+    </message>
+    <message>
+        <source>Appuyer sur le bouton qui a le focus</source>
+        <translation>Press the button that has the focus</translation>
+    </message>
+</context>
+</TS>
