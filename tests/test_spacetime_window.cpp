@@ -1,6 +1,7 @@
 // The window "Diagramme d'espace-temps": opened from "Affichage", following
 // the lesson of the main window frame by frame (nested lessons and replays
 // too), turning to the other frame, copying its table and saving its diagram.
+#include "LanguageScope.h"
 #include "TopicProbe.h"
 
 #include "shell/ClassroomMenus.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +273,31 @@ TEST_F(SpacetimeWindowTest, RepaintsOnlyTheLineYetShowsTheWholeFrame)
             EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << "frame " << frame;
         });
     main.Menu2.Click(2);
+}
+
+// Switching to English while the window is open rewrites its texts, the
+// table's header and rows and the frame names included.
+TEST_F(SpacetimeWindowTest, FollowsTheLanguage)
+{
+    LanguageScope scope;
+    ASSERT_TRUE(scope.valid());
+    SpacetimeWindow* w = open();
+    main.Menu3.Click(2);
+    Language::instance().choose(QStringLiteral("en"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Spacetime diagram"));
+    const QStringList lines = w->tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Event\tt (u)\tx (c·u)"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("The central ship sends both signals\t")));
+    QStringList radios;
+    for (QRadioButton* r : w->findChildren<QRadioButton*>())
+        radios << r->text();
+    EXPECT_EQ(radios, QStringList({QStringLiteral("laboratory"), QStringLiteral("ships")}));
+    QStringList buttons;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        buttons << b->text();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Copy table"), QStringLiteral("Save diagram…")}));
 }
 
 // Closing the window in the middle of a lesson leaves the lesson exactly as

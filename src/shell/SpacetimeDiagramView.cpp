@@ -121,6 +121,15 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
     drawNow(p, area, m_shownMark);
 }
 
+void SpacetimeDiagramView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_stillKey = StillKey(); // its texts are drawn again in the new language
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 void SpacetimeDiagramView::render(QPainter& p, const QRectF& area) const
 {
     if (!m_lesson) {

@@ -38,6 +38,12 @@ void SpacetimeEventsTable::show(const LessonModel* lesson, long frame)
     endResetModel();
 }
 
+void SpacetimeEventsTable::retranslate()
+{
+    beginResetModel();
+    endResetModel();
+}
+
 int SpacetimeEventsTable::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;

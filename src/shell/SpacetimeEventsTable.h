@@ -16,6 +16,8 @@ public:
 
     // Rows change only when the lesson or the number of reached events does.
     void show(const spacetime::LessonModel* lesson, long frame);
+    // Headers and event names again, in the language now chosen.
+    void retranslate();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -47,12 +47,15 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     , m_tableView(new QTableView)
     , m_rest(new QRadioButton)
     , m_moving(new QRadioButton)
-    , m_otherAxes(new QCheckBox(tr("Axes de l'autre référentiel")))
+    , m_otherAxes(new QCheckBox)
+    , m_copy(new QPushButton)
+    , m_save(new QPushButton)
+    , m_frameTitle(new QLabel)
+    , m_tableTitle(new QLabel)
     , m_lessonUnits(new QLabel)
     , m_turn(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("spacetimeWindow"));
-    setWindowTitle(tr("Diagramme d'espace-temps"));
     const PictureGeometry picture = spacetimePicture(pictureWidth);
     for (int i = 0; i < LessonCount; ++i)
         m_models[std::size_t(i)] = lessonModel(LessonId(i), picture);
@@ -66,10 +69,8 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     });
     connect(m_otherAxes, &QCheckBox::toggled, this, [this](bool on) { setOtherAxes(on); });
 
-    auto* copy = new QPushButton(tr("Copier le tableau"));
-    connect(copy, &QPushButton::clicked, this, [this] { copyTable(); });
-    auto* save = new QPushButton(tr("Enregistrer le diagramme…"));
-    connect(save, &QPushButton::clicked, this, [this] { saveDiagramAs(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveDiagramAs(); });
 
     // Ctrl+C copies the table while this window has the focus; the main
     // window's Ctrl+C still copies the picture there.
@@ -80,7 +81,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     addAction(copyKey);
 
     auto* controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(tr("Référentiel :")));
+    controls->addWidget(m_frameTitle);
     controls->addWidget(m_rest);
     controls->addWidget(m_moving);
     controls->addSpacing(12);
@@ -92,7 +93,6 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tableView->verticalHeader()->hide();
-    m_tableView->setAccessibleName(tr("Événements"));
     // The table's own copy would take only the current cell.
     m_tableView->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -100,10 +100,10 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     auto* tableLayout = new QVBoxLayout(tableBox);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     auto* tableTitle = new QHBoxLayout;
-    tableTitle->addWidget(new QLabel(tr("<b>Événements</b>")));
+    tableTitle->addWidget(m_tableTitle);
     tableTitle->addWidget(m_lessonUnits, 1);
-    tableTitle->addWidget(copy);
-    tableTitle->addWidget(save);
+    tableTitle->addWidget(m_copy);
+    tableTitle->addWidget(m_save);
     tableLayout->addLayout(tableTitle);
     tableLayout->addWidget(m_tableView);
 
@@ -125,7 +125,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
             [this](const QVariant& value) { m_view->setFraction(value.toDouble()); });
 
     resize(DefaultSize);
-    showFrameNames();
+    retranslate();
     LessonFrames::addObserver(this);
     if (const auto last = LessonFrames::last())
         follow(last->lesson, last->frame);
@@ -184,6 +184,26 @@ void SpacetimeWindow::showEvent(QShowEvent* event)
     showFrameNames();
     m_view->setLesson(m_lesson, m_frame);
     m_table->show(m_lesson, m_frame);
+}
+
+void SpacetimeWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SpacetimeWindow::retranslate()
+{
+    setWindowTitle(tr("Diagramme d'espace-temps"));
+    m_frameTitle->setText(tr("Référentiel :"));
+    m_otherAxes->setText(tr("Axes de l'autre référentiel"));
+    m_tableTitle->setText(tr("<b>Événements</b>"));
+    m_tableView->setAccessibleName(tr("Événements"));
+    m_copy->setText(tr("Copier le tableau"));
+    m_save->setText(tr("Enregistrer le diagramme…"));
+    showFrameNames();
+    m_table->retranslate();
 }
 
 void SpacetimeWindow::showFrameNames()

@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 class QVariantAnimation;
@@ -57,11 +58,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void follow(spacetime::LessonId lesson, long frame);
     void saveDiagramAs();
     void showFrameNames();
+    void retranslate();
 
     std::array<spacetime::LessonModel, spacetime::LessonCount> m_models;
     const spacetime::LessonModel* m_lesson = nullptr;
@@ -74,6 +77,10 @@ private:
     QRadioButton* m_rest;
     QRadioButton* m_moving;
     QCheckBox* m_otherAxes;
+    QPushButton* m_copy;
+    QPushButton* m_save;
+    QLabel* m_frameTitle;
+    QLabel* m_tableTitle;
     QLabel* m_lessonUnits;
     QVariantAnimation* m_turn;
 };
