@@ -260,6 +260,8 @@ TEST_F(SpacetimeWindowTest, RepaintsOnlyTheLineYetShowsTheWholeFrame)
 {
     SpacetimeWindow* w = open();
     TopicProbe probe;
+    // From frame 600 on, seen from the train: the line "maintenant" is tilted.
+    probe.at(600, [&] { w->showFrame(Referential::Moving, false); });
     for (long frame : {500L, 740L, 1000L})
         probe.at(frame, [&, frame] {
             QCoreApplication::processEvents(); // this frame's paint

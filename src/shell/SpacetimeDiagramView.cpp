@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +66,7 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
     }
     const NowMark mark = nowMark(rect(), scaleFor(rect()));
     if (!(mark == m_shownMark))
-        update(QRegion(m_shownMark.bounds()) + mark.bounds());
+        update(m_shownMark.region() + mark.region());
 }
 
 void SpacetimeDiagramView::setFraction(double fraction)
@@ -277,14 +278,21 @@ SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, 
     return mark;
 }
 
-QRect SpacetimeDiagramView::NowMark::bounds() const
+QRegion SpacetimeDiagramView::NowMark::region() const
 {
-    QRectF r = QRectF(from, to).normalized().adjusted(-3, -3, 3, 3);
+    // A tilted line as a chain of small boxes, not one box across the plot.
+    constexpr int Pieces = 24;
+    QRegion r;
+    for (int i = 0; i < Pieces; ++i) {
+        const QPointF a = from + (to - from) * (double(i) / Pieces);
+        const QPointF b = from + (to - from) * (double(i + 1) / Pieces);
+        r += QRectF(a, b).normalized().adjusted(-3, -3, 3, 3).toAlignedRect();
+    }
     for (const QPointF& d : dots)
-        r |= QRectF(d.x() - 6, d.y() - 6, 12, 12);
+        r += QRectF(d.x() - 6, d.y() - 6, 12, 12).toAlignedRect();
     if (labelled)
-        r |= QRectF(to.x() - 120, to.y() - 24, 122, 26);
-    return r.toAlignedRect();
+        r += QRectF(to.x() - 120, to.y() - 24, 122, 26).toAlignedRect();
+    return r;
 }
 
 void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const

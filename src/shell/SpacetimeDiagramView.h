@@ -10,6 +10,7 @@
 #include "spacetime/LessonModel.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -48,7 +49,7 @@ private:
         {
             return from == o.from && to == o.to && dots == o.dots && labelled == o.labelled;
         }
-        QRect bounds() const;
+        QRegion region() const; // what it covers
     };
     NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
