@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what building and running the program needs (if missing), builds
+# the program alone, and starts it. Options are passed on: ./run.sh --lesson 3
 set -euo pipefail
-source "$(dirname "$0")/scripts/setup.sh"
-exec "$BUILD_DIR/kestravo"
+KESTRAVO_SETUP=program source "$(dirname "$0")/scripts/setup.sh"
+exec "$BUILD_DIR/kestravo" "$@"

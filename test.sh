@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless:
+# Installs everything that is missing, builds every target, and runs the
+# whole test suite headless:
 # the unit tests and the end-to-end test on Xvfb (build/), then the unit
 # tests again built with the address and undefined-behaviour sanitizers
 # (build-asan/).

@@ -1,5 +1,6 @@
 # Installs KESTRAVO like a desktop program (binary, desktop entry, hicolor
-# icons, AppStream metainfo) and describes the Debian package CPack builds:
+# icons, AppStream metainfo, manual page, copyright and changelog) and
+# describes the Debian package CPack builds:
 #   cmake --build build && (cd build && cpack -G DEB)
 
 include(GNUInstallDirs)
@@ -11,8 +12,13 @@ string(TIMESTAMP KESTRAVO_TODAY "%Y-%m-%d" UTC)
 set(KESTRAVO_RELEASE_DATE "${KESTRAVO_TODAY}" CACHE STRING
     "Release date written into the AppStream metainfo (YYYY-MM-DD)")
 
+# The component id of the desktop entry and the metainfo (reverse domain name).
+set(KESTRAVO_APP_ID org.example.kestravo)
+
+# Relocations resolved and made read-only at start-up, as Debian builds programs.
+target_link_options(kestravo PRIVATE -Wl,-z,relro -Wl,-z,now)
 install(TARGETS kestravo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/kestravo.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KESTRAVO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KESTRAVO_ICON_SIZES)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kestravo-${size}.png
@@ -21,10 +27,32 @@ foreach(size IN LISTS KESTRAVO_ICON_SIZES)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kestravo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/kestravo.metainfo.xml
-               ${CMAKE_BINARY_DIR}/kestravo.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/kestravo.metainfo.xml
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/${KESTRAVO_APP_ID}.metainfo.xml
+               ${CMAKE_BINARY_DIR}/${KESTRAVO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${KESTRAVO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the Debian changelog, compressed as Debian wants them:
+# the most compression, and no name or time stamp in the gzip header, so the
+# same sources give the same package.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(KESTRAVO_GZIPPED)
+foreach(pair "man/kestravo.1;kestravo.1.gz" "debian/changelog;changelog.Debian.gz")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${CMAKE_SOURCE_DIR}/resources/${source} > ${CMAKE_BINARY_DIR}/packaging/${target}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/${source}
+    COMMENT "Compressing ${source}")
+  list(APPEND KESTRAVO_GZIPPED ${CMAKE_BINARY_DIR}/packaging/${target})
+endforeach()
+add_custom_target(kestravo_package_docs ALL DEPENDS ${KESTRAVO_GZIPPED})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/kestravo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestravo)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kestravo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestravo)
@@ -37,11 +65,13 @@ five-car train passes synchronised clocks on the rails (relative speed,
 the length of a moving train, time dilation, the same events read from
 inside the train) and three rockets exchange light signals
 (simultaneity). Each lesson is an animation with clock readings and an
-explanation in French.
+explanation, in French or in English.
 
 Relativité restreinte en animations : train, horloges et signaux lumineux.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Debian revision of this upstream version: the package is 1.0.0-1.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt and C++ runtime libraries come from dpkg-shlibdeps; the fonts are

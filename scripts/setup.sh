@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need (those missing
-# only), then configures and builds into build/. Sourced by run.sh and test.sh.
+# Installs the Debian packages that are missing, then configures and builds
+# into build/. Sourced by run.sh and test.sh:
+#   KESTRAVO_SETUP=program (run.sh): only what building and running the
+#     program needs, and only the program is built (no tests, no benchmark);
+#   otherwise (test.sh): everything, and every target is built.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+SETUP_MODE="${KESTRAVO_SETUP:-all}"
 
+# To build and run the program (lrelease builds the translations; Qt's own
+# translations are loaded at run time).
+PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+                  qt6-translations-l10n libgl-dev fonts-liberation fonts-urw-base35)
+
+# Everything: the program, its tests, the end-to-end test, the benchmark and
+# the package checks.
 PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
-          dpkg-dev desktop-file-utils appstream)
+          dpkg-dev desktop-file-utils appstream lintian)
 
+if [ "$SETUP_MODE" = program ]; then
+  wanted=("${PROGRAM_PACKAGES[@]}")
+else
+  wanted=("${PACKAGES[@]}")
+fi
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -23,5 +39,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# The options are given every time, so one build tree serves both scripts.
+if [ "$SETUP_MODE" = program ]; then
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_TESTS=OFF \
+    -DKESTRAVO_BENCHMARKS=OFF ${CMAKE_EXTRA_ARGS:-} >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target kestravo
+else
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_TESTS=ON \
+    -DKESTRAVO_BENCHMARKS=ON ${CMAKE_EXTRA_ARGS:-} >/dev/null
+  cmake --build "$BUILD_DIR" -j"$(nproc)"
+fi

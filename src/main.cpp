@@ -2,18 +2,39 @@
 #include "i18n/Language.h"
 #include "platform/Fonts.h"
 #include "shell/Application.h"
+#include "shell/CommandLine.h"
+#include "shell/LessonNumbers.h"
 #include "shell/MainForm.h"
+#include "shell/RememberedState.h"
+#include "shell/Settings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // Read before the application object, so that --help, --version and a
+    // mistake answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine(arguments);
+    if (!commandLine.runs()) {
+        commandLine.printMessage();
+        return commandLine.exitCode();
+    }
+
     QApplication app(argc, argv);
     Application::setUp();
+    Language::instance().setOverride(commandLine.language()); // --lang, for this run only
     Language::instance().applyChosen();
     Fonts::install();
+    Settings settings;
     MainForm mainForm;
+    RememberedState remembered(mainForm, settings);
     mainForm.quitWhenLastWindowCloses();
     mainForm.Show();
+    remembered.restoreWindow(commandLine.fullScreen());
+    if (commandLine.lesson() > 0)
+        LessonNumbers::start(mainForm, commandLine.lesson());
     return app.exec();
 }

@@ -202,7 +202,9 @@ TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
 
     main.Menu2.Click(1);
     EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Mesure d'une longueur en mouvement");
-    EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "2,0 s");
+    // The reading with the clock it belongs to; the screen shows "2,0 s".
+    EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "Horloge : 2,0 s");
+    EXPECT_FALSE(spoken(main.lblComments.widget(), QAccessible::Name).contains(QChar(13)));
 }
 
 TEST_F(Classroom, TheKeyboardReachesAndPressesTheLessonButtons)
@@ -219,11 +221,15 @@ TEST_F(Classroom, TheKeyboardReachesAndPressesTheLessonButtons)
     QTest::keyClick(main.cmdTimeDelation.widget(), Qt::Key_Return);
     EXPECT_TRUE(main.lblComments.Caption().startsWith("Le temps impropre"));
     ASSERT_TRUE(main.cmdQuestion.widget()->hasFocus()) << "the lesson moves the focus on";
-    QTest::keyClick(main.cmdQuestion.widget(), Qt::Key_Enter);
-    EXPECT_TRUE(main.cmdRefTrain.Visible());
-
-    // Space is the pause key wherever the focus is.
-    QTest::keyClick(main.cmdRefTrain.widget(), Qt::Key_Space);
-    EXPECT_TRUE(EventPump::instance().paused());
+    // Space presses the focused button, as everywhere else.
+    QTest::keyClick(main.cmdQuestion.widget(), Qt::Key_Space);
     EXPECT_TRUE(main.lblComments.Caption().startsWith("Quel temps")) << "Space did not press the button";
+    EXPECT_TRUE(main.cmdRefTrain.Visible());
+    EXPECT_FALSE(EventPump::instance().paused());
+
+    // The pause has keys of its own: P and Pause, wherever the focus is.
+    QTest::keyClick(main.cmdRefTrain.widget(), Qt::Key_P);
+    EXPECT_TRUE(EventPump::instance().paused());
+    QTest::keyClick(main.MainPicture.host(), Qt::Key_Pause);
+    EXPECT_FALSE(EventPump::instance().paused());
 }

@@ -182,6 +182,46 @@ TEST(ObserverTest, FigureStandsLeftOfTheClock)
         EXPECT_EQ(picture.surface.colorAt(p.x, p.y), p.expected) << p.what << " at (" << p.x << ", " << p.y << ")";
 }
 
+// Trunk, arms and shoulders are drawn with a pen 6 units wide: a cut across
+// each limb, away from the joints, meets 6 grey pixels in a row.
+struct LimbCut {
+    const char* limb;
+    double x, y;     // a point on the limb's centre line
+    bool horizontal; // cut along x (for an upright limb) or along y
+};
+
+const LimbCut LimbCuts[] = {
+    {"trunk", 59, 40, true},
+    {"left arm", 51, 36, true},
+    {"right arm", 67, 36, true},
+    {"shoulders left of the trunk", 55, 48, false},
+    {"shoulders right of the trunk", 63, 48, false},
+};
+
+// Grey pixels in a row through (x, y), counted both ways from it.
+int greyRun(const DrawingSurface& s, double x, double y, bool horizontal)
+{
+    int n = s.colorAt(x, y) == FigureGrey ? 1 : 0;
+    if (n == 0)
+        return 0;
+    for (int dir : {-1, 1})
+        for (int k = 1; k < 20; ++k) {
+            const double px = horizontal ? x + dir * k : x, py = horizontal ? y : y + dir * k;
+            if (s.colorAt(px, py) != FigureGrey)
+                break;
+            ++n;
+        }
+    return n;
+}
+
+TEST(ObserverTest, LimbsAreSixUnitsWide)
+{
+    Picture picture;
+    Clocks().Observer(picture.surface, 90, 20);
+    for (const LimbCut& c : LimbCuts)
+        EXPECT_EQ(greyRun(picture.surface, c.x, c.y, c.horizontal), 6) << c.limb;
+}
+
 TEST(ObserverTest, BodyRoundsHalfToEven)
 {
     // 390 pixels high: the clock radius is 19.5, so the body is at 90 - 19.5 - 12 = 58.5 -> 58.

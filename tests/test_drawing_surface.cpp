@@ -181,6 +181,76 @@ TEST(DrawingSurface, ArcFromZeroTo1Point3IsTheUpperRightPart)
     EXPECT_EQ(p.s.colorAt(cx + r / 2, cy + r / 2), White);
 }
 
+// An arc lights every pixel its exact circle passes through (a point lying on
+// the pixel whose centre is nearest, as line ends do), so a line drawn to a
+// point of the circle never ends outside the arc; nothing else is lit.
+struct ArcCase {
+    const char* name;
+    double x, y, r, a0, a1;
+};
+
+const ArcCase ArcCases[] = {
+    {"whole_circle_off_the_grid", 30.4, 29.7, 10.3, 0, 2 * M_PI},
+    {"nose_like_upper_right", 20.35, 12.5, 19.425, 0, 1.3},
+    {"upper_left", 40.5, 12, 19.425, M_PI - 1.3, M_PI},
+    {"across_angle_zero", 30, 30, 12.6, 5, 1},
+};
+
+class ArcPixels : public ::testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcPixels, ExactlyThePixelsTheCircleCrosses)
+{
+    const ArcCase& c = GetParam();
+    Surface p(64, 64);
+    p.s.SetBackColor(White);
+    p.s.DrawArc(c.x, c.y, c.r, Red, c.a0, c.a1);
+    double span = c.a1 - c.a0;
+    if (span < 0)
+        span += 2 * M_PI;
+    std::vector<std::vector<bool>> crossed(64, std::vector<bool>(64, false));
+    const int steps = 20000;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = c.a0 + span * i / steps;
+        const double x = c.x + c.r * std::cos(a), y = c.y + c.r * std::sin(a);
+        EXPECT_EQ(p.s.colorAt(x, y), Red) << "(" << x << ", " << y << ") at angle " << a;
+        const int column = int(std::floor(x + 0.5)), row = int(std::floor(64 - y + 0.5));
+        crossed[row][column] = true;
+    }
+    // Lit pixels that no point of the arc lies on: at most a stray one where
+    // the arc runs exactly along a pixel edge.
+    int stray = 0;
+    for (int row = 0; row < 64; ++row)
+        for (int column = 0; column < 64; ++column)
+            stray += p.s.pixel(column, row) == Red && !crossed[row][column];
+    EXPECT_LE(stray, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arcs, ArcPixels, ::testing::ValuesIn(ArcCases),
+                         [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+
+// A circle with a centre or radius off the pixel grid is drawn where it is:
+// its rim reaches the column nearest to its exact rightmost point.
+TEST(DrawingSurface, CircleOffTheGridKeepsItsExactCentre)
+{
+    auto rightmost = [](double x, double r) {
+        Surface p(40, 20);
+        p.s.SetBackColor(White);
+        p.s.SetFillStyle(0);
+        p.s.SetFillColor(Red);
+        p.s.DrawCircle(x, 10, r, Blue);
+        int last = -1;
+        for (int column = 0; column < 40; ++column)
+            if (p.s.colorAt(column, 10) != White)
+                last = column;
+        return last;
+    };
+    EXPECT_EQ(rightmost(20, 3), 23);
+    EXPECT_EQ(rightmost(20.4, 3), 23);
+    EXPECT_EQ(rightmost(20.6, 3), 24);
+    EXPECT_EQ(rightmost(20.6, 2.6), 23);
+    EXPECT_EQ(rightmost(20.4, 3.4), 24);
+}
+
 TEST(DrawingSurface, ColourComponentsAbove255CountAs255)
 {
     EXPECT_EQ(Color(300, 256, 1000), Color(255, 255, 255));

@@ -126,11 +126,11 @@ TEST(HelpMenu, TheShortcutsPageListsEveryKeyedMenuItemInTheLanguage)
         EXPECT_TRUE(text.contains(QStringLiteral("F1")));
         EXPECT_TRUE(text.contains(QStringLiteral("F10")));
         if (QString::fromLatin1(code) == QLatin1String("fr")) {
-            EXPECT_TRUE(text.contains(QStringLiteral("Espace"))) << "the pause key, named in French";
+            EXPECT_FALSE(text.contains(QStringLiteral("Espace"))) << "Space presses the focused button, it is no menu key";
             EXPECT_TRUE(text.contains(QStringLiteral("Droite")));
             EXPECT_TRUE(text.contains(QStringLiteral("Appuyer sur le bouton qui a le focus")));
         } else {
-            EXPECT_TRUE(text.contains(QStringLiteral("Space")));
+            EXPECT_FALSE(text.contains(QStringLiteral("Space")));
             EXPECT_TRUE(text.contains(QStringLiteral("Press the button that has the focus")));
         }
         page->close();

@@ -42,7 +42,7 @@ TEST(ApplicationSetUp, SetsTheWindowIconAndTheDesktopFileName)
     // isNull() alone does not show that the files were found: a QIcon made
     // from missing files is not null, but it draws nothing.
     EXPECT_FALSE(icon.pixmap(48, 48).isNull());
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("kestravo"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.kestravo"));
 
     // A window opened afterwards shows that icon.
     QWidget window;

@@ -1,11 +1,13 @@
 // Fixed-size labels keep all of their text inside: the free fonts set their
 // lines further apart than the design fonts, so a long caption takes a
-// slightly smaller size rather than losing its last lines.
+// slightly smaller size rather than losing its last lines. The introduction's
+// text keeps its size and scrolls instead.
 #include "shell/MainForm.h"
 #include "texts/Comments.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +26,7 @@ TEST(LabelFit, LongTextsStayInsideTheirLabel)
 {
     MainForm main;
     main.Menu1.Click(0);
-    const QLabel* intro = main.frmIntroduction.lblIntro.widget();
-    EXPECT_LE(neededHeight(intro), intro->height());
-    EXPECT_GE(intro->font().pixelSize(), 13) << "shrunk a little, not to an unreadable size";
+    EXPECT_EQ(main.frmIntroduction.txtIntro->font().pixelSize(), 16) << "the introduction scrolls, never shrinks";
 
     const Comments comments;
     const QLabel* panel = main.lblComments.widget();

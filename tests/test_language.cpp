@@ -355,8 +355,8 @@ TEST(LanguageSwitch, MenusButtonsAndTheLessonsTextsFollowAtOnce)
     LanguageScope scope;
     Language::instance().apply(QStringLiteral("fr"));
     MainForm main;
-    const QStringList french = {"Introduction", "Sujets", "&Animation", "A&ffichage", "Ai&de"};
-    const QStringList english = {"Introduction", "Topics", "&Animation", "&View", "&Help"};
+    const QStringList french = {"&Introduction", "&Sujets", "&Animation", "A&ffichage", "Ai&de"};
+    const QStringList english = {"&Introduction", "&Topics", "&Animation", "&View", "&Help"};
     EXPECT_EQ(menuBarTitles(main), french);
 
     main.Menu2.Click(1); // moving length, to its end
@@ -412,9 +412,9 @@ TEST(LanguageSwitch, TheOpenIntroductionFollows)
     Language::instance().apply(QStringLiteral("fr"));
     MainForm main;
     main.Menu1.Click(0);
-    ASSERT_TRUE(main.frmIntroduction.lblIntro.Caption().startsWith(QStringLiteral("Relativité restreinte")));
+    ASSERT_TRUE(main.frmIntroduction.Text().startsWith(QStringLiteral("Relativité restreinte")));
     Language::instance().choose(QStringLiteral("en"));
-    EXPECT_TRUE(main.frmIntroduction.lblIntro.Caption().startsWith(QStringLiteral("Special relativity\r\r")));
+    EXPECT_TRUE(main.frmIntroduction.Text().startsWith(QStringLiteral("Special relativity\r\r")));
     EXPECT_EQ(s(main.frmIntroduction.form.Caption()), "Introduction");
     main.frmIntroduction.form.SetVisible(false);
 }

@@ -101,11 +101,12 @@ TEST_F(MainWindow, FramePlacedFromTheScreenSize)
     struct Row {
         int screenW, screenH;
         double left, top; // twips
+        bool fitted;      // the design place would cut the frame off: shown scaled down
     };
     const Row rows[] = {
-        {1024, 768, 1852.5, 1075},
-        {800, 600, 172.5, 235},
-        {640, 480, -1027.5, -365}, // the frame reaches past the window's edges
+        {1024, 768, 1852.5, 1075, false},
+        {800, 600, 172.5, 235, false},
+        {640, 480, -1027.5, -365, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.screenW) + "x" + std::to_string(row.screenH));
@@ -116,9 +117,16 @@ TEST_F(MainWindow, FramePlacedFromTheScreenSize)
         EXPECT_DOUBLE_EQ(m.MainFrame.Left(), row.left);
         EXPECT_DOUBLE_EQ(m.MainFrame.Top(), row.top);
         const QRect frame = m.MainFrame.host()->geometry();
-        EXPECT_NEAR(frame.x(), row.left / 15, 0.5);
-        EXPECT_NEAR(frame.y(), row.top / 15, 0.5);
-        EXPECT_EQ(frame.size(), QSize(777, 553));
+        if (row.fitted) {
+            const QRect area = m.form.host()->rect();
+            EXPECT_TRUE(area.contains(frame)) << "inner area " << area.width() << "x" << area.height();
+            EXPECT_LT(m.MainFrame.zoom(), 1.0);
+            EXPECT_TRUE(frame.width() == area.width() || frame.height() == area.height()) << "as large as fits";
+        } else {
+            EXPECT_NEAR(frame.x(), row.left / 15, 0.5);
+            EXPECT_NEAR(frame.y(), row.top / 15, 0.5);
+            EXPECT_EQ(frame.size(), QSize(777, 553));
+        }
         EXPECT_DOUBLE_EQ(m.MainFrame.Width(), 11655);
         EXPECT_DOUBLE_EQ(m.MainFrame.Height(), 8295);
 
@@ -184,7 +192,7 @@ TEST_F(MainWindow, CaptionAndMenus)
         const MenuArray& menu = m.*row.menu;
         ASSERT_NE(menu.item(row.index), nullptr);
         EXPECT_EQ(s(menu.Caption(row.index)), row.caption);
-        EXPECT_EQ(s(menu.item(row.index)->text()), row.caption);
+        EXPECT_EQ(s(menu.item(row.index)->text().remove(QLatin1Char('&'))), row.caption) << "bar titles carry an Alt letter";
     }
     EXPECT_EQ(m.Menu1.count(), 2);
     EXPECT_EQ(m.Menu2.count(), 4);
@@ -393,7 +401,7 @@ TEST_F(MainWindow, IntroductionOpensOnceAndAgainAfterClosing)
     EXPECT_EQ(intro.Caption(), QStringLiteral("Introduction"));
     EXPECT_EQ(intro.window()->windowModality(), Qt::NonModal);
     EXPECT_FALSE(intro.window()->isModal());
-    EXPECT_EQ(m.frmIntroduction.lblIntro.Caption(), Introduction().TextIntro());
+    EXPECT_EQ(m.frmIntroduction.Text(), Introduction().TextIntro());
     EXPECT_EQ(introductionWindows(), 1);
     EXPECT_NE(intro.window(), m.form.window());
     // The main window goes on working.
@@ -412,7 +420,7 @@ TEST_F(MainWindow, IntroductionOpensOnceAndAgainAfterClosing)
     m.Menu1.Click(0);
     EXPECT_TRUE(intro.Visible());
     EXPECT_EQ(introductionWindows(), 1);
-    EXPECT_EQ(m.frmIntroduction.lblIntro.Caption(), Introduction().TextIntro());
+    EXPECT_EQ(m.frmIntroduction.Text(), Introduction().TextIntro());
     intro.SetVisible(false);
 }
 

@@ -221,6 +221,75 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndCarTest,
                          ::testing::Values(EndCar{"front", 200 + 3 * 86.7495, +1}, EndCar{"rear", 200, -1}),
                          [](const ::testing::TestParamInfo<EndCar>& info) { return std::string(info.param.name); });
 
+// The shading of a nose never shows outside its black outline: in every row
+// of an end car, no shaded pixel lies beyond the outermost black one.
+struct NosePosition {
+    const char* name;
+    float alpha, x0;
+};
+
+const NosePosition NosePositions[] = {
+    {"alpha_1_3_at_200", 1.3f, 200},
+    {"alpha_1_3_at_41", 1.3f, 41}, // the moving-length clock starts; the rear tip is off the picture
+    {"alpha_1_3_at_371", 1.3f, 371},
+    {"alpha_1_3_at_quarter", 1.3f, 250.25f},
+    {"alpha_1_0_at_200", 1.0f, 200},
+    {"alpha_1_0_at_half", 1.0f, 300.5f},
+    {"alpha_1_0_at_minus_115", 1.0f, -115}, // the time-dilation clocks start
+};
+
+void PrintTo(const NosePosition& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class NoseShadingTest : public TrainTest, public ::testing::WithParamInterface<NosePosition> {};
+
+TEST_P(NoseShadingTest, StaysInsideTheOutline)
+{
+    const NosePosition& p = GetParam();
+    shape(p.alpha);
+    train.Train(pic, p.x0, Y0);
+    const double L = train.WagonLength();
+    // Pixel rows from the bottom line up to the waist, and the columns of each end car.
+    const int topRow = int(std::floor(380 - (Y0 + Radius * std::sin(p.alpha)))) - 1;
+    const int bottomRow = int(380 - Y0);
+    struct Car {
+        const char* name;
+        int from, to, outward; // columns, joint to tip; +1 when the tip is on the right
+    };
+    const Car cars[] = {
+        {"front", int(std::floor(p.x0 + 3 * L)) + 1, int(std::ceil(p.x0 + 4 * L)) + 2, +1},
+        {"rear", int(std::ceil(p.x0)) - 1, int(std::floor(p.x0 - L)) - 2, -1},
+    };
+    for (const Car& car : cars) {
+        if (car.to < 0 || car.to >= pic.pixelWidth())
+            continue; // the tip is off the picture
+        int shadedRows = 0;
+        for (int row = topRow; row <= bottomRow; ++row) {
+            int outline = -1, shade = -1; // outermost black and shaded columns
+            for (int col = car.from; col != car.to + car.outward; col += car.outward) {
+                if (col < 0 || col >= pic.pixelWidth())
+                    continue;
+                const Color c = pic.pixel(col, row);
+                if (c == Black)
+                    outline = col;
+                else if (isShade(c))
+                    shade = col;
+            }
+            if (shade < 0)
+                continue;
+            ++shadedRows;
+            EXPECT_TRUE(outline >= 0 && (shade - outline) * car.outward < 0)
+                << car.name << " nose, row " << row << ": shade at column " << shade << ", outline at " << outline;
+        }
+        EXPECT_GE(shadedRows, 15) << car.name << " nose";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, NoseShadingTest, ::testing::ValuesIn(NosePositions),
+                         [](const ::testing::TestParamInfo<NosePosition>& info) { return std::string(info.param.name); });
+
 TEST_F(TrainTest, MiddleCarsHaveWindowBandAndShadedLowerHalf)
 {
     shape(1.3f);

@@ -16,6 +16,10 @@
         <translation>Next frame</translation>
     </message>
     <message>
+        <source>Plein écran</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
         <source>Plus lent</source>
         <translation>Slower</translation>
     </message>
@@ -76,6 +80,133 @@
 %1</source>
         <translation>The picture could not be saved to
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>ClockLabelName</name>
+    <message>
+        <source>Horloge %1</source>
+        <translation>Clock %1</translation>
+    </message>
+    <message>
+        <source>Horloge de %1</source>
+        <translation>%1&apos;s clock</translation>
+    </message>
+    <message>
+        <source>Horloge du train</source>
+        <translation>Train clock</translation>
+    </message>
+    <message>
+        <source>Horloge</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Distance entre les horloges</source>
+        <translation>Distance between the clocks</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>A clock&apos;s name, then what its label shows: &quot;Horloge A : 10 s&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Affiche cette aide et quitte.</source>
+        <translation>Print this help and exit.</translation>
+    </message>
+    <message>
+        <source>Affiche la version et quitte.</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>langue</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>Langue du programme : fr (français) ou en (anglais).</source>
+        <translation>Language of the program: fr (French) or en (English).</translation>
+    </message>
+    <message>
+        <source>Ouvre le programme sur la leçon N (voir ci-dessous), qui démarre aussitôt.</source>
+        <translation>Open the program with lesson N (see below) playing.</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre en plein écran.</source>
+        <translation>Open the window in full screen.</translation>
+    </message>
+    <message>
+        <source>Mesure de la vitesse relative</source>
+        <translation>Measuring the relative speed</translation>
+    </message>
+    <message>
+        <source>Mesure d&apos;une longueur en mouvement</source>
+        <translation>Measuring a moving length</translation>
+    </message>
+    <message>
+        <source>Relativité</source>
+        <translation>Time dilation</translation>
+    </message>
+    <message>
+        <source>Encore Simultanéité : cas non relativiste</source>
+        <translation>Simultaneity: non-relativistic case</translation>
+    </message>
+    <message>
+        <source>Encore Simultanéité : cas relativiste, réf. astronautes</source>
+        <translation>Simultaneity: relativistic case, astronauts&apos; frame</translation>
+    </message>
+    <message>
+        <source>Encore Simultanéité : cas relativiste, réf. labo</source>
+        <translation>Simultaneity: relativistic case, laboratory frame</translation>
+    </message>
+    <message>
+        <source>option inconnue « %1 »</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>l&apos;option « %1 » attend une valeur</source>
+        <translation>option &apos;%1&apos; needs a value</translation>
+    </message>
+    <message>
+        <source>argument inattendu « %1 » : le programme n&apos;ouvre aucun fichier</source>
+        <translation>unexpected argument &apos;%1&apos;: the program opens no files</translation>
+    </message>
+    <message>
+        <source>langue « %1 » inconnue ; choisissez fr ou en</source>
+        <translation>unknown language &apos;%1&apos;; choose fr or en</translation>
+    </message>
+    <message>
+        <source>leçon « %1 » inconnue ; choisissez un numéro de 1 à %2</source>
+        <translation>unknown lesson &apos;%1&apos;; choose a number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>Pour la liste des options : %1 --help</source>
+        <translation>For the list of options: %1 --help</translation>
+    </message>
+    <message>
+        <source>Utilisation : %1 [options]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>KESTRAVO : leçons de relativité restreinte en animations.</source>
+        <translation>KESTRAVO: special relativity lessons in animations.</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Leçons, dans l&apos;ordre du menu « Sujets » :</source>
+        <translation>Lessons, in the order of the Topics menu:</translation>
+    </message>
+    <message>
+        <source>Licence GNU GPL version 3 ou ultérieure &lt;https://www.gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>License GNU GPL version 3 or later &lt;https://www.gnu.org/licenses/gpl.html&gt;.</translation>
+    </message>
+    <message>
+        <source>Logiciel libre : vous pouvez le modifier et le redistribuer ; il est fourni sans aucune garantie.</source>
+        <translation>This is free software: you are free to change and redistribute it. There is NO WARRANTY.</translation>
     </message>
 </context>
 <context>
@@ -284,12 +415,12 @@
         <translation>Lesson commentary</translation>
     </message>
     <message>
-        <source>Introduction</source>
-        <translation>Introduction</translation>
+        <source>&amp;Introduction</source>
+        <translation>&amp;Introduction</translation>
     </message>
     <message>
-        <source>Sujets</source>
-        <translation>Topics</translation>
+        <source>&amp;Sujets</source>
+        <translation>&amp;Topics</translation>
     </message>
     <message>
         <source>Mesure de la vitesse relative</source>

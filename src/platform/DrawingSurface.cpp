@@ -1,6 +1,7 @@
 #include "platform/DrawingSurface.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -275,6 +276,35 @@ void DrawingSurface::finish() const
     }
 }
 
+// Pixels of a one-pixel arc: every pixel the exact circle passes through,
+// with a point (x, y) lying on the pixel whose centre is nearest, as for line
+// ends. A line drawn to a point of the same circle then ends on the arc or
+// inside it. The arc is cut where it turns (at multiples of a right angle);
+// each piece is then a graph over y, and every pixel row takes the run of
+// columns that the piece crosses within that row's height.
+void DrawingSurface::drawThinArc(double cx, double cy, double r, double a0, double span, Color c) const
+{
+    const double quarter = M_PI / 2;
+    double t0 = a0;
+    const double end = a0 + span;
+    while (t0 < end) {
+        const double t1 = std::min(end, (std::floor(t0 / quarter + 1e-12) + 1) * quarter);
+        if (!(t1 > t0))
+            break; // angles too large to cut
+        const double side = std::cos((t0 + t1) / 2) >= 0 ? 1.0 : -1.0;
+        // Device y grows downwards.
+        const double ya = cy - r * std::sin(t0), yb = cy - r * std::sin(t1);
+        const double yLow = std::min(ya, yb), yHigh = std::max(ya, yb);
+        auto xAt = [&](double y) { return cx + side * std::sqrt(std::max(0.0, r * r - (y - cy) * (y - cy))); };
+        const int firstRow = std::max(toDevice(yLow), 0), lastRow = std::min(toDevice(yHigh), m_image.height() - 1);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const double x1 = xAt(std::max(yLow, row - 0.5)), x2 = xAt(std::min(yHigh, row + 0.5));
+            fillPixels(toDevice(std::min(x1, x2)), row, toDevice(std::max(x1, x2)), row, c);
+        }
+        t0 = t1;
+    }
+}
+
 void DrawingSurface::render(const Shape& s) const
 {
     QPainter& p = painter();
@@ -321,21 +351,38 @@ void DrawingSurface::render(const Shape& s) const
     case Shape::Ellipse: {
         setPen(s.pen, deviceWidth(s.width));
         setBrush(s.filled, s.fill);
-        const QPoint c = pt(s.x1, s.y1);
-        const int rx = toDevice(std::min(s.rx, Limit) * z), ry = toDevice(std::min(s.ry, Limit) * z);
-        p.drawEllipse(QRect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry));
+        const double cx = std::clamp(s.x1 * z + centre, -Limit, Limit), cy = std::clamp(s.y1 * z + centre, -Limit, Limit);
+        const double rx = std::min(s.rx, Limit) * z, ry = std::min(s.ry, Limit) * z;
+        const QRect whole(toDevice(cx) - toDevice(rx), toDevice(cy) - toDevice(ry), 2 * toDevice(rx), 2 * toDevice(ry));
+        // A circle goes where it is, unrounded (QPainter's paths take pixel
+        // (i, j) to span i to i + 1, hence the half-pixel shift). One with a
+        // whole centre and radius in design pixels, as clocks and heads
+        // have, and an ellipse, are QPainter's figures of whole pixels.
+        auto isWhole = [](double v) { return v == std::floor(v); };
+        if (s.rx == s.ry && !(isWhole(s.x1) && isWhole(s.y1) && isWhole(s.rx)))
+            p.drawEllipse(QRectF(cx + 0.5 - rx, cy + 0.5 - ry, 2 * rx, 2 * ry));
+        else
+            p.drawEllipse(whole);
         break;
     }
     case Shape::Arc: {
-        setPen(s.pen, deviceWidth(s.width));
-        const QPoint c = pt(s.x1, s.y1);
-        const int r = toDevice(std::min(s.rx, Limit) * z);
         double span = s.a1 - s.a0;
         if (span < 0)
             span += 2 * M_PI; // arcs always run counter-clockwise from a0 to a1
-        const int start16 = toDevice(s.a0 * 180.0 / M_PI * 16.0);
-        const int span16 = toDevice(span * 180.0 / M_PI * 16.0);
-        p.drawArc(QRect(c.x() - r, c.y() - r, 2 * r, 2 * r), start16, span16);
+        const double cx = std::clamp(s.x1 * z + centre, -Limit, Limit), cy = std::clamp(s.y1 * z + centre, -Limit, Limit);
+        const double r = std::min(s.rx, Limit) * z;
+        const int w = deviceWidth(s.width);
+        if (w == 1) {
+            drawThinArc(cx, cy, r, s.a0, span, s.pen);
+            break;
+        }
+        setPen(s.pen, w);
+        setBrush(false, {});
+        const QRectF box(cx + 0.5 - r, cy + 0.5 - r, 2 * r, 2 * r);
+        QPainterPath arc;
+        arc.arcMoveTo(box, s.a0 * 180.0 / M_PI);
+        arc.arcTo(box, s.a0 * 180.0 / M_PI, span * 180.0 / M_PI);
+        p.drawPath(arc);
         break;
     }
     }

@@ -79,6 +79,7 @@ private:
     struct Shape;
     void add(const Shape& shape);
     void render(const Shape& shape) const;
+    void drawThinArc(double cx, double cy, double r, double a0, double span, Color c) const;
     void erase(Color c);
     QPainter& painter() const;
     void finish() const;

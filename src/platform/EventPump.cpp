@@ -115,6 +115,10 @@ void EventPump::changed()
 
 void EventPump::quit()
 {
+    if (m_beforeQuit) {
+        auto handler = std::move(m_beforeQuit);
+        handler();
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);

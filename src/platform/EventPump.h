@@ -45,8 +45,10 @@ public:
     void halt() { m_halted = true; }
     bool halted() const { return m_halted; }
 
-    // Ends the program at once.
+    // Ends the program at once, after the handler given here (one, run once),
+    // which writes what must outlive the program.
     [[noreturn]] void quit();
+    void onQuit(std::function<void()> handler) { m_beforeQuit = std::move(handler); }
 
 private:
     EventPump();
@@ -63,6 +65,7 @@ private:
     std::chrono::steady_clock::time_point m_next{};
     std::function<void(long)> m_hook;
     std::function<void()> m_stateChanged;
+    std::function<void()> m_beforeQuit;
     std::unique_ptr<QTimer> m_wake;
 };
 

@@ -1,11 +1,23 @@
 #include "platform/Form.h"
 
+#include "platform/Screen.h"
+
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QScreen>
+#include <QRect>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+int toPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+} // namespace
 
 class Form::Window : public QMainWindow {
 public:
@@ -24,14 +36,30 @@ protected:
             event->accept();
     }
 
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMainWindow::event(event);
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowStateChange:
+            m_form.decorationsMayHaveChanged();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
 private:
     Form& m_form;
 };
 
 Form::Form(const QString& caption, double innerWidth, double innerHeight)
     : m_window(new Window(*this))
-    , m_width(innerWidth)
-    , m_height(innerHeight)
+    , m_innerWidth(innerWidth)
+    , m_innerHeight(innerHeight)
 {
     m_window->setWindowTitle(caption);
     applySize();
@@ -52,28 +80,81 @@ void Form::SetCaption(const QString& caption)
     m_window->setWindowTitle(caption);
 }
 
+double Form::Width() const
+{
+    if (m_shownOnce)
+        return m_window->frameGeometry().width() * 15.0;
+    return m_byOuter ? m_outerWidth : m_innerWidth;
+}
+
+double Form::Height() const
+{
+    if (m_shownOnce)
+        return m_window->frameGeometry().height() * 15.0;
+    return m_byOuter ? m_outerHeight : m_innerHeight;
+}
+
 void Form::SetWidth(double width)
 {
-    m_width = width;
+    if (!m_byOuter)
+        m_outerHeight = m_innerHeight;
+    m_byOuter = true;
+    m_outerWidth = std::min(width, Screen::availableArea().width * 15.0);
     applySize();
 }
 
 void Form::SetHeight(double height)
 {
-    m_height = height;
+    if (!m_byOuter)
+        m_outerWidth = m_innerWidth;
+    m_byOuter = true;
+    m_outerHeight = std::min(height, Screen::availableArea().height * 15.0);
     applySize();
 }
 
-// The outer size includes the title bar and borders the window system adds;
-// before the window is first shown they are not known and count as nothing.
+WindowFit::Margins Form::currentMargins() const
+{
+    if (!m_shownOnce)
+        return {0, 0, 0, 0};
+    const QRect frame = m_window->frameGeometry(), inner = m_window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Sizes (and, for a centred window, places) the window so that its outer
+// frame lies inside the available area with the decorations known now.
 void Form::applySize()
 {
-    const QRect frame = m_window->frameGeometry(), inner = m_window->geometry();
-    const int extraW = m_shownOnce ? frame.width() - inner.width() : 0;
-    const int extraH = m_shownOnce ? frame.height() - inner.height() : 0;
-    const int w = std::max(1, static_cast<int>(std::lround(m_width / 15.0)) - extraW);
-    const int h = std::max(1, static_cast<int>(std::lround(m_height / 15.0)) - extraH);
-    m_window->resize(w, h);
+    if (m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    m_applying = true;
+    const WindowFit::Margins margins = currentMargins();
+    m_margins = margins;
+    const int wantW = m_byOuter ? toPixels(m_outerWidth) - margins.left - margins.right : toPixels(m_innerWidth);
+    const int wantH = m_byOuter ? toPixels(m_outerHeight) - margins.top - margins.bottom : toPixels(m_innerHeight);
+    const QRect frame = m_window->frameGeometry();
+    const WindowFit::Rect client = WindowFit::clientInside(Screen::availableArea(), margins, wantW, wantH, m_centred,
+                                                           frame.x(), frame.y());
+    m_window->resize(client.width, client.height);
+    // A window the window system places is only pulled back inside once shown.
+    if (m_centred || m_shownOnce)
+        m_window->move(client.x - margins.left, client.y - margins.top);
+    // Lay the window out now, so the inner area has its size before it shows.
+    if (QLayout* layout = m_window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    m_applying = false;
+}
+
+void Form::decorationsMayHaveChanged()
+{
+    if (!m_shownOnce || m_applying || !m_window->isVisible())
+        return;
+    const WindowFit::Margins now = currentMargins();
+    if (now.left != m_margins.left || now.top != m_margins.top || now.right != m_margins.right ||
+        now.bottom != m_margins.bottom)
+        applySize();
 }
 
 bool Form::Visible() const
@@ -87,22 +168,34 @@ void Form::SetVisible(bool visible)
         m_window->hide();
         return;
     }
-    if (!m_shownOnce && m_centred) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize size(static_cast<int>(std::lround(m_width / 15.0)),
-                             static_cast<int>(std::lround(m_height / 15.0)));
-            m_window->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                           area.y() + std::max(0, (area.height() - size.height()) / 2));
-        }
-    }
+    if (!m_shownOnce)
+        applySize();
     m_window->show();
     if (!m_shownOnce) {
         m_shownOnce = true;
-        applySize(); // now that the decorations are known
+        applySize(); // with the decorations, where already known
     }
     m_window->raise();
     m_window->activateWindow();
+}
+
+void Form::setFullScreen(bool on)
+{
+    if (on == fullScreen())
+        return;
+    if (on) {
+        m_beforeFullScreen = m_window->geometry();
+        m_window->setWindowState(m_window->windowState() | Qt::WindowFullScreen);
+    } else {
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowFullScreen);
+        if (!(m_window->windowState() & Qt::WindowMaximized) && m_beforeFullScreen.isValid())
+            m_window->setGeometry(m_beforeFullScreen);
+    }
+}
+
+bool Form::fullScreen() const
+{
+    return m_window->windowState() & Qt::WindowFullScreen;
 }
 
 QWidget* Form::host() const
@@ -118,9 +211,4 @@ QMainWindow* Form::window() const
 QMenuBar* Form::menuBar() const
 {
     return m_window->menuBar();
-}
-
-void Form::setZoom(double zoom)
-{
-    TwipsContainer::setZoom(zoom);
 }

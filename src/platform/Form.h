@@ -1,10 +1,17 @@
 #pragma once
 // A top-level window. Its controls are placed in twips in its inner area,
 // below the menu bar. Width and Height are the outer size in twips.
+//
+// The outer frame (the title bar and borders a window manager adds) always
+// lies inside the screen's available area: a window asked to be larger gets
+// a smaller client area. The decorations are only known once the window is
+// on screen, so the size is applied again when they become known.
 
 #include "platform/Container.h"
 #include "platform/DesignFont.h"
+#include "platform/WindowFit.h"
 
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -13,6 +20,7 @@ class QMenuBar;
 
 class Form : public TwipsContainer {
 public:
+    // innerWidth x innerHeight (twips) is the client area the window asks for.
     Form(const QString& caption, double innerWidth, double innerHeight);
     ~Form() override;
     Form(const Form&) = delete;
@@ -21,9 +29,11 @@ public:
     QString Caption() const;
     void SetCaption(const QString& caption);
 
-    double Width() const { return m_width; }
+    // The outer size; setting it asks for that outer size (kept within the
+    // available area) instead of the design client area.
+    double Width() const;
     void SetWidth(double width);
-    double Height() const { return m_height; }
+    double Height() const;
     void SetHeight(double height);
 
     bool Visible() const;
@@ -32,21 +42,32 @@ public:
     void SetVisible(bool visible);
     void SetCentredAtStart(bool centred) { m_centred = centred; }
 
+    // The whole screen, without title bar or borders; off restores the size
+    // and place the window had before.
+    void setFullScreen(bool on);
+    bool fullScreen() const;
+
     // Called when the user asks to close the window; return false to keep it open.
     void onClose(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
 
     QWidget* host() const override;
     QMainWindow* window() const;
     QMenuBar* menuBar() const;
-    void setZoom(double zoom) override;
 
 private:
     class Window;
+    WindowFit::Margins currentMargins() const;
     void applySize();
+    void decorationsMayHaveChanged();
 
     Window* m_window;
-    double m_width, m_height; // outer size, twips
+    bool m_byOuter = false;
+    double m_innerWidth, m_innerHeight; // twips, the client area asked for
+    double m_outerWidth = 0, m_outerHeight = 0; // twips, when the outer size was set
+    WindowFit::Margins m_margins{0, 0, 0, 0}; // decorations the size was last applied with
+    QRect m_beforeFullScreen;
     bool m_centred = true;
     bool m_shownOnce = false;
+    bool m_applying = false;
     std::function<bool()> m_closeHandler;
 };

@@ -1,9 +1,16 @@
 #pragma once
 // A bordered frame grouping controls; its controls are placed in twips inside
 // it and move with it.
+//
+// The frame can also be the stage of its window: shown at its design place
+// and size, fitted to the window's inner area, or at a zoom of the user's;
+// it follows every resize of that area (see StageFit).
 
 #include "platform/Container.h"
 #include "platform/DesignFont.h"
+#include "platform/StageFit.h"
+
+#include <memory>
 
 class QFrame;
 
@@ -23,19 +30,27 @@ public:
     const DesignFont& font() const { return m_font; }
     void SetFont(const DesignFont& font) { m_font = font; }
 
-    // Where the frame stands, in screen pixels, while zoomed; the window
-    // decides, since its Left and Top only hold at the design size.
-    void setZoomedPlace(int x, int y);
+    // How the frame is placed in its window's inner area.
+    struct Placing {
+        StageFit::Mode mode;
+        double zoom; // for Fixed
+    };
+    Placing placing() const { return m_placing; }
+    void setPlacing(Placing placing);
+    // A zoom of the user's (Fixed), or fitted to the inner area.
+    void setZoom(double zoom) override;
+    void setFitted();
 
     QWidget* host() const override;
-    void setZoom(double zoom) override;
-    void zoomChanged(double zoom) override { setZoom(zoom); }
+    void zoomChanged(double /*parentZoom*/) override { relayout(); }
     void relayout() override;
 
 private:
+    class AreaWatch;
     Container& m_parent;
     double m_left, m_top, m_width, m_height; // twips
     DesignFont m_font;
-    int m_zoomedX = 0, m_zoomedY = 0;
+    Placing m_placing{StageFit::Mode::Design, 1.0};
     QFrame* m_widget;
+    std::unique_ptr<AreaWatch> m_watch;
 };

@@ -51,7 +51,19 @@ void Label::SetCaption(const QString& caption)
         fit();
     else
         shrinkToBox();
-    m_widget->setAccessibleName(caption);
+    updateAccessibleName();
+}
+
+void Label::SetAccessibleNaming(std::function<QString(const QString&)> naming)
+{
+    m_naming = std::move(naming);
+    updateAccessibleName();
+}
+
+void Label::updateAccessibleName()
+{
+    const QString clean = QString(m_caption).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified();
+    m_widget->setAccessibleName(m_naming ? m_naming(clean) : clean);
 }
 
 void Label::SetVisible(bool visible)

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 class Label : public Control {
@@ -45,6 +47,11 @@ public:
     void SetFont(const DesignFont& font);
     void SetOpaque(bool opaque);
 
+    // The name a screen reader gives the label: by default its caption with
+    // the line breaks read as spaces; a naming function may say more (which
+    // clock a reading belongs to). Given the caption so cleaned.
+    void SetAccessibleNaming(std::function<QString(const QString&)> naming);
+
     // Re-places the widget after its container moved, rescaled or zoomed.
     void relayout() override;
     QLabel* widget() const { return m_widget; }
@@ -52,6 +59,7 @@ public:
 private:
     void fit();
     void shrinkToBox();
+    void updateAccessibleName();
 
     Container& m_container;
     QLabel* m_widget;
@@ -67,4 +75,5 @@ private:
     bool m_opaque = true;
     DesignFont m_font;
     double m_fontZoom = 1.0;
+    std::function<QString(const QString&)> m_naming;
 };

@@ -22,10 +22,22 @@ QAction* MenuArray::item(int index) const
     return it == m_items.end() ? nullptr : it->second;
 }
 
+// The caption as the program reads it: without the ampersand that marks the
+// item's Alt letter ("&&" stands for one ampersand).
 QString MenuArray::Caption(int index) const
 {
     QAction* a = item(index);
-    return a ? a->text() : QString();
+    if (!a)
+        return QString();
+    const QString text = a->text();
+    QString caption;
+    caption.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        caption += text[i];
+    }
+    return caption;
 }
 
 void MenuArray::Click(int index)

@@ -27,6 +27,17 @@ double Height()
     return (overrideHeight > 0 ? overrideHeight : realSize().height()) * 15.0;
 }
 
+WindowFit::Rect availableArea()
+{
+    if (overrideWidth > 0 && overrideHeight > 0)
+        return {0, 0, overrideWidth, overrideHeight};
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+    return {0, 0, 1024, 768};
+}
+
 void setSizeForTesting(int pixelWidth, int pixelHeight)
 {
     overrideWidth = pixelWidth;

@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSize>
@@ -14,6 +15,10 @@ static void initIconResources()
     Q_INIT_RESOURCE(kestravo);
 }
 
+#ifndef KESTRAVO_VERSION
+#define KESTRAVO_VERSION "0"
+#endif
+
 namespace Application {
 
 void setUp()
@@ -23,9 +28,16 @@ void setUp()
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/kestravo-%1.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral("kestravo"));
-    // Where QSettings() keeps the remembered choices: ~/.config/kestravo/kestravo.conf.
-    QCoreApplication::setOrganizationName(QStringLiteral("kestravo"));
+    // The desktop entry is named after the component id of the metainfo.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kestravo"));
+    identify();
+}
+
+void identify()
+{
+    // The settings file is named after these: ~/.config/kestravo/kestravo.conf.
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("kestravo"));
     QCoreApplication::setApplicationName(QStringLiteral("kestravo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRAVO_VERSION));
 }

@@ -2,11 +2,13 @@
 
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
+#include "platform/MenuKeyboard.h"
 #include "shell/MainForm.h"
 #include "shell/SpacetimeWindow.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -25,10 +27,6 @@ namespace {
 
 // Zoom steps of "Agrandir" and "Réduire".
 constexpr double ZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
-constexpr double MinZoom = 0.25, MaxZoom = 4.0;
-
-// The frame's design size in pixels.
-constexpr double FrameWidth = 11655 / 15.0, FrameHeight = 8295 / 15.0;
 
 } // namespace
 
@@ -36,10 +34,12 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     : m_main(main)
 {
     EventPump& pump = EventPump::instance();
+    QMainWindow* window = m_main.form.window();
 
     QMenu* animation = bar->addMenu(tr("&Animation"));
     m_pause = animation->addAction(tr("Pause / Reprendre"));
-    m_pause->setShortcut(Qt::Key_Space);
+    // Space and Return press the focused button; the pause has keys of its own.
+    m_pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     m_pause->setCheckable(true);
     connect(m_pause, &QAction::triggered, [](bool paused) { EventPump::instance().setPaused(paused); });
     m_step = animation->addAction(tr("Image suivante"));
@@ -58,7 +58,12 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     QMenu* view = bar->addMenu(tr("A&ffichage"));
     m_fit = view->addAction(tr("Ajuster à l'écran"));
     m_fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(m_fit, &QAction::triggered, [this] { fitToWindow(); });
+    m_fit->setCheckable(true);
+    connect(m_fit, &QAction::triggered, [this](bool on) { on ? fitToWindow() : setZoom(zoom()); });
+    m_fullScreen = view->addAction(tr("Plein écran"));
+    m_fullScreen->setShortcut(Qt::Key_F11);
+    m_fullScreen->setCheckable(true);
+    connect(m_fullScreen, &QAction::triggered, [this](bool on) { setFullScreen(on); });
     m_zoomIn = view->addAction(tr("Agrandir"));
     m_zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(m_zoomIn, &QAction::triggered, [this] { zoomIn(); });
@@ -78,19 +83,26 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     view->addSeparator();
     SpacetimeWindow::addMenuEntry(view, m_main);
 
-    // F10 opens the menu bar from the keyboard, as on other Linux desktops;
-    // the arrow keys and Return then reach every item.
-    auto* menuKey = new QAction(m_main.form.window());
-    menuKey->setShortcut(Qt::Key_F10);
-    connect(menuKey, &QAction::triggered, [bar] {
-        if (!bar->actions().isEmpty())
-            bar->setActiveAction(bar->actions().first());
-    });
-    m_main.form.window()->addAction(menuKey);
+    // Escape leaves full screen too.
+    m_leaveFullScreen = new QAction(window);
+    m_leaveFullScreen->setShortcut(Qt::Key_Escape);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QAction::triggered, [this] { setFullScreen(false); });
+    window->addAction(m_leaveFullScreen);
+
+    // Ctrl+Q does what QUIT does, from either window.
+    m_quit = new QAction(window);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_quit, &QAction::triggered, [] { Quit(); });
+    window->addAction(m_quit);
+
+    // F10 and Alt open the menu bar from the keyboard, as on other Linux
+    // desktops; the arrow keys and Return then reach every item.
+    MenuKeyboard::enable(bar);
 
     pump.onStateChanged([this] { showState(); });
     connect(&Language::instance(), &Language::changed, this, [this] { showState(); }); // the title
-    m_main.form.host()->installEventFilter(this);
     showState();
 }
 
@@ -123,48 +135,56 @@ void ClassroomMenus::showState()
     m_main.form.SetCaption(titleFor(pump.paused(), pump.speedIndex()));
 }
 
+double ClassroomMenus::zoom() const
+{
+    return m_main.MainFrame.zoom();
+}
+
 void ClassroomMenus::setZoom(double zoom)
 {
-    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    m_main.MainFrame.setZoom(m_zoom);
-    place();
+    m_main.MainFrame.setZoom(std::clamp(zoom, StageFit::MinZoom, StageFit::MaxZoom));
+    m_fit->setChecked(false);
 }
 
-// Zoomed, the frame is centred in the window's inner area (never above or
-// left of it); at the design size it keeps the place the start-up gave it.
-void ClassroomMenus::place()
-{
-    const QWidget* area = m_main.form.host();
-    const int w = static_cast<int>(std::lround(FrameWidth * m_zoom));
-    const int h = static_cast<int>(std::lround(FrameHeight * m_zoom));
-    m_main.MainFrame.setZoomedPlace(std::max(0, (area->width() - w) / 2), std::max(0, (area->height() - h) / 2));
-}
-
+// The whole stage in the window's inner area, following every resize.
 void ClassroomMenus::fitToWindow()
 {
-    const QWidget* area = m_main.form.host();
-    setZoom(std::min(area->width() / FrameWidth, area->height() / FrameHeight));
+    m_main.MainFrame.setFitted();
+    m_fit->setChecked(true);
 }
 
 void ClassroomMenus::zoomIn()
 {
-    const double* next = std::upper_bound(std::begin(ZoomSteps), std::end(ZoomSteps), m_zoom + 1e-9);
+    const double* next = std::upper_bound(std::begin(ZoomSteps), std::end(ZoomSteps), zoom() + 1e-9);
     if (next != std::end(ZoomSteps))
         setZoom(*next);
 }
 
 void ClassroomMenus::zoomOut()
 {
-    const double* below = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), m_zoom - 1e-9);
+    const double* below = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), zoom() - 1e-9);
     if (below != std::begin(ZoomSteps))
         setZoom(*(below - 1));
 }
 
-bool ClassroomMenus::eventFilter(QObject* watched, QEvent* event)
+// Full screen shows the stage fitted; leaving it gives back the window's
+// size and the stage's zoom from before.
+void ClassroomMenus::setFullScreen(bool on)
 {
-    if (event->type() == QEvent::Resize && m_zoom != 1.0)
-        place();
-    return QObject::eventFilter(watched, event);
+    Form& form = m_main.form;
+    if (on != form.fullScreen()) {
+        if (on) {
+            m_beforeFullScreen = m_main.MainFrame.placing();
+            form.setFullScreen(true);
+            m_main.MainFrame.setFitted();
+        } else {
+            form.setFullScreen(false);
+            m_main.MainFrame.setPlacing(m_beforeFullScreen);
+        }
+    }
+    m_fullScreen->setChecked(on);
+    m_leaveFullScreen->setEnabled(on);
+    m_fit->setChecked(m_main.MainFrame.placing().mode == StageFit::Mode::Fitted);
 }
 
 QImage ClassroomMenus::picture() const

@@ -4,6 +4,8 @@
 // picture). The lessons know nothing of them: pacing lives in the event pump
 // and zoom in the controls.
 
+#include "platform/Frame.h"
+
 #include <QObject>
 #include <QString>
 
@@ -24,15 +26,19 @@ public:
     QAction* fasterAction() const { return m_faster; }
     QAction* normalSpeedAction() const { return m_normal; }
     QAction* fitAction() const { return m_fit; }
+    QAction* fullScreenAction() const { return m_fullScreen; }
+    QAction* quitAction() const { return m_quit; }
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
     QAction* originalSizeAction() const { return m_original; }
     QAction* copyAction() const { return m_copy; }
     QAction* saveAction() const { return m_save; }
 
-    double zoom() const { return m_zoom; }
+    // The stage's zoom; a zoom chosen here turns the fit off.
+    double zoom() const;
     void setZoom(double zoom);
     void fitToWindow();
+    void setFullScreen(bool on);
     void zoomIn();
     void zoomOut();
 
@@ -46,22 +52,21 @@ public:
     // normal pace, with the state added otherwise.
     static QString titleFor(bool paused, int speedIndex);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void savePictureAs();
     void showState();
-    void place();
 
     MainForm& m_main;
-    double m_zoom = 1.0;
+    Frame::Placing m_beforeFullScreen{StageFit::Mode::Design, 1.0};
     QAction* m_pause;
     QAction* m_step;
     QAction* m_slower;
     QAction* m_faster;
     QAction* m_normal;
     QAction* m_fit;
+    QAction* m_fullScreen;
+    QAction* m_leaveFullScreen;
+    QAction* m_quit;
     QAction* m_zoomIn;
     QAction* m_zoomOut;
     QAction* m_original;

@@ -113,8 +113,8 @@ MainForm::~MainForm()
 void MainForm::buildMenus()
 {
     QMenuBar* bar = form.menuBar();
-    Menu1.add(0, bar->addAction(tr("Introduction")));
-    QMenu* topics = bar->addMenu(tr("Sujets"));
+    Menu1.add(0, bar->addAction(tr("&Introduction")));
+    QMenu* topics = bar->addMenu(tr("&Sujets"));
     Menu1.add(1, topics->menuAction());
     Menu2.add(0, topics->addAction(tr("Mesure de la vitesse relative")));
     Menu2.add(1, topics->addAction(tr("Mesure d'une longueur en mouvement")));
@@ -241,6 +241,7 @@ void MainForm::ResetScene()
     for (int index = 0; index <= 4; ++index) {
         lblTimer(index).SetCaption(QString());
         lblTimer(index).SetVisible(false);
+        lblTimer(index).SetAccessibleNaming(nullptr); // each lesson names the clocks it shows
     }
     pictLabels.surface().Clear();
     lblComments.SetCaption(QString());

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -26,6 +27,7 @@ void MainForm::MovingLength()
     const Int16 clockX = intDiv16(toInt16(picture.ScaleWidth()), 2);
     Flag running = FlagFalse;
     lblTimer(0).SetLeft(clockX);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::onlyClock());
     lblTimer(0).SetVisible(true);
     lblTimer(0).SetBackColor(Color(sky.Red(), sky.Green(), sky.Blue()));
 

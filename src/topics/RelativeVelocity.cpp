@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -32,6 +33,9 @@ void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
 
     lblTimer(0).SetLeft(xA);
     lblTimer(1).SetLeft(xB);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
+    lblTimer(2).SetAccessibleNaming(ClockLabelName::distance());
     // Read while the caption is still empty; the label keeps its Left as it grows.
     const long w = toInt16(lblTimer(2).Width());
     lblTimer(2).SetLeft(static_cast<double>((xA + xB) / 2 - w / 2));

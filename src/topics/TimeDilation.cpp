@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
@@ -13,6 +14,15 @@
 #include <cmath>
 
 using namespace num;
+
+namespace {
+
+// "Interprétation" at the left end of the row (twips), and the gap it keeps
+// right of "Réf. Train" once "Question" has taken that end.
+constexpr double InterpretationLeft = 120;
+constexpr double ButtonGap = 120;
+
+} // namespace
 
 void MainForm::TimeDilation()
 {
@@ -34,6 +44,9 @@ void MainForm::TimeDilation()
     lblTimer(1).SetLeft(xB);
     lblTimer(3).SetLeft(xB);
     lblTimer(3).SetTop(120);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
+    lblTimer(3).SetAccessibleNaming(ClockLabelName::trainClock());
     const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
     lblTimer(2).SetLeft(static_cast<double>((xA + xB) / 2 - w / 2));
     for (int i = 0; i <= 3; ++i) {
@@ -90,11 +103,14 @@ void MainForm::TimeDilation()
         clocks.Clock(picture, trainClockX, 180, degreesToRadians(angleTrain), stoppedTrain);
     }
 
+    cmdTimeDelation.SetLeft(InterpretationLeft);
     cmdTimeDelation.SetVisible(true);
 }
 
 // "Interprétation": the interpretation, and the "Question" button moved to the
 // left end of the row with "Réf. Train" (still hidden) right next to it.
+// "Interprétation" itself moves to the right of "Réf. Train", so that none of
+// the three buttons covers another.
 void MainForm::cmdTimeDelation_Click()
 {
     const Comments comments;
@@ -104,6 +120,7 @@ void MainForm::cmdTimeDelation_Click()
     cmdQuestion.SetFocus();
     cmdQuestion.SetLeft(50);
     cmdRefTrain.SetLeft(cmdQuestion.Left() + cmdQuestion.Width());
+    cmdTimeDelation.SetLeft(cmdRefTrain.Left() + cmdRefTrain.Width() + ButtonGap);
 }
 
 // "Question": how does clock A read in the train's frame? Offers "Réf. Train".

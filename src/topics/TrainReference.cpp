@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/TGV.h"
 #include "spacetime/LessonFrames.h"
@@ -32,6 +33,10 @@ void MainForm::TrainReference()
     lblTimer(1).SetLeft(xBob);
     lblTimer(3).SetTop(100);
     lblTimer(4).SetTop(100);
+    lblTimer(0).SetAccessibleNaming(ClockLabelName::person(QStringLiteral("Bill")));
+    lblTimer(1).SetAccessibleNaming(ClockLabelName::person(QStringLiteral("Bob")));
+    lblTimer(3).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("A")));
+    lblTimer(4).SetAccessibleNaming(ClockLabelName::letter(QStringLiteral("B")));
     const long w = toInt16(lblTimer(2).Width()); // read while the caption is empty
     lblTimer(2).SetLeft(static_cast<double>((xBill + xBob) / 2 - w / 2));
     for (int i = 0; i <= 4; ++i) {

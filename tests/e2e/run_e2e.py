@@ -33,6 +33,7 @@ import time
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Ppm, Xvfb, missing_tools  # noqa: E402
+import window_manager  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
 PICTURE_W, PICTURE_H, STRIP_H = 777, 380, 33
@@ -451,6 +452,7 @@ def main():
     finally:
         s.kill()
         x.stop()
+    window_manager.run(args.app, args.out, report, refs)
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
     return 1 if report.failed else 0
 

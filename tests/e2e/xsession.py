@@ -148,25 +148,28 @@ class Shot:
         (header_size, _version, pixmap_format, depth, width, height, _xoff, byte_order, _unit, _bit_order,
          _pad, bits_per_pixel, bytes_per_line, _visual_class, red_mask, green_mask, blue_mask,
          _bits_rgb, _cmap_entries, ncolors, *_rest) = header
-        if pixmap_format != 2 or bits_per_pixel != 32 or depth != 24:
+        # Under a window manager xwd may write three bytes a pixel.
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32) or depth != 24:
             raise ValueError(f"unexpected xwd layout: format {pixmap_format}, {bits_per_pixel} bpp, depth {depth}")
         if byte_order != 0 or (red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF):
             raise ValueError("unexpected xwd byte order or colour masks")
         self.raw = data
         self.width, self.height, self.stride = width, height, bytes_per_line
         self.offset = header_size + ncolors * 12
+        self.step = bits_per_pixel // 8
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
             return None
-        i = self.offset + y * self.stride + x * 4
+        i = self.offset + y * self.stride + x * self.step
         return (self.raw[i + 2], self.raw[i + 1], self.raw[i])
 
     def row_planes(self, x, y, width):
         """Red, green and blue bytes of width pixels from (x, y)."""
-        start = self.offset + y * self.stride + x * 4
-        row = self.raw[start:start + width * 4]
-        return row[2::4], row[1::4], row[0::4]
+        n = self.step
+        start = self.offset + y * self.stride + x * n
+        row = self.raw[start:start + width * n]
+        return row[2::n], row[1::n], row[0::n]
 
     def region_matches(self, x, y, image):
         """True when the screen region at (x, y) holds exactly image (a Ppm)."""

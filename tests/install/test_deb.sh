@@ -2,8 +2,10 @@
 # Builds the Debian package from an already built tree into a scratch
 # directory, then checks that it installs like a desktop program: the files
 # sit where the desktop looks for them, the desktop entry and the metainfo are
-# valid and point at files the package ships, the control fields name the
-# fonts and the Qt runtime, and the packaged binary starts.
+# valid (desktop-file-validate, appstreamcli --pedantic) and point at files the
+# package ships, the control fields name the fonts and the Qt runtime, the
+# copyright, changelog and manual page are there as Debian wants them, lintian
+# finds no error or warning, and the packaged binary starts.
 # Usage: test_deb.sh <build dir> <project version>
 set -uo pipefail
 
@@ -14,7 +16,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli timeout; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool not found (run scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -34,7 +36,8 @@ echo "package: $(basename "$DEB")"
 # --- control fields -------------------------------------------------------
 field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Package)" = kestravo ] && pass "Package: kestravo" || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$VERSION" ] && pass "Version: $VERSION" || fail "Version is '$(field Version)', project says $VERSION"
+# The upstream version with its Debian revision.
+[ "$(field Version)" = "$VERSION-1" ] && pass "Version: $VERSION-1" || fail "Version is '$(field Version)', project says $VERSION"
 [ "$(field Section)" = education ] && pass "Section: education" || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] && pass "Maintainer: $(field Maintainer)" || fail "no Maintainer"
 grep -q 'Relativité restreinte' <<<"$(field Description)" && pass "Description has the French line" \
@@ -49,10 +52,14 @@ done
 
 # --- file list --------------------------------------------------------------
 listing="$(dpkg-deb -c "$DEB" | awk '{print $NF}' | sed 's|^\./|/|')"
+APP_ID=org.example.kestravo
 expected=(/usr/bin/kestravo
-          /usr/share/applications/kestravo.desktop
+          /usr/share/applications/$APP_ID.desktop
           /usr/share/icons/hicolor/scalable/apps/kestravo.svg
-          /usr/share/metainfo/kestravo.metainfo.xml)
+          /usr/share/metainfo/$APP_ID.metainfo.xml
+          /usr/share/doc/kestravo/copyright
+          /usr/share/doc/kestravo/changelog.Debian.gz
+          /usr/share/man/man1/kestravo.1.gz)
 SIZES=(16 24 32 48 64 128 256)
 for size in "${SIZES[@]}"; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/kestravo.png")
@@ -76,7 +83,7 @@ for size in "${SIZES[@]}"; do
     || fail "${size}x${size}/apps/kestravo.png is ${dims}"
 done
 
-DESKTOP="$ROOT/usr/share/applications/kestravo.desktop"
+DESKTOP="$ROOT/usr/share/applications/$APP_ID.desktop"
 if out="$(desktop-file-validate "$DESKTOP" 2>&1)" && ! grep -qE '(error|warning):' <<<"$out"; then
   pass "desktop-file-validate"
 else
@@ -90,18 +97,70 @@ icon_name="$(key Icon)"
 [ -f "$ROOT/usr/share/icons/hicolor/48x48/apps/$icon_name.png" ] && [ -f "$ROOT/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] \
   && pass "Icon=$icon_name is a packaged hicolor icon" || fail "Icon=$icon_name is not a packaged hicolor icon"
 [ "$(key Name)" = KESTRAVO ] && pass "Name=KESTRAVO" || fail "Name is '$(key Name)'"
+# English first, French as the translation.
+[ "$(key Comment)" = "Special relativity in animations: a train, clocks and light signals" ] \
+  && pass "Comment in English" || fail "Comment is '$(key Comment)'"
+grep -q '^Comment\[fr\]=Relativité restreinte' "$DESKTOP" && pass "Comment[fr] in French" || fail "no French Comment[fr]"
 grep -q '^Categories=.*Education;' "$DESKTOP" && pass "Categories include Education" || fail "Categories lack Education"
 
-METAINFO="$ROOT/usr/share/metainfo/kestravo.metainfo.xml"
-# The component id is the desktop file's name, not a reverse domain name.
-if out="$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$METAINFO" 2>&1)"; then
-  pass "appstreamcli validate"
+METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
+if out="$(appstreamcli validate --pedantic --no-net "$METAINFO" 2>&1)" && ! grep -qE '^[EWIP]: ' <<<"$out"; then
+  pass "appstreamcli validate --pedantic"
 else
-  fail "appstreamcli validate: $out"
+  fail "appstreamcli validate --pedantic: $out"
 fi
 grep -q "<release version=\"$VERSION\"" "$METAINFO" && pass "metainfo release $VERSION" || fail "metainfo lacks release $VERSION"
+grep -q "<id>$APP_ID</id>" "$METAINFO" && pass "metainfo id $APP_ID" || fail "metainfo id is not $APP_ID"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$METAINFO" \
+  && pass "metainfo launches the packaged desktop entry" || fail "metainfo launchable is not $APP_ID.desktop"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$METAINFO" && pass "metainfo project licence" \
+  || fail "metainfo lacks the project licence"
 
-# --- the packaged binary starts and keeps running -------------------------
+# The screenshot the metainfo announces is the one in the source tree, at the
+# size it states.
+SOURCE_DIR="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")"
+SHOT="$SOURCE_DIR/resources/screenshots/kestravo-lesson.png"
+if [ -f "$SHOT" ]; then
+  shot_dims="$(od -An -tu1 -j16 -N8 "$SHOT" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')"
+  meta_dims="$(sed -n 's/.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)".*kestravo-lesson.png.*/\1x\2/p' "$METAINFO")"
+  [ "$shot_dims" = "$meta_dims" ] && pass "screenshot kestravo-lesson.png is $shot_dims as the metainfo says" \
+    || fail "screenshot is $shot_dims, metainfo says '$meta_dims'"
+else
+  fail "no screenshot at $SHOT"
+fi
+
+# --- copyright, changelog, manual page ---------------------------------------
+DOC="$ROOT/usr/share/doc/kestravo"
+head -n1 "$DOC/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  && pass "copyright is machine-readable" || fail "copyright lacks the Format line"
+grep -q '^License: GPL-3+' "$DOC/copyright" && pass "copyright names GPL-3+" || fail "copyright names no GPL-3+ licence"
+changelog_version="$(gzip -dc "$DOC/changelog.Debian.gz" | head -n1 | sed -n 's/^kestravo (\([^)]*\)).*/\1/p')"
+[ "$changelog_version" = "$(field Version)" ] && pass "changelog's last entry is $changelog_version" \
+  || fail "changelog's last entry is '$changelog_version', package is $(field Version)"
+MAN="$ROOT/usr/share/man/man1/kestravo.1.gz"
+if command -v man >/dev/null; then
+  man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$MAN" 2>&1 >/dev/null)"
+  [ -z "$man_warnings" ] && pass "man page renders without warnings" || fail "man page: $man_warnings"
+  man_text="$(LC_ALL=C MANWIDTH=80 man -l "$MAN" 2>/dev/null)"
+  for option in --help --version --lang --lesson --fullscreen; do
+    grep -qF -- "$option" <<<"$man_text" && pass "man page documents $option" || fail "man page lacks $option"
+  done
+else
+  fail "man not found: the manual page cannot be checked"
+fi
+
+# --- lintian ------------------------------------------------------------------
+if out="$(lintian --fail-on error,warning "$DEB" 2>&1)" && ! grep -qE '^[EW]: ' <<<"$out"; then
+  pass "lintian: no error or warning"
+else
+  fail "lintian: $out"
+fi
+
+# --- the packaged binary answers and starts ------------------------------------
+export XDG_CONFIG_HOME="$SCRATCH/config" # never the user's own settings
+version_out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$ROOT/usr/bin/kestravo" --version 2>&1)"
+[ "$(head -n1 <<<"$version_out")" = "KESTRAVO $VERSION" ] && pass "kestravo --version without a display" \
+  || fail "kestravo --version printed: $version_out"
 QT_QPA_PLATFORM=offscreen timeout 3 "$ROOT/usr/bin/kestravo" >"$SCRATCH/run.log" 2>&1
 rc=$?
 if [ $rc -eq 124 ]; then

@@ -1,0 +1,182 @@
+#include "shell/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+
+#ifndef KESTRAVO_VERSION
+#define KESTRAVO_VERSION "0"
+#endif
+
+namespace {
+
+struct OptionRow {
+    const char* shortName; // or nullptr
+    const char* longName;
+    const char* valueName; // nullptr for a switch
+    const char* description;
+};
+
+// One table gives the parser its options and the help its lines.
+const OptionRow Options[] = {
+    {"h", "help", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Affiche cette aide et quitte.")},
+    {"v", "version", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Affiche la version et quitte.")},
+    {nullptr, "lang", QT_TRANSLATE_NOOP("CommandLine", "langue"),
+     QT_TRANSLATE_NOOP("CommandLine", "Langue du programme : fr (français) ou en (anglais).")},
+    {nullptr, "lesson", "N",
+     QT_TRANSLATE_NOOP("CommandLine", "Ouvre le programme sur la leçon N (voir ci-dessous), qui démarre aussitôt.")},
+    {nullptr, "fullscreen", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Ouvre la fenêtre en plein écran.")},
+};
+
+// The lessons in the order of the "Sujets" menu.
+const char* const Lessons[CommandLine::LessonCount] = {
+    QT_TRANSLATE_NOOP("CommandLine", "Mesure de la vitesse relative"),
+    QT_TRANSLATE_NOOP("CommandLine", "Mesure d'une longueur en mouvement"),
+    QT_TRANSLATE_NOOP("CommandLine", "Relativité"),
+    QT_TRANSLATE_NOOP("CommandLine", "Encore Simultanéité : cas non relativiste"),
+    QT_TRANSLATE_NOOP("CommandLine", "Encore Simultanéité : cas relativiste, réf. astronautes"),
+    QT_TRANSLATE_NOOP("CommandLine", "Encore Simultanéité : cas relativiste, réf. labo"),
+};
+
+// Options of QGuiApplication and QApplication that the window system reads
+// from the same command line; accepted here so they reach it.
+const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                      "display", "name", "title", "geometry", "style", "stylesheet"};
+const char* const QtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QString dashed(const char* longName)
+{
+    return QStringLiteral("--") + QLatin1String(longName);
+}
+
+} // namespace
+
+CommandLine::CommandLine(const QStringList& arguments)
+{
+    m_program = arguments.isEmpty() ? QStringLiteral("kestravo") : QFileInfo(arguments.first()).fileName();
+
+    QCommandLineParser parser;
+    // "-platform" is one option, as Qt spells its own.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionRow& row : Options) {
+        QStringList names;
+        if (row.shortName)
+            names << QLatin1String(row.shortName);
+        names << QLatin1String(row.longName);
+        parser.addOption(row.valueName ? QCommandLineOption(names, QString(), QLatin1String(row.valueName))
+                                       : QCommandLineOption(names));
+    }
+    for (const char* name : QtValueOptions)
+        parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
+    for (const char* name : QtSwitches)
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
+
+    if (!parser.parse(arguments.isEmpty() ? QStringList{m_program} : arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            // Named as the user wrote it, without a value given with "=".
+            const QString name = unknown.first();
+            QString written = QStringLiteral("--") + name;
+            for (const QString& argument : arguments.mid(1)) {
+                const QString option = argument.section(QLatin1Char('='), 0, 0);
+                if (option == QStringLiteral("-") + name || option == QStringLiteral("--") + name) {
+                    written = option;
+                    break;
+                }
+            }
+            fail(tr("option inconnue « %1 »").arg(written));
+        } else {
+            // The parser's only other complaint: an option that takes a value came last.
+            fail(tr("l'option « %1 » attend une valeur").arg(arguments.last()));
+        }
+        return;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        m_runs = false;
+        m_message = helpText();
+        return;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        m_runs = false;
+        m_message = versionText();
+        return;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(tr("argument inattendu « %1 » : le programme n'ouvre aucun fichier")
+                 .arg(parser.positionalArguments().first()));
+        return;
+    }
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString language = parser.value(QStringLiteral("lang")).trimmed().toLower();
+        if (language != QLatin1String("fr") && language != QLatin1String("en")) {
+            fail(tr("langue « %1 » inconnue ; choisissez fr ou en").arg(parser.value(QStringLiteral("lang"))));
+            return;
+        }
+        m_language = language;
+    }
+    if (parser.isSet(QStringLiteral("lesson"))) {
+        bool ok = false;
+        const int lesson = parser.value(QStringLiteral("lesson")).trimmed().toInt(&ok);
+        if (!ok || lesson < 1 || lesson > LessonCount) {
+            fail(tr("leçon « %1 » inconnue ; choisissez un numéro de 1 à %2")
+                     .arg(parser.value(QStringLiteral("lesson")))
+                     .arg(LessonCount));
+            return;
+        }
+        m_lesson = lesson;
+    }
+    m_fullScreen = parser.isSet(QStringLiteral("fullscreen"));
+}
+
+void CommandLine::fail(const QString& why)
+{
+    m_runs = false;
+    m_exitCode = 2;
+    m_message = QStringLiteral("%1 : %2\n").arg(m_program, why)
+        + tr("Pour la liste des options : %1 --help").arg(m_program) + QLatin1Char('\n');
+}
+
+QString CommandLine::helpText() const
+{
+    QString text = tr("Utilisation : %1 [options]").arg(m_program) + QLatin1Char('\n')
+        + tr("KESTRAVO : leçons de relativité restreinte en animations.") + QStringLiteral("\n\n")
+        + tr("Options :") + QLatin1Char('\n');
+
+    QList<QPair<QString, QString>> lines;
+    int width = 0;
+    for (const OptionRow& row : Options) {
+        QString names = row.shortName ? QStringLiteral("-%1, ").arg(QLatin1String(row.shortName)) : QString();
+        names += dashed(row.longName);
+        if (row.valueName)
+            names += QStringLiteral(" <%1>").arg(tr(row.valueName));
+        width = std::max(width, static_cast<int>(names.size()));
+        lines.append({names, tr(row.description)});
+    }
+    for (const auto& line : lines)
+        text += QStringLiteral("  ") + line.first.leftJustified(width + 2) + line.second + QLatin1Char('\n');
+
+    text += QLatin1Char('\n') + tr("Leçons, dans l'ordre du menu « Sujets » :") + QLatin1Char('\n');
+    for (int i = 0; i < LessonCount; ++i)
+        text += QStringLiteral("  %1  %2\n").arg(i + 1).arg(tr(Lessons[i]));
+    return text;
+}
+
+QString CommandLine::versionText()
+{
+    return QStringLiteral("KESTRAVO " KESTRAVO_VERSION "\n")
+        + tr("Licence GNU GPL version 3 ou ultérieure <https://www.gnu.org/licenses/gpl.html>.") + QLatin1Char('\n')
+        + tr("Logiciel libre : vous pouvez le modifier et le redistribuer ; il est fourni sans aucune garantie.")
+        + QLatin1Char('\n');
+}
+
+void CommandLine::printMessage() const
+{
+    std::FILE* out = messageIsError() ? stderr : stdout;
+    std::fputs(m_message.toLocal8Bit().constData(), out);
+    std::fflush(out);
+}

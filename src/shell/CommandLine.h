@@ -1,0 +1,53 @@
+#pragma once
+// The program's command line: --help, --version, --lang fr|en, --lesson N and
+// --fullscreen. It is read before any window exists, so --help, --version and
+// a mistake answer on the terminal and end the program without a display.
+//
+// Qt's own window-system options (-platform, -style, -qwindowgeometry...) are
+// let through untouched: the QApplication created afterwards reads them.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
+    // The lessons --lesson can start, numbered in the order of the "Sujets" menu.
+    static constexpr int LessonCount = 6;
+
+    // Reads the arguments, the program's name first (as in argv).
+    explicit CommandLine(const QStringList& arguments);
+
+    // False when the program should end at once, printing message() (on the
+    // standard output for --help and --version, on the error output for a
+    // mistake) and returning exitCode().
+    bool runs() const { return m_runs; }
+    int exitCode() const { return m_exitCode; }
+    QString message() const { return m_message; }
+    bool messageIsError() const { return m_exitCode != 0; }
+
+    // "fr", "en", or empty when the command line names no language.
+    QString language() const { return m_language; }
+    // 1 to LessonCount, or 0 when no lesson is asked for.
+    int lesson() const { return m_lesson; }
+    bool fullScreen() const { return m_fullScreen; }
+
+    // Prints the message where it belongs.
+    void printMessage() const;
+
+    QString helpText() const;
+    static QString versionText();
+
+private:
+    void fail(const QString& why);
+
+    QString m_program;
+    bool m_runs = true;
+    int m_exitCode = 0;
+    QString m_message;
+    QString m_language;
+    int m_lesson = 0;
+    bool m_fullScreen = false;
+};

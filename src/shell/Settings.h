@@ -1,0 +1,64 @@
+#pragma once
+// What the program remembers from one run to the next, in the user's settings
+// file (~/.config/kestravo/kestravo.conf, or under $XDG_CONFIG_HOME). Every
+// read checks the stored value and falls back to the given default when it is
+// missing, of the wrong kind or out of range, so a damaged or unreadable file
+// gives the defaults and never stops the program. A file that cannot be read
+// as settings at all is replaced by the next save.
+//
+// A new setting needs only a key here and a typed read where it is used.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+class Settings {
+public:
+    // The keys in use.
+    struct Key {
+        static constexpr const char* WindowGeometry = "window/geometry";
+        static constexpr const char* FullScreen = "window/fullScreen";
+        static constexpr const char* Zoom = "view/zoom";
+        static constexpr const char* FitToWindow = "view/fitToWindow";
+        static constexpr const char* SpeedIndex = "animation/speedIndex";
+        static constexpr const char* Language = "language";
+    };
+
+    // The user's settings (organisation and application "kestravo").
+    Settings();
+    // A settings file of one's choosing (INI format), as tests use.
+    explicit Settings(const QString& fileName);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // False when the file could not be read or held no valid settings: every
+    // read then gives its default.
+    bool loaded() const { return m_loaded; }
+    QString fileName() const;
+
+    bool contains(const QString& key) const;
+    bool boolValue(const QString& key, bool fallback) const;
+    int intValue(const QString& key, int fallback, int min, int max) const;
+    double realValue(const QString& key, double fallback, double min, double max) const;
+    // One of the allowed words, or the fallback.
+    QString choice(const QString& key, const QString& fallback, const QStringList& allowed) const;
+    QByteArray bytes(const QString& key) const;
+
+    void setValue(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    // Writes what changed to the file now; false when it could not.
+    bool save();
+
+private:
+    void open();
+
+    std::unique_ptr<QSettings> m_store;
+    bool m_loaded = true;
+    bool m_replace = false;
+};

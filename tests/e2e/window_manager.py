@@ -1,0 +1,299 @@
+"""The program in front of a class, under a real window manager (openbox,
+started here on an Xvfb display of its own): the window's outer frame inside
+the screen, the whole stage (picture, strip, comment panel, button row) on
+screen at start, after "Ajuster à l'écran" (Ctrl+F), after a resize and in
+full screen (F11, then Escape), at several screen sizes and with
+QT_SCALE_FACTOR=2; and in one session the keyboard and the pointer through the
+time-dilation lesson: F10 and the arrow keys choose it, Space presses the
+focused "Question", and every lesson button shown after it takes a click.
+
+The stage is found on the screenshot from the start colour of its picture and
+strip (777 x 413 design pixels, so its zoom follows), QUIT from its design
+place in the frame.
+"""
+
+import os
+import shutil
+import subprocess
+import time
+
+from xsession import Xvfb
+
+START_BACK = (255, 255, 200)
+TRAIN_COLOUR = (255, 255, 150)
+STAGE_W, STAGE_H, SHOWN_H = 777, 553, 413  # frame; picture and strip
+QUIT = (680, 520, 89, 29)  # design place of QUIT in the frame
+COMMENT = (0, 413, 777, 97)  # the comment panel in the frame
+
+# (screen width, height, QT_SCALE_FACTOR): the fit checks run on each.
+FIT_SCREENS = [(1024, 768, 1), (640, 480, 1), (1920, 1080, 2)]
+
+
+def dark(colour):
+    return colour is not None and max(colour) < 100
+
+
+class Desktop:
+    """Xvfb with openbox, and the program started on it."""
+
+    def __init__(self, width, height, scale, app, out, report, label):
+        self.report, self.label = report, label
+        self.x = Xvfb(width, height, 24)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(self.x.env(), PATH=os.environ["PATH"]),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 15
+        while "window id" not in self.x.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+            if time.monotonic() > deadline:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.05)
+        env = self.x.env()
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        self.log = open(os.path.join(out, f"kestravo-{label.replace(' ', '_')}.log"), "wb")
+        self.proc = subprocess.Popen([app], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     stdin=subprocess.DEVNULL)
+        self.window = self.x.wait_window("^KESTRAVO", 20.0)
+
+    def check(self, name, ok, detail=""):
+        return self.report.check(f"[{self.label}] {name}", ok, detail)
+
+    def key(self, *keys):
+        """Keys typed into the window, a moment apart so an opening menu can take them."""
+        self.x.tool("xdotool", "windowactivate", "--sync", str(self.window), check=False)
+        self.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
+
+    def client(self):
+        info = self.x.window_info(self.window)
+        return info["x"], info["y"], info["width"], info["height"]
+
+    def frame_extents(self):
+        out = self.x.tool("xprop", "-id", str(self.window), "_NET_FRAME_EXTENTS", check=False)
+        if "=" not in out:
+            return 0, 0, 0, 0
+        return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def stage(self, shot):
+        """(left, top, zoom) of the stage on the screenshot, from its start
+        colour across the middle column, or None."""
+        cx = shot.width // 2
+        rows = [y for y in range(shot.height) if shot.pixel(cx, y) == START_BACK]
+        if not rows:
+            return None
+        top, bottom = rows[0], rows[-1]
+        y = top + 2
+        left = cx
+        while left > 0 and shot.pixel(left - 1, y) == START_BACK:
+            left -= 1
+        right = cx
+        while right < shot.width - 1 and shot.pixel(right + 1, y) == START_BACK:
+            right += 1
+        zoom = (right - left + 1) / STAGE_W
+        if abs((bottom - top + 1) - SHOWN_H * zoom) > 3:
+            return None  # something covers the picture
+        return left, top, zoom
+
+    def stage_on_screen(self, shot, name, fitted=False, quiet=False):
+        """The whole stage inside the window's client area and the screen, and
+        QUIT's caption drawn at its place."""
+        real_check = self.check
+        if quiet:
+            self.check = lambda _name, ok, _detail="": ok
+        try:
+            return self._stage_on_screen(shot, name, fitted)
+        finally:
+            self.check = real_check
+
+    def _stage_on_screen(self, shot, name, fitted):
+        found = self.stage(shot)
+        if not self.check(f"{name}: the stage is found on the screen", found is not None):
+            return False
+        left, top, zoom = found
+        cx, cy, cw, ch = self.client()
+        right, bottom = left + round(STAGE_W * zoom), top + round(STAGE_H * zoom)
+        inside = (left >= max(cx, 0) and top >= max(cy, 0) and right <= min(cx + cw, shot.width)
+                  and bottom <= min(cy + ch, shot.height))
+        ok = self.check(f"{name}: the whole stage lies inside the window and the screen", inside,
+                        f"stage ({left}, {top})-({right}, {bottom}) at zoom {zoom:.3f}, "
+                        f"client {cw}x{ch}+{cx}+{cy}, screen {shot.width}x{shot.height}")
+        qx, qy = round(left + QUIT[0] * zoom), round(top + QUIT[1] * zoom)
+        qw, qh = round(QUIT[2] * zoom), round(QUIT[3] * zoom)
+        text = sum(1 for yy in range(qy + qh // 4, qy + 3 * qh // 4) for xx in range(qx + qw // 4, qx + 3 * qw // 4)
+                   if dark(shot.pixel(xx, yy)))
+        ok &= self.check(f"{name}: QUIT shows its caption on screen",
+                         qx + qw <= shot.width and qy + qh <= shot.height and text > 3 * zoom,
+                         f"QUIT at ({qx}, {qy}) {qw}x{qh}, {text} dark pixels")
+        if fitted:
+            ok &= self.check(f"{name}: the stage is as large as the window allows",
+                             right - left >= cw - 3 or bottom >= cy + ch - 40 * zoom,
+                             f"stage {right - left}x{bottom - top} in client {cw}x{ch}")
+        return ok
+
+    def wait_stage(self, name, timeout=10.0, fitted=False, changed_from=None):
+        """Waits for the stage to settle where the checks hold, then checks."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.x.shot()
+            found = self.stage(shot)
+            settled = found is not None and (changed_from is None or found != changed_from)
+            if settled and self.stage_on_screen(shot, name, fitted, quiet=True) or time.monotonic() > deadline:
+                return self.stage_on_screen(shot, name, fitted), found
+            time.sleep(0.1)
+
+    def outer_frame_inside(self, name):
+        cx, cy, cw, ch = self.client()
+        left, right, top, bottom = self.frame_extents()
+        inside = (cx - left >= 0 and cy - top >= 0 and cx + cw + right <= self.x.width
+                  and cy + ch + bottom <= self.x.height)
+        return self.check(f"{name}: the window's outer frame lies inside the screen", inside,
+                          f"client {cw}x{ch}+{cx}+{cy}, frame extents l{left} r{right} t{top} b{bottom}, "
+                          f"screen {self.x.width}x{self.x.height}")
+
+    def wait_client(self, condition, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while not condition(self.client()) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return self.client()
+
+    def quit_with_ctrl_q(self):
+        self.key("ctrl+q")
+        try:
+            code = self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        self.check("Ctrl+Q ends the program with status 0", code == 0, f"status {code}")
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        self.wm.terminate()
+        try:
+            self.wm.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.wm.kill()
+            self.wm.wait()
+        self.x.stop()
+
+
+def fit_session(app, out, report, width, height, scale):
+    label = f"openbox {width}x{height}" + (f" scale {scale}" if scale != 1 else "")
+    d = Desktop(width, height, scale, app, out, report, label)
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        # The decorations arrive after the window maps; the size follows them.
+        time.sleep(0.5)
+        ok, start = d.wait_stage("at start", 20.0)
+        d.outer_frame_inside("at start")
+
+        d.key("ctrl+f")
+        _, fitted = d.wait_stage("after Ctrl+F", fitted=True, changed_from=start)
+
+        before = d.client()
+        d.x.tool("xdotool", "windowsize", str(d.window), str(width * 3 // 4), str(height * 3 // 4))
+        d.wait_client(lambda c: c[2:] != before[2:])
+        d.wait_stage("after a resize", fitted=True, changed_from=fitted)
+        resized = d.client()
+
+        d.key("F11")
+        full = d.wait_client(lambda c: c[2:] == (width, height))
+        d.check("F11: the window takes the whole screen", full[2:] == (width, height), f"client {full}")
+        d.wait_stage("in full screen", fitted=True)
+        d.key("Escape")
+        back = d.wait_client(lambda c: c[2:] == resized[2:])
+        d.check("Escape: the earlier size comes back", back[2:] == resized[2:], f"{back[2:]} against {resized[2:]}")
+        d.wait_stage("after full screen", fitted=True)
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
+def lesson_keys_session(app, out, report, refs, expect_frame_region):
+    """At 1280x800 under openbox, where the stage stands at its design size:
+    the time-dilation lesson chosen with F10 and the arrow keys, Space on the
+    focused "Question", then a click on each lesson button shown."""
+    d = Desktop(1280, 800, 1, app, out, report, "openbox 1280x800 keys")
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        time.sleep(0.5)
+        ok, start = d.wait_stage("at start", 20.0)
+        if not ok or start[2] != 1.0:
+            d.check("the stage starts at its design size", False, f"{start}")
+            return
+        origin = (start[0], start[1])
+
+        def frame_is(name, ref, timeout, region=None):
+            return expect_frame_region(d.x, origin, refs[ref]["frame"], f"[{d.label}] {name}", timeout, region)
+
+        def click(layout_name, button):
+            b = next(b for b in refs[layout_name]["layout"]["buttons"] if b["name"] == button)
+            d.x.click(origin[0] + b["x"] + b["w"] // 2, origin[1] + b["y"] + b["h"] // 2)
+            d.x.move(5, 795)
+
+        # F10, Right to "Sujets"; Down opens it on "Mesure d'une longueur" (the
+        # menu takes the same key press and moves on from its first item), one
+        # more Down to "Relativité", Return.
+        d.key("F10", "Right", "Down", "Down", "Return")
+        if not frame_is("F10 and the arrow keys choose \"Relativité\"; it plays to its end", "dilation",
+                        3.0 * 1017 / 60 + 15):
+            return
+        click("dilation", "cmdTimeDelation")
+        frame_is("\"Interprétation\" clicked", "interpretation", 10.0)
+        d.key("space")
+        frame_is("Space on the focused \"Question\" shows the question (Title8)", "question", 10.0)
+
+        # Every lesson button shown takes the pointer: each click changes the
+        # comment text to that button's.
+        click("question", "cmdTimeDelation")
+        frame_is("a click on \"Interprétation\" beside \"Réf. Train\" shows its text again", "interpretation", 10.0,
+                 COMMENT)
+        click("question", "cmdQuestion")
+        frame_is("a click on \"Question\" shows the question again", "question", 10.0, COMMENT)
+        click("question", "cmdRefTrain")
+        deadline = time.monotonic() + 15
+        colour = None
+        while time.monotonic() < deadline:
+            colour = d.x.shot().pixel(origin[0] + 550, origin[1] + 380 + 16)
+            if colour == TRAIN_COLOUR:
+                break
+            time.sleep(0.05)
+        d.check("a click on \"Réf. Train\" starts the reading in the train", colour == TRAIN_COLOUR, f"{colour}")
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
+def make_frame_check(report):
+    def expect_frame_region(x, origin, image, name, timeout, region=None):
+        """Waits until the frame on the screen (or a region of it) is exactly the reference's."""
+        rx, ry, rw, rh = region or (0, 0, image.width, image.height)
+
+        def same(shot):
+            for r in range(rh):
+                want = image.planes[ry + r]
+                got = shot.row_planes(origin[0] + rx, origin[1] + ry + r, rw)
+                if any(g != w[rx:rx + rw] for g, w in zip(got, want)):
+                    return False
+            return True
+
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = x.shot()
+            if same(shot):
+                return report.check(name, True)
+            if time.monotonic() > deadline:
+                return report.check(name, False, f"the screen differs from the reference after {timeout:.0f} s")
+            time.sleep(0.05)
+    return expect_frame_region
+
+
+def run(app, out, report, refs):
+    expect_frame_region = make_frame_check(report)
+    if shutil.which("openbox") is None or shutil.which("xprop") is None:
+        report.check("openbox and xprop are installed", False)
+        return
+    lesson_keys_session(app, out, report, refs, expect_frame_region)
+    for width, height, scale in FIT_SCREENS:
+        fit_session(app, out, report, width, height, scale)

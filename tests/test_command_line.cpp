@@ -1,0 +1,231 @@
+// The command line: what each option gives, what a mistake prints and the
+// exit codes, both read directly and from the real program started without a
+// display; and --lesson N starting the Nth lesson of the "Sujets" menu.
+#include "platform/EventPump.h"
+#include "shell/CommandLine.h"
+#include "shell/LessonNumbers.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string s(const QString& text) { return text.toStdString(); }
+
+CommandLine parse(const QStringList& options)
+{
+    return CommandLine(QStringList{QStringLiteral("/usr/bin/kestravo")} + options);
+}
+
+} // namespace
+
+TEST(CommandLine, OptionsThatRunTheProgram)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QString language;
+        int lesson;
+        bool fullScreen;
+    };
+    const std::vector<Row> rows = {
+        {"nothing", {}, {}, 0, false},
+        {"lang fr", {"--lang", "fr"}, "fr", 0, false},
+        {"lang=en", {"--lang=en"}, "en", 0, false},
+        {"lang in capitals", {"--lang", "EN"}, "en", 0, false},
+        {"first lesson", {"--lesson", "1"}, {}, 1, false},
+        {"last lesson", {"--lesson=6"}, {}, 6, false},
+        {"full screen", {"--fullscreen"}, {}, 0, true},
+        {"all together", {"--fullscreen", "--lesson", "3", "--lang", "en"}, "en", 3, true},
+        // Qt's own options reach the QApplication made afterwards.
+        {"Qt platform option", {"-platform", "offscreen", "--lesson", "2"}, {}, 2, false},
+        {"Qt style and reverse", {"-style", "Fusion", "-reverse"}, {}, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parse(row.arguments);
+        EXPECT_TRUE(line.runs()) << s(line.message());
+        EXPECT_EQ(line.exitCode(), 0);
+        EXPECT_EQ(line.language(), row.language);
+        EXPECT_EQ(line.lesson(), row.lesson);
+        EXPECT_EQ(line.fullScreen(), row.fullScreen);
+    }
+}
+
+TEST(CommandLine, MistakesEndWithCodeTwoAndSayWhatWasWrong)
+{
+    struct Row {
+        QStringList arguments;
+        const char* named; // the part of the command line the message quotes
+    };
+    const std::vector<Row> rows = {
+        {{"--bogus"}, "« --bogus »"},
+        {{"-x"}, "« -x »"},
+        {{"--lesson=2", "--colour=red"}, "« --colour »"},
+        {{"--lang", "de"}, "« de »"},
+        {{"--lang"}, "« --lang »"},
+        {{"--lesson"}, "« --lesson »"},
+        {{"--lesson", "0"}, "« 0 »"},
+        {{"--lesson", "7"}, "« 7 »"},
+        {{"--lesson", "deux"}, "« deux »"},
+        {{"lecon.txt"}, "« lecon.txt »"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
+        const CommandLine line = parse(row.arguments);
+        EXPECT_FALSE(line.runs());
+        EXPECT_EQ(line.exitCode(), 2);
+        EXPECT_TRUE(line.messageIsError());
+        EXPECT_TRUE(line.message().startsWith(QStringLiteral("kestravo : "))) << s(line.message());
+        EXPECT_TRUE(line.message().contains(QString::fromUtf8(row.named))) << s(line.message());
+        EXPECT_TRUE(line.message().contains(QStringLiteral("kestravo --help")));
+    }
+}
+
+TEST(CommandLine, HelpAndVersionEndWithCodeZero)
+{
+    for (const char* option : {"--help", "-h", "--version", "-v"}) {
+        SCOPED_TRACE(option);
+        // Asked for among other options, even wrong ones after it, it still answers.
+        const CommandLine line = parse({QString::fromLatin1(option), QStringLiteral("--lesson"), QStringLiteral("9")});
+        EXPECT_FALSE(line.runs());
+        EXPECT_EQ(line.exitCode(), 0);
+        EXPECT_FALSE(line.messageIsError());
+    }
+    const QString help = parse({QStringLiteral("--help")}).message();
+    for (const char* option : {"--help", "--version", "--lang <langue>", "--lesson <N>", "--fullscreen"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(option))) << option;
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Utilisation : kestravo [options]\n")));
+    EXPECT_EQ(parse({QStringLiteral("--version")}).message().section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("KESTRAVO ") + QStringLiteral(KESTRAVO_VERSION));
+}
+
+// The help's list of lessons names each lesson as the menu item that --lesson
+// N chooses, in the same order.
+TEST(CommandLine, HelpNumbersTheLessonsAsTheMenu)
+{
+    MainForm m;
+    const QStringList help = parse({QStringLiteral("--help")}).message().split(QLatin1Char('\n'));
+    for (int n = 1; n <= CommandLine::LessonCount; ++n) {
+        SCOPED_TRACE(n);
+        QAction* item = LessonNumbers::item(m, n);
+        ASSERT_NE(item, nullptr);
+        const QString prefix = QStringLiteral("  %1  ").arg(n);
+        auto line = std::find_if(help.begin(), help.end(), [&](const QString& l) { return l.startsWith(prefix); });
+        ASSERT_NE(line, help.end());
+        EXPECT_TRUE(line->endsWith(item->text(), Qt::CaseInsensitive)) << s(*line) << " / " << s(item->text());
+    }
+    EXPECT_EQ(LessonNumbers::item(m, 0), nullptr);
+    EXPECT_EQ(LessonNumbers::item(m, CommandLine::LessonCount + 1), nullptr);
+    EXPECT_FALSE(LessonNumbers::start(m, CommandLine::LessonCount + 1));
+}
+
+// --lesson 5 plays "Cas relativiste, réf. astronautes" once the event loop
+// runs, as a click on its menu item would.
+TEST(CommandLine, LessonStartsFromTheEventLoop)
+{
+    MainForm m;
+    EventPump& pump = EventPump::instance();
+    const long before = pump.framesDrawn();
+    QString playing;
+    pump.setFrameHook([&](long) {
+        if (playing.isEmpty())
+            playing = m.MainPicture.host()->accessibleDescription(); // the lesson's title while it plays
+    });
+    ASSERT_TRUE(LessonNumbers::start(m, 5));
+    EXPECT_EQ(pump.framesDrawn(), before) << "nothing plays before the event loop runs";
+    QTRY_VERIFY(pump.framesDrawn() - before >= 224);
+    pump.setFrameHook(nullptr);
+    EXPECT_EQ(playing, m.Menu3.Caption(1));
+    EXPECT_EQ(playing, QString::fromUtf8("Cas relativiste, réf. astronautes"));
+}
+
+namespace {
+
+struct ProgramRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The real program with no display and no Qt platform named.
+ProgramRun runProgram(const QStringList& arguments, const QString& configHome, int waitMs = 20000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
+    ProgramRun run;
+    run.finished = process.waitForFinished(waitMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST(CommandLine, RealProgramAnswersWithoutADisplay)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    struct Row {
+        QStringList arguments;
+        int exitCode;
+        const char* stdoutStarts; // or nullptr: nothing on the standard output
+        const char* stderrHas;    // or nullptr: nothing on the error output
+    };
+    const std::vector<Row> rows = {
+        {{"--help"}, 0, "Utilisation : kestravo [options]", nullptr},
+        {{"--version"}, 0, "KESTRAVO " KESTRAVO_VERSION "\n", nullptr},
+        {{"--bogus"}, 2, nullptr, "kestravo : option inconnue « --bogus »"},
+        {{"--lesson", "12"}, 2, nullptr, "« 12 »"},
+        {{"--lang", "de"}, 2, nullptr, "« de »"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
+        const ProgramRun run = runProgram(row.arguments, config.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, row.exitCode) << s(run.err);
+        if (row.stdoutStarts)
+            EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(row.stdoutStarts))) << s(run.out);
+        else
+            EXPECT_TRUE(run.out.isEmpty()) << s(run.out);
+        if (row.stderrHas)
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(row.stderrHas))) << s(run.err);
+        else
+            EXPECT_TRUE(run.err.isEmpty()) << s(run.err);
+    }
+    EXPECT_TRUE(QDir(config.path()).isEmpty()) << "answering the command line writes no settings";
+}
+
+// With options that run it, the program opens (here on Qt's offscreen
+// platform, named on the command line as Qt spells it) and keeps running.
+TEST(CommandLine, RealProgramRunsWithItsOptions)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const ProgramRun run = runProgram({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--lesson"),
+                                QStringLiteral("4"), QStringLiteral("--fullscreen"), QStringLiteral("--lang"),
+                                QStringLiteral("fr")},
+                               config.path(), 2500);
+    EXPECT_FALSE(run.finished) << "ended with " << run.exitCode << ": " << s(run.err);
+}

@@ -1,0 +1,266 @@
+// Remembered settings: typed reads that fall back to their defaults on a
+// damaged, unreadable or foreign file; the main window's state (zoom, fit,
+// speed, geometry, full screen, classroom options) carried over to the next
+// run; and everything written when QUIT ends the program at once. Every test
+// uses a file in a temporary folder, never the user's own settings.
+#include "ChildProcess.h"
+
+#include "platform/EventPump.h"
+#include "shell/ClassroomMenus.h"
+#include "shell/MainForm.h"
+#include "shell/RememberedState.h"
+#include "shell/Settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string s(const QString& text) { return text.toStdString(); }
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void TearDown() override { EventPump::instance().normalSpeed(); }
+
+    QString file() const { return m_dir.filePath(QStringLiteral("kestravo.conf")); }
+    void write(const QByteArray& content) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void show(MainForm& main)
+{
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.form.window()));
+}
+
+} // namespace
+
+TEST_F(SettingsTest, ValuesComeBackInTheNextRun)
+{
+    {
+        Settings settings(file());
+        settings.setValue(QStringLiteral("view/zoom"), 1.75);
+        settings.setValue(QStringLiteral("animation/speedIndex"), 4);
+        settings.setValue(QStringLiteral("window/fullScreen"), true);
+        settings.setValue(QStringLiteral("language"), QStringLiteral("en"));
+        settings.setValue(QStringLiteral("window/geometry"), QByteArray("\x01\x02\xff", 3));
+        EXPECT_TRUE(settings.save());
+    }
+    const Settings settings(file());
+    EXPECT_TRUE(settings.loaded());
+    EXPECT_DOUBLE_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.75);
+    EXPECT_EQ(settings.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 4);
+    EXPECT_TRUE(settings.boolValue(QStringLiteral("window/fullScreen"), false));
+    EXPECT_EQ(settings.choice(QStringLiteral("language"), QStringLiteral("fr"), {"fr", "en"}), QStringLiteral("en"));
+    EXPECT_EQ(settings.bytes(QStringLiteral("window/geometry")), QByteArray("\x01\x02\xff", 3));
+}
+
+// Values a person or another program may have left in the file.
+TEST_F(SettingsTest, AWrongValueGivesTheDefault)
+{
+    write("[view]\nzoom=banana\nfitToWindow=maybe\n"
+          "[animation]\nspeedIndex=99\n"
+          "[window]\nfullScreen=\n"
+          "[other]\nzoom=inf\nnan=nan\nnegative=-3\nwords=1 2 3\n"
+          "[General]\nlanguage=de\n");
+    const Settings settings(file());
+    EXPECT_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.0);
+    EXPECT_EQ(settings.boolValue(QStringLiteral("view/fitToWindow"), false), false);
+    EXPECT_EQ(settings.boolValue(QStringLiteral("view/fitToWindow"), true), true);
+    EXPECT_EQ(settings.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 2);
+    EXPECT_EQ(settings.boolValue(QStringLiteral("window/fullScreen"), false), false);
+    EXPECT_EQ(settings.realValue(QStringLiteral("other/zoom"), 1.0, 0.25, 4.0), 1.0);
+    EXPECT_EQ(settings.realValue(QStringLiteral("other/nan"), 1.0, 0.0, 1e9), 1.0);
+    EXPECT_EQ(settings.intValue(QStringLiteral("other/negative"), 2, 0, 4), 2);
+    EXPECT_EQ(settings.intValue(QStringLiteral("other/words"), 2, 0, 4), 2);
+    EXPECT_EQ(settings.choice(QStringLiteral("language"), QStringLiteral("fr"), {"fr", "en"}), QStringLiteral("fr"));
+    EXPECT_EQ(settings.intValue(QStringLiteral("absent"), 7, 0, 9), 7);
+}
+
+// A file that is no settings file at all, or none that can be read: the
+// defaults, no crash, and (where the place can be written) a good file after
+// the next save.
+TEST_F(SettingsTest, ADamagedOrUnreadableFileGivesTheDefaults)
+{
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(static_cast<char>((i * 7919 + 13) % 256));
+    struct Row {
+        const char* name;
+        std::function<void()> damage;
+        bool writable;
+    };
+    const std::vector<Row> rows = {
+        {"random bytes", [&] { write(binary); }, true},
+        {"NUL bytes and broken sections", [&] { write(QByteArray("[view\0\0zoom=2\n[[[\n=\n\xff\xfe", 24)); }, true},
+        {"a truncated value", [&] { write("[view]\nzoom=\"1.5\n[animation]\nspeedIndex=@ByteArray(\\x"); }, true},
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(file())); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(file()).removeRecursively();
+        QFile::remove(file());
+        row.damage();
+        {
+            Settings settings(file());
+            EXPECT_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.0);
+            EXPECT_EQ(settings.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 2);
+            EXPECT_TRUE(settings.bytes(QStringLiteral("window/geometry")).isEmpty());
+            settings.setValue(QStringLiteral("view/zoom"), 2.5);
+            EXPECT_EQ(settings.save(), row.writable);
+        }
+        if (row.writable) {
+            const Settings again(file());
+            EXPECT_TRUE(again.loaded());
+            EXPECT_EQ(again.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 2.5);
+        }
+    }
+    QDir(file()).removeRecursively();
+}
+
+TEST_F(SettingsTest, TheWindowComesBackAsItWasLeft)
+{
+    write("[view]\nzoom=1.5\n[animation]\nspeedIndex=4\n");
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(m, settings);
+        EXPECT_EQ(m.classroom->zoom(), 1.5) << "zoom restored before the window shows";
+        EXPECT_EQ(EventPump::instance().speedIndex(), 4);
+        show(m);
+        remembered.restoreWindow(false);
+
+        // Each change is in the file at once: the program may end abruptly.
+        m.classroom->slowerAction()->trigger();
+        m.classroom->zoomOutAction()->trigger();
+        const Settings now(file());
+        EXPECT_EQ(now.intValue(QStringLiteral("animation/speedIndex"), -1, 0, 4), 3);
+        EXPECT_EQ(now.realValue(QStringLiteral("view/zoom"), -1, 0.25, 4.0), 1.25);
+        EXPECT_FALSE(now.boolValue(QStringLiteral("view/fitToWindow"), true));
+
+        m.form.window()->setGeometry(30, 40, 700, 520);
+        remembered.saveAll();
+    }
+    EventPump::instance().normalSpeed();
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(m, settings);
+    EXPECT_EQ(m.classroom->zoom(), 1.25);
+    EXPECT_EQ(EventPump::instance().speedIndex(), 3);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_EQ(m.form.window()->size(), QSize(700, 520));
+    EXPECT_FALSE(m.form.window()->isFullScreen());
+}
+
+TEST_F(SettingsTest, FitAndFullScreenComeBack)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(m, settings);
+        show(m);
+        remembered.restoreWindow(false);
+        m.form.window()->resize(900, 700);
+        m.classroom->fitAction()->trigger();
+        m.form.window()->showFullScreen();
+        EXPECT_TRUE(Settings(file()).boolValue(QStringLiteral("window/fullScreen"), false))
+            << "written as the window goes full screen";
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(m, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_TRUE(m.form.window()->isFullScreen());
+    const double restored = m.classroom->zoom();
+    m.classroom->fitToWindow();
+    EXPECT_EQ(restored, m.classroom->zoom()) << "fitted to the window it opened in";
+    EXPECT_NE(restored, 1.0);
+
+    // --fullscreen asks for it even when the last run left a normal window.
+    m.form.window()->showNormal();
+    MainForm other;
+    RememberedState again(other, settings);
+    show(other);
+    again.restoreWindow(true);
+    EXPECT_TRUE(other.form.window()->isFullScreen());
+}
+
+TEST_F(SettingsTest, ClassroomOptionsAreRemembered)
+{
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(m, settings);
+    QAction option(QStringLiteral("Une option"));
+    option.setCheckable(true);
+    remembered.rememberOption(&option, QStringLiteral("classroom/option"));
+    EXPECT_FALSE(option.isChecked()) << "its own default while nothing is stored";
+    option.trigger();
+    EXPECT_TRUE(Settings(file()).boolValue(QStringLiteral("classroom/option"), false));
+
+    QAction next(QStringLiteral("Une option"));
+    next.setCheckable(true);
+    remembered.rememberOption(&next, QStringLiteral("classroom/option"));
+    EXPECT_TRUE(next.isChecked());
+}
+
+// QUIT ends the program at once; what changed a moment before (the window's
+// size, before it settled) is in the settings all the same. The child uses
+// the default settings file, under the XDG_CONFIG_HOME the parent gives it.
+TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
+{
+    if (!child::isChild("QuitRightAfterAChange"))
+        GTEST_SKIP() << "runs in a child process";
+    MainForm m;
+    Settings settings;
+    child::mark("file " + s(settings.fileName()));
+    RememberedState remembered(m, settings);
+    m.quitWhenLastWindowCloses();
+    m.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.form.window()));
+    remembered.restoreWindow(false);
+    m.classroom->fasterAction()->trigger();
+    m.form.window()->resize(640, 470);
+    child::mark("quitting");
+    m.cmdQuit.widget()->click();
+    child::mark("still running");
+}
+
+TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
+{
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    const child::Result result = child::run("SettingsChild", "QuitRightAfterAChange");
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    ASSERT_TRUE(result.exitedCleanly()) << s(result.output);
+    ASSERT_TRUE(result.has(QStringLiteral("quitting"))) << s(result.output);
+    EXPECT_FALSE(result.has(QStringLiteral("still running")));
+    const QString expected = m_dir.filePath(QStringLiteral("kestravo/kestravo.conf"));
+    EXPECT_TRUE(result.has(QStringLiteral("file ") + expected)) << s(result.output);
+
+    EventPump::instance().normalSpeed();
+    MainForm m;
+    Settings settings(expected);
+    RememberedState remembered(m, settings);
+    EXPECT_EQ(EventPump::instance().speedIndex(), 3);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_EQ(m.form.window()->size(), QSize(640, 470));
+}
