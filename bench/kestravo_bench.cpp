@@ -9,6 +9,11 @@
 //           plays at the normal pace (60 frames a second), in % of one core,
 //           measured over a few seconds from a third of the way in;
 //   rss     the peak resident memory of the process so far.
+// Then, for each lesson, the paced CPU share without and with the spacetime
+// diagram window open at its default size, measured back to back, and the
+// difference; and the diagram's own CPU time per frame (told the frame, then
+// painted) over the whole lesson, with the share of one core it makes at the
+// normal pace.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //   kestravo_bench --checksums [--zoom=Z]
@@ -34,6 +39,7 @@
 #include "scene/Sky.h"
 #include "scene/TGV.h"
 #include "shell/MainForm.h"
+#include "shell/SpacetimeWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -499,6 +505,34 @@ int main(int argc, char** argv)
                     cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
                     paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
         std::fflush(stdout);
+    }
+    if (!framesOnly) {
+        std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
+                    "diagram ms/f", "at 60 f/s");
+        SpacetimeWindow* diagram = SpacetimeWindow::open(main);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (only >= 0 && std::size_t(only) != i)
+                continue;
+            diagram->hide();
+            const PacedCost without = playPaced(main, table[i], pacedSeconds);
+            diagram->show();
+            const PacedCost with = playPaced(main, table[i], pacedSeconds);
+            // The diagram's own work, frame after frame of the same lesson:
+            // told the frame, then painted.
+            const spacetime::LessonModel* model = diagram->lesson();
+            const long last = model->mapping.lastFrame;
+            QCoreApplication::processEvents();
+            const double cpu0 = cpuNow();
+            for (long f = 1; f <= last; ++f) {
+                diagram->lessonFrame(model->lesson, f);
+                QCoreApplication::processEvents();
+            }
+            const double perFrame = (cpuNow() - cpu0) / double(last);
+            std::printf("%-26s %13.2f%% %13.2f%% %9.2f%% %13.4f %10.2f%%\n", table[i].name, without.cpuPercent,
+                        with.cpuPercent, with.cpuPercent - without.cpuPercent, perFrame * 1e3,
+                        perFrame * EventPump::NormalRate * 100);
+            std::fflush(stdout);
+        }
     }
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;

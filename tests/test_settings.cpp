@@ -135,6 +135,21 @@ TEST_F(SettingsTest, ADamagedOrUnreadableFileGivesTheDefaults)
     QDir(file()).removeRecursively();
 }
 
+// A first start, with nothing saved, keeps the stage's start-up placing: the
+// design place, scaled down only where the screen is too small for it.
+TEST_F(SettingsTest, NothingSavedKeepsTheStartUpPlacing)
+{
+    MainForm m;
+    const StageFit::Mode before = m.MainFrame.placing().mode;
+    Settings settings(file());
+    RememberedState remembered(m, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_EQ(before, StageFit::Mode::Design);
+    EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Design);
+    EXPECT_FALSE(m.classroom->fitAction()->isChecked());
+}
+
 TEST_F(SettingsTest, TheWindowComesBackAsItWasLeft)
 {
     write("[view]\nzoom=1.5\n[animation]\nspeedIndex=4\n");

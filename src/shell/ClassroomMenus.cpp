@@ -7,6 +7,7 @@
 #include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
 #include "shell/PictureSvg.h"
+#include "shell/SpacetimeWindow.h"
 #include "shell/StageImage.h"
 
 #include <QAction>
@@ -82,6 +83,8 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_save = view->addAction(tr("Enregistrer l'image…"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
+    view->addSeparator();
+    SpacetimeWindow::addMenuEntry(view, m_main);
 
     // Escape leaves full screen too.
     m_leaveFullScreen = new QAction(window);
