@@ -17,12 +17,17 @@
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //   kestravo_bench --checksums [--zoom=Z]
+//   kestravo_bench --seek [--lesson=N]
 //
 // --frames-only measures the frame cost alone (for a profiler); --lesson=N
 // keeps only the N-th lesson of the table (from 0). --checksums prints, for
 // each lesson, a checksum of every pixel of every frame its sweep draws (the
 // picture and the strip), so a change to the drawing code can be shown to
-// leave every frame as it was (at zoom Z, 1 by default).
+// leave every frame as it was (at zoom Z, 1 by default). --seek times moving
+// each lesson on its time line, paused, through the main window: from the
+// last frame to the first and back, then to random frames; each seek counts
+// from the request to the frame drawn, the status bar updated and the window
+// repainted; median and worst per lesson.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "platform/DrawingSurface.h"
@@ -37,11 +42,13 @@
 #include "shell/SpacetimeWindow.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QString>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +57,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -353,6 +361,71 @@ PacedCost playPaced(MainForm& main, const Lesson& lesson, double seconds)
     return {100.0 * cpu / wall, double(endFrame - skip - WarmUp) / wall};
 }
 
+// Times seeks in one lesson; see the header.
+struct SeekCost {
+    int seeks;
+    double medianMs, worstMs;
+};
+
+SeekCost measureSeeks(MainForm& main, const Lesson& lesson, unsigned seed)
+{
+    EventPump& pump = EventPump::instance();
+    LessonTimeline& timeline = main.timeline;
+    pump.setPaced(false);
+    lesson.prepare(main);
+    std::vector<double> ms;
+    double t0 = 0;
+    auto done = [&] {
+        main.form.window()->repaint();
+        ms.push_back((now() - t0) * 1e3);
+    };
+    // First run: paused at frame 5, then straight to the end.
+    pump.setFrameHook([&](long) {
+        if (pump.lessonFrames() - 2 == 5) {
+            pump.setPaused(true);
+            t0 = now();
+            timeline.goToEnd();
+        }
+    });
+    lesson.start(main);
+    done();
+    const long last = timeline.frameCount() - 1;
+
+    // From the end to the first frame, then back to the end.
+    pump.setFrameHook([&](long) {
+        done();
+        pump.setFrameHook(nullptr);
+        t0 = now();
+        timeline.seek(last);
+    });
+    t0 = now();
+    timeline.seek(0);
+    done();
+
+    // Random frames, one after another, from a replay of the ended lesson.
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long> any(0, last - 1);
+    int left = 12;
+    pump.setFrameHook([&](long) {
+        done();
+        t0 = now();
+        if (--left > 0) {
+            timeline.seek(any(rng));
+        } else {
+            pump.setFrameHook(nullptr);
+            timeline.stopAll();
+        }
+    });
+    t0 = now();
+    timeline.seek(any(rng));
+    pump.setFrameHook(nullptr);
+    pump.setPaused(false);
+
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return {int(sorted.size()), sorted[sorted.size() / 2], sorted.back()};
+}
+
 bool hasArg(int argc, char** argv, const char* name)
 {
     for (int i = 1; i < argc; ++i)
@@ -380,6 +453,7 @@ int main(int argc, char** argv)
     const double minTime = argValue(argc, argv, "--min-time", 0.5);
     const bool framesOnly = hasArg(argc, argv, "--frames-only");
     const bool checksums = hasArg(argc, argv, "--checksums");
+    const bool seeks = hasArg(argc, argv, "--seek");
     const int only = int(argValue(argc, argv, "--lesson", -1));
 
     QApplication app(argc, argv);
@@ -389,6 +463,22 @@ int main(int argc, char** argv)
         for (const Lesson& lesson : lessons())
             std::printf("%-26s %6d frames  %016llx\n", lesson.name, lesson.sweep.frames,
                         static_cast<unsigned long long>(sweepChecksum(lesson.sweep, argValue(argc, argv, "--zoom", 1.0))));
+        return 0;
+    }
+
+    if (seeks) {
+        MainForm main;
+        main.Show();
+        std::printf("%-26s %6s %6s %11s %11s\n", "lesson", "frames", "seeks", "median ms", "worst ms");
+        const std::vector<Lesson> table = lessons();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (only >= 0 && std::size_t(only) != i)
+                continue;
+            const SeekCost cost = measureSeeks(main, table[i], 20240613u + unsigned(i));
+            std::printf("%-26s %6ld %6d %11.1f %11.1f\n", table[i].name, main.timeline.frameCount(), cost.seeks,
+                        cost.medianMs, cost.worstMs);
+            std::fflush(stdout);
+        }
         return 0;
     }
 

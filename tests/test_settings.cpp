@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -236,8 +237,8 @@ TEST_F(SettingsTest, ClassroomOptionsAreRemembered)
     EXPECT_TRUE(next.isChecked());
 }
 
-// QUIT ends the program at once; what changed a moment before (the window's
-// size, before it settled) is in the settings all the same. The child uses
+// QUIT ends the program (its event loop ends); what changed a moment before
+// (the window's size, before it settled) is in the settings all the same. The child uses
 // the default settings file, under the XDG_CONFIG_HOME the parent gives it.
 TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
 {
@@ -253,9 +254,12 @@ TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
     remembered.restoreWindow(false);
     m.classroom->fasterAction()->trigger();
     m.form.window()->resize(640, 470);
-    child::mark("quitting");
-    m.cmdQuit.widget()->click();
-    child::mark("still running");
+    QTimer::singleShot(0, [&] {
+        child::mark("quitting");
+        m.cmdQuit.widget()->click();
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
 TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
@@ -266,7 +270,7 @@ TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
     qputenv("XDG_CONFIG_HOME", oldConfig);
     ASSERT_TRUE(result.exitedCleanly()) << s(result.output);
     ASSERT_TRUE(result.has(QStringLiteral("quitting"))) << s(result.output);
-    EXPECT_FALSE(result.has(QStringLiteral("still running")));
+    EXPECT_TRUE(result.has(QStringLiteral("event loop ended"))) << s(result.output);
     const QString expected = m_dir.filePath(QStringLiteral("kestravo/kestravo.conf"));
     EXPECT_TRUE(result.has(QStringLiteral("file ") + expected)) << s(result.output);
 

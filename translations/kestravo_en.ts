@@ -429,6 +429,37 @@
     </message>
 </context>
 <context>
+    <name>LessonStatusBar</name>
+    <message>
+        <source>Position dans la leçon</source>
+        <translation>Position in the lesson</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Vitesse %1</source>
+        <translation>Speed %1</translation>
+    </message>
+    <message>
+        <source>Choisissez un sujet dans le menu « Sujets »</source>
+        <translation>Choose a topic from the “Topics” menu</translation>
+    </message>
+    <message>
+        <source>%1 (terminée)</source>
+        <translation>%1 (finished)</translation>
+    </message>
+    <message>
+        <source>« %1 » reprendra ensuite</source>
+        <translation>“%1” will resume afterwards</translation>
+    </message>
+    <message>
+        <source>image %1 / %2</source>
+        <translation>frame %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <source>Référentiel Train</source>
@@ -877,6 +908,33 @@
 %1</source>
         <translation>The diagram could not be saved to
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineActions</name>
+    <message>
+        <source>Image précédente</source>
+        <translation>Previous frame</translation>
+    </message>
+    <message>
+        <source>Une seconde en arrière</source>
+        <translation>One second back</translation>
+    </message>
+    <message>
+        <source>Une seconde en avant</source>
+        <translation>One second forward</translation>
+    </message>
+    <message>
+        <source>Recommencer la leçon</source>
+        <translation>Restart the lesson</translation>
+    </message>
+    <message>
+        <source>Aller à la fin</source>
+        <translation>Go to the end</translation>
+    </message>
+    <message>
+        <source>Une nouvelle leçon arrête la leçon en cours</source>
+        <translation>A new lesson stops the running one</translation>
     </message>
 </context>
 </TS>

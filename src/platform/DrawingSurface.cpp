@@ -107,6 +107,14 @@ void DrawingSurface::Clear()
 void DrawingSurface::erase(Color c)
 {
     m_shapes.clear();
+    if (m_deferred) {
+        m_pending = m_pendingErase = true;
+        m_pendingEraseColor = c;
+        m_pendingFrom = 0;
+        touched();
+        return;
+    }
+    m_pending = false;
     finish();
     m_image.fill(QColor::fromRgb(c.argb()));
     touched();
@@ -148,12 +156,80 @@ void DrawingSurface::DrawArc(double x, double y, double r, Color c, double a0, d
 
 void DrawingSurface::add(const Shape& shape)
 {
-    if (m_shapes.size() < MaxShapes)
+    const bool kept = m_shapes.size() < MaxShapes;
+    if (kept)
         m_shapes.push_back(shape);
     else if (m_shapes.size() == MaxShapes)
         m_shapes.push_back({Shape::Line, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, false, {}}); // marks the list as cut
-    render(shape);
+    if (m_deferred && kept) {
+        if (!m_pending) {
+            m_pending = true;
+            m_pendingFrom = m_shapes.size() - 1;
+        }
+    } else {
+        renderPending(); // a shape the list cannot keep is drawn now, after what waits
+        render(shape);
+    }
     touched();
+}
+
+class DrawingSurface::Saved {
+public:
+    QImage image;
+    std::vector<Shape> shapes;
+    double zoom;
+    Color back, fill;
+    int width, style;
+};
+
+std::shared_ptr<const DrawingSurface::Saved> DrawingSurface::save() const
+{
+    auto saved = std::make_shared<Saved>();
+    saved->image = image().copy();
+    saved->shapes = m_shapes;
+    saved->zoom = m_zoom;
+    saved->back = m_backColor;
+    saved->fill = m_fillColor;
+    saved->width = m_drawWidth;
+    saved->style = m_fillStyle;
+    return saved;
+}
+
+void DrawingSurface::restore(const Saved& saved)
+{
+    renderPending();
+    finish();
+    m_pending = m_pendingErase = false;
+    if (saved.zoom == m_zoom)
+        m_image = saved.image.copy();
+    m_shapes = saved.shapes;
+    m_backColor = saved.back;
+    m_fillColor = saved.fill;
+    m_drawWidth = saved.width;
+    m_fillStyle = saved.style;
+    touched();
+}
+
+void DrawingSurface::deferDrawing(bool defer)
+{
+    m_deferred = defer;
+    if (!defer)
+        renderPending();
+}
+
+void DrawingSurface::renderPending() const
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    if (m_pendingErase) {
+        m_pendingErase = false;
+        finish();
+        m_image.fill(QColor::fromRgb(m_pendingEraseColor.argb()));
+    }
+    const std::size_t end = std::min(m_shapes.size(), MaxShapes);
+    for (std::size_t i = m_pendingFrom; i < end; ++i)
+        render(m_shapes[i]);
 }
 
 QPainter& DrawingSurface::painter() const
@@ -393,6 +469,7 @@ void DrawingSurface::setZoom(double zoom)
     zoom = std::clamp(zoom, 0.25, 16.0);
     if (zoom == m_zoom)
         return;
+    renderPending();
     finish();
     const QImage old = m_image;
     m_zoom = zoom;
@@ -467,6 +544,7 @@ bool DrawingSurface::paintShapes(QPainter& p) const
 
 const QImage& DrawingSurface::image() const
 {
+    renderPending();
     finish();
     return m_image;
 }

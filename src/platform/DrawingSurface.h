@@ -52,6 +52,19 @@ public:
     void DrawArc(double x, double y, double r, Color c, double a0, double a1);
     void DrawEllipse(double x, double y, double r, Color c, double k);
 
+    // While deferred, drawing is only recorded; ending the deferral (or reading
+    // the image) renders what the picture holds by then: the last erase and
+    // the shapes drawn since. A run of frames that each redraw the whole
+    // picture then costs the rendering of its last frame only.
+    void deferDrawing(bool defer);
+
+    // Everything the surface holds (picture, pen and fill state, back colour),
+    // kept aside and put back, so a lesson can be played through silently and
+    // leave no trace.
+    class Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& saved);
+
     // --- for the widget that shows the surface, and for tests ---
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -93,6 +106,7 @@ private:
     void setBrush(bool filled, Color c) const;
     bool drawThinLine(int x1, int y1, int x2, int y2, Color c) const;
     void fillPixels(int left, int top, int right, int bottom, Color c) const;
+    void renderPending() const;
 
     int m_pixelWidth;
     int m_pixelHeight;
@@ -111,6 +125,12 @@ private:
     mutable int m_penWidth = 0;
     mutable bool m_brushFilled = false;
     std::vector<Shape> m_shapes; // drawn since the last erase
+    bool m_deferred = false;
+    // Recorded while deferred and not yet rendered: from m_pendingFrom on,
+    // after an erase in m_pendingEraseColor when m_pendingErase.
+    mutable bool m_pending = false, m_pendingErase = false;
+    mutable std::size_t m_pendingFrom = 0;
+    Color m_pendingEraseColor;
     std::function<void()> m_changed;
     bool m_dirty = false;
 };
