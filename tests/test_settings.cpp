@@ -109,7 +109,10 @@ TEST_F(SettingsTest, ADamagedOrUnreadableFileGivesTheDefaults)
     };
     const std::vector<Row> rows = {
         {"random bytes", [&] { write(binary); }, true},
-        {"NUL bytes and broken sections", [&] { write(QByteArray("[view\0\0zoom=2\n[[[\n=\n\xff\xfe", 24)); }, true},
+        {"NUL bytes and broken sections", [&] {
+             static const char garbage[] = "[view\0\0zoom=2\n[[[\n=\n\xff\xfe";
+             write(QByteArray(garbage, sizeof garbage - 1));
+         }, true},
         {"a truncated value", [&] { write("[view]\nzoom=\"1.5\n[animation]\nspeedIndex=@ByteArray(\\x"); }, true},
         {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(file())); }, false},
     };
