@@ -9,11 +9,17 @@
 //           plays at the normal pace (60 frames a second), in % of one core,
 //           measured over a few seconds from a third of the way in;
 //   rss     the peak resident memory of the process so far.
+// Then, for each lesson, the paced CPU share without and with the spacetime
+// diagram window open at its default size, measured back to back, and the
+// difference; and the diagram's own CPU time per frame (told the frame, then
+// painted) over the whole lesson, with the share of one core it makes at the
+// normal pace.
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //                  [--no-projector] [--played-only]
 //   kestravo_bench --checksums [--zoom=Z]
 //   kestravo_bench --soak [SECONDS]
+//   kestravo_bench --seek [--lesson=N]
 //
 // After the lessons at the design size come the train lessons on a window of a
 // projector's size (1920 x 1080 and 3840 x 2160) with the stage fitted to it,
@@ -27,7 +33,11 @@
 // keeps only the N-th lesson of the table (from 0). --checksums prints, for
 // each lesson, a checksum of every pixel of every frame its sweep draws (the
 // picture and the strip), so a change to the drawing code can be shown to
-// leave every frame as it was (at zoom Z, 1 by default).
+// leave every frame as it was (at zoom Z, 1 by default). --seek times moving
+// each lesson on its time line, paused, through the main window: from the
+// last frame to the first and back, then to random frames; each seek counts
+// from the request to the frame drawn, the status bar updated and the window
+// repainted; median and worst per lesson.
 // --soak cycles every command of the main window, unpaced, for SECONDS (180
 // by default) and prints the resident memory at the start, after the first
 // cycle and at the end; it fails when the growth after the first cycle
@@ -46,6 +56,7 @@
 #include "scene/TGV.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
+#include "shell/SpacetimeWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -53,6 +64,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +73,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -372,6 +385,71 @@ PacedCost playPaced(MainForm& main, const Lesson& lesson, double seconds)
     return {100.0 * cpu / wall, double(endFrame - skip - WarmUp) / wall};
 }
 
+// Times seeks in one lesson; see the header.
+struct SeekCost {
+    int seeks;
+    double medianMs, worstMs;
+};
+
+SeekCost measureSeeks(MainForm& main, const Lesson& lesson, unsigned seed)
+{
+    EventPump& pump = EventPump::instance();
+    LessonTimeline& timeline = main.timeline;
+    pump.setPaced(false);
+    lesson.prepare(main);
+    std::vector<double> ms;
+    double t0 = 0;
+    auto done = [&] {
+        main.form.window()->repaint();
+        ms.push_back((now() - t0) * 1e3);
+    };
+    // First run: paused at frame 5, then straight to the end.
+    pump.setFrameHook([&](long) {
+        if (pump.lessonFrames() - 2 == 5) {
+            pump.setPaused(true);
+            t0 = now();
+            timeline.goToEnd();
+        }
+    });
+    lesson.start(main);
+    done();
+    const long last = timeline.frameCount() - 1;
+
+    // From the end to the first frame, then back to the end.
+    pump.setFrameHook([&](long) {
+        done();
+        pump.setFrameHook(nullptr);
+        t0 = now();
+        timeline.seek(last);
+    });
+    t0 = now();
+    timeline.seek(0);
+    done();
+
+    // Random frames, one after another, from a replay of the ended lesson.
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long> any(0, last - 1);
+    int left = 12;
+    pump.setFrameHook([&](long) {
+        done();
+        t0 = now();
+        if (--left > 0) {
+            timeline.seek(any(rng));
+        } else {
+            pump.setFrameHook(nullptr);
+            timeline.stopAll();
+        }
+    });
+    t0 = now();
+    timeline.seek(any(rng));
+    pump.setFrameHook(nullptr);
+    pump.setPaused(false);
+
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return {int(sorted.size()), sorted[sorted.size() / 2], sorted.back()};
+}
+
 bool hasArg(int argc, char** argv, const char* name)
 {
     for (int i = 1; i < argc; ++i)
@@ -504,6 +582,7 @@ int main(int argc, char** argv)
                           hasArg(argc, argv, "--frames-only"), hasArg(argc, argv, "--played-only"), int(argValue(argc, argv, "--lesson", -1))};
     const bool checksums = hasArg(argc, argv, "--checksums");
     const bool projectorOnly = hasArg(argc, argv, "--projector-only");
+    const bool seeks = hasArg(argc, argv, "--seek");
 
     QApplication app(argc, argv);
     Fonts::install();
@@ -512,6 +591,22 @@ int main(int argc, char** argv)
         for (const Lesson& lesson : lessons())
             std::printf("%-26s %6d frames  %016llx\n", lesson.name, lesson.sweep.frames,
                         static_cast<unsigned long long>(sweepChecksum(lesson.sweep, argValue(argc, argv, "--zoom", 1.0))));
+        return 0;
+    }
+
+    if (seeks) {
+        MainForm main;
+        main.Show();
+        std::printf("%-26s %6s %6s %11s %11s\n", "lesson", "frames", "seeks", "median ms", "worst ms");
+        const std::vector<Lesson> table = lessons();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (options.only >= 0 && std::size_t(options.only) != i)
+                continue;
+            const SeekCost cost = measureSeeks(main, table[i], 20240613u + unsigned(i));
+            std::printf("%-26s %6ld %6d %11.1f %11.1f\n", table[i].name, main.timeline.frameCount(), cost.seeks,
+                        cost.medianMs, cost.worstMs);
+            std::fflush(stdout);
+        }
         return 0;
     }
 
@@ -539,6 +634,34 @@ int main(int argc, char** argv)
         projectorRows(main, table, 1920, 1080, options);
         projectorRows(main, table, 3840, 2160, options);
         projectorRowsAtRatio2(argv, options);
+    }
+    if (!options.framesOnly && !options.playedOnly) {
+        std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
+                    "diagram ms/f", "at 60 f/s");
+        SpacetimeWindow* diagram = SpacetimeWindow::open(main);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (options.only >= 0 && std::size_t(options.only) != i)
+                continue;
+            diagram->hide();
+            const PacedCost without = playPaced(main, table[i], options.pacedSeconds);
+            diagram->show();
+            const PacedCost with = playPaced(main, table[i], options.pacedSeconds);
+            // The diagram's own work, frame after frame of the same lesson:
+            // told the frame, then painted.
+            const spacetime::LessonModel* model = diagram->lesson();
+            const long last = model->mapping.lastFrame;
+            QCoreApplication::processEvents();
+            const double cpu0 = cpuNow();
+            for (long f = 1; f <= last; ++f) {
+                diagram->lessonFrame(model->lesson, f);
+                QCoreApplication::processEvents();
+            }
+            const double perFrame = (cpuNow() - cpu0) / double(last);
+            std::printf("%-26s %13.2f%% %13.2f%% %9.2f%% %13.4f %10.2f%%\n", table[i].name, without.cpuPercent,
+                        with.cpuPercent, with.cpuPercent - without.cpuPercent, perFrame * 1e3,
+                        perFrame * EventPump::NormalRate * 100);
+            std::fflush(stdout);
+        }
     }
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;

@@ -13,14 +13,14 @@ SETUP_MODE="${KESTRAVO_SETUP:-all}"
 # To build and run the program (lrelease builds the translations; Qt's own
 # translations are loaded at run time).
 PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-                  qt6-translations-l10n libgl-dev fonts-liberation fonts-urw-base35)
+                  qt6-translations-l10n libgl-dev libxcb1-dev fonts-liberation fonts-urw-base35)
 
 # Everything: the program, its tests, the end-to-end test, the benchmark and
 # the package checks.
 PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-          qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
+          qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
-          dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip)
+          dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip openbox)
 
 if [ "$SETUP_MODE" = program ]; then
   wanted=("${PROGRAM_PACKAGES[@]}")

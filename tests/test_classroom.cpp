@@ -107,7 +107,7 @@ TEST_F(Classroom, SpeedStepsShowInTheTitleAndLeaveTheFramesAlone)
     menus().pauseAction()->trigger();
     menus().normalSpeedAction()->trigger();
     EXPECT_EQ(main.form.Caption(), "KESTRAVO");
-    EXPECT_FALSE(menus().stepAction()->isEnabled()) << "a step only makes sense while paused";
+    EXPECT_TRUE(menus().stepAction()->isEnabled()) << "a step while playing pauses first";
 
     // Unpaced, the speed cannot change which frames a lesson draws.
     menus().slowerAction()->trigger();

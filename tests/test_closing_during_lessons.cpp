@@ -1,11 +1,12 @@
 // Closing the main window or the introduction window while a lesson plays, at
 // chosen frames of every lesson, nested lessons included. Each case runs in a
 // child process set up as the program is (the last window closing ends it):
-// it must end with status 0, neither crash nor hang, and stop or go on as the
-// rule says. Closing the main window with no introduction window ends the
-// program at once; with the introduction open, the lessons stop drawing and
-// the program ends when that window closes too; closing the introduction
-// window alone changes nothing for the lesson.
+// it must leave its event loop normally with status 0, neither crash nor
+// hang, and stop or go on as the rule says. Closing the main window with no
+// introduction window ends the program: the lessons stop where they are and
+// the event loop ends; with the introduction open, the lessons stop and the
+// program ends when that window closes too; closing the introduction window
+// alone changes nothing for the lesson.
 #include "ChildProcess.h"
 
 #include "platform/EventPump.h"
@@ -95,12 +96,15 @@ TEST(ClosingChild, DISABLED_CloseDuringLesson)
 
     EventPump& pump = EventPump::instance();
     long base = 0;
+    bool closed = false;
     auto closeIntroduction = [&] {
         m.frmIntroduction.form.window()->close();
         child::mark("introduction closed");
     };
     pump.setFrameHook([&](long finished) {
         const long frame = finished - base;
+        if (closed && c.closes != Closes::Introduction)
+            child::mark("frame after the close " + std::to_string(frame));
         if (frame == c.nestAt)
             m.Menu2.Click(2);
         if (frame % 100 == 0)
@@ -108,6 +112,7 @@ TEST(ClosingChild, DISABLED_CloseDuringLesson)
         if (frame != c.frame)
             return;
         child::mark("closing at frame " + std::to_string(frame));
+        closed = true;
         switch (c.closes) {
         case Closes::Main:
             m.form.window()->close();
@@ -115,7 +120,7 @@ TEST(ClosingChild, DISABLED_CloseDuringLesson)
             break;
         case Closes::MainWithIntroductionOpen:
             m.form.window()->close();
-            child::mark(std::string("main closed, halted ") + (pump.halted() ? "yes" : "no"));
+            child::mark("main closed, the introduction open");
             QTimer::singleShot(0, [&] {
                 child::mark("closing the introduction");
                 closeIntroduction();
@@ -135,12 +140,17 @@ TEST(ClosingChild, DISABLED_CloseDuringLesson)
     QTimer::singleShot(0, [&] {
         base = pump.framesDrawn();
         c.lesson(m);
-        child::mark("lesson ended after " + std::to_string(pump.framesDrawn() - base) + " frames");
+        child::mark("lesson returned after " + std::to_string(pump.framesDrawn() - base) + " frames");
+        child::mark("depth " + std::to_string(m.lessonDepth()));
         if (c.closes == Closes::Introduction) {
             child::mark("closing main after the lesson");
             m.form.window()->close();
         }
+    });
+    // Only keeps a wrong program from hanging the test.
+    QTimer::singleShot(60000, [] {
         child::mark("still running");
+        QCoreApplication::exit(3);
     });
     QApplication::exec();
     child::mark("event loop ended");
@@ -155,40 +165,23 @@ TEST_P(ClosingDuringLessons, EndsWithStatusZeroAsTheRuleSays)
     const child::Result r = child::run("ClosingChild", "CloseDuringLesson", 120000);
     qunsetenv(CaseVariable);
 
-    ASSERT_TRUE(r.finished) << "the child hung\n" << s(r.output);
-    EXPECT_EQ(r.status, QProcess::NormalExit) << s(r.output);
-    EXPECT_EQ(r.exitCode, 0) << s(r.output);
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     EXPECT_TRUE(r.has(QStringLiteral("closing at frame %1").arg(c.frame))) << s(r.output);
     EXPECT_FALSE(r.has("still running")) << s(r.output);
-    EXPECT_FALSE(r.has("event loop ended")) << s(r.output);
+    EXPECT_EQ(r.markers.last(), "event loop ended") << s(r.output);
+    EXPECT_TRUE(r.has("depth 0")) << s(r.output);
 
-    const QString ended = QStringLiteral("lesson ended after %1 frames").arg(c.lessonFrames);
-    switch (c.closes) {
-    case Closes::Main:
-    case Closes::IntroductionThenMain:
-        // The program ends inside the close: nothing after it runs.
-        EXPECT_FALSE(r.has("main closed")) << s(r.output);
-        EXPECT_FALSE(r.has("both closed")) << s(r.output);
-        for (long f = (c.frame / 100 + 1) * 100; f < c.lessonFrames; f += 100)
-            EXPECT_FALSE(r.has(QStringLiteral("frame %1").arg(f))) << "drawn after the window closed: " << f;
-        EXPECT_TRUE(r.markers.filter(QStringLiteral("lesson ended")).isEmpty()) << s(r.output);
-        break;
-    case Closes::MainWithIntroductionOpen:
-        // The lessons stop where they were and the program waits for the
-        // introduction window; its closing ends everything.
-        EXPECT_TRUE(r.has("main closed, halted yes")) << s(r.output);
+    // Frames played: up to the close when the main window goes, all of them
+    // when only the introduction window closes.
+    const long played = c.closes == Closes::Introduction ? c.lessonFrames : c.frame + 1;
+    EXPECT_TRUE(r.has(QStringLiteral("lesson returned after %1 frames").arg(played))) << s(r.output);
+    EXPECT_TRUE(r.markers.filter(QStringLiteral("frame after the close")).isEmpty()) << s(r.output);
+    if (c.closes == Closes::MainWithIntroductionOpen) {
+        // The lessons stopped; the program waited for the introduction window.
         EXPECT_TRUE(r.has("closing the introduction")) << s(r.output);
-        EXPECT_FALSE(r.has("introduction closed")) << s(r.output);
-        EXPECT_TRUE(r.markers.filter(QStringLiteral("lesson ended")).isEmpty()) << s(r.output);
-        for (long f = (c.frame / 100 + 1) * 100; f < c.lessonFrames; f += 100)
-            EXPECT_FALSE(r.has(QStringLiteral("frame %1").arg(f))) << "drawn after the window closed: " << f;
-        break;
-    case Closes::Introduction:
-        // The lesson plays on to its end; closing the main window then ends the program.
-        EXPECT_TRUE(r.has("introduction closed")) << s(r.output);
-        EXPECT_TRUE(r.has(ended)) << s(r.output);
+    }
+    if (c.closes == Closes::Introduction) {
         EXPECT_TRUE(r.has("closing main after the lesson")) << s(r.output);
-        break;
     }
 }
 

@@ -422,6 +422,66 @@ TEST(DrawingSurface, ZoomRedrawsAndComesBackPixelForPixel)
     EXPECT_EQ(countOther(p.s, White), 0);
 }
 
+// Deferred drawing renders, when it ends, exactly the picture that drawing
+// all along gives: after frames that each start with an erase, after a run
+// with no erase (shapes over the earlier picture), across a change of the
+// back colour, when the image is read in between, and at a zoom.
+TEST(DrawingSurface, DeferredDrawingEndsOnTheSamePicture)
+{
+    auto frame = [](DrawingSurface& s, int i) {
+        s.Clear();
+        s.FillBox(i, 3, i + 9, 9, Green);
+        s.DrawLine(0, 20 - i, 39, 20, Red);
+        s.SetFillColor(Blue);
+        s.DrawCircle(25 - i, 12, 6, Red);
+    };
+    auto unerased = [](DrawingSurface& s) {
+        s.DrawLine(2, 2, 30, 28, Blue);
+        s.DrawBox(5, 5, 15, 15, Green);
+    };
+    struct Case {
+        const char* name;
+        double zoom;
+        std::function<void(DrawingSurface&)> draw;
+    };
+    const Case cases[] = {
+        {"frames, each erased first", 1, [&](DrawingSurface& s) { for (int i = 0; i < 5; ++i) frame(s, i); }},
+        {"shapes over the last frame", 1, [&](DrawingSurface& s) { frame(s, 2); unerased(s); }},
+        {"a new back colour", 1, [&](DrawingSurface& s) { frame(s, 1); s.SetBackColor(Green); unerased(s); }},
+        {"at zoom 2", 2, [&](DrawingSurface& s) { for (int i = 0; i < 3; ++i) frame(s, i); unerased(s); }},
+    };
+    for (const Case& c : cases) {
+        Surface plain(40, 30), deferred(40, 30);
+        plain.s.setZoom(c.zoom);
+        deferred.s.setZoom(c.zoom);
+        unerased(plain.s); // something on the picture before
+        unerased(deferred.s);
+        c.draw(plain.s);
+        deferred.s.deferDrawing(true);
+        c.draw(deferred.s);
+        deferred.s.deferDrawing(false);
+        EXPECT_EQ(deferred.s.image(), plain.s.image()) << c.name;
+
+        // Read while deferred: what is drawn so far, and drawing goes on deferred.
+        Surface reading(40, 30);
+        reading.s.setZoom(c.zoom);
+        unerased(reading.s);
+        reading.s.deferDrawing(true);
+        frame(reading.s, 0);
+        Surface once(40, 30);
+        once.s.setZoom(c.zoom);
+        frame(once.s, 0);
+        EXPECT_EQ(reading.s.image(), once.s.image()) << c.name << ", read while deferred";
+        c.draw(reading.s);
+        reading.s.deferDrawing(false);
+        Surface both(40, 30);
+        both.s.setZoom(c.zoom);
+        frame(both.s, 0);
+        c.draw(both.s);
+        EXPECT_EQ(reading.s.image(), both.s.image()) << c.name << ", drawn on after the read";
+    }
+}
+
 // ---- Labels ----
 
 namespace {

@@ -1,6 +1,7 @@
 // The event pump: a command found by a pump runs inside that frame, pause and
 // single step, paced frames that keep answering, and Quit (in a child process).
 #include "ChildProcess.h"
+#include "PumpRescue.h"
 
 #include "platform/CommandButton.h"
 #include "platform/EventPump.h"
@@ -46,25 +47,6 @@ struct ButtonWindow {
         QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
-};
-
-// Gets a test out of a paused pump that never returns, so it fails (with
-// "rescued" in its log) instead of hanging.
-class Rescue {
-public:
-    explicit Rescue(std::vector<std::string>& log)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [&log] {
-            log.push_back("rescued");
-            EventPump::instance().setPaused(false);
-        });
-        m_timer.start(10000);
-    }
-    void stop() { m_timer.stop(); }
-
-private:
-    QTimer m_timer;
 };
 
 class Pump : public ::testing::Test {
@@ -128,7 +110,7 @@ TEST_F(Pump, ClickRunsItsCommandInsideTheFrameThatFindsIt)
 TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 {
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.setPaused(true);
     ASSERT_TRUE(pump.paused());
@@ -164,7 +146,7 @@ TEST_F(Pump, PausedPumpWaitsForAStepAndAStepLetsOneFrameThrough)
 TEST_F(Pump, AStepWhileRunningIsNotSavedForLater)
 {
     std::vector<std::string> log;
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.step(); // not paused: nothing to let through
     pump.setPaused(true);
@@ -186,7 +168,7 @@ TEST_F(Pump, CommandsRunWhilePaused)
         log.push_back("command");
         pump.setPaused(false);
     });
-    Rescue rescue(log);
+    PumpRescue rescue(log);
 
     pump.setPaused(true);
     QTimer::singleShot(20, [&] { w.postClick(); });
@@ -211,43 +193,111 @@ TEST_F(Pump, PacedFrameKeepsAnsweringWhileItWaits)
 
 // ---- Quit (child processes) ----
 
+// Lessons started from the event loop, the inner one from a button clicked
+// in the outer one's fourth frame; Quit comes from the inner one's third. The
+// program must leave its event loop normally, and no frame of either lesson,
+// nor their code after the loop, may run after Quit.
 TEST(PumpChild, DISABLED_QuitFromANestedCommand)
 {
     if (!child::isChild("QuitFromANestedCommand"))
         GTEST_SKIP() << "runs in a child process";
+    EventPump& pump = EventPump::instance();
     ButtonWindow w;
-    w.button.onClick([] {
+    w.button.onClick([&] {
         child::mark("command");
-        for (int frame = 0; frame < 10; ++frame) {
-            child::mark("inner " + std::to_string(frame));
-            if (frame == 2)
-                QTimer::singleShot(0, [] { Quit(); });
-            PumpEvents();
-        }
-        child::mark("command done");
+        const bool finished = pump.runLesson([] {
+            for (int frame = 0; frame < 10; ++frame) {
+                child::mark("inner " + std::to_string(frame));
+                if (frame == 2)
+                    QTimer::singleShot(0, [] { Quit(); });
+                PumpEvents();
+            }
+            child::mark("inner done");
+        });
+        child::mark(finished ? "inner finished" : "inner abandoned");
     });
     int outerFrame = -1;
     bool posted = false;
-    EventPump::instance().setFrameHook([&](long) {
+    pump.setFrameHook([&](long) {
+        if (pump.quitting())
+            child::mark("frame after quit");
         if (outerFrame == 3 && !posted) {
             posted = true;
             w.postClick();
         }
     });
-    for (int frame = 0; frame < 10; ++frame) {
-        outerFrame = frame;
-        child::mark("outer " + std::to_string(frame));
-        PumpEvents();
-        outerFrame = -1;
-    }
-    child::mark("after the loop");
+    QTimer::singleShot(0, [&] {
+        const bool finished = pump.runLesson([&] {
+            for (int frame = 0; frame < 10; ++frame) {
+                outerFrame = frame;
+                child::mark("outer " + std::to_string(frame));
+                PumpEvents();
+                outerFrame = -1;
+            }
+            child::mark("after the loop");
+        });
+        child::mark(finished ? "outer finished" : "outer abandoned");
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
-TEST(PumpEnds, QuitDuringANestedLoopEndsEverythingAtOnce)
+TEST(PumpEnds, QuitDuringANestedLoopUnwindsBothAndLeavesTheEventLoop)
 {
     const child::Result r = child::run("PumpChild", "QuitFromANestedCommand");
     ASSERT_TRUE(r.exitedCleanly()) << r.output.toStdString();
     const QStringList expected = {"outer 0", "outer 1", "outer 2", "outer 3", "command",
-                                  "inner 0", "inner 1", "inner 2"};
+                                  "inner 0", "inner 1", "inner 2", "inner abandoned",
+                                  "outer abandoned", "event loop ended"};
     EXPECT_EQ(r.markers, expected) << r.output.toStdString();
+}
+
+TEST_F(Pump, AnAbandonedLessonUnwindsToItsRunAndTheOuterOneGoesOn)
+{
+    std::vector<std::string> log;
+    bool innerFinished = true;
+    const bool outerFinished = pump.runLesson([&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            PumpEvents();
+            log.push_back("outer " + std::to_string(frame));
+            if (frame == 1) {
+                innerFinished = pump.runLesson([&] {
+                    for (int inner = 0; inner < 5; ++inner) {
+                        if (inner == 2)
+                            pump.abandonFrom(pump.depth()); // as a command in its pump would
+                        PumpEvents();
+                        log.push_back("inner " + std::to_string(inner));
+                    }
+                });
+                log.push_back("depth " + std::to_string(pump.depth()));
+            }
+        }
+    });
+    EXPECT_TRUE(outerFinished);
+    EXPECT_FALSE(innerFinished);
+    EXPECT_FALSE(pump.abandoning()) << "the request ends with the lesson it named";
+    EXPECT_EQ(pump.depth(), 0);
+    const std::vector<std::string> expected = {"outer 0", "outer 1", "inner 0", "inner 1", "depth 1", "outer 2"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Pump, SilentFramesShowTheFrameAfterThemAndCountNoShownFrames)
+{
+    std::vector<long> hooked;
+    pump.setFrameHook([&](long finished) { hooked.push_back(finished); });
+    const long shownBefore = pump.framesDrawn();
+    pump.replayFrames(3);
+    long framesSeen = 0;
+    pump.runLesson([&] {
+        for (int frame = 0; frame < 5; ++frame) {
+            EXPECT_EQ(pump.replaying(), frame < 3) << frame;
+            PumpEvents();
+            ++framesSeen;
+        }
+    });
+    EXPECT_EQ(framesSeen, 5);
+    EXPECT_EQ(pump.lastRunFrames(), 5);
+    EXPECT_EQ(pump.framesDrawn() - shownBefore, 2) << "only the frames after the silent ones are shown";
+    EXPECT_EQ(hooked.size(), 2u);
+    EXPECT_FALSE(pump.replaying());
 }

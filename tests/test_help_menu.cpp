@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QtTest/QTest>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,7 +131,8 @@ TEST(HelpMenu, TheShortcutsPageListsEveryKeyedMenuItemInTheLanguage)
             EXPECT_TRUE(text.contains(QStringLiteral("Droite")));
             EXPECT_TRUE(text.contains(QStringLiteral("Appuyer sur le bouton qui a le focus")));
         } else {
-            EXPECT_FALSE(text.contains(QStringLiteral("Space")));
+            // As a key name: "Spacetime diagram" is a menu item.
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\bSpace\\b"))));
             EXPECT_TRUE(text.contains(QStringLiteral("Press the button that has the focus")));
         }
         page->close();

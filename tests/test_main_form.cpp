@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,10 @@ TEST_F(MainWindow, FramePlacedFromTheScreenSize)
             EXPECT_LT(m.MainFrame.zoom(), 1.0);
             EXPECT_TRUE(frame.width() == area.width() || frame.height() == area.height()) << "as large as fits";
         } else {
+            // The design place, pulled up where the status bar would cover its bottom.
+            const QRect area = m.form.host()->rect();
             EXPECT_NEAR(frame.x(), row.left / 15, 0.5);
-            EXPECT_NEAR(frame.y(), row.top / 15, 0.5);
+            EXPECT_NEAR(frame.y(), std::clamp(row.top / 15, 0.0, double(area.height() - 553)), 0.5);
             EXPECT_EQ(frame.size(), QSize(777, 553));
         }
         EXPECT_DOUBLE_EQ(m.MainFrame.Width(), 11655);
@@ -488,13 +491,27 @@ TEST_F(MainWindow, HiddenButtonTakesNoClick)
 namespace {
 
 // Frames of a loop as a lesson runs them, each announced before its pump.
-void runFrames(int count)
+// Frames of a lesson started from the event loop, as a click starts one;
+// marks whether it ran to its end, then runs the event loop until it ends.
+void runFramesFromTheEventLoop(int count)
 {
-    for (int frame = 0; frame < count; ++frame) {
-        child::mark("frame " + std::to_string(frame));
-        PumpEvents();
-    }
-    child::mark("after the loop");
+    QTimer::singleShot(0, [count] {
+        const bool finished = EventPump::instance().runLesson([count] {
+            for (int frame = 0; frame < count; ++frame) {
+                child::mark("frame " + std::to_string(frame));
+                PumpEvents();
+            }
+            child::mark("after the loop");
+        });
+        child::mark(finished ? "lesson finished" : "lesson abandoned");
+    });
+    // Only keeps a wrong program from hanging the test.
+    QTimer::singleShot(20000, [] {
+        child::mark("still running");
+        QCoreApplication::exit(3);
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
 } // namespace
@@ -511,10 +528,9 @@ TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
         if (finished == 5) {
             child::mark("click");
             clickInWindow(m, m.cmdQuit.widget());
-            child::mark("after the click");
         }
     });
-    runFrames(20);
+    runFramesFromTheEventLoop(20);
 }
 
 TEST(MainWindowChild, DISABLED_CloseMainWindowAlone)
@@ -527,9 +543,10 @@ TEST(MainWindowChild, DISABLED_CloseMainWindowAlone)
     QTimer::singleShot(0, [&] {
         child::mark("closing");
         m.form.window()->close();
+    });
+    QTimer::singleShot(20000, [] {
         child::mark("still running");
-        std::fflush(stdout);
-        std::_Exit(3);
+        QCoreApplication::exit(3);
     });
     QApplication::exec();
     child::mark("event loop ended");
@@ -550,34 +567,35 @@ TEST(MainWindowChild, DISABLED_CloseMainWindowWithIntroductionOpen)
             child::mark(std::string("running: main ") + (m.form.Visible() ? "shown" : "closed") +
                         ", introduction " + (m.frmIntroduction.form.Visible() ? "shown" : "closed"));
             m.frmIntroduction.form.window()->close();
-            child::mark("still running");
-            std::fflush(stdout);
-            std::_Exit(3);
         });
+    });
+    QTimer::singleShot(20000, [] {
+        child::mark("still running");
+        QCoreApplication::exit(3);
     });
     QApplication::exec();
     child::mark("event loop ended");
 }
 
-TEST(MainWindowEnds, QuitClickedDuringFramesEndsAtOnce)
+TEST(MainWindowEnds, QuitClickedDuringFramesEndsTheLessonAndTheEventLoop)
 {
     const child::Result r = child::run("MainWindowChild", "QuitClickedDuringFrames");
     ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     for (int frame = 0; frame <= 5; ++frame)
         EXPECT_TRUE(r.has(QStringLiteral("frame %1").arg(frame))) << frame << "\n" << s(r.output);
     EXPECT_TRUE(r.has("click")) << s(r.output);
-    EXPECT_FALSE(r.has("after the click")) << s(r.output);
     EXPECT_FALSE(r.has("frame 6")) << s(r.output);
     EXPECT_FALSE(r.has("after the loop")) << s(r.output);
+    EXPECT_TRUE(r.has("lesson abandoned")) << s(r.output);
+    EXPECT_TRUE(r.has("event loop ended")) << s(r.output);
+    EXPECT_FALSE(r.has("still running")) << s(r.output);
 }
 
 TEST(MainWindowEnds, ClosingTheMainWindowAloneEndsTheProgram)
 {
     const child::Result r = child::run("MainWindowChild", "CloseMainWindowAlone");
     ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
-    EXPECT_TRUE(r.has("closing")) << s(r.output);
-    EXPECT_FALSE(r.has("still running")) << s(r.output);
-    EXPECT_FALSE(r.has("event loop ended")) << s(r.output);
+    EXPECT_EQ(r.markers, (QStringList{"closing", "event loop ended"})) << s(r.output);
 }
 
 TEST(MainWindowEnds, TheIntroductionWindowKeepsTheProgramRunning)
@@ -588,5 +606,5 @@ TEST(MainWindowEnds, TheIntroductionWindowKeepsTheProgramRunning)
     EXPECT_TRUE(r.has("closing main")) << s(r.output);
     EXPECT_TRUE(r.has("running: main closed, introduction shown")) << s(r.output);
     EXPECT_FALSE(r.has("still running")) << s(r.output);
-    EXPECT_FALSE(r.has("event loop ended")) << s(r.output);
+    EXPECT_TRUE(r.has("event loop ended")) << s(r.output);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,7 +109,10 @@ TEST_F(SettingsTest, ADamagedOrUnreadableFileGivesTheDefaults)
     };
     const std::vector<Row> rows = {
         {"random bytes", [&] { write(binary); }, true},
-        {"NUL bytes and broken sections", [&] { write(QByteArray("[view\0\0zoom=2\n[[[\n=\n\xff\xfe", 24)); }, true},
+        {"NUL bytes and broken sections", [&] {
+             static const char garbage[] = "[view\0\0zoom=2\n[[[\n=\n\xff\xfe";
+             write(QByteArray(garbage, sizeof garbage - 1));
+         }, true},
         {"a truncated value", [&] { write("[view]\nzoom=\"1.5\n[animation]\nspeedIndex=@ByteArray(\\x"); }, true},
         {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(file())); }, false},
     };
@@ -132,6 +136,21 @@ TEST_F(SettingsTest, ADamagedOrUnreadableFileGivesTheDefaults)
         }
     }
     QDir(file()).removeRecursively();
+}
+
+// A first start, with nothing saved, keeps the stage's start-up placing: the
+// design place, scaled down only where the screen is too small for it.
+TEST_F(SettingsTest, NothingSavedKeepsTheStartUpPlacing)
+{
+    MainForm m;
+    const StageFit::Mode before = m.MainFrame.placing().mode;
+    Settings settings(file());
+    RememberedState remembered(m, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_EQ(before, StageFit::Mode::Design);
+    EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Design);
+    EXPECT_FALSE(m.classroom->fitAction()->isChecked());
 }
 
 TEST_F(SettingsTest, TheWindowComesBackAsItWasLeft)
@@ -221,8 +240,8 @@ TEST_F(SettingsTest, ClassroomOptionsAreRemembered)
     EXPECT_TRUE(next.isChecked());
 }
 
-// QUIT ends the program at once; what changed a moment before (the window's
-// size, before it settled) is in the settings all the same. The child uses
+// QUIT ends the program (its event loop ends); what changed a moment before
+// (the window's size, before it settled) is in the settings all the same. The child uses
 // the default settings file, under the XDG_CONFIG_HOME the parent gives it.
 TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
 {
@@ -238,9 +257,12 @@ TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
     remembered.restoreWindow(false);
     m.classroom->fasterAction()->trigger();
     m.form.window()->resize(640, 470);
-    child::mark("quitting");
-    m.cmdQuit.widget()->click();
-    child::mark("still running");
+    QTimer::singleShot(0, [&] {
+        child::mark("quitting");
+        m.cmdQuit.widget()->click();
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
 TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
@@ -251,7 +273,7 @@ TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
     qputenv("XDG_CONFIG_HOME", oldConfig);
     ASSERT_TRUE(result.exitedCleanly()) << s(result.output);
     ASSERT_TRUE(result.has(QStringLiteral("quitting"))) << s(result.output);
-    EXPECT_FALSE(result.has(QStringLiteral("still running")));
+    EXPECT_TRUE(result.has(QStringLiteral("event loop ended"))) << s(result.output);
     const QString expected = m_dir.filePath(QStringLiteral("kestravo/kestravo.conf"));
     EXPECT_TRUE(result.has(QStringLiteral("file ") + expected)) << s(result.output);
 

@@ -2,16 +2,18 @@
 // frames of running lessons (nested ones too), with a fixed seed: the program
 // neither crashes nor hangs, never nests lessons beyond its bound, hidden
 // buttons take no click, and afterwards the window still plays a lesson to its
-// end. "QUIT" in the middle of such a storm ends the program at once (in a
-// child process).
+// end. "QUIT" in the middle of such a storm unwinds every lesson, draws no
+// further frame and leaves the event loop (in a child process).
 #include "ChildProcess.h"
 
 #include "platform/EventPump.h"
 #include "shell/MainForm.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -159,29 +161,37 @@ TEST(ClickStormChild, DISABLED_QuitDuringTheStorm)
     m.quitWhenLastWindowCloses();
     showAndWait(m);
     Storm storm(m, Seed);
-    EventPump::instance().setFrameHook([&](long frame) {
+    EventPump& pump = EventPump::instance();
+    pump.setFrameHook([&](long frame) {
+        if (pump.quitting()) {
+            child::mark("frame after quit");
+            return;
+        }
         // Deep in the storm, nested lessons running: QUIT.
         if (storm.clicks >= 400 && m.lessonDepth() >= MainForm::MaxNestedLessons - 1) {
             child::mark("quit at depth " + std::to_string(m.lessonDepth()));
             QTest::mouseClick(m.cmdQuit.widget(), Qt::LeftButton);
-            child::mark("after quit");
+            return;
         }
         if (frame % 100 == 0)
             child::mark("frame");
         for (int i = 0; i < ClicksPerFrame && storm.clicks < StormClicks; ++i)
             storm.clickOnce();
     });
-    m.Menu2.Click(0);
-    child::mark("lessons ended");
+    QTimer::singleShot(0, [&] {
+        m.Menu2.Click(0);
+        child::mark(std::string("lessons unwound, depth ") + std::to_string(m.lessonDepth()));
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
-TEST(ClickStormEnds, QuitDuringTheStormEndsAtOnce)
+TEST(ClickStormEnds, QuitDuringTheStormUnwindsEveryLessonAndLeavesTheEventLoop)
 {
     const child::Result r = child::run("ClickStormChild", "QuitDuringTheStorm");
-    ASSERT_TRUE(r.finished) << "the child hung\n" << s(r.output);
-    EXPECT_EQ(r.status, QProcess::NormalExit) << s(r.output);
-    EXPECT_EQ(r.exitCode, 0) << s(r.output);
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     EXPECT_TRUE(r.markers.filter(QStringLiteral("quit at depth")).size() == 1) << s(r.output);
-    EXPECT_FALSE(r.has("after quit")) << s(r.output);
-    EXPECT_FALSE(r.has("lessons ended")) << s(r.output);
+    EXPECT_FALSE(r.has("frame after quit")) << s(r.output);
+    EXPECT_TRUE(r.has("lessons unwound, depth 0")) << s(r.output);
+    EXPECT_EQ(r.markers.last(), "event loop ended") << s(r.output);
 }

@@ -200,15 +200,19 @@ TEST(WindowKeysChild, DISABLED_CtrlQDuringFrames)
     main.Show();
     if (!QTest::qWaitForWindowActive(main.form.window()))
         child::mark("window not active");
-    EventPump::instance().setFrameHook([&](long frame) {
+    EventPump& pump = EventPump::instance();
+    pump.setFrameHook([&](long frame) {
+        if (pump.quitting())
+            child::mark("frame after ctrl+q");
         if (frame == 3) {
             child::mark("ctrl+q");
             QTest::keyClick(main.MainPicture.host(), Qt::Key_Q, Qt::ControlModifier);
-            child::mark("after ctrl+q");
         }
     });
-    main.Menu2.Click(1);
-    child::mark("after the lesson");
+    QTimer::singleShot(0, [&] { main.Menu2.Click(1); });
+    QApplication::exec();
+    child::mark(main.lblComments.Caption().startsWith(QStringLiteral("Longueur du train")) ? "the lesson ended"
+                                                                                           : "event loop ended");
 }
 
 TEST(WindowKeysEnds, CtrlQEndsTheProgramLikeQuit)
@@ -216,6 +220,7 @@ TEST(WindowKeysEnds, CtrlQEndsTheProgramLikeQuit)
     const child::Result r = child::run("WindowKeysChild", "CtrlQDuringFrames");
     ASSERT_TRUE(r.exitedCleanly()) << r.output.toStdString();
     EXPECT_TRUE(r.has("ctrl+q")) << r.output.toStdString();
-    EXPECT_FALSE(r.has("after ctrl+q")) << r.output.toStdString();
-    EXPECT_FALSE(r.has("after the lesson")) << r.output.toStdString();
+    EXPECT_FALSE(r.has("frame after ctrl+q")) << r.output.toStdString();
+    EXPECT_EQ(r.markers.last(), "event loop ended") << "the lesson stopped, the event loop ended\n"
+                                                    << r.output.toStdString();
 }

@@ -429,6 +429,37 @@
     </message>
 </context>
 <context>
+    <name>LessonStatusBar</name>
+    <message>
+        <source>Position dans la leçon</source>
+        <translation>Position in the lesson</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Vitesse %1</source>
+        <translation>Speed %1</translation>
+    </message>
+    <message>
+        <source>Choisissez un sujet dans le menu « Sujets »</source>
+        <translation>Choose a topic from the “Topics” menu</translation>
+    </message>
+    <message>
+        <source>%1 (terminée)</source>
+        <translation>%1 (finished)</translation>
+    </message>
+    <message>
+        <source>« %1 » reprendra ensuite</source>
+        <translation>“%1” will resume afterwards</translation>
+    </message>
+    <message>
+        <source>image %1 / %2</source>
+        <translation>frame %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>MainForm</name>
     <message>
         <source>Référentiel Train</source>
@@ -623,6 +654,287 @@
     <message>
         <source>Appuyer sur le bouton qui a le focus</source>
         <translation>Press the button that has the focus</translation>
+    </message>
+</context>
+<context>
+    <name>Spacetime</name>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>rails</source>
+        <translation>rails</translation>
+    </message>
+    <message>
+        <source>train</source>
+        <translation>train</translation>
+    </message>
+    <message>
+        <source>c·s</source>
+        <translation>c·s</translation>
+    </message>
+    <message>
+        <source>u</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>c·u</source>
+        <translation>c·u</translation>
+    </message>
+    <message>
+        <source>labo</source>
+        <translation>laboratory</translation>
+    </message>
+    <message>
+        <source>vaisseaux</source>
+        <translation>ships</translation>
+    </message>
+    <message>
+        <source>Horloge A</source>
+        <translation>Clock A</translation>
+    </message>
+    <message>
+        <source>Horloge B</source>
+        <translation>Clock B</translation>
+    </message>
+    <message>
+        <source>Front du train</source>
+        <translation>Front of the train</translation>
+    </message>
+    <message>
+        <source>Arrière du train</source>
+        <translation>Rear of the train</translation>
+    </message>
+    <message>
+        <source>Le front du train passe devant A</source>
+        <translation>The front of the train passes A</translation>
+    </message>
+    <message>
+        <source>Le front du train passe devant B</source>
+        <translation>The front of the train passes B</translation>
+    </message>
+    <message>
+        <source>Pylône</source>
+        <translation>Post</translation>
+    </message>
+    <message>
+        <source>Le pylône passe devant B</source>
+        <translation>The post passes B</translation>
+    </message>
+    <message>
+        <source>Le pylône passe devant A</source>
+        <translation>The post passes A</translation>
+    </message>
+    <message>
+        <source>Horloge</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Le front du train atteint l&apos;horloge</source>
+        <translation>The front of the train reaches the clock</translation>
+    </message>
+    <message>
+        <source>L&apos;horloge s&apos;arrête : le train est presque passé</source>
+        <translation>The clock stops: the train has almost gone past</translation>
+    </message>
+    <message>
+        <source>Horloge du train (front)</source>
+        <translation>Train clock (front)</translation>
+    </message>
+    <message>
+        <source>Bill</source>
+        <translation>Bill</translation>
+    </message>
+    <message>
+        <source>Bob</source>
+        <translation>Bob</translation>
+    </message>
+    <message>
+        <source>L&apos;horloge A en face de Bob</source>
+        <translation>Clock A level with Bob</translation>
+    </message>
+    <message>
+        <source>Bob en face de B</source>
+        <translation>Bob level with B</translation>
+    </message>
+    <message>
+        <source>Bill en face de A</source>
+        <translation>Bill level with A</translation>
+    </message>
+    <message>
+        <source>Vaisseau arrière</source>
+        <translation>Rear ship</translation>
+    </message>
+    <message>
+        <source>Vaisseau central</source>
+        <translation>Central ship</translation>
+    </message>
+    <message>
+        <source>Vaisseau avant</source>
+        <translation>Front ship</translation>
+    </message>
+    <message>
+        <source>Signal vers l&apos;arrière</source>
+        <translation>Backward signal</translation>
+    </message>
+    <message>
+        <source>Signal vers l&apos;avant</source>
+        <translation>Forward signal</translation>
+    </message>
+    <message>
+        <source>Le vaisseau central émet les deux signaux</source>
+        <translation>The central ship sends both signals</translation>
+    </message>
+    <message>
+        <source>Le signal atteint le vaisseau arrière</source>
+        <translation>The signal reaches the rear ship</translation>
+    </message>
+    <message>
+        <source>Le signal atteint le vaisseau avant</source>
+        <translation>The signal reaches the front ship</translation>
+    </message>
+</context>
+<context>
+    <name>SpacetimeDiagramView</name>
+    <message>
+        <source>Diagramme d&apos;espace-temps</source>
+        <translation>Spacetime diagram</translation>
+    </message>
+    <message>
+        <source>Choisissez une leçon dans le menu « Sujets ».</source>
+        <translation>Choose a lesson from the “Topics” menu.</translation>
+    </message>
+    <message>
+        <source>t%1 (%2)</source>
+        <translation>t%1 (%2)</translation>
+    </message>
+    <message>
+        <source>x%1 (%2)</source>
+        <translation>x%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Référentiel : %1</source>
+        <translation>Frame of reference: %1</translation>
+    </message>
+    <message>
+        <source>maintenant</source>
+        <translation>now</translation>
+    </message>
+</context>
+<context>
+    <name>SpacetimeEventsTable</name>
+    <message>
+        <source>Événement</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>t (%1)</source>
+        <translation>t (%1)</translation>
+    </message>
+    <message>
+        <source>x (%1)</source>
+        <translation>x (%1)</translation>
+    </message>
+    <message>
+        <source>t′ (%1)</source>
+        <translation>t′ (%1)</translation>
+    </message>
+    <message>
+        <source>x′ (%1)</source>
+        <translation>x′ (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>SpacetimeWindow</name>
+    <message>
+        <source>Axes de l&apos;autre référentiel</source>
+        <translation>Axes of the other frame</translation>
+    </message>
+    <message>
+        <source>Diagramme d&apos;espace-temps</source>
+        <translation>Spacetime diagram</translation>
+    </message>
+    <message>
+        <source>Copier le tableau</source>
+        <translation>Copy table</translation>
+    </message>
+    <message>
+        <source>Enregistrer le diagramme…</source>
+        <translation>Save diagram…</translation>
+    </message>
+    <message>
+        <source>Référentiel :</source>
+        <translation>Frame of reference:</translation>
+    </message>
+    <message>
+        <source>Événements</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Événements&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Events&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>temps en %1, positions en %2 (c = 1)</source>
+        <translation>time in %1, positions in %2 (c = 1)</translation>
+    </message>
+    <message>
+        <source>temps en %1, positions en %2</source>
+        <translation>time in %1, positions in %2</translation>
+    </message>
+    <message>
+        <source>Dessin SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Enregistrer le diagramme</source>
+        <translation>Save diagram</translation>
+    </message>
+    <message>
+        <source>Le diagramme n&apos;a pas pu être enregistré dans
+%1</source>
+        <translation>The diagram could not be saved to
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineActions</name>
+    <message>
+        <source>Image précédente</source>
+        <translation>Previous frame</translation>
+    </message>
+    <message>
+        <source>Une seconde en arrière</source>
+        <translation>One second back</translation>
+    </message>
+    <message>
+        <source>Une seconde en avant</source>
+        <translation>One second forward</translation>
+    </message>
+    <message>
+        <source>Recommencer la leçon</source>
+        <translation>Restart the lesson</translation>
+    </message>
+    <message>
+        <source>Aller à la fin</source>
+        <translation>Go to the end</translation>
+    </message>
+    <message>
+        <source>Une nouvelle leçon arrête la leçon en cours</source>
+        <translation>A new lesson stops the running one</translation>
     </message>
 </context>
 </TS>

@@ -257,6 +257,12 @@ void DrawingSurface::DrawArc(double x, double y, double r, Color c, double a0, d
 
 void DrawingSurface::add(const Shape& shape)
 {
+    // While deferred, shapes drawn on without an erase wait too: the image
+    // shows the list as it is now.
+    if (m_deferred && !m_pending && !m_cut && m_shapes.size() < MaxShapes) {
+        m_onImage = m_shapes;
+        m_pending = true;
+    }
     if (m_pending && m_shapes.size() >= MaxShapes)
         settle(); // the list is about to be cut: draw what it holds now
     if (m_cut) {
@@ -276,6 +282,64 @@ void DrawingSurface::add(const Shape& shape)
         m_changedAreas.add(deviceBounds(shape));
     }
     touched();
+}
+
+class DrawingSurface::Saved {
+public:
+    QImage image;
+    std::vector<Shape> shapes;
+    bool cut;
+    double zoom;
+    Color back, fill;
+    int width, style;
+};
+
+std::shared_ptr<const DrawingSurface::Saved> DrawingSurface::save() const
+{
+    auto saved = std::make_shared<Saved>();
+    saved->image = image().copy();
+    saved->shapes = m_shapes;
+    saved->cut = m_cut;
+    saved->zoom = m_zoom;
+    saved->back = m_backColor;
+    saved->fill = m_fillColor;
+    saved->width = m_drawWidth;
+    saved->style = m_fillStyle;
+    return saved;
+}
+
+void DrawingSurface::restore(const Saved& saved)
+{
+    finish();
+    m_pending = false;
+    m_onImage.clear();
+    m_shapes = saved.shapes;
+    m_cut = saved.cut;
+    m_backColor = saved.back;
+    m_fillColor = saved.fill;
+    m_drawWidth = saved.width;
+    m_fillStyle = saved.style;
+    if (saved.zoom == m_zoom) {
+        m_image = saved.image.copy();
+    } else { // zoomed since: drawn again at this zoom
+        m_image.fill(QColor::fromRgb(m_backColor.argb()));
+        if (m_cut)
+            QPainter(&m_image).drawImage(m_image.rect(), saved.image);
+        else
+            for (const Shape& s : m_shapes)
+                render(s);
+        finish();
+    }
+    m_imageBack = m_backColor;
+    m_changedAreas.add(m_image.rect());
+    touched();
+}
+
+void DrawingSurface::deferDrawing(bool defer)
+{
+    m_deferred = defer;
+    if (!defer)
+        settle();
 }
 
 QPainter& DrawingSurface::painter() const

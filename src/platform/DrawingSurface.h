@@ -60,6 +60,19 @@ public:
     void DrawArc(double x, double y, double r, Color c, double a0, double a1);
     void DrawEllipse(double x, double y, double r, Color c, double k);
 
+    // While deferred, drawing is only recorded; ending the deferral (or reading
+    // the image) renders what the picture holds by then: the last erase and
+    // the shapes drawn since. A run of frames that each redraw the whole
+    // picture then costs the rendering of its last frame only.
+    void deferDrawing(bool defer);
+
+    // Everything the surface holds (picture, pen and fill state, back colour),
+    // kept aside and put back, so a lesson can be played through silently and
+    // leave no trace.
+    class Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& saved);
+
     // --- for the widget that shows the surface, and for tests ---
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -140,6 +153,7 @@ private:
     mutable std::vector<Shape> m_onImage;
     mutable std::vector<QRect> m_bounds; // of m_shapes, while they are drawn again
     mutable bool m_pending = false;
+    bool m_deferred = false; // see deferDrawing()
     bool m_cut = false; // more than MaxShapes since the last erase
     mutable Color m_imageBack{255, 255, 255};
     mutable QRect m_clip;              // device pixels the drawing may change

@@ -4,10 +4,19 @@
 // frame) and paces the animation: frames follow at a steady rate, the CPU idle
 // while it waits, input still handled. It also holds the animation controls of
 // the classroom: pause, single step and speed.
+//
+// Lessons run through runLesson(), which counts how deep they nest. A command
+// can abandon running lessons: it only records the request and returns, and
+// when control is back in the lesson's own pump call (outside every toolkit
+// frame) the pump throws Abandoned, which unwinds the lesson's loop up to
+// runLesson. Quit abandons every lesson this way, then leaves the event loop,
+// so main() returns normally.
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTimer;
 
@@ -17,6 +26,35 @@ public:
 
     // Handles pending events, then waits for the next frame's time.
     void pump();
+
+    // Thrown by pump() inside a lesson that is being abandoned; only our own
+    // frames lie between that pump and the runLesson that catches it.
+    struct Abandoned {};
+
+    // Runs a lesson one level deeper than the running ones; true when it
+    // played to its end, false when it was abandoned.
+    bool runLesson(const std::function<void()>& lesson);
+    int depth() const { return m_depth; }
+    // Frames started by the innermost lesson so far (0 before its first pump).
+    long lessonFrames() const { return m_lessonFrames; }
+    // Frames the last lesson run to end (finished or abandoned) started.
+    long lastRunFrames() const { return m_lastRunFrames; }
+    // Asks the lessons at nesting depth `fromDepth` and deeper to stop.
+    void abandonFrom(int fromDepth);
+    // A request is waiting for lessons to unwind; commands should wait too.
+    bool abandoning() const { return m_abandonFrom <= m_depth; }
+    bool quitting() const { return m_quitting; }
+
+    // The next lesson run plays its first `frames` frames silently: no events,
+    // no pacing, no hook, drawing deferred. The frame after them is a normal
+    // pump again, so the picture of frame `frames - 1` is then on screen. With
+    // `frames` at or past the lesson's end the run finishes silently.
+    void replayFrames(long frames) { m_replayLeft = frames; }
+    bool replaying() const { return m_replayLeft > 0; }
+    // Called around silent frames: true when they begin, false when they end.
+    void onReplay(std::function<void(bool)> handler) { m_replayChanged = std::move(handler); }
+    // Called once per shown frame of a lesson, before its events are handled.
+    void onFrame(std::function<void()> handler) { m_frameShown = std::move(handler); }
 
     // Pacing; off, each call just handles what is pending and returns.
     void setPaced(bool paced) { m_paced = paced; }
@@ -39,15 +77,15 @@ public:
     void slower();
     void normalSpeed();
     void onStateChanged(std::function<void()> handler) { m_stateChanged = std::move(handler); }
+    // Further listeners of the same changes, each removed by its owner.
+    void addStateListener(const void* owner, std::function<void()> handler);
+    void removeStateListeners(const void* owner);
 
-    // The lesson's window is gone while another window stays open: running
-    // lessons stop drawing and wait inside the pump until the program ends.
-    void halt() { m_halted = true; }
-    bool halted() const { return m_halted; }
-
-    // Ends the program at once, after the handler given here (one, run once),
-    // which writes what must outlive the program.
-    [[noreturn]] void quit();
+    // Ends the program: the handler given to onQuit runs (one, run once; it
+    // writes what must outlive the program), every running lesson is
+    // abandoned, then the event loop ends (at once when no lesson runs). No
+    // lesson code runs after it.
+    void quit();
     void onQuit(std::function<void()> handler) { m_beforeQuit = std::move(handler); }
 
 private:
@@ -55,21 +93,32 @@ private:
     ~EventPump();
     void waitForNextFrame();
     void changed();
+    void throwIfAbandoned() const;
+    void setReplaying(bool on);
 
     bool m_paced = true;
     bool m_paused = false;
     bool m_stepPending = false;
-    bool m_halted = false;
+    bool m_quitting = false;
+    bool m_replayActive = false;
+    int m_depth = 0;
+    int m_abandonFrom; // lessons at this depth or deeper stop; past any depth when none
+    long m_lessonFrames = 0;
+    long m_replayLeft = 0;
+    long m_lastRunFrames = 0;
     int m_speedIndex = 2;
     long m_pumps = 0;
     std::chrono::steady_clock::time_point m_next{};
     std::function<void(long)> m_hook;
     std::function<void()> m_stateChanged;
+    std::vector<std::pair<const void*, std::function<void()>>> m_stateListeners;
+    std::function<void(bool)> m_replayChanged;
+    std::function<void()> m_frameShown;
     std::function<void()> m_beforeQuit;
     std::unique_ptr<QTimer> m_wake;
 };
 
 // Once per frame of every lesson.
 void PumpEvents();
-// The program ends at once; no code of the caller runs afterwards.
-[[noreturn]] void Quit();
+// The program ends: no lesson code runs afterwards; main() returns.
+void Quit();

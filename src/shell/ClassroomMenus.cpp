@@ -7,6 +7,7 @@
 #include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
 #include "shell/PictureSvg.h"
+#include "shell/SpacetimeWindow.h"
 #include "shell/StageImage.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     EventPump& pump = EventPump::instance();
     QMainWindow* window = m_main.form.window();
 
-    QMenu* animation = bar->addMenu(tr("&Animation"));
+    QMenu* animation = m_animation = bar->addMenu(tr("&Animation"));
     m_pause = animation->addAction(tr("Pause / Reprendre"));
     // Space and Return press the focused button; the pause has keys of its own.
     m_pause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
@@ -46,7 +47,7 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     connect(m_pause, &QAction::triggered, [](bool paused) { EventPump::instance().setPaused(paused); });
     m_step = animation->addAction(tr("Image suivante"));
     m_step->setShortcut(Qt::Key_Right);
-    connect(m_step, &QAction::triggered, [] { EventPump::instance().step(); });
+    connect(m_step, &QAction::triggered, [this] { m_main.timeline.stepForward(); }); // pauses first
     animation->addSeparator();
     m_slower = animation->addAction(tr("Plus lent"));
     m_slower->setShortcuts({QKeySequence(Qt::Key_Minus)});
@@ -82,6 +83,8 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_save = view->addAction(tr("Enregistrer l'image…"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
+    view->addSeparator();
+    SpacetimeWindow::addMenuEntry(view, m_main);
 
     // Escape leaves full screen too.
     m_leaveFullScreen = new QAction(window);
@@ -129,7 +132,6 @@ void ClassroomMenus::showState()
 {
     const EventPump& pump = EventPump::instance();
     m_pause->setChecked(pump.paused());
-    m_step->setEnabled(pump.paused());
     m_slower->setEnabled(pump.speedIndex() > 0);
     m_faster->setEnabled(pump.speedIndex() + 1 < EventPump::SpeedCount);
     m_main.form.SetCaption(titleFor(pump.paused(), pump.speedIndex()));

@@ -12,6 +12,7 @@
 class MainForm;
 class QAction;
 class QImage;
+class QMenu;
 class QMenuBar;
 
 class ClassroomMenus : public QObject {
@@ -20,6 +21,7 @@ public:
     ClassroomMenus(MainForm& main, QMenuBar* bar);
     ~ClassroomMenus() override;
 
+    QMenu* animationMenu() const { return m_animation; }
     QAction* pauseAction() const { return m_pause; }
     QAction* stepAction() const { return m_step; }
     QAction* slowerAction() const { return m_slower; }
@@ -59,6 +61,7 @@ private:
     void showState();
 
     MainForm& m_main;
+    QMenu* m_animation;
     Frame::Placing m_beforeFullScreen{StageFit::Mode::Design, 1.0};
     QAction* m_pause;
     QAction* m_step;

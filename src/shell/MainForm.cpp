@@ -44,6 +44,7 @@ MainForm::MainForm()
     , cmdRefTrain(MainFrame, tr("Réf. Train"), 3960, 7800, 2295, 435, FrameFont)
     , cmdQuestion(MainFrame, tr("Question"), 6360, 7800, 2415, 435, FrameFont)
     , cmdQuit(MainFrame, tr("QUIT"), 10200, 7800, 1335, 435, FrameFont)
+    , timeline(MainPicture.surface(), pictLabels.surface())
 {
     MainFrame.SetFont(FrameFont);
     MainPicture.surface().SetBackColor(DesignBackColor);
@@ -94,6 +95,9 @@ MainForm::MainForm()
 
     buildMenus();
     classroom = std::make_unique<ClassroomMenus>(*this, form.menuBar());
+    timelineActions = std::make_unique<TimelineActions>(form.menuBar(), classroom->animationMenu(),
+                                                        classroom->stepAction(), timeline);
+    statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
@@ -105,7 +109,10 @@ MainForm::MainForm()
 
 MainForm::~MainForm()
 {
+    m_windowLoss.reset();
     help.reset();
+    statusBar.reset();
+    timelineActions.reset();
     classroom.reset();
     m_lblTimer = {};
 }
@@ -126,15 +133,18 @@ void MainForm::buildMenus()
     Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
 }
 
+// While lessons unwind (quitting, or moving on the time line) the commands
+// that change the stage wait: no lesson code runs after Quit.
 void MainForm::wireCommands()
 {
-    Menu1.onClick([this](int i) { Menu1_Click(i); });
-    Menu2.onClick([this](int i) { Menu2_Click(i); });
-    Menu3.onClick([this](int i) { Menu3_Click(i); });
-    cmdTrain.onClick([this] { cmdTrain_Click(); });
-    cmdTimeDelation.onClick([this] { cmdTimeDelation_Click(); });
-    cmdQuestion.onClick([this] { cmdQuestion_Click(); });
-    cmdRefTrain.onClick([this] { cmdRefTrain_Click(); });
+    auto live = [this] { return !timeline.commandsHeld(); };
+    Menu1.onClick([this, live](int i) { if (live()) Menu1_Click(i); });
+    Menu2.onClick([this, live](int i) { if (live()) Menu2_Click(i); });
+    Menu3.onClick([this, live](int i) { if (live()) Menu3_Click(i); });
+    cmdTrain.onClick([this, live] { if (live()) cmdTrain_Click(); });
+    cmdTimeDelation.onClick([this, live] { if (live()) cmdTimeDelation_Click(); });
+    cmdQuestion.onClick([this, live] { if (live()) cmdQuestion_Click(); });
+    cmdRefTrain.onClick([this, live] { if (live()) cmdRefTrain_Click(); });
     cmdQuit.onClick([this] { cmdQuit_Click(); });
 }
 
@@ -165,16 +175,18 @@ void MainForm::quitWhenLastWindowCloses()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { Quit(); });
+    m_windowLoss = std::make_unique<WindowLossWatch>(form.window(), [] { Quit(); });
 }
 
 // Closing the main window while the introduction stays open keeps the program
-// alive until that window closes too; a lesson that was playing stops drawing
-// and waits. Without the introduction window the program ends here.
+// alive until that window closes too; the lessons that were playing stop.
+// Without the introduction window the program ends.
 bool MainForm::closeRequested()
 {
-    if (!frmIntroduction.form.Visible())
+    if (frmIntroduction.form.Visible())
+        timeline.stopAll();
+    else
         Quit();
-    EventPump::instance().halt();
     return true;
 }
 
@@ -222,13 +234,11 @@ void MainForm::cmdRefTrain_Click()
 
 void MainForm::startLesson(const QString& title, const std::function<void()>& lesson)
 {
-    if (m_lessonDepth >= MaxNestedLessons)
+    if (timeline.depth() >= MaxNestedLessons || timeline.commandsHeld())
         return;
     MainPicture.host()->setAccessibleDescription(title);
     EventPump::instance().setPaused(false); // choosing a lesson plays it
-    ++m_lessonDepth;
-    lesson();
-    --m_lessonDepth;
+    timeline.run(title, lesson);
 }
 
 void MainForm::cmdQuit_Click()

@@ -10,9 +10,13 @@
 #include "platform/MenuArray.h"
 #include "platform/Numbers.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowLossWatch.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/HelpMenu.h"
 #include "shell/IntroductionForm.h"
+#include "shell/LessonStatusBar.h"
+#include "shell/LessonTimeline.h"
+#include "shell/TimelineActions.h"
 
 #include <QCoreApplication>
 
@@ -29,7 +33,8 @@ public:
 
     // Shows the window (after the start-up layout, which the constructor runs).
     void Show();
-    // The program ends when its last window closes.
+    // The program ends when its last window closes, and when its main window
+    // is destroyed from outside.
     void quitWhenLastWindowCloses();
 
     Form form;
@@ -46,7 +51,10 @@ public:
     MenuArray Menu2;
     MenuArray Menu3;
     IntroductionForm frmIntroduction;
+    LessonTimeline timeline;
     std::unique_ptr<ClassroomMenus> classroom;
+    std::unique_ptr<TimelineActions> timelineActions;
+    std::unique_ptr<LessonStatusBar> statusBar;
     std::unique_ptr<HelpMenu> help;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
@@ -77,16 +85,16 @@ private:
     void TrainReference();
     void Simultaneity(num::Int16 Index);
 
-    // Runs a lesson from a command. Lessons nest when started during another;
-    // beyond MaxNestedLessons a further start is refused quietly, so a storm
-    // of clicks cannot exhaust the stack.
-    // The title describes the lesson to screen readers.
+    // Runs a lesson from a command, through the time line. Lessons nest when
+    // started during another; beyond MaxNestedLessons a further start is
+    // refused quietly, so a storm of clicks cannot exhaust the stack.
+    // The title names the lesson in the status bar and to screen readers.
     void startLesson(const QString& title, const std::function<void()>& lesson);
 
     std::array<std::unique_ptr<Label>, 5> m_lblTimer;
-    int m_lessonDepth = 0;
+    std::unique_ptr<WindowLossWatch> m_windowLoss;
 
 public:
     static constexpr int MaxNestedLessons = 16;
-    int lessonDepth() const { return m_lessonDepth; }
+    int lessonDepth() const { return timeline.depth(); }
 };

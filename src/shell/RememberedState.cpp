@@ -59,7 +59,9 @@ void RememberedState::restoreZoomAndSpeed()
         pump.slower();
 
     m_fit = m_settings.boolValue(QLatin1String(Settings::Key::FitToWindow), false);
-    if (!m_fit)
+    // With no zoom saved, the stage keeps its start-up placing: the design
+    // place, scaled down only on a screen too small for it.
+    if (!m_fit && m_settings.contains(QLatin1String(Settings::Key::Zoom)))
         m_main.classroom->setZoom(m_settings.realValue(QLatin1String(Settings::Key::Zoom), 1.0, MinZoom, MaxZoom));
 }
 

@@ -7,6 +7,7 @@
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 #include <cmath>
@@ -41,6 +42,7 @@ void MainForm::MovingLength()
 
     for (int frame = 0; frame <= frameCount; ++frame) {
         PumpEvents();
+        spacetime::LessonFrames::shown(spacetime::LessonId::MovingLength, frame + 1);
         x0 += 1;
         // The front reaches the clock: it starts.
         if (toSingle(double(x0) + 4.0 * double(L)) >= clockX)

@@ -8,6 +8,7 @@
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 #include <cmath>
@@ -69,6 +70,9 @@ void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
 
     for (int frame = 0; frame <= frameCount; ++frame) {
         PumpEvents();
+        spacetime::LessonFrames::shown(railsFrame ? spacetime::LessonId::RelativeVelocityRails
+                                                  : spacetime::LessonId::RelativeVelocityTrain,
+                                       frame + 1);
         // The hands move before the stop tests, so a clock still ticks on the
         // frame on which it stops.
         if (!stoppedA)

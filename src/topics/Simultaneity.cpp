@@ -5,6 +5,7 @@
 
 #include "platform/EventPump.h"
 #include "scene/Rockets.h"
+#include "spacetime/LessonFrames.h"
 
 using namespace num;
 
@@ -30,6 +31,10 @@ void MainForm::Simultaneity(Int16 Index)
 
     for (int frame = 0; frame <= 2000; ++frame) {
         PumpEvents();
+        spacetime::LessonFrames::shown(Index == 0   ? spacetime::LessonId::SimultaneityClassical
+                                       : Index == 1 ? spacetime::LessonId::SimultaneityRockets
+                                                    : spacetime::LessonId::SimultaneityLab,
+                                       frame + 1);
         picture.Clear();
         if (Index == 0 || Index == 2)
             centreX = toSingle(double(centreX) + double(rocketStep));

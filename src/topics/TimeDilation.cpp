@@ -8,6 +8,7 @@
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 #include <cmath>
@@ -66,8 +67,10 @@ void MainForm::TimeDilation()
     lblTimer(2).SetCaption(tr("x/c = 4 s"));
     bool done = false;
 
+    long frame = 0;
     while (!done) {
         PumpEvents();
+        spacetime::LessonFrames::shown(spacetime::LessonId::TimeDilation, ++frame);
         if (!stoppedA)
             angleA -= 2;
         if (!stoppedB)

@@ -7,6 +7,7 @@
 #include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/TGV.h"
+#include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 
 using namespace num;
@@ -55,8 +56,10 @@ void MainForm::TrainReference()
     lblTimer(0).SetCaption(tr("Bill"));
     lblTimer(1).SetCaption(tr("Bob"));
 
+    long frame = 0;
     while (xA >= xBill) {
         PumpEvents();
+        spacetime::LessonFrames::shown(spacetime::LessonId::TrainReference, ++frame);
         // Clock A in front of Bob: all four clocks run.
         if (xA <= xBob) {
             stoppedBill = stoppedBob = stoppedA = stoppedB = FlagFalse;

@@ -14,8 +14,12 @@
 //   button:NAME                 click the shown button cmdTrain, cmdTimeDelation,
 //                               cmdQuestion or cmdRefTrain
 //   during:F:STEP               run STEP from inside frame F of the next step's lesson
-//   dump:NAME                   write NAME.frame.ppm, NAME.picture.ppm, NAME.strip.ppm
+//   dump:NAME                   write NAME.frame.ppm, NAME.picture.ppm, NAME.strip.ppm,
+//                               NAME.position.ppm (the status bar's "image N / M")
 //                               and NAME.json
+//   drag:A:B:NAME               paused, press the pointer on the status bar's slider at
+//                               fraction A of its width, drag it to fraction B, release,
+//                               and dump:NAME once the lesson shows the frame reached
 
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
@@ -29,8 +33,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -100,7 +110,8 @@ public:
         const QString base = dir + QLatin1Char('/') + name;
         if (!writePpm(m_main.MainFrame.host()->grab().toImage(), base + QStringLiteral(".frame.ppm"))
             || !writePpm(m_main.MainPicture.surface().image(), base + QStringLiteral(".picture.ppm"))
-            || !writePpm(m_main.pictLabels.surface().image(), base + QStringLiteral(".strip.ppm")))
+            || !writePpm(m_main.pictLabels.surface().image(), base + QStringLiteral(".strip.ppm"))
+            || !writePpm(m_main.statusBar->positionLabel()->grab().toImage(), base + QStringLiteral(".position.ppm")))
             fail(QStringLiteral("cannot write %1").arg(base));
 
         // Everything is placed relative to the frame's top-left corner.
@@ -133,6 +144,11 @@ public:
             {"labels", labels},
             {"buttons", buttons},
             {"frames", static_cast<double>(EventPump::instance().framesDrawn())},
+            // The status bar's parts, from the window's bottom-right corner
+            // (the window's width differs from the real screen's).
+            {"slider", fromBottomRight(m_main.statusBar->slider())},
+            {"position", fromBottomRight(m_main.statusBar->positionLabel())},
+            {"position_text", m_main.statusBar->positionText()},
         };
         QFile file(base + QStringLiteral(".json"));
         if (!file.open(QIODevice::WriteOnly))
@@ -140,7 +156,52 @@ public:
         file.write(QJsonDocument(root).toJson());
     }
 
+    // Presses on the slider at fraction `from` of its width, drags to `to` and
+    // releases, as the window system delivers a pointer drag, the lesson
+    // paused; dumps once the frame reached is shown.
+    void drag(double from, double to, const QString& dir, const QString& name)
+    {
+        EventPump& pump = EventPump::instance();
+        pump.setPaused(true);
+        QSlider* slider = m_main.statusBar->slider();
+        QWindow* window = m_main.form.window()->windowHandle();
+        auto at = [&](double fraction) {
+            return QPointF(slider->mapTo(m_main.form.window(),
+                                         QPoint(int(fraction * slider->width()), slider->height() / 2)));
+        };
+        auto post = [&](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+            QCoreApplication::postEvent(window, new QMouseEvent(type, p, window->mapToGlobal(p), Qt::LeftButton,
+                                                                buttons, Qt::NoModifier));
+        };
+        post(QEvent::MouseButtonPress, at(from), Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            post(QEvent::MouseMove, at(from + (to - from) * i / 4), Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, at(to), Qt::NoButton);
+        // Dumps at the first frame shown after the release: the lesson has
+        // then been moved to where the pointer left the slider.
+        bool dumped = false;
+        pump.setFrameHook([&](long) {
+            if (dumped || slider->isSliderDown() || m_main.timeline.frameShown() != slider->value())
+                return;
+            dump(dir, name);
+            dumped = true;
+            pump.setFrameHook(nullptr);
+            m_main.timeline.stopAll();
+            pump.setPaused(false);
+        });
+        while (!dumped)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
 private:
+    QJsonObject fromBottomRight(const QWidget* widget)
+    {
+        const QWidget* window = widget->window();
+        const QPoint at = widget->mapTo(window, QPoint(0, 0));
+        return QJsonObject{{"right", window->width() - at.x()}, {"bottom", window->height() - at.y()},
+                           {"w", widget->width()}, {"h", widget->height()}};
+    }
+
     CommandButton* buttonNamed(const QString& name)
     {
         if (name == QLatin1String("cmdTrain"))
@@ -185,6 +246,13 @@ int main(int argc, char** argv)
     for (const QString& step : args.mid(1)) {
         if (step.startsWith(QLatin1String("dump:"))) {
             player.dump(dir, step.mid(5));
+            continue;
+        }
+        if (step.startsWith(QLatin1String("drag:"))) {
+            const QStringList parts = step.split(QLatin1Char(':'));
+            if (parts.size() != 4)
+                fail(QStringLiteral("bad step %1").arg(step));
+            player.drag(parts[1].toDouble(), parts[2].toDouble(), dir, parts[3]);
             continue;
         }
         if (step.startsWith(QLatin1String("during:"))) {

@@ -14,6 +14,11 @@ screen shows (xwd screenshots):
     offscreen through the same commands (picture, labels, comment text and
     buttons, all as the user sees them);
   - a lesson chosen while another plays, and "QUIT" during an animation;
+  - the status bar's position slider dragged with the pointer: the frame
+    reached and the number the status bar writes, against the reference run's
+    same drag;
+  - the program ending when another client destroys its window, and when the
+    X server goes away;
   - with a clipboard manager running (clipboard_keeper, built for the test),
     "Copier l'image" then "QUIT": the image is still on the clipboard.
 
@@ -69,7 +74,11 @@ REFERENCE_STEPS = [
     # "Relativité" chosen while "Mesure d'une longueur" plays; when the chosen
     # lesson starts does not change how the outer one ends.
     "during:120:menu2:2", "menu2:1", "dump:nested",
+    # Paused, the status bar's slider dragged from 80 % to 30 % of its width:
+    # the ended lesson plays again up to the frame the slider then names.
+    "drag:0.8:0.3:dragged",
 ]
+DRAG_FROM, DRAG_TO = 0.8, 0.3
 
 # Frames of each lesson, for the deadlines only.
 FRAMES = {"rails": 1365, "train": 828, "length": 1365, "dilation": 1017, "reftrain": 738,
@@ -269,11 +278,12 @@ def load_references(tool, out):
                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     refs = {}
     for step in REFERENCE_STEPS:
-        if step.startswith("dump:"):
-            name = step[5:]
+        if step.startswith("dump:") or step.startswith("drag:"):
+            name = step.split(":")[-1]
             with open(os.path.join(ref_dir, name + ".json")) as f:
                 layout = json.load(f)
-            refs[name] = {"layout": layout, "frame": Ppm(os.path.join(ref_dir, name + ".frame.ppm"))}
+            refs[name] = {"layout": layout, "frame": Ppm(os.path.join(ref_dir, name + ".frame.ppm")),
+                          "position": Ppm(os.path.join(ref_dir, name + ".position.ppm"))}
     return refs
 
 
@@ -427,7 +437,118 @@ def quit_during_animation(s, refs, report):
     elapsed = time.monotonic() - clicked
     report.check(f"{name}: the program ends with status 0", code == 0,
                  f"status {code}, {elapsed:.2f} s after the click")
+    # Through a normal return from main(): with no clipboard manager, at once.
+    report.check(f"{name}: it ends within 0.3 s", code is not None and elapsed <= 0.3, f"{elapsed:.3f} s")
     report.check(f"{name}: its window is gone", not s.x.visible_windows("^KESTRAVO$"))
+
+
+def open_animation_menu(s, name):
+    """Clicks "Animation", the third title of the menu bar; returns its menu and item rows."""
+    if not s.report.check(f"{name}: the menu bar has an \"Animation\" title", len(s.menu_items) >= 3,
+                          f"titles at columns {s.menu_items}"):
+        return None
+    left, right = s.menu_items[2]
+    s.x.click((left + right) // 2, s.menubar_height // 2)
+    popups = s.wait_popups(1)
+    ok, shot = wait_for(s.x, lambda sh: popups and len(s.popup_rows(popups[0], sh)) >= 5, 5.0)
+    if not s.report.check(f"{name}: the menu \"Animation\" opens", ok, f"menus open: {len(popups)}"):
+        return None
+    return popups[0], s.popup_rows(popups[0], shot)
+
+
+def seek_with_slider(s, refs, report):
+    """Paused from the menu, the slider in the status bar dragged with the
+    pointer: the frame reached and the number in the status bar are exactly
+    what the reference run shows after the same drag."""
+    name = "the position slider dragged"
+    opened = open_animation_menu(s, name)
+    if not opened:
+        return False
+    menu, rows = opened
+    top, bottom = rows[0]  # "Pause / Reprendre"
+    s.x.click(menu["x"] + menu["width"] // 3, (top + bottom) // 2)
+    wait_for(s.x, lambda sh: not s.x.popups(), 5.0)
+
+    ref = refs["dragged"]
+    slider = ref["layout"]["slider"]
+    # The status bar lies along the bottom of the window, which fills the screen.
+    left, row = SCREEN_W - slider["right"], SCREEN_H - slider["bottom"] + slider["h"] // 2
+
+    def at(fraction):
+        return left + int(fraction * slider["w"])
+
+    s.x.move(at(DRAG_FROM), row)
+    s.x.tool("xdotool", "mousedown", "1")
+    for i in range(1, 5):
+        s.x.move(at(DRAG_FROM + (DRAG_TO - DRAG_FROM) * i / 4), row)
+    s.x.tool("xdotool", "mouseup", "1")
+    s.x.move(SCREEN_W - 4, SCREEN_H // 2)
+
+    ok, _ = s.expect_frame(name, ref, 15.0)
+    # The reference's text, found near where its label lies from the window's
+    # bottom-right corner (the status bar's size grip may shift it a little).
+    position = ref["layout"]["position"]
+    px, py = SCREEN_W - position["right"], SCREEN_H - position["bottom"]
+    image = ref["position"]
+
+    def reads(sh):
+        return any(sh.region_matches(px + dx, py + dy, image) for dy in range(-4, 5) for dx in range(-40, 41))
+
+    shown, shot = wait_for(s.x, reads, 5.0)
+    detail = ""
+    if not shown:
+        base = os.path.join(s.out, "status_position")
+        shot.crop_ppm(px - 40, py - 4, image.width + 80, image.height + 8, base + ".screen.ppm")
+        detail = f"see {base}.screen.ppm"
+    report.check(f"{name}: the status bar reads \"{ref['layout']['position_text']}\"", shown, detail)
+
+    # Playing again, from the menu: the lesson goes on from there.
+    opened = open_animation_menu(s, name + ", then resumed")
+    if opened:
+        menu, rows = opened
+        top, bottom = rows[0]
+        s.x.click(menu["x"] + menu["width"] // 3, (top + bottom) // 2)
+        first = s.x.shot()
+        moving, _ = wait_for(s.x, lambda sh: not sh.region_matches(s.origin[0], s.origin[1], ref["frame"])
+                             and sh.raw != first.raw, 10.0)
+        report.check(f"{name}: resumed, the lesson plays on from the frame reached", moving)
+    return ok and shown
+
+
+def ends_by_itself(x, app, out, report, name, start, end_it):
+    """A fresh program on the display: start(s) plays a lesson, end_it(s)
+    takes the program's window or display away; returns its exit status, or
+    None when it did not end within 10 s."""
+    os.makedirs(out, exist_ok=True)
+    s = Session(x, app, out, report)
+    try:
+        if not check_window(s, report) or not start(s):
+            return None
+        first = x.shot()
+        ok, _ = wait_for(x, lambda sh: sh.raw != first.raw, 15.0, interval=0.02)
+        report.check(f"{name}: the lesson plays", ok)
+        end_it(s)
+        return s.finish(timeout=10.0)
+    finally:
+        s.kill()
+
+
+def ends_when_window_destroyed(x, app, out, report):
+    """Another client destroys the main window while a lesson plays (as
+    `xdotool windowclose` does): the program ends by itself, with status 0."""
+    name = "the window destroyed by another client"
+    code = ends_by_itself(x, app, out, report, name, lambda s: s.choose_signal_case(name, 2),
+                          lambda s: x.tool("xdotool", "windowclose", str(s.window)))
+    report.check(f"{name}: the program ends with status 0", code == 0, f"status {code}")
+
+
+def ends_when_server_goes(x, app, out, report):
+    """The X server goes away while a lesson plays: the program ends by itself
+    soon after, by exiting rather than by a signal. Stops the server."""
+    name = "the X server gone"
+    code = ends_by_itself(x, app, out, report, name, lambda s: s.choose_topic(name, 1), lambda s: x.stop())
+    report.check(f"{name}: the program ends by itself, not by a signal", code is not None and code >= 0,
+                 f"status {code}")
 
 
 def clipboard_png(x):
@@ -531,10 +652,13 @@ def main():
             play_menu_lesson(s, refs, report, "Cas relativiste, réf. astronautes", 1, "sim1", submenu=True)
             play_menu_lesson(s, refs, report, "Cas relativiste, réf. labo", 2, "sim2", submenu=True)
             play_nested(s, refs, report)
+            seek_with_slider(s, refs, report)
             quit_during_animation(s, refs, report)
         report.check("the program did not crash", s.proc.poll() in (None, 0), f"status {s.proc.poll()}")
         s.kill()
+        ends_when_window_destroyed(x, args.app, os.path.join(args.out, "destroyed"), report)
         copy_survives_quit(x, args.app, args.clipboard_keeper, refs, args.out, report)
+        ends_when_server_goes(x, args.app, os.path.join(args.out, "server-gone"), report)
     finally:
         s.kill()
         x.stop()

@@ -29,8 +29,11 @@ COMMENT = (0, 413, 777, 97)  # the comment panel in the frame
 FIT_SCREENS = [(1024, 768, 1), (640, 480, 1), (1920, 1080, 2)]
 
 
-def dark(colour):
-    return colour is not None and max(colour) < 100
+def ink(colour):
+    """A pixel of a caption on a button face: small captions are drawn mostly
+    in the grey of their anti-aliased edges, so anything clearly darker than
+    the light face counts."""
+    return colour is not None and max(colour) < 170
 
 
 class Desktop:
@@ -118,10 +121,10 @@ class Desktop:
         qx, qy = round(left + QUIT[0] * zoom), round(top + QUIT[1] * zoom)
         qw, qh = round(QUIT[2] * zoom), round(QUIT[3] * zoom)
         text = sum(1 for yy in range(qy + qh // 4, qy + 3 * qh // 4) for xx in range(qx + qw // 4, qx + 3 * qw // 4)
-                   if dark(shot.pixel(xx, yy)))
+                   if ink(shot.pixel(xx, yy)))
         ok &= self.check(f"{name}: QUIT shows its caption on screen",
                          qx + qw <= shot.width and qy + qh <= shot.height and text > 3 * zoom,
-                         f"QUIT at ({qx}, {qy}) {qw}x{qh}, {text} dark pixels")
+                         f"QUIT at ({qx}, {qy}) {qw}x{qh}, {text} caption pixels")
         if fitted:
             ok &= self.check(f"{name}: the stage is as large as the window allows",
                              right - left >= cw - 3 or bottom >= cy + ch - 40 * zoom,

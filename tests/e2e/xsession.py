@@ -12,6 +12,7 @@ import select
 import shutil
 import struct
 import subprocess
+import tempfile
 import time
 
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xwd")
@@ -57,9 +58,12 @@ class Xvfb:
             return ""
 
     def env(self):
-        """The environment a program started on this display gets: the display, and French as the
-        user's language (the program follows it, and the reference frames show the French texts)."""
-        return {"DISPLAY": self.display, "LANGUAGE": "fr"}
+        """The environment a program started on this display gets: the display, French as the
+        user's language (the program follows it, and the reference frames show the French texts),
+        and a settings folder of its own, empty, so that nothing one run remembers (zoom, full
+        screen, window place) changes how the next one starts."""
+        config = tempfile.mkdtemp(prefix="kestravo-e2e-config-")
+        return {"DISPLAY": self.display, "LANGUAGE": "fr", "XDG_CONFIG_HOME": config}
 
     def tool(self, *args, timeout=10.0, check=True):
         result = subprocess.run(list(args), env={"DISPLAY": self.display, "PATH": os.environ.get("PATH", "")},

@@ -1,0 +1,138 @@
+#include "shell/LessonStatusBar.h"
+
+#include "platform/EventPump.h"
+#include "shell/LessonTimeline.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStringList>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// A click on the slider's groove moves the handle there at once (instead of a
+// page at a time), so the teacher reaches any moment with one click.
+class JumpToClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
+    : m_timeline(timeline)
+{
+    QStatusBar* bar = window->statusBar();
+    m_lesson = new QLabel(bar);
+    m_state = new QLabel(bar);
+    m_resumes = new QLabel(bar);
+    m_position = new QLabel(bar);
+    m_slider = new QSlider(Qt::Horizontal, bar);
+    auto* style = new JumpToClickStyle;
+    style->setParent(m_slider);
+    m_slider->setStyle(style);
+    m_slider->setFixedWidth(220); // the same place on every screen width
+    m_slider->setFocusPolicy(Qt::NoFocus); // the keys stay with the lesson's buttons
+    m_slider->setAccessibleName(tr("Position dans la leçon"));
+    // The texts shrink (cut) rather than widen the window on a small screen.
+    for (QLabel* label : {m_lesson, m_state, m_resumes, m_position})
+        label->setMinimumWidth(1);
+    bar->addWidget(m_lesson);
+    bar->addWidget(m_state);
+    bar->addWidget(m_resumes);
+    bar->addPermanentWidget(m_position);
+    bar->addPermanentWidget(m_slider);
+
+    QObject::connect(m_slider, &QSlider::valueChanged, [this](int frame) {
+        if (m_timeline.running()) {
+            if (frame != m_timeline.frameShown())
+                m_timeline.seek(frame); // only recorded: the lesson moves once its pump has control
+        } else if (!m_replayQueued) {
+            // The ended lesson plays again from the event loop, not from inside
+            // the slider's own mouse handling; it goes to where the slider is then.
+            m_replayQueued = true;
+            QTimer::singleShot(0, m_slider, [this] {
+                m_replayQueued = false;
+                if (!m_timeline.running())
+                    m_timeline.seek(m_slider->value());
+            });
+        }
+    });
+    m_timeline.onChanged([this] { refresh(); });
+    EventPump::instance().addStateListener(this, [this] { refresh(); });
+    refresh();
+}
+
+LessonStatusBar::~LessonStatusBar()
+{
+    m_timeline.onChanged(nullptr);
+    EventPump::instance().removeStateListeners(this);
+}
+
+QString LessonStatusBar::stateFor(bool paused, int speedIndex)
+{
+    static const char* const Speeds[] = {"×¼", "×½", "", "×2", "×4"};
+    QStringList state;
+    if (paused)
+        state << tr("Pause");
+    if (speedIndex != 2 && speedIndex >= 0 && speedIndex < EventPump::SpeedCount)
+        state << tr("Vitesse %1").arg(QString::fromUtf8(Speeds[speedIndex]));
+    return state.join(QStringLiteral(" — "));
+}
+
+void LessonStatusBar::refresh()
+{
+    const EventPump& pump = EventPump::instance();
+    const bool any = m_timeline.hasLesson();
+    if (!any)
+        m_lesson->setText(tr("Choisissez un sujet dans le menu « Sujets »"));
+    else if (m_timeline.running())
+        m_lesson->setText(m_timeline.title());
+    else
+        m_lesson->setText(tr("%1 (terminée)").arg(m_timeline.title()));
+    m_state->setText(stateFor(pump.paused(), pump.speedIndex()));
+    m_state->setVisible(!m_state->text().isEmpty());
+    const QString interrupted = m_timeline.interruptedTitle();
+    m_resumes->setText(interrupted.isEmpty() ? QString() : tr("« %1 » reprendra ensuite").arg(interrupted));
+    m_resumes->setVisible(!interrupted.isEmpty());
+
+    const long frames = m_timeline.frameCount();
+    m_position->setText(any ? tr("image %1 / %2").arg(m_timeline.frameShown()).arg(frames) : QString());
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setEnabled(any);
+    m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));
+    m_slider->setPageStep(static_cast<int>(std::lround(EventPump::NormalRate * pump.speed())));
+    m_slider->setValue(static_cast<int>(m_timeline.frameShown()));
+}
+
+QString LessonStatusBar::lessonText() const
+{
+    return m_lesson->text();
+}
+
+QString LessonStatusBar::stateText() const
+{
+    return m_state->text();
+}
+
+QString LessonStatusBar::positionText() const
+{
+    return m_position->text();
+}
+
+QString LessonStatusBar::resumeText() const
+{
+    return m_resumes->text();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The spacetime diagram: time up, position across, in the frame chosen (or
+// part of the way to it while the diagram turns). It draws the worldlines,
+// the events reached so far, light lines through them, on request the other
+// frame's axes, and the line "maintenant" of the frame the picture shows.
+// What changes only with the lesson, the frame or a new event is kept in an
+// image; a new frame of the lesson repaints only the line "maintenant".
+
+#include "spacetime/DiagramScale.h"
+#include "spacetime/LessonModel.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <vector>
+
+class SpacetimeDiagramView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpacetimeDiagramView(QWidget* parent = nullptr);
+
+    void setLesson(const spacetime::LessonModel* lesson, long frame);
+    // 0 shows the frame at rest, 1 the moving frame.
+    void setFraction(double fraction);
+    double fraction() const { return m_fraction; }
+    void setOtherAxes(bool shown);
+    bool otherAxes() const { return m_otherAxes; }
+
+    // Draws the whole diagram into `area` (for saving, at any size).
+    void render(QPainter& painter, const QRectF& area) const;
+    // Where the diagram lies in a given area.
+    spacetime::DiagramScale scaleFor(const QRectF& area) const;
+
+    QSize sizeHint() const override { return {640, 440}; }
+    QSize minimumSizeHint() const override { return {240, 180}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The line "maintenant" with its crossings, on whole pixels, so that a
+    // frame that moves it by less than a pixel repaints nothing.
+    struct NowMark {
+        QPointF from, to;
+        std::vector<QPointF> dots;
+        bool labelled = false;
+        bool operator==(const NowMark& o) const
+        {
+            return from == o.from && to == o.to && dots == o.dots && labelled == o.labelled;
+        }
+        QRegion region() const; // what it covers
+    };
+    NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
+    void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
+    void drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const;
+    QRectF plotArea(const QRectF& area) const;
+    bool otherIsMoving() const { return m_fraction < 0.5; }
+
+    const spacetime::LessonModel* m_lesson = nullptr;
+    long m_frame = 0;
+    double m_fraction = 0;
+    bool m_otherAxes = false;
+    NowMark m_shownMark; // as last painted
+
+    // The still part as last drawn, and what it was drawn for.
+    QImage m_still;
+    struct StillKey {
+        const spacetime::LessonModel* lesson = nullptr;
+        int reached = -1;
+        double fraction = -1;
+        bool otherAxes = false;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const StillKey& o) const
+        {
+            return lesson == o.lesson && reached == o.reached && fraction == o.fraction && otherAxes == o.otherAxes &&
+                   size == o.size && ratio == o.ratio;
+        }
+    } m_stillKey;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The window "Diagramme d'espace-temps": the diagram of the lesson that plays
+// in the main window, following it frame by frame, with the choice of frame,
+// the other frame's axes on request, and the table "Événements" under it. It
+// only listens to the lessons; opening or closing it changes nothing in them.
+
+#include "spacetime/FrameObserver.h"
+#include "spacetime/LessonModel.h"
+
+#include <QWidget>
+#include <array>
+
+class MainForm;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QVariantAnimation;
+class SpacetimeDiagramView;
+class SpacetimeEventsTable;
+
+class SpacetimeWindow : public QWidget, public spacetime::FrameObserver {
+    Q_OBJECT
+public:
+    SpacetimeWindow(double pictureWidth, QWidget* parent = nullptr);
+    ~SpacetimeWindow() override;
+
+    // "Diagramme d'espace-temps" (Ctrl+D) in `menu`: opens the main window's
+    // diagram window, making it on first use.
+    static QAction* addMenuEntry(QMenu* menu, MainForm& main);
+    static SpacetimeWindow* open(MainForm& main);
+
+    void lessonFrame(spacetime::LessonId lesson, long frame) override;
+
+    // The lesson and frame shown, nothing before the first lesson frame.
+    const spacetime::LessonModel* lesson() const { return m_lesson; }
+    long frame() const { return m_frame; }
+
+    // Shows the diagram in the frame at rest or the moving one; animated, it
+    // turns there in about half a second.
+    void showFrame(spacetime::Referential frame, bool animated = true);
+    spacetime::Referential chosenFrame() const { return m_chosen; }
+    void setOtherAxes(bool shown);
+
+    QString tableText() const;
+    void copyTable() const;
+    // Writes the diagram as SVG when the name ends in .svg, else as PNG,
+    // through a temporary file renamed at the end; false and nothing written
+    // when it cannot.
+    bool saveDiagram(const QString& path) const;
+    QImage diagramImage(const QSize& size) const;
+
+    SpacetimeDiagramView* diagram() const { return m_view; }
+    SpacetimeEventsTable* events() const { return m_table; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void follow(spacetime::LessonId lesson, long frame);
+    void saveDiagramAs();
+    void showFrameNames();
+    void retranslate();
+
+    std::array<spacetime::LessonModel, spacetime::LessonCount> m_models;
+    const spacetime::LessonModel* m_lesson = nullptr;
+    long m_frame = 0;
+    spacetime::Referential m_chosen = spacetime::Referential::Rest;
+
+    SpacetimeDiagramView* m_view;
+    SpacetimeEventsTable* m_table;
+    QTableView* m_tableView;
+    QRadioButton* m_rest;
+    QRadioButton* m_moving;
+    QCheckBox* m_otherAxes;
+    QPushButton* m_copy;
+    QPushButton* m_save;
+    QLabel* m_frameTitle;
+    QLabel* m_tableTitle;
+    QLabel* m_lessonUnits;
+    QVariantAnimation* m_turn;
+};
