@@ -631,9 +631,14 @@ int main(int argc, char** argv)
     printHeader();
     runRows(main, table, table.size(), 1.0, options);
     if (!hasArg(argc, argv, "--no-projector")) {
+        const QSize designWindow = main.form.window()->size();
         projectorRows(main, table, 1920, 1080, options);
         projectorRows(main, table, 3840, 2160, options);
         projectorRowsAtRatio2(argv, options);
+        // The diagram's rows at the design size again, comparable with the first rows.
+        main.classroom->setZoom(1.0);
+        main.form.window()->resize(designWindow);
+        QCoreApplication::processEvents();
     }
     if (!options.framesOnly && !options.playedOnly) {
         std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",

@@ -13,6 +13,7 @@
 #include "shell/TimelineActions.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -294,6 +295,37 @@ TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
                        "a second on: image 100 / 1150, paused [Pause]",
                        "two seconds back at x2: image 0 / 1150, paused [Pause — Vitesse ×2]",
                    }));
+}
+
+// While a lesson plays, the position "image k / N" changes on every frame: it
+// is always shown whole, and neither it nor the slider beside it moves or
+// changes size (as it would if each wider number laid the bar out again).
+TEST_F(Timeline, ThePositionFitsAndTheStatusBarHoldsStillWhileALessonPlays)
+{
+    QLabel* position = m.statusBar->positionLabel();
+    QSlider* slider = m.statusBar->slider();
+    QRect labelPlace, sliderPlace;
+    std::vector<std::string> faults;
+    long frames = 0;
+    pump.setFrameHook([&](long) {
+        QCoreApplication::processEvents(); // any layout the frame asked for happens now
+        const QString text = m.statusBar->positionText();
+        if (position->fontMetrics().horizontalAdvance(text) > position->contentsRect().width())
+            faults.push_back("cut: " + s(text));
+        if (frames++ == 0) {
+            labelPlace = position->geometry();
+            sliderPlace = slider->geometry();
+        } else if (position->geometry() != labelPlace || slider->geometry() != sliderPlace) {
+            faults.push_back("moved at " + s(text));
+            labelPlace = position->geometry();
+            sliderPlace = slider->geometry();
+        }
+    });
+    m.Menu2.Click(0);
+    pump.setFrameHook(nullptr);
+    EXPECT_EQ(frames, 1365);
+    EXPECT_TRUE(position->isVisible());
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 // Nested lessons: the status bar names the interrupted lesson, a seek moves

@@ -43,8 +43,13 @@ protected:
         const QImage& image = m_surface.image();
         const double sx = double(image.width()) / width(), sy = double(image.height()) / height();
         QPainter p(this);
-        for (const QRect& r : e->region())
+        // Each rectangle under a clip of its own: under the event's whole
+        // region, QPainter clips by spans and hands large copies to its
+        // thread pool, which costs several times the copy itself.
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
             p.drawImage(QRectF(r), image, QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+        }
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,12 +110,34 @@ void LessonStatusBar::refresh()
     m_resumes->setVisible(!interrupted.isEmpty());
 
     const long frames = m_timeline.frameCount();
+    keepPositionWidth(any ? frames : -1);
     m_position->setText(any ? tr("image %1 / %2").arg(m_timeline.frameShown()).arg(frames) : QString());
     const QSignalBlocker quiet(m_slider);
     m_slider->setEnabled(any);
     m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));
     m_slider->setPageStep(static_cast<int>(std::lround(EventPump::NormalRate * pump.speed())));
     m_slider->setValue(static_cast<int>(m_timeline.frameShown()));
+}
+
+// The position changes on every frame. A label of one fixed size for the
+// whole lesson (as wide as its widest text) does not lay the status bar out
+// again each time, which would cost more than the rest of the frame.
+void LessonStatusBar::keepPositionWidth(long frames)
+{
+    const QString format = frames >= 0 ? tr("image %1 / %2") : QString();
+    const QString sizedFor = format + QLatin1Char('\n') + QString::number(frames);
+    if (sizedFor == m_positionSizedFor)
+        return;
+    m_positionSizedFor = sizedFor;
+    int width = 1;
+    if (frames >= 0) {
+        const int digits = static_cast<int>(QString::number(frames).size());
+        for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1))
+            width = std::max(width, m_position->fontMetrics().horizontalAdvance(
+                                        format.arg(QString(digits, digit)).arg(frames)));
+        width += 2 * m_position->margin() + 4;
+    }
+    m_position->setFixedSize(width, m_position->sizeHint().height());
 }
 
 QString LessonStatusBar::lessonText() const

@@ -43,5 +43,8 @@ private:
     QLabel* m_resumes;
     QLabel* m_position;
     QSlider* m_slider;
+    void keepPositionWidth(long frames);
+
     bool m_replayQueued = false;
+    QString m_positionSizedFor; // the text format and frame count the position label is sized for
 };
