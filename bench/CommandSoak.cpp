@@ -36,9 +36,14 @@ void press(CommandButton& button)
     button.widget()->click();
 }
 
+// What the program's main loop does between two commands: the pending events,
+// then the objects Qt deleted "later" (the main window's layout animations,
+// among others). The soak runs from main() without that loop, where these
+// deletions would otherwise never come.
 void settle()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -571,11 +571,24 @@ void projectorRowsAtRatio2(char** argv, const Options& o)
         std::fprintf(stderr, "kestravo_bench: the run at device pixel ratio 2 failed\n");
 }
 
+// The offscreen platform says so each time a window is raised or sized by
+// hint (hundreds of times in a soak); every other message goes through.
+QtMessageHandler previousHandler = nullptr;
+
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ImageMemory::keepLargeBuffersApart(); // as the program does
+    previousHandler = qInstallMessageHandler(quietOffscreen);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options{argValue(argc, argv, "--paced-seconds", 3.0), argValue(argc, argv, "--min-time", 0.5),

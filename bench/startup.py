@@ -3,7 +3,7 @@
 window is on screen after start, and what CPU it uses while a lesson plays at
 the normal pace.
 
-  bench/startup.py --app build/kestravo [--runs N] [--seconds S]
+  bench/startup.py --app build/kestravo [--runs N] [--seconds S] [--no-projector]
 
 Start-up, over N runs: the time from starting the process to its window
 being mapped (xdotool polled every few milliseconds), and to the picture
@@ -14,6 +14,10 @@ Playback: "Mesure de la vitesse relative" chosen from the menu with pointer
 clicks; from a third of the way in (7.5 s, the train in the picture), the
 CPU time of the program (user + system, from /proc) over S seconds of wall
 time, in % of one core, with the X server's own share beside it.
+
+Projector: the same measure on screens of 1920x1080 and 3840x2160, the
+program started with --fullscreen --lesson 1 (the stage fitted to the
+screen), from 7.5 s into the lesson.
 """
 
 import argparse
@@ -76,12 +80,33 @@ def playback(x, app, seconds, out):
         s.kill()
 
 
+def projector(app, width, height, seconds):
+    x = Xvfb(width, height, 24)
+    proc = subprocess.Popen([app, "--fullscreen", "--lesson", "1"], env=x.env(),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if x.wait_window("^KESTRAVO$", 20.0) is None:
+            raise RuntimeError("the window did not appear")
+        time.sleep(7.5)
+        w0, c0, x0 = time.monotonic(), cpu_seconds(proc.pid), cpu_seconds(x.proc.pid)
+        time.sleep(seconds)
+        w1, c1, x1 = time.monotonic(), cpu_seconds(proc.pid), cpu_seconds(x.proc.pid)
+        if proc.poll() is not None:
+            raise RuntimeError("the program ended during the measure")
+        return 100 * (c1 - c0) / (w1 - w0), 100 * (x1 - x0) / (w1 - w0)
+    finally:
+        proc.kill()
+        proc.wait()
+        x.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", required=True)
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--seconds", type=float, default=10.0, help="at most 14")
     parser.add_argument("--out", default="/tmp/kestravo-startup")
+    parser.add_argument("--no-projector", action="store_true", help="skip the full-screen measures")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -97,6 +122,11 @@ def main():
         print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %)")
     finally:
         x.stop()
+    if not args.no_projector:
+        for width, height in ((1920, 1080), (3840, 2160)):
+            own, server = projector(args.app, width, height, args.seconds)
+            print(f"full screen {width}x{height}, {args.seconds:.0f} s of the relative-speed lesson:")
+            print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %)")
     return 0
 
 

@@ -1,5 +1,7 @@
 #include "platform/EventPump.h"
 
+#include "platform/ImageMemory.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -90,6 +92,7 @@ bool EventPump::runLesson(const std::function<void()>& lesson)
         setReplaying(false);
     if (m_abandonFrom > m_depth)
         m_abandonFrom = NoRequest; // every lesson asked for has stopped
+    ImageMemory::giveBackSoon(); // what the lesson's frames left free
     if (m_quitting && m_depth == 0)
         QCoreApplication::exit(0);
     return finished;

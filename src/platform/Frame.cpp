@@ -1,5 +1,7 @@
 #include "platform/Frame.h"
 
+#include "platform/ImageMemory.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QObject>
@@ -87,7 +89,9 @@ void Frame::relayout()
     const QWidget* area = m_parent.host();
     const StageFit fit(toPixelX(m_width), toPixelY(m_height), m_parent.toPixelX(m_left), m_parent.toPixelY(m_top));
     const StageFit::Placement at = fit.place(m_placing.mode, m_placing.zoom, area->width(), area->height());
-    if (at.zoom != zoom())
+    if (at.zoom != zoom()) {
         TwipsContainer::setZoom(at.zoom);
+        ImageMemory::giveBackSoon(); // the pictures at the old zoom
+    }
     m_widget->setGeometry(at.x, at.y, fit.zoomedWidth(at.zoom), fit.zoomedHeight(at.zoom));
 }
