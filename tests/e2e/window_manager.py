@@ -17,7 +17,7 @@ import shutil
 import subprocess
 import time
 
-from xsession import Xvfb
+from xsession import Xvfb, end_process
 
 START_BACK = (255, 255, 200)
 TRAIN_COLOUR = (255, 255, 150)
@@ -170,12 +170,7 @@ class Desktop:
             self.proc.kill()
             self.proc.wait()
         self.log.close()
-        self.wm.terminate()
-        try:
-            self.wm.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.wm.kill()
-            self.wm.wait()
+        end_process(self.wm, 5)
         self.x.stop()
 
 

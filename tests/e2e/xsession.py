@@ -22,6 +22,17 @@ def missing_tools():
     return [t for t in REQUIRED_TOOLS if shutil.which(t) is None]
 
 
+def end_process(proc, timeout):
+    """Asks the process to end; kills it when it has not within `timeout` s."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 class Xvfb:
     """An X server of its own: Xvfb picks a free display and reports it."""
 
@@ -134,13 +145,7 @@ class Xvfb:
         return Shot(data)
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        end_process(self.proc, 10)
 
 
 class Shot:
