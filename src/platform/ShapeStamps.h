@@ -42,10 +42,8 @@ public:
     const std::vector<Run>& runs(const Key& key, const QRect& reach,
                                  const std::function<void(QPainter&, QPoint)>& draw);
 
-    // Stamps kept; the cache is emptied when it would hold more than Capacity.
-    std::size_t size() const { return m_stamps.size(); }
+    // Stamps kept; the cache is emptied when it would hold more than this.
     static constexpr std::size_t Capacity = 4096;
-    void clear() { m_stamps.clear(); }
 
     // Colours the stamp is painted in: pen, brush and background.
     static constexpr unsigned PenColour = 0xffff0000u, BrushColour = 0xff00ff00u, Background = 0xff000000u;

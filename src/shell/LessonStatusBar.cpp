@@ -110,8 +110,9 @@ void LessonStatusBar::refresh()
     m_resumes->setVisible(!interrupted.isEmpty());
 
     const long frames = m_timeline.frameCount();
-    keepPositionWidth(any ? frames : -1);
-    m_position->setText(any ? tr("image %1 / %2").arg(m_timeline.frameShown()).arg(frames) : QString());
+    const QString format = any ? tr("image %1 / %2") : QString();
+    keepPositionWidth(format, frames);
+    m_position->setText(any ? format.arg(m_timeline.frameShown()).arg(frames) : QString());
     const QSignalBlocker quiet(m_slider);
     m_slider->setEnabled(any);
     m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));
@@ -122,15 +123,14 @@ void LessonStatusBar::refresh()
 // The position changes on every frame. A label of one fixed size for the
 // whole lesson (as wide as its widest text) does not lay the status bar out
 // again each time, which would cost more than the rest of the frame.
-void LessonStatusBar::keepPositionWidth(long frames)
+void LessonStatusBar::keepPositionWidth(const QString& format, long frames)
 {
-    const QString format = frames >= 0 ? tr("image %1 / %2") : QString();
-    const QString sizedFor = format + QLatin1Char('\n') + QString::number(frames);
-    if (sizedFor == m_positionSizedFor)
+    if (format == m_sizedFormat && frames == m_sizedFrames)
         return;
-    m_positionSizedFor = sizedFor;
+    m_sizedFormat = format;
+    m_sizedFrames = frames;
     int width = 1;
-    if (frames >= 0) {
+    if (!format.isEmpty()) {
         const int digits = static_cast<int>(QString::number(frames).size());
         for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1))
             width = std::max(width, m_position->fontMetrics().horizontalAdvance(

@@ -43,8 +43,11 @@ private:
     QLabel* m_resumes;
     QLabel* m_position;
     QSlider* m_slider;
-    void keepPositionWidth(long frames);
+    // Sizes the position label for `format` (empty: no lesson) and `frames`.
+    void keepPositionWidth(const QString& format, long frames);
 
     bool m_replayQueued = false;
-    QString m_positionSizedFor; // the text format and frame count the position label is sized for
+    // What the position label is sized for.
+    QString m_sizedFormat;
+    long m_sizedFrames = -1;
 };
