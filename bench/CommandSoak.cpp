@@ -2,8 +2,8 @@
 
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
-#include "shell/HelpMenu.h"
-#include "shell/HelpWindow.h"
+#include "desktop/HelpMenu.h"
+#include "desktop/HelpWindow.h"
 #include "shell/MainForm.h"
 
 #include <QAction>

@@ -56,7 +56,7 @@
 #include "scene/TGV.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
-#include "shell/SpacetimeWindow.h"
+#include "diagram/SpacetimeWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -656,7 +656,7 @@ int main(int argc, char** argv)
     if (!options.framesOnly && !options.playedOnly) {
         std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
                     "diagram ms/f", "at 60 f/s");
-        SpacetimeWindow* diagram = SpacetimeWindow::open(main);
+        SpacetimeWindow* diagram = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (options.only >= 0 && std::size_t(options.only) != i)
                 continue;

@@ -11,8 +11,8 @@
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 file(GLOB KESTRAVO_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translations/kestravo_*.ts)
-qt_add_lrelease(kestravo_core TS_FILES ${KESTRAVO_TS_FILES} QM_FILES_OUTPUT_VARIABLE KESTRAVO_QM_FILES)
-qt_add_resources(kestravo_core kestravo_translations
+qt_add_lrelease(kestravo_i18n TS_FILES ${KESTRAVO_TS_FILES} QM_FILES_OUTPUT_VARIABLE KESTRAVO_QM_FILES)
+qt_add_resources(kestravo_i18n kestravo_translations
   PREFIX /i18n
   BASE ${CMAKE_CURRENT_BINARY_DIR}
   FILES ${KESTRAVO_QM_FILES})

@@ -1,13 +1,14 @@
 // KESTRAVO: lessons on fast-moving reference frames.
+#include "desktop/Application.h"
+#include "desktop/CommandLine.h"
+#include "desktop/RememberedState.h"
+#include "desktop/Settings.h"
 #include "i18n/Language.h"
 #include "platform/Fonts.h"
 #include "platform/ImageMemory.h"
-#include "shell/Application.h"
-#include "shell/CommandLine.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/LessonNumbers.h"
 #include "shell/MainForm.h"
-#include "shell/RememberedState.h"
-#include "shell/Settings.h"
 
 #include <QApplication>
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     Fonts::install();
     Settings settings;
     MainForm mainForm;
-    RememberedState remembered(mainForm, settings);
+    RememberedState remembered(*mainForm.classroom, settings);
     mainForm.quitWhenLastWindowCloses();
     mainForm.Show();
     remembered.restoreWindow(commandLine.fullScreen());

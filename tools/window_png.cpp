@@ -10,7 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
 #include "platform/Screen.h"
-#include "shell/Application.h"
+#include "desktop/Application.h"
 #include "shell/LessonNumbers.h"
 #include "shell/MainForm.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Application.h"
+#include "desktop/Application.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

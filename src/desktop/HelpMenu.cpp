@@ -1,8 +1,8 @@
-#include "shell/HelpMenu.h"
+#include "desktop/HelpMenu.h"
 
+#include "desktop/HelpWindow.h"
+#include "desktop/ShortcutList.h"
 #include "i18n/Language.h"
-#include "shell/HelpWindow.h"
-#include "shell/ShortcutList.h"
 #include "texts/LessonGuide.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/HelpWindow.h"
+#include "desktop/HelpWindow.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

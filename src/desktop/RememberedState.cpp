@@ -1,9 +1,8 @@
-#include "shell/RememberedState.h"
+#include "desktop/RememberedState.h"
 
+#include "desktop/RememberedWindow.h"
+#include "desktop/Settings.h"
 #include "platform/EventPump.h"
-#include "shell/ClassroomMenus.h"
-#include "shell/MainForm.h"
-#include "shell/Settings.h"
 
 #include <QAction>
 #include <QEvent>
@@ -17,7 +16,7 @@ constexpr int SettleMs = 500; // after the last move or resize
 
 } // namespace
 
-RememberedState::RememberedState(MainForm& main, Settings& settings)
+RememberedState::RememberedState(RememberedWindow& main, Settings& settings)
     : m_main(main)
     , m_settings(settings)
 {
@@ -30,21 +29,20 @@ RememberedState::RememberedState(MainForm& main, Settings& settings)
 
     restoreZoomAndSpeed();
 
-    ClassroomMenus& menus = *m_main.classroom;
-    connect(menus.fitAction(), &QAction::triggered, this, [this] { saveZoom(true); });
-    for (QAction* zoom : {menus.zoomInAction(), menus.zoomOutAction(), menus.originalSizeAction()})
+    connect(m_main.fitAction(), &QAction::triggered, this, [this] { saveZoom(true); });
+    for (QAction* zoom : m_main.zoomActions())
         connect(zoom, &QAction::triggered, this, [this] { saveZoom(false); });
-    for (QAction* speed : {menus.slowerAction(), menus.fasterAction(), menus.normalSpeedAction()})
+    for (QAction* speed : m_main.speedActions())
         connect(speed, &QAction::triggered, this, [this] { saveSpeed(); });
 
-    m_main.form.window()->installEventFilter(this);
+    m_main.window()->installEventFilter(this);
     EventPump::instance().onQuit([this] { saveAll(); });
 }
 
 RememberedState::~RememberedState()
 {
     EventPump::instance().onQuit(nullptr);
-    m_main.form.window()->removeEventFilter(this);
+    m_main.window()->removeEventFilter(this);
 }
 
 void RememberedState::restoreZoomAndSpeed()
@@ -62,12 +60,12 @@ void RememberedState::restoreZoomAndSpeed()
     // With no zoom saved, the stage keeps its start-up placing: the design
     // place, scaled down only on a screen too small for it.
     if (!m_fit && m_settings.contains(QLatin1String(Settings::Key::Zoom)))
-        m_main.classroom->setZoom(m_settings.realValue(QLatin1String(Settings::Key::Zoom), 1.0, MinZoom, MaxZoom));
+        m_main.setZoom(m_settings.realValue(QLatin1String(Settings::Key::Zoom), 1.0, MinZoom, MaxZoom));
 }
 
 void RememberedState::restoreWindow(bool fullScreen)
 {
-    QMainWindow* window = m_main.form.window();
+    QMainWindow* window = m_main.window();
     const QByteArray geometry = m_settings.bytes(QLatin1String(Settings::Key::WindowGeometry));
     if (!geometry.isEmpty())
         window->restoreGeometry(geometry); // false, and nothing changed, for bytes it cannot read
@@ -76,7 +74,7 @@ void RememberedState::restoreWindow(bool fullScreen)
         window->setWindowState(wanted ? window->windowState() | Qt::WindowFullScreen
                                       : window->windowState() & ~Qt::WindowFullScreen);
     if (m_fit)
-        m_main.classroom->fitToWindow();
+        m_main.fitToWindow();
     m_restored = true;
 }
 
@@ -93,7 +91,7 @@ void RememberedState::saveZoom(bool fit)
 {
     m_fit = fit;
     m_settings.setValue(QLatin1String(Settings::Key::FitToWindow), fit);
-    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.classroom->zoom());
+    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.zoom());
     m_settings.save();
 }
 
@@ -109,7 +107,7 @@ void RememberedState::saveWindow()
     // start-up one: writing it would lose what the user left.
     if (!m_restored)
         return;
-    const QMainWindow* window = m_main.form.window();
+    const QMainWindow* window = m_main.window();
     m_settings.setValue(QLatin1String(Settings::Key::WindowGeometry), window->saveGeometry());
     m_settings.setValue(QLatin1String(Settings::Key::FullScreen), window->isFullScreen());
 }
@@ -119,7 +117,7 @@ void RememberedState::saveAll()
     saveWindow();
     saveSpeed();
     m_settings.setValue(QLatin1String(Settings::Key::FitToWindow), m_fit);
-    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.classroom->zoom());
+    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.zoom());
     m_settings.save();
 }
 

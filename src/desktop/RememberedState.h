@@ -11,14 +11,14 @@
 #include <QTimer>
 
 
-class MainForm;
 class QAction;
+class RememberedWindow;
 class Settings;
 
 class RememberedState : public QObject {
 public:
     // Applies the remembered zoom and speed at once.
-    RememberedState(MainForm& main, Settings& settings);
+    RememberedState(RememberedWindow& main, Settings& settings);
     ~RememberedState() override;
 
     // After the window first shows: its remembered place and size, and full
@@ -41,7 +41,7 @@ private:
     void saveSpeed();
     void saveWindow();
 
-    MainForm& m_main;
+    RememberedWindow& m_main;
     Settings& m_settings;
     QTimer m_settle;
     bool m_fit = false;

@@ -1,4 +1,4 @@
-#include "shell/Retranslation.h"
+#include "desktop/Retranslation.h"
 
 #include "i18n/Language.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "desktop/Settings.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "shell/ShortcutList.h"
+#include "desktop/ShortcutList.h"
 
 #include <QAction>
 #include <QKeySequence>

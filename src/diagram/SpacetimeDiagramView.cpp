@@ -1,4 +1,4 @@
-#include "shell/SpacetimeDiagramView.h"
+#include "diagram/SpacetimeDiagramView.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "shell/SpacetimeEventsTable.h"
+#include "diagram/SpacetimeEventsTable.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "shell/SpacetimePicture.h"
+#include "diagram/SpacetimePicture.h"
 
 #include "scene/TGV.h"
 

@@ -1,9 +1,8 @@
-#include "shell/SpacetimeWindow.h"
+#include "diagram/SpacetimeWindow.h"
 
-#include "shell/MainForm.h"
-#include "shell/SpacetimeDiagramView.h"
-#include "shell/SpacetimeEventsTable.h"
-#include "shell/SpacetimePicture.h"
+#include "diagram/SpacetimeDiagramView.h"
+#include "diagram/SpacetimeEventsTable.h"
+#include "diagram/SpacetimePicture.h"
 #include "spacetime/LessonFrames.h"
 #include "spacetime/LessonModels.h"
 
@@ -139,20 +138,19 @@ SpacetimeWindow::~SpacetimeWindow()
     m_view->setLesson(nullptr, 0);
 }
 
-QAction* SpacetimeWindow::addMenuEntry(QMenu* menu, MainForm& main)
+QAction* SpacetimeWindow::addMenuEntry(QMenu* menu, QWidget* owner, std::function<double()> pictureWidth)
 {
     QAction* action = menu->addAction(tr("Diagramme d'espace-temps"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(action, &QAction::triggered, menu, [&main] { open(main); });
+    connect(action, &QAction::triggered, menu, [owner, pictureWidth] { open(owner, pictureWidth()); });
     return action;
 }
 
-SpacetimeWindow* SpacetimeWindow::open(MainForm& main)
+SpacetimeWindow* SpacetimeWindow::open(QWidget* owner, double pictureWidth)
 {
-    QWidget* owner = main.form.window();
     auto* window = owner->findChild<SpacetimeWindow*>(QStringLiteral("spacetimeWindow"), Qt::FindDirectChildrenOnly);
     if (!window)
-        window = new SpacetimeWindow(main.MainPicture.surface().ScaleWidth(), owner);
+        window = new SpacetimeWindow(pictureWidth, owner);
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,4 +1,9 @@
 #pragma once
+// Room diagram/: the spacetime diagram window (this class), its view
+// (SpacetimeDiagramView), its events table (SpacetimeEventsTable) and the
+// pictures' geometry (SpacetimePicture), over the widget-free model in
+// spacetime/. Uses spacetime/, scene/ and platform/; the main window opens it.
+//
 // The window "Diagramme d'espace-temps": the diagram of the lesson that plays
 // in the main window, following it frame by frame, with the choice of frame,
 // the other frame's axes on request, and the table "Événements" under it. It
@@ -9,8 +14,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
-class MainForm;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -28,10 +33,11 @@ public:
     SpacetimeWindow(double pictureWidth, QWidget* parent = nullptr);
     ~SpacetimeWindow() override;
 
-    // "Diagramme d'espace-temps" (Ctrl+D) in `menu`: opens the main window's
-    // diagram window, making it on first use.
-    static QAction* addMenuEntry(QMenu* menu, MainForm& main);
-    static SpacetimeWindow* open(MainForm& main);
+    // "Diagramme d'espace-temps" (Ctrl+D) in `menu`: opens the diagram window
+    // of `owner` (the main window), making it on first use for a lesson
+    // picture as wide as `pictureWidth` says then.
+    static QAction* addMenuEntry(QMenu* menu, QWidget* owner, std::function<double()> pictureWidth);
+    static SpacetimeWindow* open(QWidget* owner, double pictureWidth);
 
     void lessonFrame(spacetime::LessonId lesson, long frame) override;
 

@@ -1,4 +1,4 @@
-#include "shell/HandoutDialog.h"
+#include "handout/HandoutDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "shell/HandoutSaver.h"
+#include "handout/HandoutSaver.h"
 
 #include <QBuffer>
 #include <QDir>

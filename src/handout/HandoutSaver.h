@@ -1,4 +1,9 @@
 #pragma once
+// Room handout/: what a teacher takes away from the stage: its image
+// (StageImage), the picture as SVG (PictureSvg), the save dialog
+// (HandoutDialog) and this safe writer. Uses platform/ only; it is handed the
+// stage's frame and comment, never the main window.
+//
 // Writes a handout file so that nothing is lost: the data goes to a temporary
 // file beside the target, which replaces the target only once every byte is
 // written. On any failure the file under the chosen name is left as it was,

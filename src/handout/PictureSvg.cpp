@@ -1,4 +1,4 @@
-#include "shell/PictureSvg.h"
+#include "handout/PictureSvg.h"
 
 #include "platform/PictureBox.h"
 

@@ -1,6 +1,6 @@
-#include "shell/StageImage.h"
+#include "handout/StageImage.h"
 
-#include "shell/MainForm.h"
+#include "platform/Frame.h"
 
 #include <QMimeData>
 #include <QPixmap>
@@ -8,7 +8,7 @@
 
 QImage StageImage::render() const
 {
-    Frame& frame = m_main.MainFrame;
+    Frame& frame = m_frame;
     const double shown = frame.zoom();
     // Below the design size the stage is laid out at the design size for the
     // grab and put back at once; nothing is painted on screen in between.
@@ -22,7 +22,7 @@ QImage StageImage::render() const
 
 QString StageImage::commentText() const
 {
-    QString text = m_main.lblComments.Caption();
+    QString text = m_comment;
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QString>
 
-class MainForm;
+#include <utility>
+
+class Frame;
 class QMimeData;
 
 class StageImage {
 public:
-    explicit StageImage(MainForm& main) : m_main(main) {}
+    // `comment` is the comment panel's caption, lines ended by carriage returns.
+    StageImage(Frame& frame, QString comment) : m_frame(frame), m_comment(std::move(comment)) {}
 
     // The frame at the current zoom, or at the design size when the stage is
     // shown smaller, so a handout never loses detail to a small window.
@@ -22,5 +25,6 @@ public:
     QMimeData* mimeData() const;
 
 private:
-    MainForm& m_main;
+    Frame& m_frame;
+    QString m_comment;
 };

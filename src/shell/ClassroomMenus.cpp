@@ -1,14 +1,14 @@
 #include "shell/ClassroomMenus.h"
 
+#include "diagram/SpacetimeWindow.h"
+#include "handout/HandoutDialog.h"
+#include "handout/HandoutSaver.h"
+#include "handout/PictureSvg.h"
+#include "handout/StageImage.h"
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
-#include "shell/HandoutDialog.h"
-#include "shell/HandoutSaver.h"
 #include "shell/MainForm.h"
-#include "shell/PictureSvg.h"
-#include "shell/SpacetimeWindow.h"
-#include "shell/StageImage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -84,7 +84,8 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
     view->addSeparator();
-    SpacetimeWindow::addMenuEntry(view, m_main);
+    SpacetimeWindow::addMenuEntry(view, m_main.form.window(),
+                                   [this] { return m_main.MainPicture.surface().ScaleWidth(); });
 
     // Escape leaves full screen too.
     m_leaveFullScreen = new QAction(window);
@@ -135,6 +136,11 @@ void ClassroomMenus::showState()
     m_slower->setEnabled(pump.speedIndex() > 0);
     m_faster->setEnabled(pump.speedIndex() + 1 < EventPump::SpeedCount);
     m_main.form.SetCaption(titleFor(pump.paused(), pump.speedIndex()));
+}
+
+QMainWindow* ClassroomMenus::window() const
+{
+    return m_main.form.window();
 }
 
 double ClassroomMenus::zoom() const
@@ -191,12 +197,12 @@ void ClassroomMenus::setFullScreen(bool on)
 
 QImage ClassroomMenus::stage() const
 {
-    return StageImage(m_main).render();
+    return StageImage(m_main.MainFrame, m_main.lblComments.Caption()).render();
 }
 
 void ClassroomMenus::copyPicture() const
 {
-    QGuiApplication::clipboard()->setMimeData(StageImage(m_main).mimeData());
+    QGuiApplication::clipboard()->setMimeData(StageImage(m_main.MainFrame, m_main.lblComments.Caption()).mimeData());
 }
 
 QString ClassroomMenus::savePicture(const QString& path) const

@@ -4,6 +4,7 @@
 // stage, or of the picture as SVG). The lessons know nothing of them: pacing
 // lives in the event pump and zoom in the controls.
 
+#include "desktop/RememberedWindow.h"
 #include "platform/Frame.h"
 
 #include <QObject>
@@ -13,9 +14,10 @@ class MainForm;
 class QAction;
 class QImage;
 class QMenu;
+class QMainWindow;
 class QMenuBar;
 
-class ClassroomMenus : public QObject {
+class ClassroomMenus : public QObject, public RememberedWindow {
     Q_OBJECT
 public:
     ClassroomMenus(MainForm& main, QMenuBar* bar);
@@ -27,7 +29,7 @@ public:
     QAction* slowerAction() const { return m_slower; }
     QAction* fasterAction() const { return m_faster; }
     QAction* normalSpeedAction() const { return m_normal; }
-    QAction* fitAction() const { return m_fit; }
+    QAction* fitAction() const override { return m_fit; }
     QAction* fullScreenAction() const { return m_fullScreen; }
     QAction* quitAction() const { return m_quit; }
     QAction* zoomInAction() const { return m_zoomIn; }
@@ -37,9 +39,12 @@ public:
     QAction* saveAction() const { return m_save; }
 
     // The stage's zoom; a zoom chosen here turns the fit off.
-    double zoom() const;
-    void setZoom(double zoom);
-    void fitToWindow();
+    double zoom() const override;
+    void setZoom(double zoom) override;
+    void fitToWindow() override;
+    QMainWindow* window() const override;
+    QList<QAction*> zoomActions() const override { return {m_zoomIn, m_zoomOut, m_original}; }
+    QList<QAction*> speedActions() const override { return {m_slower, m_faster, m_normal}; }
     void setFullScreen(bool on);
     void zoomIn();
     void zoomOut();

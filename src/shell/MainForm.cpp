@@ -1,10 +1,13 @@
 #include "shell/MainForm.h"
 
+#include "desktop/HelpMenu.h"
+#include "desktop/Retranslation.h"
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
-#include "shell/HelpMenu.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
-#include "shell/Retranslation.h"
+#include "timeline/LessonStatusBar.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QGuiApplication>

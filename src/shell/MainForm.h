@@ -1,4 +1,10 @@
 #pragma once
+// Room shell/: the lessons' main window (this class), its menus
+// (ClassroomMenus), its start-up layout, the introduction and the lesson
+// numbers; the lessons themselves (topics/) are its private routines. Uses
+// every room below it: desktop/, diagram/, handout/, timeline/ and the rooms
+// they use.
+//
 // The main window: the animation picture, the label strip, the comment panel,
 // the row of buttons, the five clock labels and the menus, with the command
 // handlers that run the lessons.
@@ -11,18 +17,19 @@
 #include "platform/Numbers.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowLossWatch.h"
-#include "shell/ClassroomMenus.h"
-#include "shell/HelpMenu.h"
 #include "shell/IntroductionForm.h"
-#include "shell/LessonStatusBar.h"
-#include "shell/LessonTimeline.h"
-#include "shell/TimelineActions.h"
+#include "timeline/LessonTimeline.h"
 
 #include <QCoreApplication>
 
 #include <array>
 #include <functional>
 #include <memory>
+
+class ClassroomMenus;
+class HelpMenu;
+class LessonStatusBar;
+class TimelineActions;
 
 class MainForm {
     Q_DECLARE_TR_FUNCTIONS(MainForm)

@@ -1,7 +1,7 @@
-#include "shell/LessonStatusBar.h"
+#include "timeline/LessonStatusBar.h"
 
 #include "platform/EventPump.h"
-#include "shell/LessonTimeline.h"
+#include "timeline/LessonTimeline.h"
 
 #include <QLabel>
 #include <QMainWindow>

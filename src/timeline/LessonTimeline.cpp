@@ -1,4 +1,4 @@
-#include "shell/LessonTimeline.h"
+#include "timeline/LessonTimeline.h"
 
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"

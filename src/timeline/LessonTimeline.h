@@ -1,4 +1,8 @@
 #pragma once
+// Room timeline/: going back and forth in a lesson (this class), its menu
+// commands (TimelineActions) and the status bar (LessonStatusBar). Uses
+// platform/ only; the main window owns it and the lessons never see it.
+//
 // The time line of the running lessons: runs each lesson through the event
 // pump, knows how many frames it has and which one is on screen, and moves
 // it: restart, a frame back, to the end, to any frame. A lesson is moved by

@@ -1,7 +1,7 @@
-#include "shell/TimelineActions.h"
+#include "timeline/TimelineActions.h"
 
 #include "platform/EventPump.h"
-#include "shell/LessonTimeline.h"
+#include "timeline/LessonTimeline.h"
 
 #include <QAction>
 #include <QEvent>

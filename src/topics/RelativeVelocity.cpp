@@ -4,10 +4,10 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
-#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/Sky.h"
 #include "scene/TGV.h"
+#include "shell/ClockLabelName.h"
 #include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 

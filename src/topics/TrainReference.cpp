@@ -4,9 +4,9 @@
 #include "shell/MainForm.h"
 
 #include "platform/EventPump.h"
-#include "shell/ClockLabelName.h"
 #include "scene/Clocks.h"
 #include "scene/TGV.h"
+#include "shell/ClockLabelName.h"
 #include "spacetime/LessonFrames.h"
 #include "texts/Comments.h"
 

@@ -1,8 +1,8 @@
 // The command line: what each option gives, what a mistake prints and the
 // exit codes, both read directly and from the real program started without a
 // display; and --lesson N starting the Nth lesson of the "Sujets" menu.
+#include "desktop/CommandLine.h"
 #include "platform/EventPump.h"
-#include "shell/CommandLine.h"
 #include "shell/LessonNumbers.h"
 #include "shell/MainForm.h"
 

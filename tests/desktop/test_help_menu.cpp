@@ -2,9 +2,9 @@
 // language and the "À propos" box.
 #include "LanguageScope.h"
 
+#include "desktop/HelpMenu.h"
+#include "desktop/HelpWindow.h"
 #include "i18n/Language.h"
-#include "shell/HelpMenu.h"
-#include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // Application::setUp(): the icon must come out of the resources compiled into
 // the program, at every size the desktop entry installs, and show the design
 // (not an empty or placeholder image).
-#include "shell/Application.h"
+#include "desktop/Application.h"
 
 #include <QApplication>
 #include <QColor>

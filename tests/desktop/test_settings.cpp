@@ -5,11 +5,11 @@
 // uses a file in a temporary folder, never the user's own settings.
 #include "ChildProcess.h"
 
+#include "desktop/RememberedState.h"
+#include "desktop/Settings.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
-#include "shell/RememberedState.h"
-#include "shell/Settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -145,7 +145,7 @@ TEST_F(SettingsTest, NothingSavedKeepsTheStartUpPlacing)
     MainForm m;
     const StageFit::Mode before = m.MainFrame.placing().mode;
     Settings settings(file());
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     show(m);
     remembered.restoreWindow(false);
     EXPECT_EQ(before, StageFit::Mode::Design);
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, TheWindowComesBackAsItWasLeft)
     {
         MainForm m;
         Settings settings(file());
-        RememberedState remembered(m, settings);
+        RememberedState remembered(*m.classroom, settings);
         EXPECT_EQ(m.classroom->zoom(), 1.5) << "zoom restored before the window shows";
         EXPECT_EQ(EventPump::instance().speedIndex(), 4);
         show(m);
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, TheWindowComesBackAsItWasLeft)
     EventPump::instance().normalSpeed();
     MainForm m;
     Settings settings(file());
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     EXPECT_EQ(m.classroom->zoom(), 1.25);
     EXPECT_EQ(EventPump::instance().speedIndex(), 3);
     show(m);
@@ -193,7 +193,7 @@ TEST_F(SettingsTest, FitAndFullScreenComeBack)
     {
         MainForm m;
         Settings settings(file());
-        RememberedState remembered(m, settings);
+        RememberedState remembered(*m.classroom, settings);
         show(m);
         remembered.restoreWindow(false);
         m.form.window()->resize(900, 700);
@@ -204,7 +204,7 @@ TEST_F(SettingsTest, FitAndFullScreenComeBack)
     }
     MainForm m;
     Settings settings(file());
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     show(m);
     remembered.restoreWindow(false);
     EXPECT_TRUE(m.form.window()->isFullScreen());
@@ -216,7 +216,7 @@ TEST_F(SettingsTest, FitAndFullScreenComeBack)
     // --fullscreen asks for it even when the last run left a normal window.
     m.form.window()->showNormal();
     MainForm other;
-    RememberedState again(other, settings);
+    RememberedState again(*other.classroom, settings);
     show(other);
     again.restoreWindow(true);
     EXPECT_TRUE(other.form.window()->isFullScreen());
@@ -226,7 +226,7 @@ TEST_F(SettingsTest, ClassroomOptionsAreRemembered)
 {
     MainForm m;
     Settings settings(file());
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     QAction option(QStringLiteral("Une option"));
     option.setCheckable(true);
     remembered.rememberOption(&option, QStringLiteral("classroom/option"));
@@ -250,7 +250,7 @@ TEST(SettingsChild, DISABLED_QuitRightAfterAChange)
     MainForm m;
     Settings settings;
     child::mark("file " + s(settings.fileName()));
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     m.quitWhenLastWindowCloses();
     m.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m.form.window()));
@@ -280,7 +280,7 @@ TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
     EventPump::instance().normalSpeed();
     MainForm m;
     Settings settings(expected);
-    RememberedState remembered(m, settings);
+    RememberedState remembered(*m.classroom, settings);
     EXPECT_EQ(EventPump::instance().speedIndex(), 3);
     show(m);
     remembered.restoreWindow(false);

@@ -5,10 +5,11 @@
 // figures the model is built from are those the lesson's captions show.
 #include "TopicProbe.h"
 
+#include "diagram/SpacetimeDiagramView.h"
+#include "diagram/SpacetimeWindow.h"
 #include "shell/MainForm.h"
-#include "shell/SpacetimeDiagramView.h"
-#include "shell/SpacetimeWindow.h"
 
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_P(SpacetimeLessons, NowLineCrossesEachWorldlineWhereThePictureDrawsIt)
     MainForm main;
     main.Show();
     run.prepare(main);
-    SpacetimeWindow* window = SpacetimeWindow::open(main);
+    SpacetimeWindow* window = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
     int checked = 0;
     double worst = 0; // in diagram pixels
     TopicProbe probe;

@@ -4,11 +4,11 @@
 #include "LanguageScope.h"
 #include "TopicProbe.h"
 
+#include "diagram/SpacetimeDiagramView.h"
+#include "diagram/SpacetimeEventsTable.h"
+#include "diagram/SpacetimeWindow.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
-#include "shell/SpacetimeDiagramView.h"
-#include "shell/SpacetimeEventsTable.h"
-#include "shell/SpacetimeWindow.h"
 #include "spacetime/LessonFrames.h"
 
 #include <QAction>

@@ -24,6 +24,7 @@
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
 #include "shell/MainForm.h"
+#include "timeline/LessonStatusBar.h"
 
 #include <QApplication>
 #include <QDir>

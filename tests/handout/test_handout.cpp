@@ -2,11 +2,12 @@
 // it, written so that a failure loses nothing and says what went wrong.
 #include "TopicProbe.h"
 
+#include "handout/HandoutDialog.h"
+#include "handout/HandoutSaver.h"
+#include "handout/PictureSvg.h"
 #include "platform/EventPump.h"
-#include "shell/HandoutDialog.h"
-#include "shell/HandoutSaver.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
-#include "shell/PictureSvg.h"
 
 #include <QAction>
 #include <QApplication>

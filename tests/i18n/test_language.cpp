@@ -4,6 +4,7 @@
 #include "LanguageScope.h"
 #include "TopicProbe.h"
 
+#include "desktop/HelpMenu.h"
 #include "i18n/Language.h"
 #include "platform/Container.h"
 #include "platform/EventPump.h"

@@ -2,6 +2,7 @@
 // lines further apart than the design fonts, so a long caption takes a
 // slightly smaller size rather than losing its last lines. The introduction's
 // text keeps its size and scrolls instead.
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 #include "texts/Comments.h"
 

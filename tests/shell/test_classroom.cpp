@@ -4,6 +4,7 @@
 #include "TopicProbe.h"
 
 #include "platform/EventPump.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 
 #include <QAccessible>

@@ -4,6 +4,7 @@
 
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The physics of the spacetime models: the numbers the lessons teach follow
 // from their own figures, in both frames.
-#include "shell/SpacetimePicture.h"
+#include "diagram/SpacetimePicture.h"
 #include "spacetime/LessonModels.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,11 @@
 #include "Support.h"
 
 #include "platform/EventPump.h"
-#include "shell/LessonStatusBar.h"
-#include "shell/LessonTimeline.h"
+#include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
-#include "shell/TimelineActions.h"
+#include "timeline/LessonStatusBar.h"
+#include "timeline/LessonTimeline.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QLabel>
