@@ -2,6 +2,7 @@
 // each one teaches hold in its events, in Einstein's physics and, where the
 // two differ, in Galileo's.
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Decimal.h"
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 
@@ -276,4 +277,18 @@ TEST(LaboratoryBuiltIns, TimeDilationTrainClockReadsThreeAtB)
     EXPECT_FALSE(lab.reading(clockNamed(lab, "horloge A"), atB).has_value());
     // The train clock's hands at any rails time: 3/5 of it.
     EXPECT_NEAR(*lab.reading(clockNamed(lab, "horloge du train"), 2.0), 1.2, Tight);
+}
+
+TEST(LaboratoryEventsTable, NumbersWithADotAndAtMostSixDecimals)
+{
+    const struct {
+        double value;
+        const char* text;
+    } rows[] = {
+        {0.0, "0"},       {-0.0, "0"},          {-4e-7, "0"},        {4e-7, "0"},      {-4, "-4"},
+        {2.5, "2.5"},     {1.0 / 3, "0.333333"}, {-2.0 / 3, "-0.666667"}, {0.1 + 0.2, "0.3"}, {1e6, "1000000"},
+        {13.6666666666, "13.666667"}, {0.0000015, "0.000002"}, {-1.25, "-1.25"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(decimalText(row.value).toStdString(), row.text) << row.value;
 }
