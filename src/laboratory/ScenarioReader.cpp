@@ -349,16 +349,15 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         const QString path = item(QStringLiteral("objects"), i);
         if (!objects[i].isObject())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(objects[i])));
-        s.objects.push_back(object(objects[i].toObject(), path, i));
-        const QString& id = objectId(s.objects.back());
+        // A blinker rides on an object listed before it, never on itself.
+        Object read = object(objects[i].toObject(), path, s.objects);
+        const QString& id = objectId(read);
         if (!id.isEmpty()) {
             if (m_objects.contains(id))
                 fail(sub(path, "id"), tr("l'objet « %1 » existe déjà").arg(id));
             m_objects.insert(id, i);
         }
-        // Blinkers may only ride on objects listed before them.
-        if (auto* b = std::get_if<Blinker>(&s.objects.back()))
-            *b = blinker(objects[i].toObject(), path, s.objects);
+        s.objects.push_back(std::move(read));
     }
     checkTotals(s);
     return s;
@@ -381,7 +380,7 @@ Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool refe
     return f;
 }
 
-Object ScenarioReader::object(const QJsonObject& o, const QString& path, int)
+Object ScenarioReader::object(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
 {
     const QStringList kinds{QStringLiteral("clock"), QStringLiteral("train"),   QStringLiteral("traveller"),
                             QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event")};
@@ -390,7 +389,7 @@ Object ScenarioReader::object(const QJsonObject& o, const QString& path, int)
     case 1: return train(o, path);
     case 2: return traveller(o, path);
     case 3: return flash(o, path);
-    case 4: return Blinker{}; // read once its id is registered, see scenario()
+    case 4: return blinker(o, path, before);
     default: return namedEvent(o, path);
     }
 }
@@ -477,7 +476,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
             fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
         const QString id = stringField(o, path, "on");
         const auto found = m_objects.constFind(id);
-        if (found == m_objects.constEnd() || found.value() >= int(before.size()) - 1)
+        if (found == m_objects.constEnd() || found.value() >= int(before.size()))
             fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
         const Object& carrier = before[found.value()];
         if (const auto* traveller = std::get_if<Traveller>(&carrier)) {

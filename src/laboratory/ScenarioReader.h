@@ -36,7 +36,7 @@ private:
 
     Scenario scenario(const QJsonObject& root);
     Frame frame(const QJsonObject& o, const QString& path, bool reference);
-    Object object(const QJsonObject& o, const QString& path, int index);
+    Object object(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     Clock clock(const QJsonObject& o, const QString& path);
     Train train(const QJsonObject& o, const QString& path);
     Traveller traveller(const QJsonObject& o, const QString& path);
