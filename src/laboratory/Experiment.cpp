@@ -1,0 +1,186 @@
+#include "laboratory/Experiment.h"
+
+#include "laboratory/Limits.h"
+
+#include <cmath>
+
+namespace laboratory {
+
+namespace {
+
+LocalText carClockName(const Train& train, int car)
+{
+    const LocalText& base = train.clockName.isEmpty() ? train.name : train.clockName;
+    if (train.cars == 1)
+        return base;
+    return {QStringLiteral("%1, voiture %2").arg(base.fr).arg(car + 1),
+            QStringLiteral("%1, car %2").arg(base.en).arg(car + 1)};
+}
+
+LocalText blinkName(const Blinker& blinker, int number)
+{
+    return {QStringLiteral("%1 n° %2").arg(blinker.name.fr).arg(number),
+            QStringLiteral("%1 no. %2").arg(blinker.name.en).arg(number)};
+}
+
+LocalText receptionName(const LocalText& clock, const LocalText& pulse)
+{
+    return {QStringLiteral("%1 reçoit %2").arg(clock.fr, pulse.fr),
+            QStringLiteral("%1 receives %2").arg(clock.en, pulse.en)};
+}
+
+} // namespace
+
+Experiment::Experiment(const Scenario& scenario, Physics physics)
+    : m_scenario(scenario)
+    , m_physics(physics)
+{
+    for (const Frame& frame : m_scenario.frames)
+        m_frames.emplace_back(frame.beta, physics);
+    if (m_frames.empty())
+        m_frames.emplace_back();
+    for (int i = 0; i < int(m_scenario.objects.size()); ++i)
+        addWorldlines(i);
+    for (int i = 0; i < int(m_scenario.objects.size()); ++i)
+        addEmissions(i);
+    addReceptions();
+}
+
+Worldline Experiment::restingLine(int frame, double x) const
+{
+    const FrameChange& change = m_frames.at(frame);
+    // Its clock reads the frame's time: 0 at the frame's t = 0.
+    return Worldline::inertial(change.toReference({0, x}), change.beta(), 0,
+                               clockRate(change.beta(), m_physics));
+}
+
+void Experiment::addWorldlines(int object)
+{
+    const Object& o = m_scenario.objects[object];
+    if (const auto* clock = std::get_if<Clock>(&o)) {
+        m_clocks.push_back({clock->name, object, -1, restingLine(clock->frame, clock->x)});
+    } else if (const auto* train = std::get_if<Train>(&o)) {
+        const double rear = train->anchor == Anchor::Rear ? train->x : train->x - train->length / 2;
+        m_trains.push_back({object, restingLine(train->frame, rear), restingLine(train->frame, rear + train->length)});
+        const double carLength = train->length / train->cars;
+        for (int car = 0; car < train->cars; ++car)
+            m_clocks.push_back({carClockName(*train, car), object, car,
+                                restingLine(train->frame, rear + (car + 0.5) * carLength)});
+    } else if (const auto* traveller = std::get_if<Traveller>(&o)) {
+        std::vector<Worldline::Step> steps;
+        for (const Leg& leg : traveller->legs)
+            steps.push_back({leg.beta, leg.duration, clockRate(leg.beta, m_physics)});
+        m_clocks.push_back({traveller->name, object, -1, Worldline::chain(traveller->start, steps)});
+    }
+}
+
+int Experiment::clockOf(int object) const
+{
+    for (int i = 0; i < int(m_clocks.size()); ++i)
+        if (m_clocks[i].object == object)
+            return i;
+    return -1;
+}
+
+void Experiment::addFlash(const LocalText& name, spacetime::Point at, double sourceBeta, Direction direction,
+                      int object, int emitter)
+{
+    Event event;
+    event.kind = Event::Kind::Flash;
+    event.name = name;
+    event.at = at;
+    event.object = object;
+    m_events.push_back(event);
+    const int index = int(m_events.size()) - 1;
+    if (direction != Direction::Left)
+        m_pulses.push_back({name, at, pulseSpeed(+1, sourceBeta, m_physics), emitter, false, index});
+    if (direction != Direction::Right)
+        m_pulses.push_back(
+            {name, at, pulseSpeed(-1, sourceBeta, m_physics), emitter, direction == Direction::Both, index});
+}
+
+void Experiment::addEmissions(int object)
+{
+    const Object& o = m_scenario.objects[object];
+    if (const auto* named = std::get_if<NamedEvent>(&o)) {
+        Event event;
+        event.name = named->name;
+        event.at = m_frames.at(named->frame).toReference({named->t, named->x});
+        event.object = object;
+        m_events.push_back(event);
+    } else if (const auto* flash = std::get_if<Flash>(&o)) {
+        const FrameChange& frame = m_frames.at(flash->frame);
+        addFlash(flash->name, frame.toReference({flash->t, flash->x}), frame.beta(), flash->direction, object, -1);
+    } else if (const auto* blinker = std::get_if<Blinker>(&o)) {
+        const int emitter = blinker->carrier >= 0 ? clockOf(blinker->carrier) : -1;
+        const Worldline line = emitter >= 0 ? m_clocks[emitter].line : restingLine(blinker->frame, blinker->x);
+        double until = blinker->from;
+        if (blinker->until)
+            until = *blinker->until;
+        else if (std::isfinite(line.end()))
+            until = *line.reading(line.end());
+        for (int k = 0; k < limits::blinks; ++k) {
+            const double reading = blinker->from + k * blinker->period;
+            if (reading > until + 1e-9 * (1 + std::abs(until)))
+                break;
+            const std::optional<spacetime::Point> at = line.eventAtReading(reading);
+            if (!at)
+                continue; // before or after the carrier's worldline
+            addFlash(blinkName(*blinker, k + 1), *at, line.velocity(at->t).value_or(0), blinker->direction, object,
+                 emitter);
+        }
+    }
+}
+
+void Experiment::addReceptions()
+{
+    int count = 0;
+    for (int p = 0; p < int(m_pulses.size()); ++p) {
+        const Pulse& pulse = m_pulses[p];
+        for (int c = 0; c < int(m_clocks.size()); ++c) {
+            if (c == pulse.emitter)
+                continue; // a source does not receive its own flash
+            for (double t : meetings(pulse, m_clocks[c].line)) {
+                // Met right at the emission: listed once for a flash sent both ways.
+                if (pulse.sharesEmission && t - pulse.emission.t <= sameEventTolerance(pulse.emission))
+                    continue;
+                if (count == maxReceptions) {
+                    m_truncated = true;
+                    return;
+                }
+                Event event;
+                event.kind = Event::Kind::Reception;
+                event.name = receptionName(m_clocks[c].name, pulse.name);
+                event.at = {t, m_clocks[c].line.position(t).value_or(pulse.emission.x + pulse.speed * (t - pulse.emission.t))};
+                event.clock = c;
+                event.pulse = p;
+                m_events.push_back(event);
+                ++count;
+            }
+        }
+    }
+}
+
+spacetime::Point Experiment::coordinates(const Event& event, int frame) const
+{
+    return m_frames.at(frame).fromReference(event.at);
+}
+
+std::optional<double> Experiment::reading(int clock, const Event& event) const
+{
+    if (clock < 0 || clock >= int(m_clocks.size()))
+        return std::nullopt;
+    const Worldline& line = m_clocks[clock].line;
+    if (event.kind == Event::Kind::Reception && event.clock == clock)
+        return line.reading(event.at.t);
+    return line.readingAt(event.at);
+}
+
+std::optional<double> Experiment::reading(int clock, double t) const
+{
+    if (clock < 0 || clock >= int(m_clocks.size()))
+        return std::nullopt;
+    return m_clocks[clock].line.reading(t);
+}
+
+} // namespace laboratory

@@ -1,0 +1,90 @@
+#pragma once
+// A scenario computed in one physics: the frames, the worldlines of its
+// clocks, trains and travellers, the light pulses and every event, named or
+// flash or reception, in reference-frame coordinates. Everything the window
+// draws and the events table lists comes from here.
+
+#include "laboratory/FrameChange.h"
+#include "laboratory/Light.h"
+#include "laboratory/Scenario.h"
+#include "laboratory/Worldline.h"
+
+#include <optional>
+#include <vector>
+
+namespace laboratory {
+
+// A clock whose readings the table shows: a clock, a car's clock or a
+// traveller. Light pulses are received on these worldlines.
+struct ClockLine {
+    LocalText name;
+    int object = -1; // the scenario object
+    int car = -1;    // for a train, the car (from 0)
+    Worldline line;
+};
+
+// The two ends of a train or rod.
+struct TrainBody {
+    int object = -1;
+    Worldline rear;
+    Worldline front;
+};
+
+struct Event {
+    enum class Kind { Named, Flash, Reception };
+    Kind kind = Kind::Named;
+    LocalText name;
+    spacetime::Point at; // reference frame
+    int object = -1;     // the scenario object behind a named event or a flash
+    int clock = -1;      // a reception: the clock that receives
+    int pulse = -1;      // a reception: the pulse received
+};
+
+class Experiment {
+public:
+    // Receptions stop there; the reader's caps keep real scenarios well below.
+    static constexpr int maxReceptions = 50000;
+
+    Experiment(const Scenario& scenario, Physics physics);
+
+    Physics physics() const { return m_physics; }
+    const Scenario& scenario() const { return m_scenario; }
+
+    // One change a scenario frame, [0] being the reference frame.
+    const std::vector<FrameChange>& frames() const { return m_frames; }
+    // A free observer's frame at any beta in (-1, 1).
+    FrameChange observer(double beta) const { return FrameChange(beta, m_physics); }
+    spacetime::Point coordinates(const Event& event, int frame) const;
+
+    const std::vector<ClockLine>& clocks() const { return m_clocks; }
+    const std::vector<TrainBody>& trains() const { return m_trains; }
+    const std::vector<Pulse>& pulses() const { return m_pulses; }
+    const std::vector<Event>& events() const { return m_events; }
+    // Whether receptions were left out at maxReceptions.
+    bool truncated() const { return m_truncated; }
+
+    // A clock's reading at an event on its worldline; nothing elsewhere.
+    std::optional<double> reading(int clock, const Event& event) const;
+    // A clock's reading at reference time t; nothing where it does not exist.
+    std::optional<double> reading(int clock, double t) const;
+
+private:
+    void addWorldlines(int object);
+    void addEmissions(int object);
+    void addReceptions();
+    void addFlash(const LocalText& name, spacetime::Point at, double sourceBeta, Direction direction, int object,
+              int emitter);
+    Worldline restingLine(int frame, double x) const;
+    int clockOf(int object) const;
+
+    Scenario m_scenario;
+    Physics m_physics;
+    std::vector<FrameChange> m_frames;
+    std::vector<ClockLine> m_clocks;
+    std::vector<TrainBody> m_trains;
+    std::vector<Pulse> m_pulses;
+    std::vector<Event> m_events;
+    bool m_truncated = false;
+};
+
+} // namespace laboratory

@@ -1,0 +1,30 @@
+#pragma once
+// Light pulses and where they meet worldlines. A pulse is a half-line from
+// its emission event; in Einstein's physics it moves at c in every frame, in
+// Galileo's at c relative to its source.
+
+#include "laboratory/Scenario.h"
+#include "laboratory/Worldline.h"
+
+#include <vector>
+
+namespace laboratory {
+
+struct Pulse {
+    LocalText name;            // the name of the flash it comes from
+    spacetime::Point emission; // reference frame
+    double speed = 1;          // signed, in the reference frame
+    int emitter = -1;          // the clock (Experiment::clocks index) that sent it, or -1
+    bool sharesEmission = false; // the second pulse of a flash sent both ways
+    int event = -1;            // its emission event (Experiment::events index)
+};
+
+// The reference speed of a pulse sent to `direction` (-1 left, +1 right) by a
+// source moving at `sourceBeta`.
+double pulseSpeed(int direction, double sourceBeta, Physics physics);
+
+// The reference times, in order, where the pulse meets the worldline after
+// (or at) its emission. Where two pieces join, one meeting only.
+std::vector<double> meetings(const Pulse& pulse, const Worldline& line);
+
+} // namespace laboratory

@@ -1,0 +1,572 @@
+#include "laboratory/ScenarioReader.h"
+
+#include "laboratory/Limits.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace laboratory {
+
+namespace {
+
+const QString Format = QStringLiteral("kestravo-scenario");
+constexpr int Version = 1;
+
+struct Failure {
+    QString message;
+};
+
+QString sub(const QString& path, const char* key)
+{
+    return path.isEmpty() ? QString::fromLatin1(key) : path + QLatin1Char('.') + QLatin1String(key);
+}
+
+QString item(const QString& path, int index)
+{
+    return QStringLiteral("%1[%2]").arg(path).arg(index);
+}
+
+// A number as a reader of the file would write it: 1000000, 0.6, 1e-12.
+QString shown(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool validId(const QString& id)
+{
+    if (id.isEmpty() || id.size() > limits::idCharacters)
+        return false;
+    for (QChar c : id)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ReadResult ScenarioReader::fromFile(const QString& path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
+        return result;
+    }
+    // Never more than the cap plus one byte: a huge file is refused unread.
+    const QByteArray bytes = file.read(limits::fileBytes + 1);
+    if (bytes.size() > limits::fileBytes) {
+        const qint64 size = std::max<qint64>(QFileInfo(path).size(), bytes.size());
+        result.error = tr("%1 : le fichier fait %2 octets, plus que les %3 qu'un scénario peut faire")
+                           .arg(path)
+                           .arg(size)
+                           .arg(limits::fileBytes);
+        return result;
+    }
+    result = fromJson(bytes);
+    if (!result.ok())
+        result.error = tr("%1 : %2").arg(QFileInfo(path).fileName(), result.error);
+    return result;
+}
+
+ReadResult ScenarioReader::fromJson(const QByteArray& json)
+{
+    ReadResult result;
+    if (json.size() > limits::fileBytes) {
+        result.error = tr("le scénario fait %1 octets, plus que les %2 qu'un scénario peut faire")
+                           .arg(json.size())
+                           .arg(limits::fileBytes);
+        return result;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        result.error = tr("JSON invalide à l'octet %1 : %2").arg(parseError.offset).arg(parseError.errorString());
+        return result;
+    }
+    if (!document.isObject()) {
+        result.error = tr("le document n'est pas un objet JSON");
+        return result;
+    }
+    try {
+        ScenarioReader reader;
+        result.scenario = reader.scenario(document.object());
+    } catch (const Failure& failure) {
+        result.error = failure.message;
+    }
+    return result;
+}
+
+namespace {
+
+[[noreturn]] void fail(const QString& path, const QString& message)
+{
+    throw Failure{path.isEmpty() ? message
+                                 : QCoreApplication::translate("laboratory::ScenarioReader", "%1 : %2").arg(path, message)};
+}
+
+QString typeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null: return QCoreApplication::translate("laboratory::ScenarioReader", "null");
+    case QJsonValue::Bool: return QCoreApplication::translate("laboratory::ScenarioReader", "un booléen");
+    case QJsonValue::Double: return QCoreApplication::translate("laboratory::ScenarioReader", "un nombre");
+    case QJsonValue::String: return QCoreApplication::translate("laboratory::ScenarioReader", "une chaîne");
+    case QJsonValue::Array: return QCoreApplication::translate("laboratory::ScenarioReader", "un tableau");
+    case QJsonValue::Object: return QCoreApplication::translate("laboratory::ScenarioReader", "un objet");
+    case QJsonValue::Undefined: break;
+    }
+    return QCoreApplication::translate("laboratory::ScenarioReader", "rien");
+}
+
+} // namespace
+
+void ScenarioReader::onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys)
+{
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool known = false;
+        for (const char* key : keys)
+            known = known || it.key() == QLatin1String(key);
+        if (!known)
+            fail(path, tr("champ inconnu « %1 »").arg(it.key().left(limits::idCharacters)));
+    }
+}
+
+QJsonValue ScenarioReader::required(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QJsonValue value = o.value(QLatin1String(key));
+    if (value.isUndefined())
+        fail(sub(path, key), tr("champ manquant"));
+    return value;
+}
+
+QJsonObject ScenarioReader::objectField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QJsonValue value = required(o, path, key);
+    if (!value.isObject())
+        fail(sub(path, key), tr("un objet est attendu, pas %1").arg(typeName(value)));
+    return value.toObject();
+}
+
+QJsonArray ScenarioReader::arrayField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QJsonValue value = required(o, path, key);
+    if (!value.isArray())
+        fail(sub(path, key), tr("un tableau est attendu, pas %1").arg(typeName(value)));
+    return value.toArray();
+}
+
+QString ScenarioReader::stringField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QJsonValue value = required(o, path, key);
+    if (!value.isString())
+        fail(sub(path, key), tr("une chaîne est attendue, pas %1").arg(typeName(value)));
+    return value.toString();
+}
+
+double ScenarioReader::number(const QJsonValue& value, const QString& path)
+{
+    if (!value.isDouble())
+        fail(path, tr("un nombre est attendu, pas %1").arg(typeName(value)));
+    const double d = value.toDouble();
+    if (!std::isfinite(d))
+        fail(path, tr("%1 n'est pas un nombre fini").arg(shown(d)));
+    if (std::abs(d) > limits::magnitude)
+        fail(path, tr("%1 dépasse %2 en valeur absolue").arg(shown(d), shown(limits::magnitude)));
+    return d;
+}
+
+double ScenarioReader::numberField(const QJsonObject& o, const QString& path, const char* key)
+{
+    return number(required(o, path, key), sub(path, key));
+}
+
+double ScenarioReader::numberField(const QJsonObject& o, const QString& path, const char* key, double absent)
+{
+    const QJsonValue value = o.value(QLatin1String(key));
+    return value.isUndefined() ? absent : number(value, sub(path, key));
+}
+
+double ScenarioReader::positiveField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const double d = numberField(o, path, key);
+    if (!(d > 0))
+        fail(sub(path, key), tr("%1 n'est pas strictement positif").arg(shown(d)));
+    return d;
+}
+
+double ScenarioReader::betaField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QJsonValue value = required(o, path, key);
+    if (!value.isDouble())
+        fail(sub(path, key), tr("un nombre est attendu, pas %1").arg(typeName(value)));
+    const double beta = value.toDouble();
+    if (!std::isfinite(beta) || std::abs(beta) >= 1)
+        fail(sub(path, key),
+             tr("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
+                 .arg(shown(beta)));
+    return beta;
+}
+
+int ScenarioReader::countField(const QJsonObject& o, const QString& path, const char* key, int least, int most,
+                               const QString& tooMany)
+{
+    const QString where = sub(path, key);
+    const QJsonValue value = required(o, path, key);
+    if (!value.isDouble())
+        fail(where, tr("un nombre entier est attendu, pas %1").arg(typeName(value)));
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d))
+        fail(where, tr("%1 n'est pas un nombre entier").arg(shown(d)));
+    if (d < least)
+        fail(where, tr("%1 est moins que le minimum de %2").arg(shown(d)).arg(least));
+    if (d > most)
+        fail(where, tooMany.arg(shown(d)).arg(most));
+    return int(d);
+}
+
+LocalText ScenarioReader::textField(const QJsonObject& o, const QString& path, const char* key, bool isName)
+{
+    const QString where = sub(path, key);
+    const QJsonObject text = objectField(o, path, key);
+    onlyKeys(text, where, {"fr", "en"});
+    const int most = isName ? limits::nameCharacters : limits::commentaryCharacters;
+    LocalText result;
+    for (const char* language : {"fr", "en"}) {
+        const QString value = stringField(text, where, language);
+        const QString at = sub(where, language);
+        if (value.trimmed().isEmpty())
+            fail(at, tr("le texte est vide"));
+        if (value.size() > most)
+            fail(at, tr("%1 caractères, plus que les %2 permis").arg(value.size()).arg(most));
+        for (QChar c : value)
+            if (c.category() == QChar::Other_Control && (isName || (c != QLatin1Char('\n'))))
+                fail(at, tr("caractère de contrôle U+%1 interdit").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        (QLatin1String(language) == QLatin1String("fr") ? result.fr : result.en) = value;
+    }
+    return result;
+}
+
+std::optional<LocalText> ScenarioReader::optionalText(const QJsonObject& o, const QString& path, const char* key)
+{
+    if (!o.contains(QLatin1String(key)))
+        return std::nullopt;
+    return textField(o, path, key, true);
+}
+
+QString ScenarioReader::idField(const QJsonObject& o, const QString& path, bool needed)
+{
+    if (!needed && !o.contains(QLatin1String("id")))
+        return {};
+    const QString id = stringField(o, path, "id");
+    if (!validId(id))
+        fail(sub(path, "id"), tr("« %1 » n'est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »")
+                                   .arg(id.left(limits::idCharacters))
+                                   .arg(limits::idCharacters));
+    return id;
+}
+
+int ScenarioReader::frameField(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QString id = stringField(o, path, key);
+    const auto found = m_frames.constFind(id);
+    if (found == m_frames.constEnd())
+        fail(sub(path, key), tr("aucun référentiel ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
+    return found.value();
+}
+
+int ScenarioReader::choice(const QJsonObject& o, const QString& path, const char* key, const QStringList& values,
+                           int absent)
+{
+    if (absent >= 0 && !o.contains(QLatin1String(key)))
+        return absent;
+    const QString value = stringField(o, path, key);
+    const int index = values.indexOf(value);
+    if (index < 0)
+        fail(sub(path, key), tr("« %1 » n'est pas une valeur permise (%2)")
+                                 .arg(value.left(limits::idCharacters), values.join(QStringLiteral(", "))));
+    return index;
+}
+
+Direction ScenarioReader::directionField(const QJsonObject& o, const QString& path)
+{
+    return Direction(choice(o, path, "direction", {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("both")},
+                            int(Direction::Both)));
+}
+
+Scenario ScenarioReader::scenario(const QJsonObject& root)
+{
+    // The format and version first: a newer file is refused before its
+    // fields, which this version may not know, are looked at.
+    const QString format = stringField(root, {}, "format");
+    if (format != Format)
+        fail(QStringLiteral("format"), tr("« %1 » n'est pas « %2 »").arg(format.left(limits::idCharacters), Format));
+    const QJsonValue versionValue = required(root, {}, "version");
+    const double version = versionValue.toDouble(-1);
+    if (!versionValue.isDouble() || version != std::floor(version) || version < 1)
+        fail(QStringLiteral("version"), tr("un numéro de version (entier, 1 ou plus) est attendu"));
+    if (version > Version)
+        fail(QStringLiteral("version"), tr("ce fichier est de la version %1, plus récente que la version %2 que ce "
+                                           "programme sait lire")
+                                            .arg(shown(version))
+                                            .arg(Version));
+    onlyKeys(root, {}, {"format", "version", "title", "commentary", "units", "physics", "frames", "objects"});
+
+    Scenario s;
+    s.title = textField(root, {}, "title", true);
+    s.commentary = textField(root, {}, "commentary", false);
+    s.units = Units(choice(root, {}, "units", {QStringLiteral("seconds"), QStringLiteral("years")}, -1));
+    s.physics = Physics(choice(root, {}, "physics", {QStringLiteral("einstein"), QStringLiteral("galilee")},
+                               int(Physics::Einstein)));
+
+    const QJsonArray frames = arrayField(root, {}, "frames");
+    if (frames.isEmpty())
+        fail(QStringLiteral("frames"), tr("il faut au moins le référentiel de référence"));
+    if (frames.size() > limits::frames)
+        fail(QStringLiteral("frames"),
+             tr("%1 référentiels, plus que les %2 permis").arg(frames.size()).arg(limits::frames));
+    for (int i = 0; i < frames.size(); ++i) {
+        const QString path = item(QStringLiteral("frames"), i);
+        if (!frames[i].isObject())
+            fail(path, tr("un objet est attendu, pas %1").arg(typeName(frames[i])));
+        const Frame f = frame(frames[i].toObject(), path, i == 0);
+        if (m_frames.contains(f.id))
+            fail(sub(path, "id"), tr("le référentiel « %1 » existe déjà").arg(f.id));
+        m_frames.insert(f.id, i);
+        s.frames.push_back(f);
+    }
+
+    const QJsonArray objects = arrayField(root, {}, "objects");
+    if (objects.size() > limits::objects)
+        fail(QStringLiteral("objects"),
+             tr("%1 objets, plus que les %2 permis").arg(objects.size()).arg(limits::objects));
+    for (int i = 0; i < objects.size(); ++i) {
+        const QString path = item(QStringLiteral("objects"), i);
+        if (!objects[i].isObject())
+            fail(path, tr("un objet est attendu, pas %1").arg(typeName(objects[i])));
+        // A blinker rides on an object listed before it, never on itself.
+        Object read = object(objects[i].toObject(), path, s.objects);
+        const QString& id = objectId(read);
+        if (!id.isEmpty()) {
+            if (m_objects.contains(id))
+                fail(sub(path, "id"), tr("l'objet « %1 » existe déjà").arg(id));
+            m_objects.insert(id, i);
+        }
+        s.objects.push_back(std::move(read));
+    }
+    checkTotals(s);
+    return s;
+}
+
+Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool reference)
+{
+    onlyKeys(o, path, {"id", "name", "beta"});
+    Frame f;
+    f.id = idField(o, path, true);
+    f.name = textField(o, path, "name", true);
+    if (reference) {
+        f.beta = o.contains(QLatin1String("beta")) ? betaField(o, path, "beta") : 0;
+        if (f.beta != 0)
+            fail(sub(path, "beta"), tr("le premier référentiel est celui de référence, au repos : β = 0, pas %1")
+                                        .arg(shown(f.beta)));
+    } else {
+        f.beta = betaField(o, path, "beta");
+    }
+    return f;
+}
+
+Object ScenarioReader::object(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+{
+    const QStringList kinds{QStringLiteral("clock"), QStringLiteral("train"),   QStringLiteral("traveller"),
+                            QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event")};
+    switch (choice(o, path, "kind", kinds, -1)) {
+    case 0: return clock(o, path);
+    case 1: return train(o, path);
+    case 2: return traveller(o, path);
+    case 3: return flash(o, path);
+    case 4: return blinker(o, path, before);
+    default: return namedEvent(o, path);
+    }
+}
+
+Clock ScenarioReader::clock(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "frame", "x"});
+    Clock c;
+    c.id = idField(o, path, false);
+    c.name = textField(o, path, "name", true);
+    c.frame = frameField(o, path, "frame");
+    c.x = numberField(o, path, "x");
+    return c;
+}
+
+Train ScenarioReader::train(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "clockName", "frame", "length", "cars", "anchor", "x"});
+    Train t;
+    t.id = idField(o, path, false);
+    t.name = textField(o, path, "name", true);
+    t.clockName = optionalText(o, path, "clockName").value_or(LocalText{});
+    t.frame = frameField(o, path, "frame");
+    t.length = positiveField(o, path, "length");
+    t.cars = countField(o, path, "cars", 1, limits::cars, tr("%1 dépasse les %2 voitures qu'un train peut avoir"));
+    t.anchor = Anchor(choice(o, path, "anchor", {QStringLiteral("rear"), QStringLiteral("centre")}, -1));
+    t.x = numberField(o, path, "x");
+    return t;
+}
+
+Traveller ScenarioReader::traveller(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "start", "legs"});
+    Traveller t;
+    t.id = idField(o, path, false);
+    t.name = textField(o, path, "name", true);
+    if (o.contains(QLatin1String("start"))) {
+        const QJsonObject start = objectField(o, path, "start");
+        const QString at = sub(path, "start");
+        onlyKeys(start, at, {"t", "x"});
+        t.start = {numberField(start, at, "t"), numberField(start, at, "x")};
+    }
+    const QJsonArray legs = arrayField(o, path, "legs");
+    const QString where = sub(path, "legs");
+    if (legs.isEmpty())
+        fail(where, tr("un voyageur fait au moins une étape"));
+    if (legs.size() > limits::legs)
+        fail(where, tr("%1 étapes, plus que les %2 qu'un voyageur peut faire").arg(legs.size()).arg(limits::legs));
+    for (int i = 0; i < legs.size(); ++i) {
+        const QString legPath = item(where, i);
+        if (!legs[i].isObject())
+            fail(legPath, tr("un objet est attendu, pas %1").arg(typeName(legs[i])));
+        const QJsonObject leg = legs[i].toObject();
+        onlyKeys(leg, legPath, {"beta", "duration"});
+        t.legs.push_back({betaField(leg, legPath, "beta"), positiveField(leg, legPath, "duration")});
+    }
+    return t;
+}
+
+Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x", "direction"});
+    Flash f;
+    f.id = idField(o, path, false);
+    f.name = textField(o, path, "name", true);
+    f.frame = frameField(o, path, "frame");
+    f.t = numberField(o, path, "t");
+    f.x = numberField(o, path, "x");
+    f.direction = directionField(o, path);
+    return f;
+}
+
+Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "on", "frame", "x", "period", "from", "until", "direction"});
+    Blinker b;
+    b.id = idField(o, path, false);
+    b.name = textField(o, path, "name", true);
+    // Proper time the carrier's clock can show, counted at the reference rate
+    // (the most a traveller's clock can run): it bounds the number of blinks.
+    std::optional<double> carrierEnd;
+    if (o.contains(QLatin1String("on"))) {
+        if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
+            fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
+        const QString id = stringField(o, path, "on");
+        const auto found = m_objects.constFind(id);
+        if (found == m_objects.constEnd() || found.value() >= int(before.size()))
+            fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
+        const Object& carrier = before[found.value()];
+        if (const auto* traveller = std::get_if<Traveller>(&carrier)) {
+            double total = 0;
+            for (const Leg& leg : traveller->legs)
+                total += leg.duration;
+            carrierEnd = total;
+        } else if (!std::holds_alternative<Clock>(carrier)) {
+            fail(sub(path, "on"), tr("« %1 » n'est ni une horloge ni un voyageur").arg(id));
+        }
+        b.carrier = found.value();
+    } else {
+        b.frame = frameField(o, path, "frame");
+        b.x = numberField(o, path, "x");
+    }
+    b.period = positiveField(o, path, "period");
+    b.from = numberField(o, path, "from", 0);
+    if (o.contains(QLatin1String("until"))) {
+        b.until = numberField(o, path, "until");
+        if (*b.until < b.from)
+            fail(sub(path, "until"), tr("la fin (%1) précède le début (%2)").arg(shown(*b.until), shown(b.from)));
+    } else if (!carrierEnd) {
+        fail(sub(path, "until"), tr("champ manquant : une source qui ne voyage pas doit dire quand elle s'arrête"));
+    }
+    b.direction = directionField(o, path);
+    const double until = b.until.value_or(carrierEnd.value_or(b.from));
+    const double blinks = std::floor((until - b.from) / b.period) + 1;
+    if (blinks > limits::blinks)
+        fail(sub(path, "period"), tr("un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu'une source "
+                                     "peut émettre")
+                                      .arg(shown(b.period), shown(b.from), shown(until), shown(blinks))
+                                      .arg(limits::blinks));
+    return b;
+}
+
+NamedEvent ScenarioReader::namedEvent(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x"});
+    NamedEvent e;
+    e.id = idField(o, path, false);
+    e.name = textField(o, path, "name", true);
+    e.frame = frameField(o, path, "frame");
+    e.t = numberField(o, path, "t");
+    e.x = numberField(o, path, "x");
+    return e;
+}
+
+void ScenarioReader::checkTotals(const Scenario& s)
+{
+    long long clocks = 0, emissions = 0, pulses = 0;
+    for (const Object& o : s.objects) {
+        if (std::holds_alternative<Clock>(o) || std::holds_alternative<Traveller>(o))
+            clocks += 1;
+        else if (const auto* train = std::get_if<Train>(&o))
+            clocks += train->cars;
+        long long flashes = 0;
+        Direction direction = Direction::Both;
+        if (const auto* flash = std::get_if<Flash>(&o)) {
+            flashes = 1;
+            direction = flash->direction;
+        } else if (const auto* b = std::get_if<Blinker>(&o)) {
+            double until = b->from;
+            if (b->until) {
+                until = *b->until;
+            } else if (const auto* t = std::get_if<Traveller>(&s.objects[b->carrier])) {
+                until = 0;
+                for (const Leg& leg : t->legs)
+                    until += leg.duration;
+            }
+            flashes = (long long)(std::floor((until - b->from) / b->period)) + 1;
+            direction = b->direction;
+        }
+        emissions += flashes;
+        pulses += direction == Direction::Both ? 2 * flashes : flashes;
+    }
+    if (clocks > limits::clocks)
+        fail(QStringLiteral("objects"), tr("%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que "
+                                           "les %2 permis")
+                                            .arg(clocks)
+                                            .arg(limits::clocks));
+    if (emissions > limits::emissions)
+        fail(QStringLiteral("objects"),
+             tr("%1 éclairs en tout, plus que les %2 permis").arg(emissions).arg(limits::emissions));
+    if (pulses * clocks > limits::pulseClockPairs)
+        fail(QStringLiteral("objects"), tr("%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions "
+                                           "possibles, plus que les %4 permises")
+                                            .arg(pulses)
+                                            .arg(clocks)
+                                            .arg(pulses * clocks)
+                                            .arg(limits::pulseClockPairs));
+}
+
+} // namespace laboratory

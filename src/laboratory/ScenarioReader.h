@@ -1,0 +1,71 @@
+#pragma once
+// Reads a scenario file (JSON, see docs/SCENARIO_FORMAT.md). The file comes
+// from outside: every field is checked, and whatever the bytes, the reader
+// returns either a scenario within the caps of Limits.h or one message, in
+// French first, that names the problem and where it is.
+
+#include "laboratory/Scenario.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+namespace laboratory {
+
+struct ReadResult {
+    std::optional<Scenario> scenario;
+    QString error; // empty when the scenario was read
+
+    bool ok() const { return scenario.has_value(); }
+};
+
+class ScenarioReader {
+    Q_DECLARE_TR_FUNCTIONS(laboratory::ScenarioReader)
+
+public:
+    static ReadResult fromJson(const QByteArray& json);
+    static ReadResult fromFile(const QString& path);
+
+private:
+    ScenarioReader() = default;
+
+    Scenario scenario(const QJsonObject& root);
+    Frame frame(const QJsonObject& o, const QString& path, bool reference);
+    Object object(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
+    Clock clock(const QJsonObject& o, const QString& path);
+    Train train(const QJsonObject& o, const QString& path);
+    Traveller traveller(const QJsonObject& o, const QString& path);
+    Flash flash(const QJsonObject& o, const QString& path);
+    Blinker blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
+    NamedEvent namedEvent(const QJsonObject& o, const QString& path);
+    void checkTotals(const Scenario& scenario);
+
+    void onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys);
+    QJsonValue required(const QJsonObject& o, const QString& path, const char* key);
+    QJsonObject objectField(const QJsonObject& o, const QString& path, const char* key);
+    QJsonArray arrayField(const QJsonObject& o, const QString& path, const char* key);
+    QString stringField(const QJsonObject& o, const QString& path, const char* key);
+    double number(const QJsonValue& value, const QString& path);
+    double numberField(const QJsonObject& o, const QString& path, const char* key);
+    double numberField(const QJsonObject& o, const QString& path, const char* key, double absent);
+    double positiveField(const QJsonObject& o, const QString& path, const char* key);
+    double betaField(const QJsonObject& o, const QString& path, const char* key);
+    int countField(const QJsonObject& o, const QString& path, const char* key, int least, int most,
+                   const QString& tooMany);
+    LocalText textField(const QJsonObject& o, const QString& path, const char* key, bool isName);
+    std::optional<LocalText> optionalText(const QJsonObject& o, const QString& path, const char* key);
+    QString idField(const QJsonObject& o, const QString& path, bool needed);
+    int frameField(const QJsonObject& o, const QString& path, const char* key);
+    Direction directionField(const QJsonObject& o, const QString& path);
+    int choice(const QJsonObject& o, const QString& path, const char* key, const QStringList& values, int absent);
+
+    QHash<QString, int> m_frames;  // frame id to index
+    QHash<QString, int> m_objects; // object id to index
+};
+
+} // namespace laboratory

@@ -1,0 +1,159 @@
+#include "laboratory/ScenarioWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace laboratory {
+
+namespace {
+
+QJsonObject text(const LocalText& t)
+{
+    return {{QStringLiteral("fr"), t.fr}, {QStringLiteral("en"), t.en}};
+}
+
+QString direction(Direction d)
+{
+    switch (d) {
+    case Direction::Left: return QStringLiteral("left");
+    case Direction::Right: return QStringLiteral("right");
+    case Direction::Both: break;
+    }
+    return QStringLiteral("both");
+}
+
+class Writer {
+public:
+    explicit Writer(const Scenario& s)
+        : m_s(s)
+    {
+    }
+
+    QJsonObject root() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("format")] = QStringLiteral("kestravo-scenario");
+        o[QStringLiteral("version")] = 1;
+        o[QStringLiteral("title")] = text(m_s.title);
+        o[QStringLiteral("commentary")] = text(m_s.commentary);
+        o[QStringLiteral("units")] = m_s.units == Units::Years ? QStringLiteral("years") : QStringLiteral("seconds");
+        o[QStringLiteral("physics")] =
+            m_s.physics == Physics::Galilee ? QStringLiteral("galilee") : QStringLiteral("einstein");
+        QJsonArray frames;
+        for (const Frame& f : m_s.frames)
+            frames.append(QJsonObject{{QStringLiteral("id"), f.id}, {QStringLiteral("name"), text(f.name)},
+                                      {QStringLiteral("beta"), f.beta}});
+        o[QStringLiteral("frames")] = frames;
+        QJsonArray objects;
+        for (const Object& object : m_s.objects)
+            objects.append(std::visit([this](const auto& x) { return write(x); }, object));
+        o[QStringLiteral("objects")] = objects;
+        return o;
+    }
+
+private:
+    QString frameId(int frame) const
+    {
+        return frame >= 0 && frame < int(m_s.frames.size()) ? m_s.frames[frame].id : QString();
+    }
+
+    static QJsonObject start(const char* kind, const QString& id, const LocalText& name)
+    {
+        QJsonObject o{{QStringLiteral("kind"), QLatin1String(kind)}, {QStringLiteral("name"), text(name)}};
+        if (!id.isEmpty())
+            o[QStringLiteral("id")] = id;
+        return o;
+    }
+
+    QJsonObject write(const Clock& c) const
+    {
+        QJsonObject o = start("clock", c.id, c.name);
+        o[QStringLiteral("frame")] = frameId(c.frame);
+        o[QStringLiteral("x")] = c.x;
+        return o;
+    }
+
+    QJsonObject write(const Train& t) const
+    {
+        QJsonObject o = start("train", t.id, t.name);
+        if (!t.clockName.isEmpty())
+            o[QStringLiteral("clockName")] = text(t.clockName);
+        o[QStringLiteral("frame")] = frameId(t.frame);
+        o[QStringLiteral("length")] = t.length;
+        o[QStringLiteral("cars")] = t.cars;
+        o[QStringLiteral("anchor")] = t.anchor == Anchor::Rear ? QStringLiteral("rear") : QStringLiteral("centre");
+        o[QStringLiteral("x")] = t.x;
+        return o;
+    }
+
+    QJsonObject write(const Traveller& t) const
+    {
+        QJsonObject o = start("traveller", t.id, t.name);
+        o[QStringLiteral("start")] = QJsonObject{{QStringLiteral("t"), t.start.t}, {QStringLiteral("x"), t.start.x}};
+        QJsonArray legs;
+        for (const Leg& leg : t.legs)
+            legs.append(QJsonObject{{QStringLiteral("beta"), leg.beta}, {QStringLiteral("duration"), leg.duration}});
+        o[QStringLiteral("legs")] = legs;
+        return o;
+    }
+
+    QJsonObject write(const Flash& f) const
+    {
+        QJsonObject o = start("flash", f.id, f.name);
+        o[QStringLiteral("frame")] = frameId(f.frame);
+        o[QStringLiteral("t")] = f.t;
+        o[QStringLiteral("x")] = f.x;
+        o[QStringLiteral("direction")] = direction(f.direction);
+        return o;
+    }
+
+    QJsonObject write(const Blinker& b) const
+    {
+        QJsonObject o = start("blinker", b.id, b.name);
+        if (b.carrier >= 0 && b.carrier < int(m_s.objects.size())) {
+            o[QStringLiteral("on")] = objectId(m_s.objects[b.carrier]);
+        } else {
+            o[QStringLiteral("frame")] = frameId(b.frame);
+            o[QStringLiteral("x")] = b.x;
+        }
+        o[QStringLiteral("period")] = b.period;
+        o[QStringLiteral("from")] = b.from;
+        if (b.until)
+            o[QStringLiteral("until")] = *b.until;
+        o[QStringLiteral("direction")] = direction(b.direction);
+        return o;
+    }
+
+    QJsonObject write(const NamedEvent& e) const
+    {
+        QJsonObject o = start("event", e.id, e.name);
+        o[QStringLiteral("frame")] = frameId(e.frame);
+        o[QStringLiteral("t")] = e.t;
+        o[QStringLiteral("x")] = e.x;
+        return o;
+    }
+
+    const Scenario& m_s;
+};
+
+} // namespace
+
+QByteArray ScenarioWriter::toJson(const Scenario& scenario)
+{
+    return QJsonDocument(Writer(scenario).root()).toJson(QJsonDocument::Indented);
+}
+
+bool ScenarioWriter::toFile(const Scenario& scenario, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(scenario)) < 0 || !file.commit()) {
+        if (error)
+            *error = tr("%1 : impossible d'écrire le fichier (%2)").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace laboratory

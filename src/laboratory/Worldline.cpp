@@ -1,0 +1,116 @@
+#include "laboratory/Worldline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace laboratory {
+
+double sameEventTolerance(spacetime::Point p)
+{
+    return 1e-9 * (1 + std::abs(p.t) + std::abs(p.x));
+}
+
+Worldline Worldline::inertial(spacetime::Point anchor, double velocity, double reading, double rate)
+{
+    Worldline line;
+    Piece piece;
+    piece.anchor = anchor;
+    piece.velocity = velocity;
+    piece.readingAtAnchor = reading;
+    piece.rate = rate;
+    line.m_pieces.push_back(piece);
+    return line;
+}
+
+Worldline Worldline::chain(spacetime::Point start, const std::vector<Step>& steps)
+{
+    Worldline line;
+    spacetime::Point at = start;
+    double reading = 0;
+    for (const Step& step : steps) {
+        Piece piece;
+        piece.anchor = at;
+        piece.velocity = step.velocity;
+        piece.readingAtAnchor = reading;
+        piece.rate = step.rate;
+        piece.from = at.t;
+        piece.to = at.t + step.duration;
+        line.m_pieces.push_back(piece);
+        at = {piece.to, piece.position(piece.to)};
+        reading = piece.reading(piece.to);
+    }
+    return line;
+}
+
+double Worldline::begin() const
+{
+    return m_pieces.empty() ? 0 : m_pieces.front().from;
+}
+
+double Worldline::end() const
+{
+    return m_pieces.empty() ? 0 : m_pieces.back().to;
+}
+
+const Worldline::Piece* Worldline::pieceAt(double t) const
+{
+    if (!exists(t) || std::isnan(t))
+        return nullptr;
+    // The last piece starting at or before t: at a joint, the later piece.
+    const Piece* found = &m_pieces.front();
+    for (const Piece& piece : m_pieces)
+        if (piece.from <= t)
+            found = &piece;
+    return found;
+}
+
+std::optional<double> Worldline::position(double t) const
+{
+    if (const Piece* piece = pieceAt(t))
+        return piece->position(t);
+    return std::nullopt;
+}
+
+std::optional<double> Worldline::reading(double t) const
+{
+    if (const Piece* piece = pieceAt(t))
+        return piece->reading(t);
+    return std::nullopt;
+}
+
+std::optional<double> Worldline::velocity(double t) const
+{
+    if (const Piece* piece = pieceAt(t))
+        return piece->velocity;
+    return std::nullopt;
+}
+
+std::optional<double> Worldline::readingAt(spacetime::Point event) const
+{
+    const double tolerance = sameEventTolerance(event);
+    for (const Piece& piece : m_pieces) {
+        if (event.t < piece.from - tolerance || event.t > piece.to + tolerance)
+            continue;
+        const double t = std::clamp(event.t, piece.from, piece.to);
+        if (std::abs(piece.position(t) - event.x) <= tolerance)
+            return piece.reading(t);
+    }
+    return std::nullopt;
+}
+
+std::optional<spacetime::Point> Worldline::eventAtReading(double reading) const
+{
+    for (const Piece& piece : m_pieces) {
+        if (piece.rate <= 0)
+            continue;
+        const double t = piece.anchor.t + (reading - piece.readingAtAnchor) / piece.rate;
+        const double tolerance = sameEventTolerance({t, 0});
+        if (t >= piece.from - tolerance && t <= piece.to + tolerance) {
+            const double within = std::clamp(t, piece.from, piece.to);
+            return spacetime::Point{within, piece.position(within)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace laboratory
