@@ -9,9 +9,13 @@
 #include "spacetime/DiagramScale.h"
 #include "spacetime/LessonModel.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QRegion>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <vector>
 
 class SpacetimeDiagramView : public QWidget {
@@ -24,12 +28,35 @@ public:
     void setFraction(double fraction);
     double fraction() const { return m_fraction; }
     void setOtherAxes(bool shown);
+    // Text, lines and dots `zoom` times their usual size (1 to 4).
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    static constexpr double MinZoom = 1, MaxZoom = 4;
+    static QFont zoomedFont(QFont font, double zoom);
     bool otherAxes() const { return m_otherAxes; }
 
     // Draws the whole diagram into `area` (for saving, at any size).
     void render(QPainter& painter, const QRectF& area) const;
     // Where the diagram lies in a given area.
     spacetime::DiagramScale scaleFor(const QRectF& area) const;
+
+    // What the diagram draws in `area` at the frame shown, for checking that
+    // nothing covers anything: its labels, the line "maintenant", the dots
+    // of the events and of the line's crossings.
+    struct Label {
+        QString text;
+        QRectF box;
+        QPointF anchor;
+        bool leader = false; // drawn away from its anchor, with a line to it
+        QColor colour;
+        bool operator==(const Label& o) const
+        {
+            return text == o.text && box == o.box && anchor == o.anchor && leader == o.leader && colour == o.colour;
+        }
+    };
+    std::vector<Label> labels(const QRectF& area) const;
+    QLineF nowLine(const QRectF& area) const;
+    std::vector<QRectF> dots(const QRectF& area) const;
 
     QSize sizeHint() const override { return {640, 440}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
@@ -44,23 +71,30 @@ private:
     struct NowMark {
         QPointF from, to;
         std::vector<QPointF> dots;
-        bool labelled = false;
+        std::vector<Label> labels; // all the diagram's labels, placed for this frame
         bool operator==(const NowMark& o) const
         {
-            return from == o.from && to == o.to && dots == o.dots && labelled == o.labelled;
+            return from == o.from && to == o.to && dots == o.dots && labels == o.labels;
         }
-        QRegion region() const; // what it covers
+        QRegion region(double zoom) const; // what it covers
     };
     NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const;
+    void placeLabels(NowMark& mark, const QRectF& plot, const spacetime::DiagramScale& s) const;
+    // The other frame's time and space axes inside the plot, where they cross it.
+    std::array<std::optional<QLineF>, 2> otherAxes(const QRectF& plot, const spacetime::DiagramScale& s) const;
+    static QColor colourOf(const spacetime::Worldline& w);
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }
+    double eventDot() const { return 4.5 * m_zoom; } // radius of an event's dot
+    double nowDot() const { return 3.5 * m_zoom; }   // radius of a crossing of "maintenant"
 
     const spacetime::LessonModel* m_lesson = nullptr;
     long m_frame = 0;
     double m_fraction = 0;
     bool m_otherAxes = false;
+    double m_zoom = 1;
     NowMark m_shownMark; // as last painted
 
     // The still part as last drawn, and what it was drawn for.

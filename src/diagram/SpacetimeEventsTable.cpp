@@ -1,5 +1,7 @@
 #include "diagram/SpacetimeEventsTable.h"
 
+#include "spacetime/NumberText.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -7,11 +9,22 @@
 using namespace spacetime;
 
 namespace {
-constexpr int FixedColumns = 5; // event, t, x, t′, x′
+// The event's name, then one column per clock, then t, x, t′, x′: the
+// clocks' readings are what the lessons are about, so they come first.
+constexpr int CoordinateColumns = 4;
 
 QString translated(const char* text)
 {
     return QCoreApplication::translate("Spacetime", text);
+}
+
+QString csvField(const QString& field)
+{
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n')))
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 } // namespace
 
@@ -35,7 +48,32 @@ void SpacetimeEventsTable::show(const LessonModel* lesson, long frame)
     }
     m_lesson = lesson;
     m_rows = rows;
+    sort();
     endResetModel();
+}
+
+void SpacetimeEventsTable::setFrame(Referential frame)
+{
+    if (frame == m_frame)
+        return;
+    beginResetModel();
+    m_frame = frame;
+    sort();
+    endResetModel();
+}
+
+void SpacetimeEventsTable::sort()
+{
+    m_order.resize(std::size_t(m_rows));
+    for (int i = 0; i < m_rows; ++i)
+        m_order[std::size_t(i)] = i;
+    if (!m_lesson)
+        return;
+    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+        const double ta = m_lesson->in(m_frame, m_lesson->events.at(std::size_t(a)).rest).t;
+        const double tb = m_lesson->in(m_frame, m_lesson->events.at(std::size_t(b)).rest).t;
+        return ta < tb - 1e-9 * std::max(1.0, std::fabs(tb));
+    });
 }
 
 void SpacetimeEventsTable::retranslate()
@@ -51,17 +89,17 @@ int SpacetimeEventsTable::rowCount(const QModelIndex& parent) const
 
 int SpacetimeEventsTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : FixedColumns + int(m_clocks.size());
+    return parent.isValid() ? 0 : 1 + int(m_clocks.size()) + CoordinateColumns;
+}
+
+int SpacetimeEventsTable::clockColumn(int column) const
+{
+    return column >= 1 && column <= int(m_clocks.size()) ? m_clocks[std::size_t(column - 1)] : -1;
 }
 
 QString SpacetimeEventsTable::number(double value, const QLocale& locale)
 {
-    double rounded = std::round(value * 1000) / 1000;
-    if (rounded == 0)
-        rounded = 0; // no "-0"
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(rounded, 'g', 15);
+    return numberText(value, locale, 3);
 }
 
 QString SpacetimeEventsTable::header(int column) const
@@ -72,52 +110,51 @@ QString SpacetimeEventsTable::header(int column) const
         return {};
     const QString time = translated(m_lesson->units.time);
     const QString distance = translated(m_lesson->units.distance);
-    switch (column) {
-    case 1:
+    if (const int clock = clockColumn(column); clock >= 0)
+        return tr("%1 (%2)").arg(translated(m_lesson->worldlines.at(std::size_t(clock)).name), time);
+    switch (column - 1 - int(m_clocks.size())) {
+    case 0:
         return tr("t (%1)").arg(time);
-    case 2:
+    case 1:
         return tr("x (%1)").arg(distance);
-    case 3:
+    case 2:
         return tr("t′ (%1)").arg(time);
-    case 4:
-        return tr("x′ (%1)").arg(distance);
     default:
-        break;
+        return tr("x′ (%1)").arg(distance);
     }
-    const int clock = m_clocks.at(std::size_t(column - FixedColumns));
-    return tr("%1 (%2)").arg(translated(m_lesson->worldlines.at(std::size_t(clock)).name), time);
 }
 
-QString SpacetimeEventsTable::cell(int row, int column) const
+QString SpacetimeEventsTable::cell(int row, int column, const QLocale& locale) const
 {
-    const SpacetimeEvent& e = m_lesson->events.at(std::size_t(row));
-    const Point moving = m_lesson->in(Referential::Moving, e.rest);
-    switch (column) {
-    case 0:
+    const SpacetimeEvent& e = m_lesson->events.at(std::size_t(eventAt(row)));
+    if (column == 0)
         return translated(e.name);
-    case 1:
-        return number(e.rest.t);
-    case 2:
-        return number(e.rest.x);
-    case 3:
-        return number(moving.t);
-    case 4:
-        return number(moving.x);
-    default:
-        break;
+    if (const int clock = clockColumn(column); clock >= 0) {
+        if (std::find(e.worldlines.begin(), e.worldlines.end(), clock) == e.worldlines.end())
+            return {};
+        return number(m_lesson->reading(m_lesson->worldlines.at(std::size_t(clock)), e), locale);
     }
-    const int clock = m_clocks.at(std::size_t(column - FixedColumns));
-    if (std::find(e.worldlines.begin(), e.worldlines.end(), clock) == e.worldlines.end())
-        return {};
-    return number(m_lesson->reading(m_lesson->worldlines.at(std::size_t(clock)), e));
+    const Point moving = m_lesson->in(Referential::Moving, e.rest);
+    switch (column - 1 - int(m_clocks.size())) {
+    case 0:
+        return number(e.rest.t, locale);
+    case 1:
+        return number(e.rest.x, locale);
+    case 2:
+        return number(moving.t, locale);
+    default:
+        return number(moving.x, locale);
+    }
 }
 
 QVariant SpacetimeEventsTable::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_lesson)
+    if (!index.isValid() || !m_lesson || index.row() >= m_rows)
         return {};
     if (role == Qt::DisplayRole)
-        return cell(index.row(), index.column());
+        return cell(index.row(), index.column(), QLocale());
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return cell(index.row(), 0, QLocale());
     if (role == Qt::TextAlignmentRole && index.column() > 0)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -125,8 +162,15 @@ QVariant SpacetimeEventsTable::data(const QModelIndex& index, int role) const
 
 QVariant SpacetimeEventsTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return header(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        // On screen the unit goes under the name, so a column is as wide as
+        // its numbers rather than its title.
+        QString title = header(section);
+        const int unit = title.lastIndexOf(QLatin1String(" ("));
+        if (unit > 0)
+            title[unit] = QLatin1Char('\n');
+        return title;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -138,11 +182,31 @@ QString SpacetimeEventsTable::text() const
     for (int c = 0; c < columns; ++c)
         line << header(c);
     out += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    const QLocale locale;
     for (int r = 0; r < m_rows; ++r) {
         line.clear();
         for (int c = 0; c < columns; ++c)
-            line << cell(r, c);
+            line << cell(r, c, locale);
         out += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString SpacetimeEventsTable::csv() const
+{
+    QString out;
+    const int columns = columnCount();
+    QStringList line;
+    for (int c = 0; c < columns; ++c)
+        line << csvField(header(c));
+    out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int r = 0; r < m_rows; ++r) {
+        line.clear();
+        for (int c = 0; c < columns; ++c)
+            line << csvField(cell(r, c, plain));
+        out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return out;
 }

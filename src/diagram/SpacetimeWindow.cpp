@@ -1,13 +1,18 @@
 #include "diagram/SpacetimeWindow.h"
 
+#include "diagram/DiagramPlacement.h"
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeEventsTable.h"
 #include "diagram/SpacetimePicture.h"
 #include "spacetime/LessonFrames.h"
 #include "spacetime/LessonModels.h"
+#include "spacetime/NumberText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QFontInfo>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -20,9 +25,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -30,13 +37,18 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace spacetime;
 
 namespace {
 constexpr int TurnMilliseconds = 500;
+constexpr double ZoomStep = 1.25;
+constexpr double ProjectorTextPixels = 18;
 const QSize DefaultSize(700, 780);
+constexpr int DecorationWidth = 8, DecorationHeight = 40;
 } // namespace
 
 SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
@@ -47,11 +59,14 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     , m_rest(new QRadioButton)
     , m_moving(new QRadioButton)
     , m_otherAxes(new QCheckBox)
+    , m_large(new QCheckBox)
     , m_copy(new QPushButton)
+    , m_copyCsv(new QPushButton)
     , m_save(new QPushButton)
     , m_frameTitle(new QLabel)
     , m_tableTitle(new QLabel)
     , m_lessonUnits(new QLabel)
+    , m_notes(new QLabel)
     , m_turn(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("spacetimeWindow"));
@@ -67,8 +82,25 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
         showFrame(on ? Referential::Rest : Referential::Moving);
     });
     connect(m_otherAxes, &QCheckBox::toggled, this, [this](bool on) { setOtherAxes(on); });
+    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? projectorZoom() : 1.0); });
+
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 (and the wheel with Ctrl) size the
+    // diagram's and the table's text and lines, in this window only.
+    auto zoomKey = [this](const QKeySequence& key, std::function<double()> zoom) {
+        auto* action = new QAction(this);
+        action->setShortcuts({key});
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, zoom] { setZoom(zoom()); });
+        addAction(action);
+        return action;
+    };
+    zoomKey(QKeySequence::ZoomIn, [this] { return zoom() * ZoomStep; })
+        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomKey(QKeySequence::ZoomOut, [this] { return zoom() / ZoomStep; });
+    zoomKey(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return 1.0; });
 
     connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
+    connect(m_copyCsv, &QPushButton::clicked, this, [this] { copyTableCsv(); });
     connect(m_save, &QPushButton::clicked, this, [this] { saveDiagramAs(); });
 
     // Ctrl+C copies the table while this window has the focus; the main
@@ -86,24 +118,41 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     controls->addSpacing(12);
     controls->addWidget(m_otherAxes);
     controls->addStretch(1);
+    controls->addWidget(m_large);
 
     m_tableView->setModel(m_table);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Long event names wrap in a column of bounded width, so that the
+    // clocks' readings and the coordinates fit beside them.
+    m_tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    m_tableView->setWordWrap(true);
+    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tableView->verticalHeader()->hide();
+    connect(m_table, &QAbstractItemModel::modelReset, this, [this] { sizeNameColumn(); });
     // The table's own copy would take only the current cell.
     m_tableView->setContextMenuPolicy(Qt::NoContextMenu);
 
     auto* tableBox = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableBox);
     tableLayout->setContentsMargins(0, 0, 0, 0);
+    // "À savoir", right under the diagram: where the animation and the
+    // physics part company.
+    m_notes->setWordWrap(true);
+    m_notes->setObjectName(QStringLiteral("spacetimeNotes"));
+    m_notes->setTextFormat(Qt::PlainText);
+    tableLayout->addWidget(m_notes);
     auto* tableTitle = new QHBoxLayout;
     tableTitle->addWidget(m_tableTitle);
-    tableTitle->addWidget(m_lessonUnits, 1);
+    tableTitle->addStretch(1);
     tableTitle->addWidget(m_copy);
+    tableTitle->addWidget(m_copyCsv);
     tableTitle->addWidget(m_save);
     tableLayout->addLayout(tableTitle);
+    m_lessonUnits->setWordWrap(true);
+    m_lessonUnits->setObjectName(QStringLiteral("spacetimeUnits"));
+    tableLayout->addWidget(m_lessonUnits);
     tableLayout->addWidget(m_tableView);
 
     auto* split = new QSplitter(Qt::Vertical);
@@ -149,12 +198,28 @@ QAction* SpacetimeWindow::addMenuEntry(QMenu* menu, QWidget* owner, std::functio
 SpacetimeWindow* SpacetimeWindow::open(QWidget* owner, double pictureWidth)
 {
     auto* window = owner->findChild<SpacetimeWindow*>(QStringLiteral("spacetimeWindow"), Qt::FindDirectChildrenOnly);
-    if (!window)
+    if (!window) {
         window = new SpacetimeWindow(pictureWidth, owner);
+        window->placeBeside(owner->window());
+    }
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void SpacetimeWindow::placeBeside(QWidget* stage)
+{
+    const QScreen* screen = stage->screen() ? stage->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Sizes of the frame; the title bar and borders are not known before the
+    // window is first shown, so some room is kept for them.
+    const QSize decoration(DecorationWidth, DecorationHeight);
+    const QRect frame = diagramPlacement(screen->availableGeometry(), stage->frameGeometry(), DefaultSize + decoration,
+                                         minimumSizeHint().expandedTo(minimumSize()) + decoration);
+    resize(frame.size() - decoration);
+    move(frame.topLeft());
 }
 
 void SpacetimeWindow::lessonFrame(LessonId lesson, long frame)
@@ -196,9 +261,13 @@ void SpacetimeWindow::retranslate()
     setWindowTitle(tr("Diagramme d'espace-temps"));
     m_frameTitle->setText(tr("Référentiel :"));
     m_otherAxes->setText(tr("Axes de l'autre référentiel"));
+    m_large->setText(tr("Grand affichage"));
+    m_large->setToolTip(tr("Texte et traits à la taille d'un projecteur (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_tableView->setAccessibleName(tr("Événements"));
     m_copy->setText(tr("Copier le tableau"));
+    m_copyCsv->setText(tr("Copier en CSV"));
+    m_copyCsv->setToolTip(tr("Le tableau pour un tableur : virgules entre les colonnes, point décimal"));
     m_save->setText(tr("Enregistrer le diagramme…"));
     showFrameNames();
     m_table->retranslate();
@@ -210,15 +279,16 @@ void SpacetimeWindow::showFrameNames()
     const Units& units = lesson.units;
     m_rest->setText(QCoreApplication::translate("Spacetime", units.restName));
     m_moving->setText(QCoreApplication::translate("Spacetime", units.movingName));
-    const QString time = QCoreApplication::translate("Spacetime", units.time);
-    const QString distance = QCoreApplication::translate("Spacetime", units.distance);
-    m_lessonUnits->setText(lesson.boost.c() == 1.0 ? tr("temps en %1, positions en %2 (c = 1)").arg(time, distance)
-                                                   : tr("temps en %1, positions en %2").arg(time, distance));
+    m_lessonUnits->setText(unitsText(lesson));
+    const QString notes = notesText(lesson);
+    m_notes->setText(notes.isEmpty() ? QString() : tr("À savoir : %1").arg(notes));
+    m_notes->setVisible(!notes.isEmpty());
 }
 
 void SpacetimeWindow::showFrame(Referential frame, bool animated)
 {
     m_chosen = frame;
+    m_table->setFrame(frame);
     const QSignalBlocker block(m_rest);
     (frame == Referential::Rest ? m_rest : m_moving)->setChecked(true);
     const double target = frame == Referential::Rest ? 0.0 : 1.0;
@@ -232,6 +302,39 @@ void SpacetimeWindow::showFrame(Referential frame, bool animated)
     m_turn->setEndValue(target);
     m_turn->setDuration(int(std::lround(TurnMilliseconds * std::fabs(target - from))));
     m_turn->start();
+}
+
+double SpacetimeWindow::zoom() const
+{
+    return m_view->zoom();
+}
+
+double SpacetimeWindow::projectorZoom() const
+{
+    // Text at least 18 pixels high, as a class reads it from the back row.
+    const int pixels = QFontInfo(QApplication::font()).pixelSize();
+    return std::clamp(ProjectorTextPixels / std::max(1, pixels), 1.0, SpacetimeDiagramView::MaxZoom);
+}
+
+void SpacetimeWindow::setZoom(double zoom)
+{
+    m_view->setZoom(zoom);
+    m_tableView->setFont(SpacetimeDiagramView::zoomedFont(QApplication::font(), m_view->zoom()));
+    sizeNameColumn();
+    const QSignalBlocker block(m_large);
+    m_large->setChecked(m_view->zoom() >= projectorZoom() && m_view->zoom() > 1);
+}
+
+void SpacetimeWindow::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0)
+            setZoom(zoom() * std::pow(ZoomStep, steps));
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void SpacetimeWindow::setOtherAxes(bool shown)
@@ -249,7 +352,139 @@ QString SpacetimeWindow::tableText() const
 
 void SpacetimeWindow::copyTable() const
 {
-    QGuiApplication::clipboard()->setText(tableText());
+    // Plain text for a document, CSV for a spreadsheet that asks for it.
+    auto* data = new QMimeData;
+    data->setText(tableText());
+    data->setData(QStringLiteral("text/csv"), m_table->csv().toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SpacetimeWindow::copyTableCsv() const
+{
+    m_table->show(m_lesson, m_frame);
+    auto* data = new QMimeData;
+    const QString csv = m_table->csv();
+    data->setText(csv);
+    data->setData(QStringLiteral("text/csv"), csv.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SpacetimeWindow::sizeNameColumn()
+{
+    // As wide as the longest name, up to about 22 characters; longer names wrap.
+    const QFontMetrics fm = m_tableView->fontMetrics();
+    int widest = m_tableView->horizontalHeader()->sectionSizeHint(0);
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_table->index(r, 0).data().toString()) + 2 * fm.averageCharWidth());
+    m_tableView->horizontalHeader()->resizeSection(0, std::min(widest, fm.averageCharWidth() * 22));
+}
+
+namespace {
+// The spacing of two rockets in their own frame, where they are at rest.
+double restSpacing(const LessonModel& m, const char* from, const char* to)
+{
+    double a = 0, b = 0;
+    for (const Worldline& w : m.worldlines) {
+        if (std::string(w.name) == from)
+            a = m.in(Referential::Moving, w.from).x;
+        if (std::string(w.name) == to)
+            b = m.in(Referential::Moving, w.from).x;
+    }
+    return b - a;
+}
+
+const Worldline* named(const LessonModel& m, const char* name)
+{
+    for (const Worldline& w : m.worldlines)
+        if (std::string(w.name) == name)
+            return &w;
+    return nullptr;
+}
+} // namespace
+
+QString SpacetimeWindow::notesText(const LessonModel& lesson) const
+{
+    const QLocale locale;
+    switch (lesson.lesson) {
+    case LessonId::TimeDilation: {
+        // B's reading and the train clock's at the last meeting.
+        const SpacetimeEvent& atB = lesson.events.back();
+        const Worldline* train = named(lesson, "Horloge du train (front)");
+        const Worldline* b = named(lesson, "Horloge B");
+        if (!train || !b)
+            return {};
+        return tr("Les aiguilles sont schématiques : dans l'animation, celles des horloges A et B tournent 4 fois plus "
+                  "vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2).")
+            .arg(numberText(lesson.reading(*b, atB), locale, 1), numberText(lesson.reading(*train, atB), locale, 1));
+    }
+    case LessonId::TrainReference: {
+        // What B reads at the instant of the train when A passes Bob: on B's
+        // worldline, where the train's time is zero.
+        const Worldline* b = named(lesson, "Horloge B");
+        if (!b)
+            return {};
+        const double x = b->from.x; // B is at rest on the rails
+        const double t0 = lesson.in(Referential::Moving, {0, x}).t;
+        const double t1 = lesson.in(Referential::Moving, {1, x}).t;
+        const double reading = -t0 / (t1 - t0);
+        return tr("Les aiguilles sont schématiques : dans l'animation, l'horloge B tourne plus vite que celle de Bob "
+                  "et part de zéro, alors qu'elle indique déjà %1 s quand A passe devant Bob.")
+            .arg(numberText(reading, locale, 1));
+    }
+    case LessonId::MovingLength: {
+        const Worldline* front = named(lesson, "Front du train");
+        const Worldline* rear = named(lesson, "Arrière du train");
+        if (!front || !rear || lesson.events.size() < 2)
+            return {};
+        const double drawn = front->from.x - rear->from.x;
+        const double speed = (front->to.x - front->from.x) / (front->to.t - front->from.t);
+        const double measured = speed * (lesson.events.back().rest.t - lesson.events.front().rest.t);
+        return tr("L'horloge s'arrête un rayon de nez avant la fin du train : le train dessiné mesure %1 m, la leçon "
+                  "en conclut %2 m.")
+            .arg(numberText(drawn, locale, 1), numberText(measured, locale, 1));
+    }
+    case LessonId::SimultaneityRockets:
+    case LessonId::SimultaneityLab: {
+        const double own = restSpacing(m_models[std::size_t(LessonId::SimultaneityRockets)], "Vaisseau arrière",
+                                       "Vaisseau central");
+        const double lab = restSpacing(m_models[std::size_t(LessonId::SimultaneityLab)], "Vaisseau arrière",
+                                       "Vaisseau central");
+        return tr("Les cas 1 et 2 ne sont pas une même expérience vue de deux référentiels : l'écart des vaisseaux "
+                  "dans leur propre référentiel y vaut %1 c·u dans le cas 1 et %2 c·u dans le cas 2.")
+            .arg(numberText(own, locale, 1), numberText(lab, locale, 1));
+    }
+    case LessonId::SimultaneityClassical: {
+        // The signals' speeds in the laboratory, where the picture adds them to the rocket's.
+        double forward = 0, backward = 0;
+        for (const Worldline& w : lesson.worldlines)
+            if (w.kind == WorldlineKind::Signal && w.to.t > w.from.t) {
+                const double speed = (w.to.x - w.from.x) / (w.to.t - w.from.t) / lesson.boost.c();
+                (speed > 0 ? forward : backward) = std::fabs(speed);
+            }
+        return tr("Image galiléenne, sans relativité : les vitesses s'ajoutent, le signal vers l'avant va à %1 c "
+                   "et le signal vers l'arrière à %2 c dans le référentiel labo.")
+                    .arg(numberText(forward, locale, 2), numberText(backward, locale, 2));
+    }
+    default:
+        return {};
+    }
+}
+
+QString SpacetimeWindow::unitsText(const LessonModel& lesson)
+{
+    const QLocale locale;
+    const std::string distance = lesson.units.distance;
+    QString text;
+    if (distance == "m")
+        text = tr("Temps en secondes (s), positions en mètres (m).");
+    else if (distance == "c·s")
+        text = tr("Temps en secondes (s), positions en secondes-lumière (c·s) : la distance que la lumière parcourt "
+                  "en une seconde, de sorte que c = 1.");
+    else
+        text = tr("Temps en u, l'unité de temps de la leçon (une image de l'animation dure %1 u) ; positions en "
+                  "c·u, la distance que la lumière parcourt en 1 u, de sorte que c = 1.")
+                   .arg(numberText(lesson.mapping.timePerFrame, locale));
+    return text;
 }
 
 QImage SpacetimeWindow::diagramImage(const QSize& size) const

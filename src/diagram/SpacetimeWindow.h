@@ -40,6 +40,8 @@ public:
     static SpacetimeWindow* open(QWidget* owner, double pictureWidth);
 
     void lessonFrame(spacetime::LessonId lesson, long frame) override;
+    // Sizes and moves the window beside `stage` as the screen allows.
+    void placeBeside(QWidget* stage);
 
     // The lesson and frame shown, nothing before the first lesson frame.
     const spacetime::LessonModel* lesson() const { return m_lesson; }
@@ -50,9 +52,23 @@ public:
     void showFrame(spacetime::Referential frame, bool animated = true);
     spacetime::Referential chosenFrame() const { return m_chosen; }
     void setOtherAxes(bool shown);
+    // The size of the diagram's and the table's text and lines, 1 as usual;
+    // "Grand affichage" sets the size a projector needs.
+    void setZoom(double zoom);
+    double zoom() const;
+    double projectorZoom() const;
 
     QString tableText() const;
+    // Copies the table as tab-separated text (with a CSV copy for
+    // spreadsheets), or as CSV only.
     void copyTable() const;
+    void copyTableCsv() const;
+    // The line under the table that says what the lesson's units are.
+    static QString unitsText(const spacetime::LessonModel& lesson);
+    // "À savoir": where the lesson's animation and its physics part company
+    // (schematic clock hands, the train's drawn length, the rockets' two
+    // cases, the Galilean picture); empty for a lesson where they agree.
+    QString notesText(const spacetime::LessonModel& lesson) const;
     // Writes the diagram as SVG when the name ends in .svg, else as PNG,
     // through a temporary file renamed at the end; false and nothing written
     // when it cannot.
@@ -65,12 +81,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void follow(spacetime::LessonId lesson, long frame);
     void saveDiagramAs();
     void showFrameNames();
     void retranslate();
+    void sizeNameColumn();
 
     std::array<spacetime::LessonModel, spacetime::LessonCount> m_models;
     const spacetime::LessonModel* m_lesson = nullptr;
@@ -83,10 +101,13 @@ private:
     QRadioButton* m_rest;
     QRadioButton* m_moving;
     QCheckBox* m_otherAxes;
+    QCheckBox* m_large;
     QPushButton* m_copy;
+    QPushButton* m_copyCsv;
     QPushButton* m_save;
     QLabel* m_frameTitle;
     QLabel* m_tableTitle;
     QLabel* m_lessonUnits;
+    QLabel* m_notes;
     QVariantAnimation* m_turn;
 };

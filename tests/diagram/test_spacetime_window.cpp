@@ -20,6 +20,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTableView>
+#include <QLabel>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QPainter>
 #include <QScreen>
 #include <QPushButton>
@@ -29,6 +35,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using spacetime::LessonId;
@@ -197,14 +204,28 @@ TEST_F(SpacetimeWindowTest, TableCopiesAsTabSeparatedTextInTheLocale)
     main.cmdTimeDelation.widget()->click();
     main.cmdQuestion.widget()->click();
     main.cmdRefTrain.widget()->click();
-    const QStringList lines = w->tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Seen from the rails, rows in the order of rail time: Bill meets A at
+    // 1,8 s, before Bob meets B at 5 s. The clocks' readings come first.
+    QStringList lines = w->tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0], QStringLiteral("Événement\tt (s)\tx (c·s)\tt′ (s)\tx′ (c·s)\tBill (s)\tBob (s)\tHorloge A (s)\t"
-                                       "Horloge B (s)"));
-    EXPECT_EQ(lines[1], QStringLiteral("L'horloge A en face de Bob\t0\t0\t0\t0\t\t0\t0\t"));
-    // One instant of the train: both rows at t′ = 3 s, 3.2 s apart on the rails.
-    EXPECT_EQ(lines[2], QStringLiteral("Bob en face de B\t5\t4\t3\t0\t\t3\t\t5"));
-    EXPECT_EQ(lines[3], QStringLiteral("Bill en face de A\t1,8\t0\t3\t-2,4\t3\t\t1,8\t"));
+    EXPECT_EQ(lines[0], QStringLiteral("Événement\tBill (s)\tBob (s)\tHorloge A (s)\tHorloge B (s)\tt (s)\tx (c·s)\t"
+                                       "t′ (s)\tx′ (c·s)"));
+    EXPECT_EQ(lines[1], QStringLiteral("L'horloge A en face de Bob\t\t0\t0\t\t0\t0\t0\t0"));
+    EXPECT_EQ(lines[2], QStringLiteral("Bill en face de A\t3\t\t1,8\t\t1,8\t0\t3\t-2,4"));
+    EXPECT_EQ(lines[3], QStringLiteral("Bob en face de B\t\t3\t\t5\t5\t4\t3\t0"));
+    // For a spreadsheet: commas, decimal points.
+    const QStringList csv = w->events()->csv().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(csv.size(), 4);
+    EXPECT_EQ(csv[2], QStringLiteral("Bill en face de A,3,,1.8,,1.8,0,3,-2.4"));
+
+    // Seen from the train both meetings are at t′ = 3 s: the order the
+    // lesson reaches them.
+    w->showFrame(Referential::Moving, false);
+    lines = w->tableText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Bob en face de B\t")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Bill en face de A\t")));
+    w->showFrame(Referential::Rest, false);
 
     // "Copier le tableau" and Ctrl+C in this window put it on the clipboard.
     QGuiApplication::clipboard()->clear();
@@ -212,6 +233,13 @@ TEST_F(SpacetimeWindowTest, TableCopiesAsTabSeparatedTextInTheLocale)
         if (b->text() == QStringLiteral("Copier le tableau"))
             b->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), w->tableText());
+    EXPECT_EQ(QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/csv"))),
+              w->events()->csv());
+    QGuiApplication::clipboard()->clear();
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Copier en CSV"))
+            b->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), w->events()->csv());
     QGuiApplication::clipboard()->clear();
     QApplication::setActiveWindow(w);
     ASSERT_EQ(QApplication::activeWindow(), w);
@@ -247,6 +275,19 @@ TEST_F(SpacetimeWindowTest, SavesTheDiagramAsSvgOrPng)
         for (int x = 0; x < image.width(); x += 2)
             coloured += QColor(image.pixel(x, y)).saturation() > 100;
     EXPECT_GT(coloured, 200);
+    // The drawing keeps its lines in the plot: nothing coloured over the
+    // scale around it (the scale and titles are black).
+    QImage drawn(image.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    painter.end();
+    const QRect plot = QRect(QPoint(0, 0), image.size()).adjusted(58 - 2, 26 - 2, -18 + 2, -40 + 2);
+    int outside = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            outside += !plot.contains(x, y) && QColor(drawn.pixel(x, y)).saturation() > 60;
+    EXPECT_EQ(outside, 0);
     // A folder that does not exist: refused, nothing written.
     EXPECT_FALSE(w->saveDiagram(dir.filePath(QStringLiteral("absent/diagramme.svg"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent/diagramme.svg"))));
@@ -299,7 +340,13 @@ TEST_F(SpacetimeWindowTest, FollowsTheLanguage)
     QStringList buttons;
     for (QPushButton* b : w->findChildren<QPushButton*>())
         buttons << b->text();
-    EXPECT_EQ(buttons, QStringList({QStringLiteral("Copy table"), QStringLiteral("Save diagram…")}));
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("Copy table"), QStringLiteral("Copy as CSV"),
+                                    QStringLiteral("Save diagram…")}));
+    // The notes and the units line too, with English numbers.
+    auto* notes = w->findChild<QLabel*>(QStringLiteral("spacetimeNotes"));
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(notes->text().startsWith(QStringLiteral("Good to know: Cases 1 and 2"))) << notes->text().toStdString();
+    EXPECT_TRUE(notes->text().contains(QStringLiteral("111.1 c·u in case 1"))) << notes->text().toStdString();
 }
 
 // Closing the window in the middle of a lesson leaves the lesson exactly as
@@ -319,4 +366,84 @@ TEST_F(SpacetimeWindowTest, ClosingItChangesNothingInTheLesson)
     EXPECT_EQ(main.MainPicture.surface().image(), alone);
     EXPECT_EQ(main.lblComments.Caption(), comment);
     EXPECT_EQ(main.lblTimer(0).Caption(), QStringLiteral("2,0 s"));
+}
+
+// At its default size the window shows every clock's reading without
+// scrolling, whatever the lesson, says in words what its units are and
+// where the animation departs from the physics, with the figures a separate
+// calculation gives.
+TEST(SpacetimeTable, FitsItsReadingsAndExplainsItsUnits)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    SpacetimeWindow w(777);
+    w.show();
+    auto* table = w.findChild<QTableView*>();
+    auto* units = w.findChild<QLabel*>(QStringLiteral("spacetimeUnits"));
+    auto* notes = w.findChild<QLabel*>(QStringLiteral("spacetimeNotes"));
+    ASSERT_TRUE(table && units && notes);
+    // What each run's "À savoir" must state; nothing for the others.
+    const std::map<LessonId, QStringList> expected{
+        {LessonId::TimeDilation, {QStringLiteral("5 s contre 3 s"), QStringLiteral("5 : 3")}},
+        {LessonId::TrainReference, {QStringLiteral("3,2 s quand A passe devant Bob")}},
+        {LessonId::MovingLength, {QStringLiteral("236,7 m"), QStringLiteral("200 m")}},
+        {LessonId::SimultaneityRockets, {QStringLiteral("111,1 c·u dans le cas 1"), QStringLiteral("124 c·u")}},
+        {LessonId::SimultaneityLab, {QStringLiteral("111,1 c·u dans le cas 1"), QStringLiteral("124 c·u")}},
+        {LessonId::SimultaneityClassical,
+         {QStringLiteral("galiléenne"), QStringLiteral("1,44 c"), QStringLiteral("0,56 c")}},
+    };
+    for (int id = 0; id < spacetime::LessonCount; ++id) {
+        spacetime::LessonFrames::shown(LessonId(id), 100000); // every event reached
+        QCoreApplication::processEvents();
+        const int clocks = table->model()->columnCount() - 5;
+        for (int c = 1; c <= clocks; ++c)
+            EXPECT_LE(table->columnViewportPosition(c) + table->columnWidth(c), table->viewport()->width())
+                << "run " << id << ", column " << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        const QString text = units->text();
+        if (w.lesson()->units.distance == std::string("c·u")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("l'unité de temps de la leçon")) &&
+                        text.contains(QStringLiteral("la distance que la lumière parcourt en 1 u")))
+                << text.toStdString();
+        }
+        const auto facts = expected.find(LessonId(id));
+        EXPECT_EQ(notes->isVisibleTo(&w), facts != expected.end()) << "run " << id;
+        if (facts != expected.end()) {
+            EXPECT_TRUE(notes->text().startsWith(QStringLiteral("À savoir : "))) << notes->text().toStdString();
+            for (const QString& fact : facts->second)
+                EXPECT_TRUE(notes->text().contains(fact)) << notes->text().toStdString();
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+// Ctrl+plus and Ctrl+minus size the diagram's and the table's text in this
+// window, Ctrl+0 brings them back; "Grand affichage" makes text a projector
+// shows at least 18 pixels high.
+TEST(SpacetimeTable, TextGrowsForTheBackRow)
+{
+    SpacetimeWindow w(777);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* table = w.findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    const int usual = QFontInfo(w.diagram()->font()).pixelSize();
+    QTest::keyClick(w.diagram(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(w.diagram(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(QFontInfo(w.diagram()->font()).pixelSize(), usual);
+    EXPECT_EQ(QFontInfo(table->font()).pixelSize(), QFontInfo(w.diagram()->font()).pixelSize());
+    QTest::keyClick(w.diagram(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_GT(QFontInfo(w.diagram()->font()).pixelSize(), usual);
+    QTest::keyClick(w.diagram(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(QFontInfo(w.diagram()->font()).pixelSize(), usual);
+
+    QCheckBox* large = nullptr;
+    for (QCheckBox* c : w.findChildren<QCheckBox*>())
+        if (c->text() == QStringLiteral("Grand affichage"))
+            large = c;
+    ASSERT_TRUE(large);
+    large->click();
+    EXPECT_GE(QFontInfo(w.diagram()->font()).pixelSize(), 18);
+    EXPECT_GE(QFontInfo(table->font()).pixelSize(), 18);
+    large->click();
+    EXPECT_EQ(QFontInfo(w.diagram()->font()).pixelSize(), usual);
 }

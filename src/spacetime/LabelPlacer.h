@@ -1,0 +1,60 @@
+#pragma once
+// Places a diagram's labels so that none covers another, an obstacle (an
+// event's dot, another label) or a line kept clear (the line "maintenant"):
+// each label tries positions around its anchors, nearest first, then farther
+// out on rings, where it is drawn with a leader line back to its anchor.
+// Free of widgets: text sizes are measured by the caller.
+
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+#include <vector>
+
+namespace spacetime {
+
+class LabelPlacer {
+public:
+    // Labels stay inside `bounds`, `gap` away from their anchor.
+    explicit LabelPlacer(const QRectF& bounds, double gap = 4);
+
+    void addObstacle(const QRectF& box);
+    void addClearLine(const QLineF& line);
+    // Keeps every later label on the side of `line` away from `side`, such
+    // as the past of the line "maintenant" through an event.
+    struct HalfPlane {
+        QLineF line;
+        QPointF side; // a point on the side kept free
+    };
+
+    struct Placed {
+        QRectF box;
+        QPointF anchor;     // the anchor it was placed by
+        bool leader = false; // placed away from its anchor: draw a line to it
+        bool free = true;    // false when no position was free (it overlaps)
+    };
+    // Places a label of `size` by the first of `anchors` that has room,
+    // keeping it out of `forbidden` when given. The label becomes an obstacle
+    // for the next ones.
+    Placed place(const QSizeF& size, const std::vector<QPointF>& anchors,
+                 const std::optional<HalfPlane>& forbidden = std::nullopt);
+
+    const std::vector<QRectF>& boxes() const { return m_boxes; }
+
+    // The part of a line inside a rectangle, nothing when it misses it.
+    static std::optional<QLineF> clipped(const QLineF& line, const QRectF& rect);
+    static bool crosses(const QLineF& line, const QRectF& box);
+
+private:
+    bool fits(const QRectF& box, const std::optional<HalfPlane>& forbidden) const;
+    QRectF inside(QRectF box) const; // moved into the bounds as far as it fits
+
+    QRectF m_bounds;
+    double m_gap;
+    std::vector<QRectF> m_obstacles;
+    std::vector<QLineF> m_lines;
+    std::vector<QRectF> m_boxes;
+};
+
+} // namespace spacetime
