@@ -829,6 +829,10 @@
         <source>%1%2 (%3)</source>
         <translation>%1%2 (%3)</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>SpacetimeEventsTable</name>
@@ -927,11 +931,11 @@
     </message>
     <message>
         <source>Les aiguilles sont schématiques : dans l&apos;animation, celles des horloges A et B tournent 4 fois plus vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2).</source>
-        <translation>The clock hands are schematic: in the animation, those of clocks A and B turn 4 times as fast as the train's, while the readings say %1 s against %2 s (ratio %1 : %2).</translation>
+        <translation>The clock hands are schematic: in the animation, those of clocks A and B turn 4 times as fast as the train&apos;s, while the readings say %1 s against %2 s (ratio %1 : %2).</translation>
     </message>
     <message>
         <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob.</source>
-        <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob's and starts from zero, while it already reads %1 s when A passes Bob.</translation>
+        <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob.</translation>
     </message>
     <message>
         <source>L&apos;horloge s&apos;arrête un rayon de nez avant la fin du train : le train dessiné mesure %1 m, la leçon en conclut %2 m.</source>
@@ -939,7 +943,7 @@
     </message>
     <message>
         <source>Les cas 1 et 2 ne sont pas une même expérience vue de deux référentiels : l&apos;écart des vaisseaux dans leur propre référentiel y vaut %1 c·u dans le cas 1 et %2 c·u dans le cas 2.</source>
-        <translation>Cases 1 and 2 are not one experiment seen from two frames: the ships' spacing in their own frame is %1 c·u in case 1 and %2 c·u in case 2.</translation>
+        <translation>Cases 1 and 2 are not one experiment seen from two frames: the ships&apos; spacing in their own frame is %1 c·u in case 1 and %2 c·u in case 2.</translation>
     </message>
     <message>
         <source>Image galiléenne, sans relativité : les vitesses s&apos;ajoutent, le signal vers l&apos;avant va à %1 c et le signal vers l&apos;arrière à %2 c dans le référentiel labo.</source>
@@ -955,7 +959,7 @@
     </message>
     <message>
         <source>Temps en u, l&apos;unité de temps de la leçon (une image de l&apos;animation dure %1 u) ; positions en c·u, la distance que la lumière parcourt en 1 u, de sorte que c = 1.</source>
-        <translation>Time in u, the lesson's unit of time (one frame of the animation lasts %1 u); positions in c·u, the distance light travels in 1 u, so that c = 1.</translation>
+        <translation>Time in u, the lesson&apos;s unit of time (one frame of the animation lasts %1 u); positions in c·u, the distance light travels in 1 u, so that c = 1.</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,9 @@ const QColor SignalColour(230, 120, 0);
 const QColor LightColour(240, 190, 60);
 const QColor OtherAxesColour(0, 150, 70);
 const QColor NowColour(210, 0, 0);
+const QColor ReadingColour(150, 0, 0);
 const QColor GridColour(232, 232, 232);
+constexpr double TickHalf = 5; // half the length of a clock's second stroke
 
 QString translated(const char* text)
 {
@@ -237,6 +239,24 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         drawClipped(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to)));
     }
 
+    // Each clock's own seconds: a short stroke across its worldline at every
+    // whole unit of the time it shows.
+    for (const Worldline& w : m.worldlines) {
+        if (w.kind != WorldlineKind::Clock)
+            continue;
+        const QPointF a = at(s, shown.toMoving(w.from)), b = at(s, shown.toMoving(w.to));
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (length <= 0)
+            continue;
+        const QPointF across = QPointF(a.y() - b.y(), b.x() - a.x()) * (TickHalf * m_zoom / length);
+        p.setPen(QPen(colourOf(w), 1.5 * m_zoom));
+        for (const Point& tick : m.properTimeTicks(w, 1.0)) {
+            const QPointF c = at(s, shown.toMoving(tick));
+            if (plot.contains(c))
+                p.drawLine(c - across, c + across);
+        }
+    }
+
     // The other frame's axes, over the worldlines so that one lying on a
     // worldline still shows its dashes.
     if (m_otherAxes) {
@@ -294,16 +314,21 @@ SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, 
     NowMark mark;
     mark.from = {plot.left(), snapped(a.y() + slope * (plot.left() - a.x()))};
     mark.to = {plot.right(), snapped(a.y() + slope * (plot.right() - a.x()))};
+    std::vector<std::pair<QPointF, QString>> readings; // what each clock reads "maintenant"
     for (const Worldline& w : m.worldlines)
         if (const auto c = m.crossing(w, m_frame)) {
             const QPointF d = at(s, shown.toMoving(*c));
             mark.dots.push_back({std::round(d.x()) + 0.5, std::round(d.y()) + 0.5});
+            if (w.kind == WorldlineKind::Clock && plot.contains(mark.dots.back()))
+                readings.push_back({mark.dots.back(), tr("%1 %2").arg(numberText(m.reading(w, *c), QLocale(), 1),
+                                                                      translated(m.units.time))});
         }
-    placeLabels(mark, plot, s);
+    placeLabels(mark, plot, s, readings);
     return mark;
 }
 
-void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const DiagramScale& s) const
+void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const DiagramScale& s,
+                                       const std::vector<std::pair<QPointF, QString>>& readings) const
 {
     const LessonModel& m = *m_lesson;
     const Boost shown = m.boost.partial(m_fraction);
@@ -356,6 +381,10 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
             anchors.push_back(right + (left - right) * f);
         place(tr("maintenant"), anchors, NowColour, past);
     }
+
+    // The clocks' readings where "maintenant" crosses them, above the line.
+    for (const auto& [dot, text] : readings)
+        place(text, {dot}, ReadingColour, past);
 
     // The other frame's axes, named where they meet the plot's edge.
     if (m_otherAxes) {

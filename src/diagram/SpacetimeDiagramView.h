@@ -2,8 +2,10 @@
 // The spacetime diagram: time up, position across, in the frame chosen (or
 // part of the way to it while the diagram turns). It draws the worldlines,
 // the events reached so far, light lines through them, on request the other
-// frame's axes, and the line "maintenant" of the frame the picture shows.
-// What changes only with the lesson, the frame or a new event is kept in an
+// frame's axes, each clock's own seconds as strokes across its worldline,
+// and the line "maintenant" of the frame the picture shows with what each
+// clock reads where it crosses. Labels are placed so that none covers
+// another, a dot or the line "maintenant". What changes only with the lesson, the frame or a new event is kept in an
 // image; a new frame of the lesson repaints only the line "maintenant".
 
 #include "spacetime/DiagramScale.h"
@@ -16,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class SpacetimeDiagramView : public QWidget {
@@ -81,7 +84,8 @@ private:
     NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
     void drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const;
-    void placeLabels(NowMark& mark, const QRectF& plot, const spacetime::DiagramScale& s) const;
+    void placeLabels(NowMark& mark, const QRectF& plot, const spacetime::DiagramScale& s,
+                     const std::vector<std::pair<QPointF, QString>>& readings) const;
     // The other frame's time and space axes inside the plot, where they cross it.
     std::array<std::optional<QLineF>, 2> otherAxes(const QRectF& plot, const spacetime::DiagramScale& s) const;
     static QColor colourOf(const spacetime::Worldline& w);

@@ -62,4 +62,18 @@ double LessonModel::reading(const Worldline& clock, const SpacetimeEvent& event)
     return in(clock.restsIn, event.rest).t;
 }
 
+std::vector<Point> LessonModel::properTimeTicks(const Worldline& clock, double step) const
+{
+    std::vector<Point> ticks;
+    const double r0 = reading(clock, clock.from), r1 = reading(clock, clock.to);
+    if (!(step > 0) || !(r1 > r0) || (r1 - r0) / step > 10000)
+        return ticks;
+    // Its own time grows linearly along a straight worldline.
+    for (double k = std::ceil(r0 / step - TimeSlack); k * step <= r1 + TimeSlack; ++k) {
+        const double f = (k * step - r0) / (r1 - r0);
+        ticks.push_back({clock.from.t + f * (clock.to.t - clock.from.t), clock.from.x + f * (clock.to.x - clock.from.x)});
+    }
+    return ticks;
+}
+
 } // namespace spacetime

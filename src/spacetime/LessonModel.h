@@ -43,6 +43,11 @@ public:
     Extent extent(double fraction) const;
     // What a clock shows at an event on its worldline.
     double reading(const Worldline& clock, const SpacetimeEvent& event) const;
+    // What a clock shows at a point of its worldline (in the frame at rest).
+    double reading(const Worldline& clock, Point rest) const { return in(clock.restsIn, rest).t; }
+    // The points of a clock's worldline where its own time is a whole
+    // multiple of `step`, earliest first (in the frame at rest).
+    std::vector<Point> properTimeTicks(const Worldline& clock, double step) const;
 };
 
 } // namespace spacetime

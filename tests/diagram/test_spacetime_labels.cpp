@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -117,4 +121,25 @@ TEST(SpacetimeLabels, TheOtherFramesAxesAreNamedInEveryRun)
             view.setLesson(nullptr, 0);
         }
     }
+}
+
+// Where "maintenant" crosses a clock, the diagram writes what it reads there:
+// B's 3,2 s at the instant of the train when A passes Bob.
+TEST(SpacetimeLabels, ClocksReadingsOnTheLineMaintenant)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
+    SpacetimeDiagramView view;
+    view.resize(700, 540);
+    view.setLesson(&model, std::lround(model.mapping.referenceFrame));
+    QStringList texts;
+    for (const auto& l : view.labels(QRectF(0, 0, 700, 540)))
+        texts << l.text;
+    // A and Bob at 0 s, Bill at 0 s too (his clock reads the train's time),
+    // B ahead at 3,2 s.
+    EXPECT_TRUE(texts.contains(QStringLiteral("3,2 s"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("0 s")), 3) << texts.join(QLatin1Char('|')).toStdString();
+    view.setLesson(nullptr, 0);
+    QLocale::setDefault(before);
 }
