@@ -71,8 +71,16 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
         return;
     }
     const NowMark mark = nowMark(rect(), scaleFor(rect()));
+    // Kept for the paint that follows, which draws this very mark.
+    m_nextMark = mark;
+    m_nextMarkKey = markKey();
     if (!(mark == m_shownMark))
         update(m_shownMark.region(m_zoom) + mark.region(m_zoom));
+}
+
+SpacetimeDiagramView::MarkKey SpacetimeDiagramView::markKey() const
+{
+    return {m_lesson, m_frame, m_fraction, m_otherAxes, m_zoom, size(), QLocale().name() + font().key()};
 }
 
 void SpacetimeDiagramView::setFraction(double fraction)
@@ -145,7 +153,7 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
     const qreal ratio = m_still.devicePixelRatio();
     for (const QRect& r : event->region())
         p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    m_shownMark = nowMark(area, s);
+    m_shownMark = m_nextMarkKey == markKey() ? m_nextMark : nowMark(area, s);
     drawNow(p, area, m_shownMark);
 }
 

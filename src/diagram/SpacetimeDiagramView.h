@@ -100,6 +100,24 @@ private:
     bool m_otherAxes = false;
     double m_zoom = 1;
     NowMark m_shownMark; // as last painted
+    // The mark worked out for a new frame, and what it was worked out for.
+    struct MarkKey {
+        const spacetime::LessonModel* lesson = nullptr;
+        long frame = 0;
+        double fraction = -1;
+        bool otherAxes = false;
+        double zoom = 0;
+        QSize size;
+        QString texts; // the language and font its labels were measured in
+        bool operator==(const MarkKey& o) const
+        {
+            return lesson == o.lesson && frame == o.frame && fraction == o.fraction && otherAxes == o.otherAxes &&
+                   zoom == o.zoom && size == o.size && texts == o.texts;
+        }
+    };
+    MarkKey markKey() const;
+    NowMark m_nextMark;
+    MarkKey m_nextMarkKey;
 
     // The still part as last drawn, and what it was drawn for.
     QImage m_still;
