@@ -413,6 +413,10 @@
         <source>Scène du laboratoire</source>
         <translation>Laboratory scene</translation>
     </message>
+    <message>
+        <source>t′ = %1 %2</source>
+        <translation>t′ = %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>LaboratoryMenu</name>

@@ -45,7 +45,7 @@ struct SceneRows {
     double trainMiddle(int train) const { return trainTop(train) + trainHeight / 2; }
     double light() const { return track - 6 - trainHeight / 2 - 8; }
     double restingClocks() const { return track + 34; }
-    double travellers() const { return trainTop(trains - 1) - 44; }
+    double travellers() const { return trainTop(trains > 0 ? trains - 1 : 0) - 44; }
 };
 
 } // namespace laboratory

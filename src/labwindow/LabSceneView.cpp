@@ -82,6 +82,10 @@ void LabSceneView::paintEvent(QPaintEvent*)
         painter.drawText(QPointF(px - metrics.horizontalAdvance(label) / 2, height() - 6), label);
     }
     painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4, height() - 20), unit);
+    // Whose time it is, and which instant.
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(8, metrics.ascent() + 6),
+                     tr("t′ = %1 %2").arg(labtext::fixed(m_time, 2, language), timeUnit(m_experiment->scenario().units)));
 
     // Trains, one above the other.
     for (const ObserverSlice::TrainAt& t : now.trains) {

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
@@ -435,16 +436,16 @@ void LaboratoryWindow::retranslate()
     m_frameTitle->setText(tr("Observateur :"));
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
-    m_restart->setText(QStringLiteral("⏮"));
+    m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     m_restart->setToolTip(tr("Recommencer (Origine)"));
     m_restart->setAccessibleName(tr("Recommencer"));
-    m_back->setText(QStringLiteral("◀"));
+    m_back->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     m_back->setToolTip(tr("Reculer (flèche gauche)"));
     m_back->setAccessibleName(tr("Reculer"));
-    m_forward->setText(QStringLiteral("▶"));
+    m_forward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     m_forward->setToolTip(tr("Avancer (flèche droite)"));
     m_forward->setAccessibleName(tr("Avancer"));
-    m_end->setText(QStringLiteral("⏭"));
+    m_end->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     m_end->setToolTip(tr("Aller à la fin (Fin)"));
     m_end->setAccessibleName(tr("Aller à la fin"));
     m_play->setText(playing() ? tr("Pause") : tr("Lecture"));
