@@ -111,20 +111,29 @@ Span ObserverSlice::placeSpan() const
         high = std::max(high, x);
     };
     const Span times = timeSpan();
-    std::vector<double> instants{times.from, times.to};
-    for (const Event& event : m_experiment.events()) {
-        const spacetime::Point p = observed(event.at);
-        instants.push_back(p.t);
-        take(p.x);
-    }
-    for (double T : instants) {
-        const Now now = at(T, 0);
-        for (const ClockAt& c : now.clocks)
-            take(c.x);
-        for (const TrainAt& t : now.trains) {
-            take(t.rear);
-            take(t.front);
-        }
+    for (const Event& event : m_experiment.events())
+        take(observed(event.at).x);
+    // A worldline is straight between its joints, so its farthest places over
+    // the times played are where it enters, turns and leaves: a few points a
+    // line, whatever the number of events.
+    auto line = [&](const Worldline& worldline) {
+        for (double T : {times.from, times.to})
+            if (const auto p = crossing(worldline, T))
+                take(observed(*p).x);
+        for (const Worldline::Piece& piece : worldline.pieces())
+            for (double t : {piece.from, piece.to}) {
+                if (!std::isfinite(t))
+                    continue;
+                const spacetime::Point p = observed({t, piece.position(t)});
+                if (p.t >= times.from && p.t <= times.to)
+                    take(p.x);
+            }
+    };
+    for (const ClockLine& clock : m_experiment.clocks())
+        line(clock.line);
+    for (const TrainBody& train : m_experiment.trains()) {
+        line(train.rear);
+        line(train.front);
     }
     return withMargin(low, high, 1);
 }

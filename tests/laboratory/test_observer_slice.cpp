@@ -158,6 +158,9 @@ TEST(ObserverSlice, FreeObserverAndTravellers)
     EXPECT_NEAR(earth.at(7.5, 0.4).clocks[0].x, 2, Tight);
     EXPECT_NEAR(earth.at(7.5, 0.4).clocks[0].reading, 7.5 * 0.6, Tight);
     EXPECT_TRUE(earth.at(10.5, 0.4).clocks.empty());
+    // With no event at all, the scene still reaches the turning point.
+    EXPECT_GE(earth.placeSpan().to, 4);
+    EXPECT_LE(earth.placeSpan().from, 0);
 }
 
 // The times played cover every event of the frame, the places shown every
