@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -298,6 +300,30 @@ TEST_F(LaboratoryWindowTest, BadFileLeavesTheWindowAsItWas)
     box = owner.findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), expected);
+}
+
+// "Enregistrer le scénario…": the name typed gets the scenario suffix, and
+// the file reads back as the scenario shown.
+TEST_F(LaboratoryWindowTest, SavesTheScenarioUnderTheNameGiven)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("mon-train"));
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("kestravo"));
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    window->saveScenarioAs();
+    ASSERT_TRUE(answered);
+    const ReadResult back = ScenarioReader::fromFile(typed + QStringLiteral(".kestravo"));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_TRUE(*back.scenario == *window->scenario());
+    EXPECT_FALSE(QFile::exists(typed));
 }
 
 // The diagram never writes a label over another, whatever the scenario,
