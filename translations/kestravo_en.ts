@@ -378,6 +378,201 @@
     </message>
 </context>
 <context>
+    <name>LabDiagramView</name>
+    <message>
+        <source>Diagramme d&apos;espace-temps du laboratoire</source>
+        <translation>Laboratory spacetime diagram</translation>
+    </message>
+    <message>
+        <source>maintenant</source>
+        <translation>now</translation>
+    </message>
+</context>
+<context>
+    <name>LabEventsModel</name>
+    <message>
+        <source>Événement</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>t (%1)</source>
+        <translation>t (%1)</translation>
+    </message>
+    <message>
+        <source>x (%1)</source>
+        <translation>x (%1)</translation>
+    </message>
+    <message>
+        <source>τ (%1)</source>
+        <translation>τ (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>LabSceneView</name>
+    <message>
+        <source>Scène du laboratoire</source>
+        <translation>Laboratory scene</translation>
+    </message>
+    <message>
+        <source>t′ = %1 %2</source>
+        <translation>t′ = %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>LaboratoryMenu</name>
+    <message>
+        <source>Le train d&apos;Einstein</source>
+        <translation>Einstein&apos;s train</translation>
+    </message>
+    <message>
+        <source>Les jumeaux</source>
+        <translation>The twins</translation>
+    </message>
+    <message>
+        <source>La perche et la grange</source>
+        <translation>The pole and the barn</translation>
+    </message>
+    <message>
+        <source>L&apos;effet Doppler</source>
+        <translation>The Doppler effect</translation>
+    </message>
+    <message>
+        <source>La dilatation du temps</source>
+        <translation>Time dilation</translation>
+    </message>
+    <message>
+        <source>&amp;Laboratoire</source>
+        <translation>&amp;Laboratory</translation>
+    </message>
+    <message>
+        <source>Nouveau laboratoire</source>
+        <translation>New laboratory</translation>
+    </message>
+    <message>
+        <source>Ouvrir un scénario…</source>
+        <translation>Open a scenario…</translation>
+    </message>
+    <message>
+        <source>Enregistrer le scénario…</source>
+        <translation>Save the scenario…</translation>
+    </message>
+    <message>
+        <source>Ouvrir un scénario</source>
+        <translation>Open a scenario</translation>
+    </message>
+    <message>
+        <source>Scénarios (*.kestravo)</source>
+        <translation>Scenarios (*.kestravo)</translation>
+    </message>
+</context>
+<context>
+    <name>LaboratoryWindow</name>
+    <message>
+        <source>Ouvrir un scénario</source>
+        <translation>Open a scenario</translation>
+    </message>
+    <message>
+        <source>β = %1   γ = %2</source>
+        <translation>β = %1   γ = %2</translation>
+    </message>
+    <message>
+        <source>t′ = %1 %2</source>
+        <translation>t′ = %1 %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Enregistrer le scénario</source>
+        <translation>Save the scenario</translation>
+    </message>
+    <message>
+        <source>Scénarios (*.kestravo)</source>
+        <translation>Scenarios (*.kestravo)</translation>
+    </message>
+    <message>
+        <source>Laboratoire — %1</source>
+        <translation>Laboratory — %1</translation>
+    </message>
+    <message>
+        <source>Observateur :</source>
+        <translation>Observer:</translation>
+    </message>
+    <message>
+        <source>Einstein</source>
+        <translation>Einstein</translation>
+    </message>
+    <message>
+        <source>Galilée</source>
+        <translation>Galileo</translation>
+    </message>
+    <message>
+        <source>Recommencer</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Reculer (flèche gauche)</source>
+        <translation>Step back (left arrow)</translation>
+    </message>
+    <message>
+        <source>Reculer</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Avancer (flèche droite)</source>
+        <translation>Step forward (right arrow)</translation>
+    </message>
+    <message>
+        <source>Avancer</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>Aller à la fin (Fin)</source>
+        <translation>Go to the end (End)</translation>
+    </message>
+    <message>
+        <source>Aller à la fin</source>
+        <translation>Go to the end</translation>
+    </message>
+    <message>
+        <source>Vitesse de l&apos;observateur</source>
+        <translation>Observer&apos;s velocity</translation>
+    </message>
+    <message>
+        <source>Temps de l&apos;observateur</source>
+        <translation>Observer&apos;s time</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Événements&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Events&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Événements</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Copier le tableau</source>
+        <translation>Copy the table</translation>
+    </message>
+    <message>
+        <source>Commentaire du scénario</source>
+        <translation>Scenario commentary</translation>
+    </message>
+    <message>
+        <source>β libre</source>
+        <translation>free β</translation>
+    </message>
+    <message>
+        <source>Recommencer (Origine)</source>
+        <translation>Restart (Home)</translation>
+    </message>
+</context>
+<context>
     <name>LessonGuide</name>
     <message>
         <source>Guide de la leçon</source>

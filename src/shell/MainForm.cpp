@@ -3,6 +3,7 @@
 #include "desktop/HelpMenu.h"
 #include "desktop/Retranslation.h"
 #include "i18n/Language.h"
+#include "labwindow/LaboratoryMenu.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
@@ -134,6 +135,7 @@ void MainForm::buildMenus()
     Menu3.add(0, simultaneity->addAction(tr("Cas non relativiste")));
     Menu3.add(1, simultaneity->addAction(tr("Cas relativiste, réf. astronautes")));
     Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
+    new LaboratoryMenu(bar, form.window());
 }
 
 // While lessons unwind (quitting, or moving on the time line) the commands

@@ -443,11 +443,12 @@ def quit_during_animation(s, refs, report):
 
 
 def open_animation_menu(s, name):
-    """Clicks "Animation", the third title of the menu bar; returns its menu and item rows."""
-    if not s.report.check(f"{name}: the menu bar has an \"Animation\" title", len(s.menu_items) >= 3,
+    """Clicks "Animation", the fourth title of the menu bar (after Introduction,
+    Sujets and Laboratoire); returns its menu and item rows."""
+    if not s.report.check(f"{name}: the menu bar has an \"Animation\" title", len(s.menu_items) >= 4,
                           f"titles at columns {s.menu_items}"):
         return None
-    left, right = s.menu_items[2]
+    left, right = s.menu_items[3]
     s.x.click((left + right) // 2, s.menubar_height // 2)
     popups = s.wait_popups(1)
     ok, shot = wait_for(s.x, lambda sh: popups and len(s.popup_rows(popups[0], sh)) >= 5, 5.0)

@@ -356,8 +356,8 @@ TEST(LanguageSwitch, MenusButtonsAndTheLessonsTextsFollowAtOnce)
     LanguageScope scope;
     Language::instance().apply(QStringLiteral("fr"));
     MainForm main;
-    const QStringList french = {"&Introduction", "&Sujets", "&Animation", "A&ffichage", "Ai&de"};
-    const QStringList english = {"&Introduction", "&Topics", "&Animation", "&View", "&Help"};
+    const QStringList french = {"&Introduction", "&Sujets", "&Laboratoire", "&Animation", "A&ffichage", "Ai&de"};
+    const QStringList english = {"&Introduction", "&Topics", "&Laboratory", "&Animation", "&View", "&Help"};
     EXPECT_EQ(menuBarTitles(main), french);
 
     main.Menu2.Click(1); // moving length, to its end

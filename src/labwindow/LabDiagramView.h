@@ -1,0 +1,50 @@
+#pragma once
+// The laboratory's spacetime diagram in the chosen observer's frame: x'
+// across, t' upwards on one scale, worldlines of clocks, train ends and
+// travellers, light at 45 degrees, events as dots and the observer's
+// "maintenant" line at the current time. A label that would overlap one
+// already written is left out.
+
+#include "laboratory/Experiment.h"
+#include "laboratory/LabPlot.h"
+#include "laboratory/ObserverSlice.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <vector>
+
+class LabDiagramView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LabDiagramView(QWidget* parent = nullptr);
+
+    void show(const laboratory::Experiment* experiment, const laboratory::FrameChange& observer,
+              laboratory::Span places, laboratory::Span times, double time);
+
+    laboratory::LabPlot plot() const;
+    // The labels written at the last paint and where.
+    struct Label {
+        QString text;
+        QRectF box;
+    };
+    const std::vector<Label>& labels() const { return m_labels; }
+
+    QSize sizeHint() const override { return {360, 360}; }
+    QSize minimumSizeHint() const override { return {200, 200}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
+                   const laboratory::Worldline& line);
+    bool placeLabel(QPainter& painter, const QString& text, QPointF at);
+
+    const laboratory::Experiment* m_experiment = nullptr;
+    laboratory::FrameChange m_observer;
+    laboratory::Span m_places{-1, 1};
+    laboratory::Span m_times{0, 1};
+    double m_time = 0;
+    std::vector<Label> m_labels;
+};

@@ -1,0 +1,93 @@
+#include "labwindow/LabEventsModel.h"
+
+#include "labwindow/LabText.h"
+
+using laboratory::EventsTable;
+
+void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
+{
+    beginResetModel();
+    m_language = labtext::language();
+    m_table.reset();
+    if (experiment) {
+        m_table = std::make_unique<EventsTable>(*experiment, m_language);
+        m_table->sortByTime(frame);
+    }
+    endResetModel();
+}
+
+int LabEventsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_table ? 0 : int(m_table->rows().size());
+}
+
+int LabEventsModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_table)
+        return 0;
+    return 1 + 2 * int(m_table->frameNames().size()) + int(m_table->clockNames().size());
+}
+
+QString LabEventsModel::header(int column) const
+{
+    if (!m_table || column < 0 || column >= columnCount())
+        return QString();
+    if (column == 0)
+        return tr("Événement");
+    const int frames = int(m_table->frameNames().size());
+    if (column <= 2 * frames) {
+        const QString frame = m_table->frameNames().at((column - 1) / 2);
+        return (column % 2 ? tr("t (%1)") : tr("x (%1)")).arg(frame);
+    }
+    return tr("τ (%1)").arg(m_table->clockNames().at(column - 1 - 2 * frames));
+}
+
+QString LabEventsModel::text(int row, int column) const
+{
+    if (!m_table || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QString();
+    const EventsTable::Row& r = m_table->rows()[std::size_t(row)];
+    if (column == 0)
+        return r.name;
+    const int frames = int(r.coordinates.size());
+    if (column <= 2 * frames) {
+        const spacetime::Point& p = r.coordinates[std::size_t((column - 1) / 2)];
+        return labtext::number(column % 2 ? p.t : p.x, m_language);
+    }
+    const std::optional<double>& reading = r.readings[std::size_t(column - 1 - 2 * frames)];
+    return reading ? labtext::number(*reading, m_language) : QString();
+}
+
+QVariant LabEventsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && index.column() > 0)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant LabEventsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return header(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString LabEventsModel::toTsv() const
+{
+    const QChar tab(QLatin1Char('\t'));
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells << header(c);
+    QString tsv = cells.join(tab) + QLatin1Char('\n');
+    for (int r = 0; r < rowCount(); ++r) {
+        cells.clear();
+        for (int c = 0; c < columnCount(); ++c)
+            cells << text(r, c);
+        tsv += cells.join(tab) + QLatin1Char('\n');
+    }
+    return tsv;
+}

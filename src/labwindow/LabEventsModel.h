@@ -1,0 +1,37 @@
+#pragma once
+// The laboratory's events table as the window shows it: a row an event, its
+// name, then t and x in every frame of the scenario, then the reading of
+// every clock it lies on; rows in order of time in the chosen frame and
+// numbers in the language's format. Copied as tab-separated text.
+
+#include "laboratory/EventsTable.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <memory>
+
+class LabEventsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows the events of `experiment` (none for a null one), sorted by time
+    // in scenario frame `frame` (the reference frame when out of range).
+    void show(const laboratory::Experiment* experiment, int frame);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The cell's text, as shown.
+    QString text(int row, int column) const;
+    QString header(int column) const;
+    // The header line, then a line a row, cells separated by tabs.
+    QString toTsv() const;
+
+private:
+    std::unique_ptr<laboratory::EventsTable> m_table;
+    laboratory::Language m_language = laboratory::Language::French;
+};

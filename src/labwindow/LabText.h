@@ -1,0 +1,21 @@
+#pragma once
+// The laboratory window's language and numbers: the scenario's texts follow
+// the program's language, and numbers are written the way that language
+// writes them (French "1,8", English "1.8").
+
+#include "laboratory/Scenario.h"
+
+#include <QString>
+
+namespace labtext {
+
+// The program's language as the scenario's texts know it.
+laboratory::Language language();
+
+// As the events table writes numbers (at most six decimals, no trailing
+// zeros), with the language's decimal mark.
+QString number(double value, laboratory::Language language);
+// With exactly `decimals` decimals, never "-0".
+QString fixed(double value, int decimals, laboratory::Language language);
+
+} // namespace labtext

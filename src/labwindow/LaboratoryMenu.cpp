@@ -1,0 +1,77 @@
+#include "labwindow/LaboratoryMenu.h"
+
+#include "laboratory/BuiltInScenarios.h"
+#include "labwindow/LaboratoryWindow.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The menu's name of each built-in scenario (their files are named in French).
+QString scenarioTitle(const QString& name)
+{
+    if (name == QStringLiteral("train-einstein"))
+        return LaboratoryMenu::tr("Le train d'Einstein");
+    if (name == QStringLiteral("jumeaux"))
+        return LaboratoryMenu::tr("Les jumeaux");
+    if (name == QStringLiteral("perche-grange"))
+        return LaboratoryMenu::tr("La perche et la grange");
+    if (name == QStringLiteral("doppler"))
+        return LaboratoryMenu::tr("L'effet Doppler");
+    if (name == QStringLiteral("dilatation"))
+        return LaboratoryMenu::tr("La dilatation du temps");
+    return name;
+}
+
+} // namespace
+
+LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
+    : QObject(bar)
+    , m_owner(owner)
+    , m_menu(bar->addMenu(tr("&Laboratoire")))
+{
+    m_new = m_menu->addAction(tr("Nouveau laboratoire"));
+    m_new->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(m_new, &QAction::triggered, this, [this] { LaboratoryWindow::open(m_owner, newScenario()); });
+    m_menu->addSeparator();
+    for (const QString& name : laboratory::BuiltInScenarios::names()) {
+        QAction* action = m_menu->addAction(scenarioTitle(name));
+        action->setData(name);
+        connect(action, &QAction::triggered, this, [this, name] { LaboratoryWindow::open(m_owner, name); });
+    }
+    m_menu->addSeparator();
+    m_open = m_menu->addAction(tr("Ouvrir un scénario…"));
+    m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_open, &QAction::triggered, this, [this] { openFile(); });
+    m_save = m_menu->addAction(tr("Enregistrer le scénario…"));
+    connect(m_save, &QAction::triggered, this, [this] { save(); });
+    // Saving needs a scenario shown.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_save->setEnabled(LaboratoryWindow::of(m_owner)); });
+}
+
+QAction* LaboratoryMenu::scenarioAction(const QString& name) const
+{
+    for (QAction* action : m_menu->actions())
+        if (action->data().toString() == name)
+            return action;
+    return nullptr;
+}
+
+void LaboratoryMenu::openFile()
+{
+    LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
+    QWidget* parent = window ? static_cast<QWidget*>(window) : m_owner;
+    const QString path = QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), QString(),
+                                                      tr("Scénarios (*.kestravo)"));
+    if (!path.isEmpty())
+        LaboratoryWindow::open(m_owner, path);
+}
+
+void LaboratoryMenu::save()
+{
+    if (LaboratoryWindow* window = LaboratoryWindow::of(m_owner))
+        window->saveScenarioAs();
+}

@@ -1,0 +1,470 @@
+#include "labwindow/LaboratoryWindow.h"
+
+#include "laboratory/BuiltInScenarios.h"
+#include "laboratory/ScenarioWriter.h"
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabEventsModel.h"
+#include "labwindow/LabSceneView.h"
+#include "labwindow/LabText.h"
+#include "platform/Screen.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace laboratory;
+
+namespace {
+constexpr int TimeSteps = 1000; // positions of the time slider
+const QSize WantedSize(1000, 700);
+
+void showMessage(QWidget* parent, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("laboratoryMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+} // namespace
+
+LaboratoryWindow::LaboratoryWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_scene(new LabSceneView)
+    , m_diagram(new LabDiagramView)
+    , m_events(new LabEventsModel(this))
+    , m_table(new QTableView)
+    , m_frames(new QComboBox)
+    , m_betaSlider(new QSlider(Qt::Horizontal))
+    , m_frameTitle(new QLabel)
+    , m_gamma(new QLabel)
+    , m_einstein(new QRadioButton)
+    , m_galilee(new QRadioButton)
+    , m_play(new QPushButton)
+    , m_restart(new QToolButton)
+    , m_back(new QToolButton)
+    , m_forward(new QToolButton)
+    , m_end(new QToolButton)
+    , m_timeSlider(new QSlider(Qt::Horizontal))
+    , m_timeText(new QLabel)
+    , m_copy(new QPushButton)
+    , m_tableTitle(new QLabel)
+    , m_commentary(new QTextBrowser)
+    , m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("laboratoryWindow"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // The observer.
+    m_betaSlider->setRange(-int(std::lround(MaxBeta * 100)), int(std::lround(MaxBeta * 100)));
+    m_betaSlider->setMinimumWidth(120);
+    connect(m_frames, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index < int(m_scenario ? m_scenario->frames.size() : 0))
+            chooseFrame(index);
+        else
+            setFreeBeta(m_beta);
+    });
+    connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_updating)
+            setFreeBeta(value / 100.0);
+    });
+    auto* physics = new QButtonGroup(this);
+    physics->addButton(m_einstein);
+    physics->addButton(m_galilee);
+    m_einstein->setChecked(true);
+    connect(m_einstein, &QRadioButton::toggled, this, [this](bool on) {
+        if (!m_updating)
+            setPhysics(on ? Physics::Einstein : Physics::Galilee);
+    });
+
+    // Time.
+    m_timeSlider->setRange(0, TimeSteps);
+    connect(m_timeSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_updating)
+            setTime(m_times.from + m_times.length() * value / TimeSteps);
+    });
+    connect(m_play, &QPushButton::clicked, this, [this] { playing() ? pause() : play(); });
+    connect(m_restart, &QToolButton::clicked, this, [this] { restart(); });
+    connect(m_back, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(m_forward, &QToolButton::clicked, this, [this] { step(1); });
+    connect(m_end, &QToolButton::clicked, this, [this] { goToEnd(); });
+    m_timer->setInterval(TickMilliseconds);
+    connect(m_timer, &QTimer::timeout, this, [this] { advance(TickMilliseconds / 1000.0); });
+
+    auto addKey = [this](QKeySequence key, auto what) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, what);
+        addAction(action);
+    };
+    addKey(Qt::Key_Home, [this] { restart(); });
+    addKey(Qt::Key_End, [this] { goToEnd(); });
+    addKey(Qt::Key_Left, [this] { step(-1); });
+    addKey(Qt::Key_Right, [this] { step(1); });
+    addKey(Qt::Key_F11, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    addKey(Qt::Key_Escape, [this] { setWindowState(windowState() & ~Qt::WindowFullScreen); });
+    // Ctrl+C copies the table while this window has the focus.
+    addKey(QKeySequence::Copy, [this] { copyTable(); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
+
+    m_table->setModel(m_events);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->hide();
+    m_table->setContextMenuPolicy(Qt::NoContextMenu);
+    m_commentary->setOpenLinks(false);
+
+    auto* views = new QSplitter(Qt::Horizontal);
+    views->addWidget(m_scene);
+    views->addWidget(m_diagram);
+    views->setStretchFactor(0, 3);
+    views->setStretchFactor(1, 2);
+    views->setChildrenCollapsible(false);
+
+    auto* observerRow = new QHBoxLayout;
+    observerRow->addWidget(m_frameTitle);
+    observerRow->addWidget(m_frames);
+    observerRow->addWidget(m_betaSlider, 1);
+    observerRow->addWidget(m_gamma);
+    observerRow->addSpacing(12);
+    observerRow->addWidget(m_einstein);
+    observerRow->addWidget(m_galilee);
+    auto* timeRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
+        timeRow->addWidget(w);
+    timeRow->addWidget(m_timeSlider, 1);
+    timeRow->addWidget(m_timeText);
+
+    auto* tableBox = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tableBox);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tableTitle = new QHBoxLayout;
+    tableTitle->addWidget(m_tableTitle, 1);
+    tableTitle->addWidget(m_copy);
+    tableLayout->addLayout(tableTitle);
+    tableLayout->addWidget(m_table);
+    auto* below = new QSplitter(Qt::Horizontal);
+    below->addWidget(tableBox);
+    below->addWidget(m_commentary);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 1);
+    below->setChildrenCollapsible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(views, 3);
+    layout->addLayout(observerRow);
+    layout->addLayout(timeRow);
+    layout->addWidget(below, 2);
+
+    m_table->setMinimumHeight(80);
+    m_commentary->setMinimumWidth(160);
+    retranslate();
+    fitScreen();
+}
+
+LaboratoryWindow::~LaboratoryWindow()
+{
+    m_timer->stop();
+    m_scene->show(nullptr, {}, m_places, 0);
+    m_diagram->show(nullptr, {}, m_places, m_times, 0);
+    m_events->show(nullptr, 0);
+}
+
+// As large as it likes to be, within the screen's available area.
+void LaboratoryWindow::fitScreen()
+{
+    const WindowFit::Rect area = Screen::availableArea();
+    const WindowFit::Margins frame{4, 28, 4, 4};
+    const WindowFit::Rect client =
+        WindowFit::clientInside(area, frame, WantedSize.width(), WantedSize.height(), true, 0, 0);
+    setGeometry(client.x, client.y, client.width, client.height);
+}
+
+LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
+{
+    return owner ? owner->findChild<LaboratoryWindow*>(QStringLiteral("laboratoryWindow"), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile)
+{
+    LaboratoryWindow* window = of(owner);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    if (!read.ok()) {
+        showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
+        return window;
+    }
+    if (!window)
+        window = new LaboratoryWindow(owner);
+    window->setScenario(*read.scenario);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+bool LaboratoryWindow::openScenario(const QString& nameOrFile)
+{
+    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    if (!read.ok()) {
+        showError(tr("Ouvrir un scénario"), read.error);
+        return false;
+    }
+    setScenario(*read.scenario);
+    return true;
+}
+
+void LaboratoryWindow::showError(const QString& title, const QString& message)
+{
+    showMessage(this, title, message);
+}
+
+const Scenario* LaboratoryWindow::scenario() const
+{
+    return m_scenario ? &*m_scenario : nullptr;
+}
+
+void LaboratoryWindow::setScenario(const Scenario& scenario)
+{
+    pause();
+    m_scenario = scenario;
+    m_physics = scenario.physics;
+    m_frame = 0;
+    m_beta = scenario.frames.empty() ? 0 : scenario.frames.front().beta;
+    compute();
+    retranslate();
+    restart();
+}
+
+// The experiment in the chosen physics, and what depends on it.
+void LaboratoryWindow::compute()
+{
+    if (!m_scenario)
+        return;
+    m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
+    m_updating = true;
+    (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
+    m_updating = false;
+    observerChanged();
+}
+
+FrameChange LaboratoryWindow::observer() const
+{
+    if (!m_experiment)
+        return {};
+    if (m_frame >= 0 && m_frame < int(m_experiment->frames().size()))
+        return m_experiment->frames()[std::size_t(m_frame)];
+    return m_experiment->observer(m_beta);
+}
+
+void LaboratoryWindow::chooseFrame(int frame)
+{
+    if (!m_scenario || frame < 0 || frame >= int(m_scenario->frames.size()))
+        return;
+    m_frame = frame;
+    m_beta = m_scenario->frames[std::size_t(frame)].beta;
+    observerChanged();
+}
+
+void LaboratoryWindow::setFreeBeta(double beta)
+{
+    if (!std::isfinite(beta))
+        return;
+    m_frame = -1;
+    m_beta = std::clamp(beta, -MaxBeta, MaxBeta);
+    observerChanged();
+}
+
+void LaboratoryWindow::setPhysics(Physics physics)
+{
+    if (physics == m_physics && m_experiment)
+        return;
+    m_physics = physics;
+    compute();
+}
+
+void LaboratoryWindow::observerChanged()
+{
+    if (!m_experiment)
+        return;
+    const ObserverSlice slice(*m_experiment, observer());
+    m_times = slice.timeSpan();
+    m_places = slice.placeSpan();
+    m_events->show(m_experiment.get(), m_frame);
+    m_updating = true;
+    const int frames = int(m_scenario->frames.size());
+    m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : frames);
+    m_betaSlider->setValue(int(std::lround(m_beta * 100)));
+    m_updating = false;
+    const Language language = labtext::language();
+    m_gamma->setText(tr("β = %1   γ = %2")
+                         .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    setTime(m_time);
+}
+
+void LaboratoryWindow::setTime(double time)
+{
+    if (!std::isfinite(time))
+        return;
+    m_time = std::clamp(time, m_times.from, m_times.to);
+    showTime();
+}
+
+void LaboratoryWindow::showTime()
+{
+    if (!m_experiment)
+        return;
+    const FrameChange seen = observer();
+    m_scene->show(m_experiment.get(), seen, m_places, m_time);
+    m_diagram->show(m_experiment.get(), seen, m_places, m_times, m_time);
+    m_updating = true;
+    const double length = std::max(1e-12, m_times.length());
+    m_timeSlider->setValue(int(std::lround((m_time - m_times.from) / length * TimeSteps)));
+    m_updating = false;
+    m_timeText->setText(tr("t′ = %1 %2")
+                            .arg(labtext::fixed(m_time, 2, labtext::language()), timeUnit(m_scenario->units)));
+}
+
+void LaboratoryWindow::restart()
+{
+    setTime(m_times.from);
+}
+
+void LaboratoryWindow::goToEnd()
+{
+    pause();
+    setTime(m_times.to);
+}
+
+void LaboratoryWindow::step(int direction)
+{
+    pause();
+    setTime(m_time + (direction < 0 ? -stepSize() : stepSize()));
+}
+
+void LaboratoryWindow::play()
+{
+    if (!m_experiment)
+        return;
+    if (m_time >= m_times.to)
+        restart();
+    m_timer->start();
+    m_play->setText(tr("Pause"));
+}
+
+void LaboratoryWindow::pause()
+{
+    m_timer->stop();
+    m_play->setText(tr("Lecture"));
+}
+
+bool LaboratoryWindow::playing() const
+{
+    return m_timer->isActive();
+}
+
+void LaboratoryWindow::advance(double seconds)
+{
+    setTime(m_time + seconds * m_pace);
+    if (m_time >= m_times.to)
+        pause();
+}
+
+QString LaboratoryWindow::tableText() const
+{
+    return m_events->toTsv();
+}
+
+void LaboratoryWindow::copyTable() const
+{
+    QGuiApplication::clipboard()->setText(tableText());
+}
+
+void LaboratoryWindow::saveScenarioAs()
+{
+    if (!m_scenario)
+        return;
+    QFileDialog dialog(this, tr("Enregistrer le scénario"), QString(), tr("Scénarios (*.kestravo)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suffix is added before the dialog asks about an existing file.
+    dialog.setDefaultSuffix(QStringLiteral("kestravo"));
+    QString name = m_scenario->title.in(labtext::language());
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+    dialog.selectFile(name + QStringLiteral(".kestravo"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString error;
+    if (!ScenarioWriter::toFile(*m_scenario, dialog.selectedFiles().first(), &error))
+        showError(tr("Enregistrer le scénario"), error);
+}
+
+void LaboratoryWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void LaboratoryWindow::retranslate()
+{
+    const Language language = labtext::language();
+    const QString name = m_scenario ? m_scenario->title.in(language) : QString();
+    setWindowTitle(tr("Laboratoire — %1").arg(name));
+    m_frameTitle->setText(tr("Observateur :"));
+    m_einstein->setText(tr("Einstein"));
+    m_galilee->setText(tr("Galilée"));
+    m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_restart->setToolTip(tr("Recommencer (Origine)"));
+    m_restart->setAccessibleName(tr("Recommencer"));
+    m_back->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    m_back->setToolTip(tr("Reculer (flèche gauche)"));
+    m_back->setAccessibleName(tr("Reculer"));
+    m_forward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    m_forward->setToolTip(tr("Avancer (flèche droite)"));
+    m_forward->setAccessibleName(tr("Avancer"));
+    m_end->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    m_end->setToolTip(tr("Aller à la fin (Fin)"));
+    m_end->setAccessibleName(tr("Aller à la fin"));
+    m_play->setText(playing() ? tr("Pause") : tr("Lecture"));
+    m_betaSlider->setAccessibleName(tr("Vitesse de l'observateur"));
+    m_timeSlider->setAccessibleName(tr("Temps de l'observateur"));
+    m_tableTitle->setText(tr("<b>Événements</b>"));
+    m_table->setAccessibleName(tr("Événements"));
+    m_copy->setText(tr("Copier le tableau"));
+    m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+
+    m_updating = true;
+    m_frames->clear();
+    if (m_scenario)
+        for (const Frame& frame : m_scenario->frames)
+            m_frames->addItem(frame.name.in(language));
+    m_frames->addItem(tr("β libre"));
+    m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
+    m_updating = false;
+    m_commentary->setPlainText(m_scenario ? m_scenario->commentary.in(language) : QString());
+    if (m_experiment)
+        observerChanged();
+}

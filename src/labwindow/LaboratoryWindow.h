@@ -1,0 +1,147 @@
+#pragma once
+// Room labwindow/: the laboratory's window (this class), its scene
+// (LabSceneView), its spacetime diagram (LabDiagramView), its events table
+// (LabEventsModel) and the menu "Laboratoire" of the main window
+// (LaboratoryMenu), over the widget-free model in laboratory/.
+//
+// The window "Laboratoire — <scenario>": one scenario played in the frame of
+// an observer chosen among the scenario's frames or at any β, in Einstein's
+// or Galileo's physics, over the observer times that cover its events, at
+// one unit of the scenario's time per second by default; F11 toggles full
+// screen (Escape leaves it). The time is the window's state, moved on by a timer.
+
+#include "laboratory/Experiment.h"
+#include "laboratory/ObserverSlice.h"
+#include "laboratory/ScenarioReader.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class LabDiagramView;
+class LabEventsModel;
+class LabSceneView;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTableView;
+class QTextBrowser;
+class QTimer;
+class QToolButton;
+
+class LaboratoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int TickMilliseconds = 40;
+    static constexpr double MaxBeta = 0.99;
+
+    explicit LaboratoryWindow(QWidget* parent = nullptr);
+    ~LaboratoryWindow() override;
+
+    // The laboratory window of `owner`, made on first use, showing the
+    // built-in scenario `nameOrFile` or else the scenario file of that path.
+    // A scenario that cannot be read leaves the window as it was (none made)
+    // and shows the reader's message; the window, or null, is returned.
+    static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile);
+    // The laboratory window of `owner`, if there is one.
+    static LaboratoryWindow* of(QWidget* owner);
+
+    // Shows a scenario from its start, in the physics it opens in, in its
+    // reference frame.
+    void setScenario(const laboratory::Scenario& scenario);
+    // Reads and shows a scenario; on failure the message is shown over the
+    // window and the scenario shown stays. False then.
+    bool openScenario(const QString& nameOrFile);
+    const laboratory::Scenario* scenario() const;
+    const laboratory::Experiment* experiment() const { return m_experiment.get(); }
+
+    // The observer: a scenario frame, or any β (the frame index is then -1).
+    void chooseFrame(int frame);
+    void setFreeBeta(double beta);
+    int frame() const { return m_frame; }
+    double beta() const { return m_beta; }
+    laboratory::FrameChange observer() const;
+
+    void setPhysics(laboratory::Physics physics);
+    laboratory::Physics physics() const { return m_physics; }
+
+    // Time in the observer's frame, kept inside timeSpan().
+    void setTime(double time);
+    double time() const { return m_time; }
+    laboratory::Span timeSpan() const { return m_times; }
+    laboratory::Span placeSpan() const { return m_places; }
+    void restart();
+    void goToEnd();
+    // One step back (-1) or forward (+1): a hundredth of the time span.
+    void step(int direction);
+    double stepSize() const { return m_times.length() / 100; }
+
+    void play();
+    void pause();
+    bool playing() const;
+    // Units of scenario time per second of play.
+    void setPace(double pace) { m_pace = pace; }
+    // What one timer tick does: the time moves on by `seconds` of play;
+    // at the end, play stops.
+    void advance(double seconds);
+
+    QString tableText() const;
+    void copyTable() const;
+    // Asks for a file and writes the scenario shown there.
+    void saveScenarioAs();
+
+    LabSceneView* scene() const { return m_scene; }
+    LabDiagramView* diagram() const { return m_diagram; }
+    LabEventsModel* events() const { return m_events; }
+    QLabel* gammaLabel() const { return m_gamma; }
+    QLabel* timeLabel() const { return m_timeText; }
+    QTextBrowser* commentary() const { return m_commentary; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void compute();
+    void observerChanged();
+    void showTime();
+    void showError(const QString& title, const QString& message);
+    void retranslate();
+    void fitScreen();
+
+    std::optional<laboratory::Scenario> m_scenario;
+    std::unique_ptr<laboratory::Experiment> m_experiment;
+    laboratory::Physics m_physics = laboratory::Physics::Einstein;
+    int m_frame = 0;
+    double m_beta = 0;
+    double m_time = 0;
+    double m_pace = 1;
+    laboratory::Span m_times{0, 1};
+    laboratory::Span m_places{-1, 1};
+    bool m_updating = false;
+
+    LabSceneView* m_scene;
+    LabDiagramView* m_diagram;
+    LabEventsModel* m_events;
+    QTableView* m_table;
+    QComboBox* m_frames;
+    QSlider* m_betaSlider;
+    QLabel* m_frameTitle;
+    QLabel* m_gamma;
+    QRadioButton* m_einstein;
+    QRadioButton* m_galilee;
+    QPushButton* m_play;
+    QToolButton* m_restart;
+    QToolButton* m_back;
+    QToolButton* m_forward;
+    QToolButton* m_end;
+    QSlider* m_timeSlider;
+    QLabel* m_timeText;
+    QPushButton* m_copy;
+    QLabel* m_tableTitle;
+    QTextBrowser* m_commentary;
+    QTimer* m_timer;
+};

@@ -1,0 +1,390 @@
+// The laboratory window as a user sees it: the train of Einstein painted
+// where its worldlines put it in each frame, the clocks' readings, the
+// events table in the language's numbers, the observer and physics
+// switches, the time controls and keys, a bad scenario file, the menu of the
+// main window, and the window on a 1024x768 screen.
+#include "LanguageScope.h"
+
+#include "laboratory/BuiltInScenarios.h"
+#include "laboratory/ScenarioReader.h"
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabEventsModel.h"
+#include "labwindow/LabSceneView.h"
+#include "labwindow/LaboratoryMenu.h"
+#include "labwindow/LaboratoryWindow.h"
+#include "platform/Screen.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace laboratory;
+
+namespace {
+
+class LaboratoryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<LaboratoryWindow>();
+        ASSERT_TRUE(window->openScenario(QStringLiteral("train-einstein")));
+        window->resize(1000, 700);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Screen::setSizeForTesting(0, 0);
+    }
+
+    QImage sceneImage() const { return window->scene()->grab().toImage(); }
+
+    // Column and text of a row of the table, found by its name.
+    int rowNamed(const QString& name) const
+    {
+        for (int r = 0; r < window->events()->rowCount(); ++r)
+            if (window->events()->text(r, 0) == name)
+                return r;
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return -1;
+    }
+    int column(const QString& header) const
+    {
+        for (int c = 0; c < window->events()->columnCount(); ++c)
+            if (window->events()->header(c) == header)
+                return c;
+        ADD_FAILURE() << "no column " << header.toStdString();
+        return -1;
+    }
+
+    std::unique_ptr<LaboratoryWindow> window;
+};
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+}
+
+} // namespace
+
+TEST_F(LaboratoryWindowTest, OpensInTheReferenceFrameWithItsTitleAndCommentary)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Le train d'Einstein"));
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->frame(), 0);
+    EXPECT_EQ(window->physics(), Physics::Einstein);
+    EXPECT_TRUE(window->commentary()->toPlainText().startsWith(QStringLiteral("La foudre frappe")));
+    EXPECT_DOUBLE_EQ(window->time(), window->timeSpan().from);
+    EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,00   γ = 1,000"));
+}
+
+// The train's ends and the lightning, painted to the pixel where the model
+// puts them: contracted to 8 on the rails, 10 long on the train; the strikes
+// together on the rails, the front one first on the train.
+TEST_F(LaboratoryWindowTest, SceneShowsTheTrainAndFlashesWhereTheyAre)
+{
+    struct Case {
+        int frame;
+        double T;
+        double rear, front;
+        std::vector<double> flashes, noFlash;
+    };
+    const Case cases[] = {
+        {0, 0.05, -4 + 0.03, 4 + 0.03, {-4, 4}, {}},
+        {0, 2, -2.8, 5.2, {}, {-4, 4}},
+        {1, -2.95, -5, 5, {5}, {-5}},
+        {1, 3.05, -5, 5, {-5}, {5}},
+    };
+    for (const Case& c : cases) {
+        window->chooseFrame(c.frame);
+        window->setTime(c.T);
+        ASSERT_DOUBLE_EQ(window->time(), c.T);
+        const QImage image = sceneImage();
+        const LabPlot plot = window->scene()->plot();
+        const SceneRows rows = window->scene()->rows();
+        const int y = int(rows.trainTop(0) + 2);
+        const auto where = ::testing::Message() << "frame " << c.frame << " T " << c.T;
+        const int rear = int(std::lround(plot.px(c.rear)));
+        const int front = int(std::lround(plot.px(c.front)));
+        EXPECT_TRUE(near(image.pixelColor(rear + 1, y), LabSceneView::TrainColor)) << where << " rear inside";
+        EXPECT_FALSE(near(image.pixelColor(rear - 2, y), LabSceneView::TrainColor)) << where << " rear outside";
+        EXPECT_TRUE(near(image.pixelColor(front - 2, y), LabSceneView::TrainColor)) << where << " front inside";
+        EXPECT_FALSE(near(image.pixelColor(front + 1, y), LabSceneView::TrainColor)) << where << " front outside";
+        for (double x : c.flashes)
+            EXPECT_TRUE(near(image.pixelColor(int(std::lround(plot.px(x))), int(rows.light())), LabSceneView::FlashColor))
+                << where << " flash at " << x;
+        for (double x : c.noFlash)
+            EXPECT_FALSE(near(image.pixelColor(int(std::lround(plot.px(x))), int(rows.light())), LabSceneView::FlashColor))
+                << where << " no flash at " << x;
+    }
+}
+
+// Each clock shows its own time: the passenger's runs slow on the rails, the
+// platform's on the train; the numbers follow the language.
+TEST_F(LaboratoryWindowTest, ClocksShowTheirOwnReadings)
+{
+    auto readings = [&] {
+        QApplication::processEvents();
+        window->scene()->repaint();
+        QMap<QString, QString> shown;
+        for (const auto& clock : window->scene()->shownClocks())
+            shown[clock.name] = clock.reading;
+        return shown;
+    };
+    window->setTime(5);
+    auto shown = readings();
+    EXPECT_EQ(shown.value(QStringLiteral("passager")), QStringLiteral("4,00"));
+    EXPECT_EQ(shown.value(QStringLiteral("observateur du quai")), QStringLiteral("5,00"));
+    window->chooseFrame(1);
+    window->setTime(2.5);
+    shown = readings();
+    EXPECT_EQ(shown.value(QStringLiteral("passager")), QStringLiteral("2,50"));
+    EXPECT_EQ(shown.value(QStringLiteral("observateur du quai")), QStringLiteral("2,00"));
+
+    LanguageScope scope;
+    ::Language::instance().apply(QStringLiteral("en"));
+    QApplication::processEvents();
+    shown = readings();
+    EXPECT_EQ(shown.value(QStringLiteral("passenger")), QStringLiteral("2.50"));
+    EXPECT_EQ(shown.value(QStringLiteral("platform observer")), QStringLiteral("2.00"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratory — Einstein's train"));
+    EXPECT_TRUE(window->commentary()->toPlainText().startsWith(QStringLiteral("Lightning strikes")));
+}
+
+// Rows in order of time in the chosen frame, numbers with the language's
+// decimal mark, copied as tab-separated text by the button and Ctrl+C.
+TEST_F(LaboratoryWindowTest, EventsTableRowsAndCopy)
+{
+    LabEventsModel* table = window->events();
+    EXPECT_EQ(table->rowCount(), int(window->experiment()->events().size()));
+    EXPECT_EQ(table->text(0, 0), QStringLiteral("éclair avant"));
+    EXPECT_EQ(table->text(1, 0), QStringLiteral("éclair arrière"));
+    // The passenger meets the front flash at t = 2.5, x = 1.5, reading 2.
+    const int row = rowNamed(QStringLiteral("passager reçoit éclair avant"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("t (rails)"))), QStringLiteral("2,5"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("x (rails)"))), QStringLiteral("1,5"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("t (train)"))), QStringLiteral("2"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("x (train)"))), QStringLiteral("0"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("τ (passager)"))), QStringLiteral("2"));
+    EXPECT_EQ(table->text(row, column(QStringLiteral("τ (observateur du quai)"))), QString());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), table->rowCount() + 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Événement\tt (rails)\tx (rails)\tt (train)\tx (train)\tτ (")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("passager reçoit éclair avant\t2,5\t1,5\t2\t0\t2\t")))
+        << copied.toStdString();
+}
+
+// The observer's frame: rows follow its time, β and γ shown; a free β in
+// between; Galileo's physics changes the train's times and gives them back.
+TEST_F(LaboratoryWindowTest, FrameAndPhysicsSwitches)
+{
+    LabEventsModel* table = window->events();
+    const int tTrain = column(QStringLiteral("t (train)"));
+    window->chooseFrame(1);
+    EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,60   γ = 1,250"));
+    EXPECT_EQ(table->text(0, 0), QStringLiteral("éclair avant"));
+    EXPECT_EQ(table->text(0, tTrain), QStringLiteral("-3"));
+    EXPECT_EQ(table->text(rowNamed(QStringLiteral("éclair arrière")), tTrain), QStringLiteral("3"));
+
+    window->setFreeBeta(-0.8);
+    EXPECT_EQ(window->frame(), -1);
+    EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = -0,80   γ = 1,667"));
+    window->setFreeBeta(5);
+    EXPECT_DOUBLE_EQ(window->beta(), LaboratoryWindow::MaxBeta);
+    window->chooseFrame(1);
+
+    const QString einstein = window->tableText();
+    window->setPhysics(Physics::Galilee);
+    EXPECT_EQ(table->text(rowNamed(QStringLiteral("éclair avant")), tTrain), QStringLiteral("0"));
+    EXPECT_EQ(table->text(rowNamed(QStringLiteral("éclair arrière")), tTrain), QStringLiteral("0"));
+    EXPECT_NE(window->tableText(), einstein);
+    EXPECT_EQ(window->frame(), 1) << "the same observer";
+    window->setPhysics(Physics::Einstein);
+    EXPECT_EQ(window->tableText(), einstein);
+}
+
+// Play moves the observer's time on with the timer's ticks and stops at the
+// end; Home, End and the arrows move it by hand.
+TEST_F(LaboratoryWindowTest, TimeControlsAndKeys)
+{
+    const Span span = window->timeSpan();
+    window->play();
+    EXPECT_TRUE(window->playing());
+    window->advance(1.5);
+    EXPECT_DOUBLE_EQ(window->time(), span.from + 1.5);
+    window->setPace(2);
+    window->advance(0.5);
+    EXPECT_DOUBLE_EQ(window->time(), span.from + 2.5);
+    window->advance(1e6);
+    EXPECT_DOUBLE_EQ(window->time(), span.to);
+    EXPECT_FALSE(window->playing());
+
+    QTest::keyClick(window.get(), Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(window->time(), span.from);
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    QTest::keyClick(window.get(), Qt::Key_Right);
+    EXPECT_NEAR(window->time(), span.from + 2 * window->stepSize(), 1e-12);
+    QTest::keyClick(window.get(), Qt::Key_Left);
+    EXPECT_NEAR(window->time(), span.from + window->stepSize(), 1e-12);
+    QTest::keyClick(window.get(), Qt::Key_End);
+    EXPECT_DOUBLE_EQ(window->time(), span.to);
+    EXPECT_TRUE(window->timeLabel()->text().startsWith(QStringLiteral("t′ = ")));
+
+    // Playing from the end starts again; the real timer moves time on.
+    window->play();
+    EXPECT_DOUBLE_EQ(window->time(), span.from);
+    QTest::qWait(3 * LaboratoryWindow::TickMilliseconds);
+    EXPECT_GT(window->time(), span.from);
+    window->pause();
+
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+}
+
+// A file that is not a scenario: the reader's message in a dialog, the
+// scenario, observer and time as they were.
+TEST_F(LaboratoryWindowTest, BadFileLeavesTheWindowAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cassé.kestravo"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"kestravo-scenario\", \"version\": 1, \"title\": 3}");
+    file.close();
+    const QString expected = ScenarioReader::fromFile(path).error;
+    ASSERT_FALSE(expected.isEmpty());
+
+    window->chooseFrame(1);
+    window->setTime(1.25);
+    const QString title = window->windowTitle();
+    const QString table = window->tableText();
+    EXPECT_FALSE(window->openScenario(path));
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->tableText(), table);
+    EXPECT_EQ(window->frame(), 1);
+    EXPECT_DOUBLE_EQ(window->time(), 1.25);
+    auto* box = window->findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), expected);
+    delete box;
+
+    // Through the menu's way in, with no window yet: none is made.
+    QWidget owner;
+    EXPECT_EQ(LaboratoryWindow::open(&owner, path), nullptr);
+    EXPECT_EQ(LaboratoryWindow::of(&owner), nullptr);
+    box = owner.findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), expected);
+}
+
+// "Enregistrer le scénario…": the name typed gets the scenario suffix, and
+// the file reads back as the scenario shown.
+TEST_F(LaboratoryWindowTest, SavesTheScenarioUnderTheNameGiven)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("mon-train"));
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("kestravo"));
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    window->saveScenarioAs();
+    ASSERT_TRUE(answered);
+    const ReadResult back = ScenarioReader::fromFile(typed + QStringLiteral(".kestravo"));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_TRUE(*back.scenario == *window->scenario());
+    EXPECT_FALSE(QFile::exists(typed));
+}
+
+// The diagram never writes a label over another, whatever the scenario,
+// frame or time.
+TEST_F(LaboratoryWindowTest, DiagramLabelsDoNotOverlap)
+{
+    window->diagram()->resize(300, 300);
+    for (const QString& name : BuiltInScenarios::names()) {
+        ASSERT_TRUE(window->openScenario(name));
+        for (int frame = 0; frame < int(window->scenario()->frames.size()); ++frame) {
+            window->chooseFrame(frame);
+            window->setTime((window->timeSpan().from + window->timeSpan().to) / 2);
+            window->diagram()->repaint();
+            const auto& labels = window->diagram()->labels();
+            EXPECT_FALSE(labels.empty()) << name.toStdString();
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                        << name.toStdString() << ": " << labels[i].text.toStdString() << " / "
+                        << labels[j].text.toStdString();
+        }
+    }
+}
+
+TEST(LaboratoryWindowScreen, FitsA1024x768Screen)
+{
+    Screen::setSizeForTesting(1024, 768);
+    LaboratoryWindow window;
+    window.openScenario(QStringLiteral("jumeaux"));
+    const QRect area(0, 0, 1024, 768);
+    EXPECT_TRUE(area.contains(window.geometry())) << window.geometry().width() << "x" << window.geometry().height();
+    EXPECT_LE(window.minimumSizeHint().width(), 1000);
+    EXPECT_LE(window.minimumSizeHint().height(), 700);
+    Screen::setSizeForTesting(0, 0);
+}
+
+// The menu "Laboratoire" of the main window, after "Sujets": a built-in
+// scenario opens in the main window's laboratory, the same window each time.
+TEST(LaboratoryMenuTest, OpensScenariosFromTheMainWindow)
+{
+    MainForm main;
+    QMenuBar* bar = main.form.menuBar();
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    const int at = int(titles.indexOf(QStringLiteral("&Laboratoire")));
+    ASSERT_GE(at, 1) << titles.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(titles.at(at - 1), QStringLiteral("&Sujets"));
+    auto* menu = bar->findChild<LaboratoryMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->newAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    EXPECT_EQ(menu->openAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    ASSERT_EQ(menu->scenarioAction(QStringLiteral("doppler"))->text(), QStringLiteral("L'effet Doppler"));
+
+    menu->scenarioAction(QStringLiteral("jumeaux"))->trigger();
+    LaboratoryWindow* window = LaboratoryWindow::of(main.form.window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+    menu->newAction()->trigger();
+    EXPECT_EQ(LaboratoryWindow::of(main.form.window()), window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Le train d'Einstein"));
+    EXPECT_EQ(main.form.window()->findChildren<LaboratoryWindow*>().size(), 1);
+}
