@@ -968,4 +968,259 @@
         <translation>A new lesson stops the running one</translation>
     </message>
 </context>
+<context>
+    <name>laboratory::BuiltInScenarios</name>
+    <message>
+        <source>« %1 » n&apos;est pas un scénario du programme (%2)</source>
+        <translation>“%1” is not one of the program’s scenarios (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::EventsTable</name>
+    <message>
+        <source>événement</source>
+        <translation>event</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
+        <translation>%1: cannot open the file (%2)</translation>
+    </message>
+    <message>
+        <source>%1 : le fichier fait %2 octets, plus que les %3 qu&apos;un scénario peut faire</source>
+        <translation>%1: the file is %2 bytes, more than the %3 a scenario may be</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>le scénario fait %1 octets, plus que les %2 qu&apos;un scénario peut faire</source>
+        <translation>the scenario is %1 bytes, more than the %2 a scenario may be</translation>
+    </message>
+    <message>
+        <source>JSON invalide à l&apos;octet %1 : %2</source>
+        <translation>invalid JSON at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>le document n&apos;est pas un objet JSON</source>
+        <translation>the document is not a JSON object</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>un booléen</source>
+        <translation>a boolean</translation>
+    </message>
+    <message>
+        <source>un nombre</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>une chaîne</source>
+        <translation>a string</translation>
+    </message>
+    <message>
+        <source>un tableau</source>
+        <translation>an array</translation>
+    </message>
+    <message>
+        <source>un objet</source>
+        <translation>an object</translation>
+    </message>
+    <message>
+        <source>rien</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>champ inconnu « %1 »</source>
+        <translation>unknown field “%1”</translation>
+    </message>
+    <message>
+        <source>champ manquant</source>
+        <translation>missing field</translation>
+    </message>
+    <message>
+        <source>un objet est attendu, pas %1</source>
+        <translation>an object is expected, not %1</translation>
+    </message>
+    <message>
+        <source>un tableau est attendu, pas %1</source>
+        <translation>an array is expected, not %1</translation>
+    </message>
+    <message>
+        <source>une chaîne est attendue, pas %1</source>
+        <translation>a string is expected, not %1</translation>
+    </message>
+    <message>
+        <source>un nombre est attendu, pas %1</source>
+        <translation>a number is expected, not %1</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un nombre fini</source>
+        <translation>%1 is not a finite number</translation>
+    </message>
+    <message>
+        <source>%1 dépasse %2 en valeur absolue</source>
+        <translation>%1 is more than %2 in absolute value</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas strictement positif</source>
+        <translation>%1 is not strictly positive</translation>
+    </message>
+    <message>
+        <source>%1 c n&apos;est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 &lt; β &lt; 1)</source>
+        <translation>%1 c is not a possible speed: it must be less than the speed of light (-1 &lt; β &lt; 1)</translation>
+    </message>
+    <message>
+        <source>un nombre entier est attendu, pas %1</source>
+        <translation>a whole number is expected, not %1</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas un nombre entier</source>
+        <translation>%1 is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 est moins que le minimum de %2</source>
+        <translation>%1 is less than the minimum of %2</translation>
+    </message>
+    <message>
+        <source>le texte est vide</source>
+        <translation>the text is empty</translation>
+    </message>
+    <message>
+        <source>%1 caractères, plus que les %2 permis</source>
+        <translation>%1 characters, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle U+%1 interdit</source>
+        <translation>control character U+%1 is not allowed</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »</source>
+        <translation>“%1” is not an identifier: 1 to %2 letters, digits, “-” or “_”</translation>
+    </message>
+    <message>
+        <source>aucun référentiel ne s&apos;appelle « %1 »</source>
+        <translation>no frame is called “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une valeur permise (%2)</source>
+        <translation>“%1” is not an allowed value (%2)</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas « %2 »</source>
+        <translation>“%1” is not “%2”</translation>
+    </message>
+    <message>
+        <source>un numéro de version (entier, 1 ou plus) est attendu</source>
+        <translation>a version number (a whole number, 1 or more) is expected</translation>
+    </message>
+    <message>
+        <source>ce fichier est de la version %1, plus récente que la version %2 que ce programme sait lire</source>
+        <translation>this file is version %1, newer than version %2, which this program can read</translation>
+    </message>
+    <message>
+        <source>il faut au moins le référentiel de référence</source>
+        <translation>at least the reference frame is needed</translation>
+    </message>
+    <message>
+        <source>%1 référentiels, plus que les %2 permis</source>
+        <translation>%1 frames, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>le référentiel « %1 » existe déjà</source>
+        <translation>the frame “%1” already exists</translation>
+    </message>
+    <message>
+        <source>%1 objets, plus que les %2 permis</source>
+        <translation>%1 objects, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>l&apos;objet « %1 » existe déjà</source>
+        <translation>the object “%1” already exists</translation>
+    </message>
+    <message>
+        <source>le premier référentiel est celui de référence, au repos : β = 0, pas %1</source>
+        <translation>the first frame is the reference frame, at rest: β = 0, not %1</translation>
+    </message>
+    <message>
+        <source>%1 dépasse les %2 voitures qu&apos;un train peut avoir</source>
+        <translation>%1 is more than the %2 cars a train may have</translation>
+    </message>
+    <message>
+        <source>un voyageur fait au moins une étape</source>
+        <translation>a traveller makes at least one leg</translation>
+    </message>
+    <message>
+        <source>%1 étapes, plus que les %2 qu&apos;un voyageur peut faire</source>
+        <translation>%1 legs, more than the %2 a traveller may make</translation>
+    </message>
+    <message>
+        <source>« on » exclut « frame » et « x » : la source est portée par l&apos;objet</source>
+        <translation>“on” excludes “frame” and “x”: the source is carried by the object</translation>
+    </message>
+    <message>
+        <source>aucun objet avant celui-ci ne s&apos;appelle « %1 »</source>
+        <translation>no object before this one is called “%1”</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est ni une horloge ni un voyageur</source>
+        <translation>“%1” is neither a clock nor a traveller</translation>
+    </message>
+    <message>
+        <source>la fin (%1) précède le début (%2)</source>
+        <translation>the end (%1) comes before the start (%2)</translation>
+    </message>
+    <message>
+        <source>champ manquant : une source qui ne voyage pas doit dire quand elle s&apos;arrête</source>
+        <translation>missing field: a source that does not travel must say when it stops</translation>
+    </message>
+    <message>
+        <source>un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu&apos;une source peut émettre</source>
+        <translation>a flash every %1 from %2 to %3 would make %4, more than the %5 a source may send</translation>
+    </message>
+    <message>
+        <source>%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que les %2 permis</source>
+        <translation>%1 clocks and travellers in all (each car has its own), more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>%1 éclairs en tout, plus que les %2 permis</source>
+        <translation>%1 flashes in all, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions possibles, plus que les %4 permises</source>
+        <translation>%1 light pulses for %2 clocks and travellers: %3 possible receptions, more than the %4 allowed</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ScenarioWriter</name>
+    <message>
+        <source>%1 : impossible d&apos;écrire le fichier (%2)</source>
+        <translation>%1: cannot write the file (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::Units</name>
+    <message>
+        <source>an</source>
+        <translation>yr</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>al</source>
+        <translation>ly</translation>
+    </message>
+    <message>
+        <source>sl</source>
+        <translation>ls</translation>
+    </message>
+</context>
 </TS>
