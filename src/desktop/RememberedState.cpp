@@ -130,6 +130,7 @@ void RememberedState::restoreWindow(bool fullScreen)
 
 void RememberedState::rememberOption(QAction* option, const QString& key)
 {
+    m_settings.keep(key);
     option->setChecked(m_settings.boolValue(key, option->isChecked()));
     connect(option, &QAction::toggled, this, [this, key](bool checked) {
         m_settings.setValue(key, checked);

@@ -103,15 +103,12 @@ void Settings::open()
         m_loaded = false;
     if (m_store->status() == QSettings::FormatError)
         m_replace = true;
-    // What is none of ours (a line of garbage reads as a key) goes with the
-    // next save.
-    if (m_loaded) {
-        const QStringList known = knownKeys();
-        for (const QString& key : m_store->allKeys()) {
-            if (!known.contains(key))
-                m_store->remove(key);
-        }
-    }
+}
+
+void Settings::keep(const QString& key)
+{
+    if (!m_kept.contains(key))
+        m_kept << key;
 }
 
 QString Settings::fileName() const
@@ -179,15 +176,27 @@ void Settings::setValue(const QString& key, const QVariant& value)
         m_loaded = true;
     }
     m_store->setValue(key, value);
+    m_changed = true;
 }
 
 void Settings::remove(const QString& key)
 {
     m_store->remove(key);
+    m_changed = true;
 }
 
 bool Settings::save()
 {
+    // What is none of ours (a line of garbage reads as a key) is not written
+    // back; a Settings that only read writes nothing.
+    if (m_changed) {
+        const QStringList known = knownKeys() + m_kept;
+        for (const QString& key : m_store->allKeys()) {
+            if (!known.contains(key))
+                m_store->remove(key);
+        }
+        m_changed = false;
+    }
     m_store->sync();
     // A parse error of the file as it was read stays reported after a good write.
     return m_store->status() != QSettings::AccessError;

@@ -4,8 +4,9 @@
 // read checks the stored value and falls back to the given default when it is
 // missing, of the wrong kind or out of range, so a damaged or unreadable file
 // gives the defaults and never stops the program. A file that cannot be read
-// as settings at all is replaced by the next save; so are lines that are none
-// of the program's keys: only the keys below are ever written back. A file
+// as settings at all is replaced by the next save; lines that are none of the
+// program's keys are dropped then: only the keys below, and those of the
+// options remembered with keep(), are ever written back. A file
 // far larger than any the program writes is set aside under another name,
 // with a message on the error output, and the defaults are used.
 //
@@ -34,8 +35,10 @@ public:
         static constexpr const char* NewLessonStops = "classroom/newLessonStops";
         static constexpr const char* HandoutFolder = "Handout/folder";
     };
-    // Every key the program writes; the others are dropped.
+    // Every key the program writes; the others are dropped when the file is
+    // written, but for those kept with keep().
     static QStringList knownKeys();
+    void keep(const QString& key);
 
     // A file larger than this is set aside unread.
     static constexpr qint64 MaxFileSize = 1024 * 1024;
@@ -79,4 +82,6 @@ private:
     std::unique_ptr<QSettings> m_store;
     bool m_loaded = true;
     bool m_replace = false;
+    QStringList m_kept;
+    bool m_changed = false;
 };

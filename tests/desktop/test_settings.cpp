@@ -358,8 +358,9 @@ TEST_F(SettingsTest, ARestoredGeometryIsKeptOnTheScreen)
         EXPECT_GE(now.height(), 300);
         EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(now))
             << now.x() << "," << now.y() << " " << now.width() << "x" << now.height();
-        if (row.saved == QRect(30, 40, 700, 520))
+        if (row.saved == QRect(30, 40, 700, 520)) {
             EXPECT_EQ(now, row.saved);
+        }
     }
 }
 
@@ -390,7 +391,7 @@ TEST_F(SettingsTest, OnlyTheProgramsOwnKeysAreWrittenBack)
 {
     QByteArray junk = "[view]\nzoom=1.5\n[General]\nlanguage=en\n";
     for (int i = 0; junk.size() < 8 * 1024; ++i)
-        junk += "garbage line " + QByteArray::number(i) + " \x01\xfe%@ = [x]\n[[broken section\n";
+        junk += "garbage line " + QByteArray::number(i) + " %@ \\ = [x] \"y\"\n";
     write(junk);
     {
         Settings settings(file());

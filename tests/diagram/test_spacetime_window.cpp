@@ -301,18 +301,11 @@ TEST_F(SpacetimeWindowTest, SavingAsksBeforeReplacingANameTypedWithoutItsSuffix)
         EXPECT_EQ(QDir(dialog->directory()), dir);
         name->setText(dir.filePath("old"));
         typed = true;
-        pressSave(*dialog);
+        // Pressed from the event loop, so the question it asks is answered
+        // by this driver in turn.
+        QTimer::singleShot(0, dialog, [dialog] { pressSave(*dialog); });
         return true;
     });
-    // A modal window seen twice in a row is looked at once: let the dialog
-    // be seen again after the question.
-    QTimer again;
-    QObject::connect(&again, &QTimer::timeout, [&] {
-        if (!question.isEmpty())
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-    });
-    again.start(50);
     save->click();
 
     EXPECT_TRUE(question.contains(QStringLiteral("old.svg"))) << "asked before replacing: " << question.toStdString();
