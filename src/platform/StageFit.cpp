@@ -37,12 +37,11 @@ StageFit::Placement StageFit::designPlace(int areaWidth, int areaHeight) const
     const int w = zoomedWidth(1), h = zoomedHeight(1);
     // Centred across the area, as the start-up layout centres it on the
     // screen, whatever width the window has since taken.
-    int x = std::max(0, (areaWidth - w) / 2);
+    const int x = std::max(0, (areaWidth - w + 1) / 2);
     int y = zoomed(m_top, 1);
-    // Never lower than centred, so a shorter area does not push it against
-    // the bottom edge.
+    // Moved up just enough when the area is too short for the design place.
     if (h <= areaHeight)
-        y = std::clamp(y, 0, (areaHeight - h) / 2);
+        y = std::clamp(y, 0, areaHeight - h);
     return {x, y, 1.0};
 }
 

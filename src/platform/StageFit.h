@@ -7,9 +7,9 @@ class StageFit {
 public:
     // How the stage is placed:
     //  Design  at its design size while the area has room for it, centred
-    //          across the area, at its design height from the top but never
-    //          lower than centred; fitted when the area is too small for its
-    //          design size;
+    //          across the area, at its design height from the top (moved up
+    //          just enough when that is cut off); fitted when the area is too
+    //          small for its design size;
     //  Fitted  as large as the area allows, centred;
     //  Fixed   at a zoom chosen by the user: at 1 as Design would place it,
     //          otherwise centred (never above or left of the area).

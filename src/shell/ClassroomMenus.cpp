@@ -153,6 +153,7 @@ double ClassroomMenus::zoom() const
 
 void ClassroomMenus::setZoom(double zoom)
 {
+    m_fittedForFullScreen = false;
     m_chosen = {StageFit::Mode::Fixed, std::clamp(zoom, StageFit::MinZoom, StageFit::MaxZoom)};
     showPlacing();
 }
@@ -160,6 +161,7 @@ void ClassroomMenus::setZoom(double zoom)
 // The whole stage in the window's inner area, following every resize.
 void ClassroomMenus::fitToWindow()
 {
+    m_fittedForFullScreen = false;
     m_chosen = {StageFit::Mode::Fitted, zoom()};
     showPlacing();
 }
@@ -167,7 +169,7 @@ void ClassroomMenus::fitToWindow()
 void ClassroomMenus::showPlacing()
 {
     Frame::Placing shown = m_chosen;
-    if (m_main.form.fullScreen() && shown.mode == StageFit::Mode::Design)
+    if (m_fittedForFullScreen)
         shown.mode = StageFit::Mode::Fitted;
     m_main.MainFrame.setPlacing(shown);
     m_fit->setChecked(shown.mode == StageFit::Mode::Fitted);
@@ -197,10 +199,12 @@ void ClassroomMenus::zoomOut()
         setZoom(*(below - 1));
 }
 
-// Full screen shows the stage fitted, unless the user chose a zoom; leaving
-// it gives back the window's size and the stage's placing from before.
+// Full screen shows the stage fitted, until the user chooses a zoom there;
+// leaving it gives back the window's size and the placing the user chose.
 void ClassroomMenus::setFullScreen(bool on)
 {
+    if (on != m_main.form.fullScreen())
+        m_fittedForFullScreen = on;
     m_main.form.setFullScreen(on);
     showPlacing();
     m_fullScreen->setChecked(on);

@@ -44,8 +44,8 @@ public:
     void fitToWindow() override;
     // What the user chose: the start-up placing (Design), the fit, or a zoom
     // of theirs. What is shown follows it, but for a window too small for
-    // the design size (fitted then) and full screen (fitted unless the user
-    // chose a zoom or the fit).
+    // the design size (fitted then) and full screen (fitted until the user
+    // chooses a zoom there).
     Frame::Placing chosenPlacing() const override { return m_chosen; }
     QMainWindow* window() const override;
     QList<QAction*> zoomActions() const override { return {m_zoomIn, m_zoomOut, m_original}; }
@@ -78,6 +78,7 @@ private:
     MainForm& m_main;
     QMenu* m_animation;
     Frame::Placing m_chosen{StageFit::Mode::Design, 1.0};
+    bool m_fittedForFullScreen = false; // until a zoom is chosen there
     QAction* m_pause;
     QAction* m_step;
     QAction* m_slower;

@@ -490,23 +490,10 @@ TEST_F(SettingsTest, ASmallWindowKeepsTheStageCentredAndItsZoomIsNotTheUsers)
 }
 
 // Full screen, remembered or asked for with --fullscreen, comes back as the
-// command F11 gives it: the command checked, Escape live, and the stage
-// fitted unless the user chose a zoom.
-TEST_F(SettingsTest, FullScreenComesBackFittedUnlessTheUserChoseAZoom)
+// command F11 gives it: the command checked, Escape live, the stage fitted;
+// the zoom the user chose comes back when full screen is left.
+TEST_F(SettingsTest, FullScreenComesBackFittedAsF11GivesIt)
 {
-    write("[window]\nfullScreen=true\n");
-    {
-        MainForm m;
-        Settings settings(file());
-        RememberedState remembered(*m.classroom, settings);
-        show(m);
-        remembered.restoreWindow(false);
-        QApplication::processEvents();
-        EXPECT_TRUE(m.form.window()->isFullScreen());
-        EXPECT_TRUE(m.classroom->fullScreenAction()->isChecked());
-        EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Fitted) << "fitted in full screen";
-        EXPECT_TRUE(m.classroom->fitAction()->isChecked());
-    }
     for (const bool commandLine : {false, true}) {
         SCOPED_TRACE(commandLine ? "--fullscreen" : "remembered");
         write(commandLine ? "[view]\nzoom=1.5\n" : "[view]\nzoom=1.5\n[window]\nfullScreen=true\n");
@@ -517,14 +504,11 @@ TEST_F(SettingsTest, FullScreenComesBackFittedUnlessTheUserChoseAZoom)
         remembered.restoreWindow(commandLine);
         QApplication::processEvents();
         EXPECT_TRUE(m.form.window()->isFullScreen());
-        EXPECT_DOUBLE_EQ(m.MainFrame.zoom(), 1.5) << "the user's zoom wins";
+        EXPECT_TRUE(m.classroom->fullScreenAction()->isChecked());
+        EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Fitted) << "fitted in full screen";
+        EXPECT_TRUE(m.classroom->fitAction()->isChecked());
+        m.classroom->fullScreenAction()->trigger();
+        EXPECT_FALSE(m.form.window()->isFullScreen());
+        EXPECT_DOUBLE_EQ(m.MainFrame.zoom(), 1.5) << "the user's zoom after full screen";
     }
-    MainForm m;
-    write("");
-    Settings settings(file());
-    RememberedState remembered(*m.classroom, settings);
-    show(m);
-    remembered.restoreWindow(true);
-    QApplication::processEvents();
-    EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Fitted) << "--fullscreen on a first start";
 }
