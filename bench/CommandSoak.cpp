@@ -4,7 +4,10 @@
 #include "shell/ClassroomMenus.h"
 #include "desktop/HelpMenu.h"
 #include "desktop/HelpWindow.h"
+#include "diagram/SpacetimeWindow.h"
+#include "i18n/Language.h"
 #include "shell/MainForm.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +70,10 @@ void CommandSoak::cycle()
     ClassroomMenus& view = *m.classroom;
     EventPump::instance().setPaced(false);
 
+    // The diagram window stays open beside the lessons and follows them.
+    SpacetimeWindow* diagram = SpacetimeWindow::open(m.form.window(), m.MainPicture.surface().ScaleWidth());
+    Language& language = Language::instance();
+
     // Lessons, each through its menu item, then the buttons they offer. The
     // first one also takes the display commands and another lesson while it
     // plays (that one nests inside it).
@@ -89,6 +96,31 @@ void CommandSoak::cycle()
     m.Menu2.Click(0);
     pump.setFrameHook(nullptr);
     press(m.cmdTrain);
+
+    // The time line while a lesson plays: a second back and forward, back to
+    // the start, to the end; the language switched and back; the diagram
+    // turned to the other frame with the other axes.
+    const TimelineActions& timeline = *m.timelineActions;
+    first = -1;
+    pump.setFrameHook([&](long finished) {
+        if (first < 0)
+            first = finished;
+        switch (finished - first) {
+        case 150: timeline.secondBackAction()->trigger(); break;
+        case 250: timeline.secondForwardAction()->trigger(); break;
+        case 300: language.apply(QStringLiteral("en")); break;
+        case 350: diagram->showFrame(spacetime::Referential::Moving, false); break;
+        case 400: diagram->setOtherAxes(true); break;
+        case 450: timeline.restartAction()->trigger(); break;
+        case 500: language.apply(QStringLiteral("fr")); break;
+        case 550: diagram->showFrame(spacetime::Referential::Rest, false); break;
+        case 600: diagram->setOtherAxes(false); break;
+        case 650: timeline.endAction()->trigger(); break;
+        default: break;
+        }
+    });
+    m.Menu2.Click(1);
+    pump.setFrameHook(nullptr);
     m.Menu2.Click(1);
     m.Menu2.Click(2);
     press(m.cmdTimeDelation);
@@ -134,6 +166,12 @@ void CommandSoak::cycle()
     help.shortcutsWindow()->close();
     if (help.aboutBox())
         help.aboutBox()->close();
+    settle();
+
+    // The language switched with no lesson running, and back.
+    language.apply(QStringLiteral("en"));
+    settle();
+    language.apply(QStringLiteral("fr"));
     settle();
 }
 

@@ -9,10 +9,13 @@ class CommandSoak {
 public:
     explicit CommandSoak(MainForm& main);
 
-    // One pass over every command: each lesson through its menu item and its
-    // buttons, pause, step and speed, zoom in, out, fitted and original, full
-    // screen on and off, copy of the stage, the introduction and the help
-    // windows opened and closed.
+    // One pass over every command, with the spacetime diagram open beside
+    // the lessons: each lesson through its menu item and its buttons, the
+    // time line moved while one plays (a second back and forward, start,
+    // end), pause, step and speed, zoom in, out, fitted and original, full
+    // screen on and off, copy of the stage, the language switched during a
+    // lesson and between lessons, the diagram turned to the other frame, the
+    // introduction and the help windows opened and closed.
     void cycle();
 
     // Cycles for about `seconds`; prints the resident memory and returns the

@@ -12,23 +12,29 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     ImageMemory::keepLargeBuffersApart();
+    Application::identify();
+    Settings::setAsideUserFileIfTooLarge(); // before anything reads it
     // Read before the application object, so that --help, --version and a
     // mistake answer without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine(arguments);
-    if (!commandLine.runs()) {
-        commandLine.printMessage();
-        return commandLine.exitCode();
-    }
+    if (!commandLine.runs())
+        return Application::answerOnTerminal(argc, argv, arguments);
 
-    QApplication app(argc, argv);
-    Application::setUp();
     Language::instance().setOverride(commandLine.language()); // --lang, for this run only
+    auto noDisplay = std::make_unique<Application::DisplayGuard>(
+        Application::noDisplayMessage(Language::instance().chosen()));
+    QApplication app(argc, argv);
+    noDisplay.reset();
+    Application::setUp();
+    Application::quitOnSignals();
     Language::instance().applyChosen();
     Fonts::install();
     Settings settings;

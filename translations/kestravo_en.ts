@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr">
 <context>
+    <name>Application</name>
+    <message>
+        <source>kestravo : aucun écran : définissez DISPLAY, ou voyez kestravo --help</source>
+        <translation>kestravo: no display: set DISPLAY, or see kestravo --help</translation>
+    </message>
+</context>
+<context>
     <name>ClassroomMenus</name>
     <message>
         <source>&amp;Animation</source>
@@ -202,6 +209,10 @@
         <source>Logiciel libre : vous pouvez le modifier et le redistribuer ; il est fourni sans aucune garantie.</source>
         <translation>This is free software: you are free to change and redistribute it. There is NO WARRANTY.</translation>
     </message>
+    <message>
+        <source>l&apos;option « %1 » ne prend pas de valeur (« %2 » est de trop)</source>
+        <translation>option &apos;%1&apos; takes no value (&apos;%2&apos; is one too many)</translation>
+    </message>
 </context>
 <context>
     <name>Comments</name>
@@ -259,6 +270,18 @@
     <message>
         <source>Enregistrer l&apos;image</source>
         <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Enregistrer le diagramme</source>
+        <translation>Save diagram</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Dessin SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
     </message>
 </context>
 <context>
@@ -810,6 +833,13 @@
     </message>
 </context>
 <context>
+    <name>RememberedState</name>
+    <message>
+        <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.</source>
+        <translation>The settings cannot be saved in &apos;%1&apos;: they will be lost at the end.</translation>
+    </message>
+</context>
+<context>
     <name>Rockets</name>
     <message>
         <source>Cas non relativiste:<byte value="xd"/>Les vitessent s&apos;ajoutent algébriquement. Les signaux arrivent simultanément dans les deux vaisseaux.</source>
@@ -822,6 +852,17 @@
     <message>
         <source>Cas relativiste: référentiel labo.<byte value="xd"/>La vitesse des signaux lumineux ne s&apos;ajoute pas à la vitesse du vaisseau central (deuxième postulat). Ainsi, le premier astronaute fuit le signal tandis que l&apos;autre se rapproche du signal. Conséquence: les deux événements ne sont pas simultanés dans le référentiel du labo.</source>
         <translation>Relativistic case: laboratory frame.<byte value="xd"/>The speed of the light signals does not add to the speed of the central ship (second postulate). So the astronaut in front is running away from the signal while the one behind is moving towards it. Consequence: the two events are not simultaneous in the laboratory frame.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le programme écrit ; il est mis de côté sous « %3 » et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file &apos;%1&apos; (%2 MiB) is far larger than any the program writes; it is set aside as &apos;%3&apos; and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file &apos;%1&apos; (%2 MiB) is far larger than any the program writes and cannot be set aside; it is ignored and the default settings are used.</translation>
     </message>
 </context>
 <context>
@@ -1095,14 +1136,20 @@
         <translation>PNG image (*.png)</translation>
     </message>
     <message>
+        <source>temps en %1, positions en %2 (c = 1)</source>
+        <translation>time in %1, positions in %2 (c = 1)</translation>
+    </message>
+    <message>
+        <source>temps en %1, positions en %2</source>
+        <translation>time in %1, positions in %2</translation>
+    </message>
+    <message>
         <source>Enregistrer le diagramme</source>
         <translation>Save diagram</translation>
     </message>
     <message>
-        <source>Le diagramme n&apos;a pas pu être enregistré dans
-%1</source>
-        <translation>The diagram could not be saved to
-%1</translation>
+        <source>Le diagramme n&apos;a pas été enregistré.</source>
+        <translation>The diagram was not saved.</translation>
     </message>
     <message>
         <source>Grand affichage</source>

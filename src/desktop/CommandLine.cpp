@@ -49,6 +49,28 @@ const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platfor
                                       "display", "name", "title", "geometry", "style", "stylesheet"};
 const char* const QtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
+// Options that take no value: ours and Qt's.
+bool isSwitch(const QString& name)
+{
+    for (const OptionRow& row : Options) {
+        if (!row.valueName && (name == QLatin1String(row.longName) ||
+                               (row.shortName && name == QLatin1String(row.shortName))))
+            return true;
+    }
+    for (const char* qtSwitch : QtSwitches) {
+        if (name == QLatin1String(qtSwitch))
+            return true;
+    }
+    return false;
+}
+
+// What the user wrote, cut when too long to quote in a message.
+QString shown(const QString& written)
+{
+    constexpr int Longest = 40;
+    return written.size() <= Longest ? written : written.left(Longest - 1) + QChar(0x2026);
+}
+
 QString dashed(const char* longName)
 {
     return QStringLiteral("--") + QLatin1String(longName);
@@ -76,6 +98,22 @@ CommandLine::CommandLine(const QStringList& arguments)
     for (const char* name : QtSwitches)
         parser.addOption(QCommandLineOption(QLatin1String(name)));
 
+    // A switch given a value ("--fullscreen=yes"): the parser would blame
+    // the next argument, so it is found first.
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
+            continue;
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        const QString name = option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (isSwitch(name)) {
+            fail(tr("l'option « %1 » ne prend pas de valeur (« %2 » est de trop)")
+                     .arg(shown(option), shown(argument.section(QLatin1Char('='), 1))));
+            return;
+        }
+    }
+
     if (!parser.parse(arguments.isEmpty() ? QStringList{m_program} : arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
@@ -89,13 +127,18 @@ CommandLine::CommandLine(const QStringList& arguments)
                     break;
                 }
             }
-            fail(tr("option inconnue « %1 »").arg(written));
+            fail(tr("option inconnue « %1 »").arg(shown(written)));
         } else {
-            // The parser's only other complaint: an option that takes a value came last.
-            fail(tr("l'option « %1 » attend une valeur").arg(arguments.last()));
+            // The parser's only other complaint: an option that takes a value
+            // came last, with nothing after it.
+            fail(tr("l'option « %1 » attend une valeur").arg(shown(arguments.last())));
         }
         return;
     }
+    // The language is known first, so that --help answers in it.
+    const QString language = parser.value(QStringLiteral("lang")).trimmed().toLower();
+    if (language == QLatin1String("fr") || language == QLatin1String("en"))
+        m_language = language;
     if (parser.isSet(QStringLiteral("help"))) {
         m_runs = false;
         m_message = helpText();
@@ -108,23 +151,19 @@ CommandLine::CommandLine(const QStringList& arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         fail(tr("argument inattendu « %1 » : le programme n'ouvre aucun fichier")
-                 .arg(parser.positionalArguments().first()));
+                 .arg(shown(parser.positionalArguments().first())));
         return;
     }
-    if (parser.isSet(QStringLiteral("lang"))) {
-        const QString language = parser.value(QStringLiteral("lang")).trimmed().toLower();
-        if (language != QLatin1String("fr") && language != QLatin1String("en")) {
-            fail(tr("langue « %1 » inconnue ; choisissez fr ou en").arg(parser.value(QStringLiteral("lang"))));
-            return;
-        }
-        m_language = language;
+    if (parser.isSet(QStringLiteral("lang")) && m_language.isEmpty()) {
+        fail(tr("langue « %1 » inconnue ; choisissez fr ou en").arg(shown(parser.value(QStringLiteral("lang")))));
+        return;
     }
     if (parser.isSet(QStringLiteral("lesson"))) {
         bool ok = false;
         const int lesson = parser.value(QStringLiteral("lesson")).trimmed().toInt(&ok);
         if (!ok || lesson < 1 || lesson > LessonCount) {
             fail(tr("leçon « %1 » inconnue ; choisissez un numéro de 1 à %2")
-                     .arg(parser.value(QStringLiteral("lesson")))
+                     .arg(shown(parser.value(QStringLiteral("lesson"))))
                      .arg(LessonCount));
             return;
         }

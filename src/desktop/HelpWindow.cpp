@@ -1,5 +1,7 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/WindowLossWatch.h"
+
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QKeySequence>
@@ -12,6 +14,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_browser(new QTextBrowser(this))
 {
     m_browser->setOpenExternalLinks(false);
+    WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);

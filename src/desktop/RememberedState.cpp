@@ -3,16 +3,25 @@
 #include "desktop/RememberedWindow.h"
 #include "desktop/Settings.h"
 #include "platform/EventPump.h"
+#include "platform/Screen.h"
+#include "platform/WindowFit.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMargins>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int NormalSpeedIndex = 2;
 constexpr double MinZoom = 0.25, MaxZoom = 4.0;
 constexpr int SettleMs = 500; // after the last move or resize
+
+// The largest size a window of ours ever asks for, whatever the screen.
+constexpr int MaxSide = 16384;
 
 } // namespace
 
@@ -24,14 +33,20 @@ RememberedState::RememberedState(RememberedWindow& main, Settings& settings)
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] {
         saveWindow();
-        m_settings.save();
+        write();
     });
 
     restoreZoomAndSpeed();
+    for (const auto& option : m_main.rememberedOptions())
+        rememberOption(option.first, option.second);
 
-    connect(m_main.fitAction(), &QAction::triggered, this, [this] { saveZoom(true); });
+    const auto saveChosen = [this] {
+        saveChoice();
+        write();
+    };
+    connect(m_main.fitAction(), &QAction::triggered, this, saveChosen);
     for (QAction* zoom : m_main.zoomActions())
-        connect(zoom, &QAction::triggered, this, [this] { saveZoom(false); });
+        connect(zoom, &QAction::triggered, this, saveChosen);
     for (QAction* speed : m_main.speedActions())
         connect(speed, &QAction::triggered, this, [this] { saveSpeed(); });
 
@@ -56,49 +71,88 @@ void RememberedState::restoreZoomAndSpeed()
     while (pump.speedIndex() > speed)
         pump.slower();
 
-    m_fit = m_settings.boolValue(QLatin1String(Settings::Key::FitToWindow), false);
-    // With no zoom saved, the stage keeps its start-up placing: the design
+    // With no choice saved, the stage keeps its start-up placing: the design
     // place, scaled down only on a screen too small for it.
-    if (!m_fit && m_settings.contains(QLatin1String(Settings::Key::Zoom)))
+    if (m_settings.boolValue(QLatin1String(Settings::Key::FitToWindow), false))
+        m_main.fitToWindow();
+    else if (m_settings.contains(QLatin1String(Settings::Key::Zoom)))
         m_main.setZoom(m_settings.realValue(QLatin1String(Settings::Key::Zoom), 1.0, MinZoom, MaxZoom));
+}
+
+std::optional<QRect> RememberedState::normalGeometry(const QByteArray& saved)
+{
+    // The layout of QWidget::saveGeometry(): magic number, version, frame
+    // geometry, then the normal geometry.
+    if (saved.size() < 4 + 2 + 2 + 16 + 16)
+        return std::nullopt;
+    QDataStream stream(saved);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame, normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (magic != 0x1D9D0CB || major < 1 || major > 3 || stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    return normal;
+}
+
+std::optional<QRect> RememberedState::checked(const QRect& geometry, const QRect& available, const QMargins& frame)
+{
+    if (geometry.width() <= 0 || geometry.height() <= 0 || geometry.width() > MaxSide ||
+        geometry.height() > MaxSide || available.isEmpty())
+        return std::nullopt;
+    const WindowFit::Rect client = WindowFit::clientInside(
+        {available.x(), available.y(), available.width(), available.height()},
+        {frame.left(), frame.top(), frame.right(), frame.bottom()}, std::max(geometry.width(), MinWidth),
+        std::max(geometry.height(), MinHeight), false, geometry.x() - frame.left(), geometry.y() - frame.top());
+    return QRect(client.x, client.y, client.width, client.height);
 }
 
 void RememberedState::restoreWindow(bool fullScreen)
 {
     QMainWindow* window = m_main.window();
     const QByteArray geometry = m_settings.bytes(QLatin1String(Settings::Key::WindowGeometry));
-    if (!geometry.isEmpty())
-        window->restoreGeometry(geometry); // false, and nothing changed, for bytes it cannot read
+    if (const auto normal = normalGeometry(geometry)) {
+        // Only the normal place and size: full screen is ours to set, below,
+        // the way the user's own command does it.
+        const QRect outer = window->frameGeometry(), inner = window->geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        const WindowFit::Rect area = Screen::availableArea();
+        if (const auto inside = checked(*normal, QRect(area.x, area.y, area.width, area.height), frame))
+            window->setGeometry(*inside);
+    }
     const bool wanted = fullScreen || m_settings.boolValue(QLatin1String(Settings::Key::FullScreen), false);
-    if (wanted != window->isFullScreen())
-        window->setWindowState(wanted ? window->windowState() | Qt::WindowFullScreen
-                                      : window->windowState() & ~Qt::WindowFullScreen);
-    if (m_fit)
-        m_main.fitToWindow();
+    if (wanted)
+        m_main.setFullScreen(true);
     m_restored = true;
 }
 
 void RememberedState::rememberOption(QAction* option, const QString& key)
 {
+    m_settings.keep(key);
     option->setChecked(m_settings.boolValue(key, option->isChecked()));
     connect(option, &QAction::toggled, this, [this, key](bool checked) {
         m_settings.setValue(key, checked);
-        m_settings.save();
+        write();
     });
 }
 
-void RememberedState::saveZoom(bool fit)
+// The user's own choice only: a zoom that a small window forces is not one.
+void RememberedState::saveChoice()
 {
-    m_fit = fit;
-    m_settings.setValue(QLatin1String(Settings::Key::FitToWindow), fit);
-    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.zoom());
-    m_settings.save();
+    const Frame::Placing chosen = m_main.chosenPlacing();
+    m_settings.setValue(QLatin1String(Settings::Key::FitToWindow), chosen.mode == StageFit::Mode::Fitted);
+    if (chosen.mode == StageFit::Mode::Fixed)
+        m_settings.setValue(QLatin1String(Settings::Key::Zoom), chosen.zoom);
+    else
+        m_settings.remove(QLatin1String(Settings::Key::Zoom));
 }
 
 void RememberedState::saveSpeed()
 {
     m_settings.setValue(QLatin1String(Settings::Key::SpeedIndex), EventPump::instance().speedIndex());
-    m_settings.save();
+    write();
 }
 
 void RememberedState::saveWindow()
@@ -115,10 +169,18 @@ void RememberedState::saveWindow()
 void RememberedState::saveAll()
 {
     saveWindow();
-    saveSpeed();
-    m_settings.setValue(QLatin1String(Settings::Key::FitToWindow), m_fit);
-    m_settings.setValue(QLatin1String(Settings::Key::Zoom), m_main.zoom());
-    m_settings.save();
+    m_settings.setValue(QLatin1String(Settings::Key::SpeedIndex), EventPump::instance().speedIndex());
+    saveChoice();
+    write();
+}
+
+void RememberedState::write()
+{
+    if (m_settings.save() || m_told)
+        return;
+    m_told = true;
+    m_main.tell(tr("Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.")
+                    .arg(m_settings.fileName()));
 }
 
 bool RememberedState::eventFilter(QObject* watched, QEvent* event)
@@ -132,7 +194,7 @@ bool RememberedState::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowStateChange:
         if (m_restored) {
             saveWindow();
-            m_settings.save();
+            write();
         }
         break;
     case QEvent::Close:

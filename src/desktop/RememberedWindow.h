@@ -4,7 +4,11 @@
 // commands that change them or the animation speed (the speed itself lives in
 // the event pump). The window that owns these commands implements it.
 
+#include "platform/Frame.h"
+
 #include <QList>
+#include <QPair>
+#include <QString>
 
 class QAction;
 class QMainWindow;
@@ -13,9 +17,21 @@ class RememberedWindow {
 public:
     virtual QMainWindow* window() const = 0;
 
+    // The zoom shown now.
     virtual double zoom() const = 0;
+    // The user's own choice of zoom or fit.
     virtual void setZoom(double zoom) = 0;
     virtual void fitToWindow() = 0;
+    // What the user chose (Design while they chose nothing): a zoom that a
+    // small window or full screen forces is not the user's.
+    virtual Frame::Placing chosenPlacing() const = 0;
+    // Full screen on or off, as the user's own command does it.
+    virtual void setFullScreen(bool on) = 0;
+
+    // Checkable options remembered under a settings key each.
+    virtual QList<QPair<QAction*, QString>> rememberedOptions() const = 0;
+    // Says something to the user in passing (the status bar).
+    virtual void tell(const QString& message) = 0;
 
     // The checkable "fit" command; the commands that set a zoom; the
     // commands that change the speed.

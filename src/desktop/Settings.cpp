@@ -1,21 +1,90 @@
 #include "desktop/Settings.h"
 
+#include "i18n/Language.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QString Organisation = QStringLiteral("kestravo");
+const QString ApplicationName = QStringLiteral("kestravo");
+
+// The user's settings file, found without reading it: a settings object of
+// another name (whose file does not exist) tells the folder.
+QString userFileName()
+{
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, Organisation,
+                          QStringLiteral("kestravo-settings-folder"));
+    return QFileInfo(probe.fileName()).absolutePath() + QLatin1Char('/') + ApplicationName
+        + QStringLiteral(".conf");
+}
+
+} // namespace
 
 Settings::Settings()
-    : m_store(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kestravo"),
-                                          QStringLiteral("kestravo")))
 {
+    if (setAsideIfTooLarge(userFileName()))
+        m_store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, Organisation,
+                                              ApplicationName);
+    else
+        m_store = std::make_unique<QSettings>(QStringLiteral("/dev/null"), QSettings::IniFormat);
     open();
 }
 
 Settings::Settings(const QString& fileName)
-    : m_store(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
 {
+    m_store = std::make_unique<QSettings>(setAsideIfTooLarge(fileName) ? fileName : QStringLiteral("/dev/null"),
+                                          QSettings::IniFormat);
     open();
+}
+
+QStringList Settings::knownKeys()
+{
+    return {QLatin1String(Key::WindowGeometry), QLatin1String(Key::FullScreen),     QLatin1String(Key::Zoom),
+            QLatin1String(Key::FitToWindow),    QLatin1String(Key::SpeedIndex),     QLatin1String(Key::Language),
+            QLatin1String(Key::NewLessonStops), QLatin1String(Key::HandoutFolder)};
+}
+
+void Settings::setAsideUserFileIfTooLarge()
+{
+    setAsideIfTooLarge(userFileName());
+}
+
+bool Settings::setAsideIfTooLarge(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() <= MaxFileSize)
+        return true;
+    const QString aside = file + QLatin1String(SetAsideSuffix);
+    QFile::remove(aside);
+    const bool moved = QFile::rename(file, aside);
+    const QString size = QString::number(double(info.size()) / (1024 * 1024), 'f', 1);
+    // Said before the language is applied, maybe before the application
+    // object exists.
+    Language& language = Language::instance();
+    const QString code = !language.current().isEmpty() ? language.current()
+        : !language.overrideCode().isEmpty()            ? language.overrideCode()
+                                                        : Language::forSystem();
+    static const char* const SetAside = QT_TRANSLATE_NOOP(
+        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
+                    "programme écrit ; il est mis de côté sous « %3 » et les réglages par défaut sont utilisés.");
+    static const char* const Ignored = QT_TRANSLATE_NOOP(
+        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
+                    "programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut "
+                    "sont utilisés.");
+    const QString message = moved ? Language::translatedNow(code, "Settings", SetAside)
+                                        .arg(QDir::toNativeSeparators(file), size, QDir::toNativeSeparators(aside))
+                                  : Language::translatedNow(code, "Settings", Ignored)
+                                        .arg(QDir::toNativeSeparators(file), size);
+    std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return moved;
 }
 
 Settings::~Settings()
@@ -34,6 +103,12 @@ void Settings::open()
         m_loaded = false;
     if (m_store->status() == QSettings::FormatError)
         m_replace = true;
+}
+
+void Settings::keep(const QString& key)
+{
+    if (!m_kept.contains(key))
+        m_kept << key;
 }
 
 QString Settings::fileName() const
@@ -101,15 +176,27 @@ void Settings::setValue(const QString& key, const QVariant& value)
         m_loaded = true;
     }
     m_store->setValue(key, value);
+    m_changed = true;
 }
 
 void Settings::remove(const QString& key)
 {
     m_store->remove(key);
+    m_changed = true;
 }
 
 bool Settings::save()
 {
+    // What is none of ours (a line of garbage reads as a key) is not written
+    // back; a Settings that only read writes nothing.
+    if (m_changed) {
+        const QStringList known = knownKeys() + m_kept;
+        for (const QString& key : m_store->allKeys()) {
+            if (!known.contains(key))
+                m_store->remove(key);
+        }
+        m_changed = false;
+    }
     m_store->sync();
     // A parse error of the file as it was read stays reported after a good write.
     return m_store->status() != QSettings::AccessError;

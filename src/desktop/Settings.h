@@ -4,9 +4,14 @@
 // read checks the stored value and falls back to the given default when it is
 // missing, of the wrong kind or out of range, so a damaged or unreadable file
 // gives the defaults and never stops the program. A file that cannot be read
-// as settings at all is replaced by the next save.
+// as settings at all is replaced by the next save; lines that are none of the
+// program's keys are dropped then: only the keys below, and those of the
+// options remembered with keep(), are ever written back. A file
+// far larger than any the program writes is set aside under another name,
+// with a message on the error output, and the defaults are used.
 //
-// A new setting needs only a key here and a typed read where it is used.
+// A new setting needs a key here (and in knownKeys()) and a typed read where
+// it is used.
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +32,21 @@ public:
         static constexpr const char* FitToWindow = "view/fitToWindow";
         static constexpr const char* SpeedIndex = "animation/speedIndex";
         static constexpr const char* Language = "language";
+        static constexpr const char* NewLessonStops = "classroom/newLessonStops";
+        static constexpr const char* HandoutFolder = "Handout/folder";
     };
+    // Every key the program writes; the others are dropped when the file is
+    // written, but for those kept with keep().
+    static QStringList knownKeys();
+    void keep(const QString& key);
+
+    // A file larger than this is set aside unread.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+    // Where a file too large is set aside: its name with this added.
+    static constexpr const char* SetAsideSuffix = ".trop-grand";
+    // The user's file set aside now if too large: main() calls it before
+    // anything reads the settings. Needs no application object.
+    static void setAsideUserFileIfTooLarge();
 
     // The user's settings (organisation and application "kestravo").
     Settings();
@@ -56,9 +75,13 @@ public:
     bool save();
 
 private:
+    // Sets a file too large aside; false when it stays in the way.
+    static bool setAsideIfTooLarge(const QString& file);
     void open();
 
     std::unique_ptr<QSettings> m_store;
     bool m_loaded = true;
     bool m_replace = false;
+    QStringList m_kept;
+    bool m_changed = false;
 };

@@ -4,20 +4,22 @@
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeEventsTable.h"
 #include "diagram/SpacetimePicture.h"
+#include "handout/HandoutDialog.h"
+#include "handout/HandoutSaver.h"
+#include "platform/WindowLossWatch.h"
 #include "spacetime/LessonFrames.h"
 #include "spacetime/LessonModels.h"
 #include "spacetime/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
-#include <QFontInfo>
-#include <QWheelEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,13 +32,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSaveFile>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -70,6 +71,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     , m_turn(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("spacetimeWindow"));
+    WindowLossWatch::reopenAfterLoss(this); // closed from outside, Ctrl+D opens it again
     const PictureGeometry picture = spacetimePicture(pictureWidth);
     for (int i = 0; i < LessonCount; ++i)
         m_models[std::size_t(i)] = lessonModel(LessonId(i), picture);
@@ -495,47 +497,42 @@ QImage SpacetimeWindow::diagramImage(const QSize& size) const
     return image;
 }
 
-bool SpacetimeWindow::saveDiagram(const QString& path) const
+QByteArray SpacetimeWindow::diagramData(bool svg) const
 {
-    if (path.isEmpty())
-        return false;
     const QSize size = m_view->size().expandedTo(m_view->sizeHint());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(windowTitle());
-        QPainter p;
-        if (!p.begin(&svg))
-            return false;
-        m_view->render(p, QRectF(QPointF(0, 0), QSizeF(size)));
-        p.end();
-    } else if (!diagramImage(size).save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!svg)
+        return HandoutSaver::png(diagramImage(size));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(windowTitle());
+    QPainter p;
+    if (!p.begin(&generator))
+        return QByteArray();
+    m_view->render(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    p.end();
+    return data;
 }
 
+QString SpacetimeWindow::saveDiagram(const QString& path) const
+{
+    const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    return HandoutSaver::write(path.isEmpty() ? QByteArray() : diagramData(svg), path);
+}
+
+// The handouts' own dialog: the suffix is added before the name is checked,
+// so an existing file is never replaced unasked.
 void SpacetimeWindow::saveDiagramAs()
 {
-    const QString svgFilter = tr("Dessin SVG (*.svg)");
-    const QString pngFilter = tr("Image PNG (*.png)");
-    QString filter = svgFilter;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString path = QFileDialog::getSaveFileName(this, tr("Enregistrer le diagramme"),
-                                                folder + QStringLiteral("/diagramme.svg"),
-                                                svgFilter + QStringLiteral(";;") + pngFilter, &filter);
-    if (path.isEmpty())
+    const HandoutDialog::Choice choice = HandoutDialog::ask(this, HandoutDialog::Subject::Diagram);
+    if (choice.path.isEmpty())
         return; // cancelled: nothing written
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("svg") && suffix != QStringLiteral("png"))
-        path += filter == pngFilter ? QStringLiteral(".png") : QStringLiteral(".svg");
-    if (!saveDiagram(path))
+    const QString failure = saveDiagram(choice.path);
+    if (!failure.isEmpty())
         QMessageBox::warning(this, tr("Enregistrer le diagramme"),
-                             tr("Le diagramme n'a pas pu être enregistré dans\n%1").arg(path));
+                             tr("Le diagramme n'a pas été enregistré.") + QLatin1Char('\n') + failure);
 }

@@ -2,7 +2,8 @@
 // Room diagram/: the spacetime diagram window (this class), its view
 // (SpacetimeDiagramView), its events table (SpacetimeEventsTable) and the
 // pictures' geometry (SpacetimePicture), over the widget-free model in
-// spacetime/. Uses spacetime/, scene/ and platform/; the main window opens it.
+// spacetime/. Uses spacetime/, scene/, handout/ (its save dialog and writer)
+// and platform/; the main window opens it.
 //
 // The window "Diagramme d'espace-temps": the diagram of the lesson that plays
 // in the main window, following it frame by frame, with the choice of frame,
@@ -70,9 +71,12 @@ public:
     // cases, the Galilean picture); empty for a lesson where they agree.
     QString notesText(const spacetime::LessonModel& lesson) const;
     // Writes the diagram as SVG when the name ends in .svg, else as PNG,
-    // through a temporary file renamed at the end; false and nothing written
-    // when it cannot.
-    bool saveDiagram(const QString& path) const;
+    // through the handouts' one writer (HandoutSaver): an empty string when
+    // written, otherwise what failed, and the file under that name is then
+    // left as it was.
+    QString saveDiagram(const QString& path) const;
+    // The diagram as an SVG drawing or PNG image, as saved.
+    QByteArray diagramData(bool svg) const;
     QImage diagramImage(const QSize& size) const;
 
     SpacetimeDiagramView* diagram() const { return m_view; }

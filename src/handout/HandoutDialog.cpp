@@ -12,32 +12,39 @@ namespace {
 const QString PngSuffix = QStringLiteral("png");
 const QString SvgSuffix = QStringLiteral("svg");
 
-QString filterPng()
-{
-    return HandoutDialog::tr("Image PNG de la scène (*.png)");
-}
+// The dialog's texts for what is saved.
+struct Texts {
+    QString title, png, svg, name;
+    bool svgFirst;
+};
 
-QString filterSvg()
+Texts textsFor(HandoutDialog::Subject subject)
 {
-    return HandoutDialog::tr("Dessin SVG de l'animation (*.svg)");
+    if (subject == HandoutDialog::Subject::Diagram)
+        return {HandoutDialog::tr("Enregistrer le diagramme"), HandoutDialog::tr("Image PNG (*.png)"),
+                HandoutDialog::tr("Dessin SVG (*.svg)"), QStringLiteral("diagramme.svg"), true};
+    return {HandoutDialog::tr("Enregistrer l'image"), HandoutDialog::tr("Image PNG de la scène (*.png)"),
+            HandoutDialog::tr("Dessin SVG de l'animation (*.svg)"), QStringLiteral("kestravo.png"), false};
 }
 
 } // namespace
 
-QFileDialog* HandoutDialog::create(QWidget* parent)
+QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject)
 {
-    auto* dialog = new QFileDialog(parent, tr("Enregistrer l'image"), lastFolder());
+    const Texts texts = textsFor(subject);
+    auto* dialog = new QFileDialog(parent, texts.title, lastFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The desktop's own dialogs check the typed name before a default suffix
     // is added, so they would replace "lecon.png" when "lecon" is typed.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilters({filterPng(), filterSvg()});
-    dialog->setDefaultSuffix(PngSuffix);
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-        dialog->setDefaultSuffix(filter == filterSvg() ? SvgSuffix : PngSuffix);
+    dialog->setNameFilters(texts.svgFirst ? QStringList{texts.svg, texts.png} : QStringList{texts.png, texts.svg});
+    dialog->setDefaultSuffix(texts.svgFirst ? SvgSuffix : PngSuffix);
+    const QString svg = texts.svg;
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, svg](const QString& filter) {
+        dialog->setDefaultSuffix(filter == svg ? SvgSuffix : PngSuffix);
     });
-    dialog->selectFile(QStringLiteral("kestravo.png"));
+    dialog->selectFile(texts.name);
     return dialog;
 }
 
@@ -53,9 +60,9 @@ HandoutDialog::Choice HandoutDialog::chosen(const QFileDialog& dialog)
     return choice;
 }
 
-HandoutDialog::Choice HandoutDialog::ask(QWidget* parent)
+HandoutDialog::Choice HandoutDialog::ask(QWidget* parent, Subject subject)
 {
-    const std::unique_ptr<QFileDialog> dialog(create(parent));
+    const std::unique_ptr<QFileDialog> dialog(create(parent, subject));
     if (dialog->exec() != QDialog::Accepted)
         return {};
     Choice choice = chosen(*dialog);

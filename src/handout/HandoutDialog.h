@@ -1,8 +1,8 @@
 #pragma once
-// Asks where to save a handout: Qt's own file dialog, so the suffix of the
-// chosen format is added before the dialog checks the name and an existing
-// file is never replaced without the usual question. It opens in the folder
-// used last.
+// Asks where to save a handout, the stage's image or the spacetime diagram:
+// Qt's own file dialog, so the suffix of the chosen format is added before the
+// dialog checks the name and an existing file is never replaced without the
+// usual question. It opens in the folder used last.
 
 #include <QCoreApplication>
 #include <QString>
@@ -15,15 +15,17 @@ class HandoutDialog {
 
 public:
     enum class Format { Png, Svg };
+    // What is saved: the stage (PNG first) or the diagram (SVG first).
+    enum class Subject { Stage, Diagram };
     struct Choice {
         QString path; // empty when the user cancelled
         Format format = Format::Png;
     };
 
     // Runs the dialog; the folder of an accepted name is remembered.
-    static Choice ask(QWidget* parent);
+    static Choice ask(QWidget* parent, Subject subject = Subject::Stage);
     // The dialog itself, not yet shown: for ask() and for the tests.
-    static QFileDialog* create(QWidget* parent);
+    static QFileDialog* create(QWidget* parent, Subject subject = Subject::Stage);
     // What the accepted dialog chose.
     static Choice chosen(const QFileDialog& dialog);
 

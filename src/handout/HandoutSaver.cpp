@@ -43,7 +43,10 @@ QString HandoutSaver::write(const QByteArray& data, const QString& path)
     const QString kept = target.exists()
         ? QStringLiteral("\n") + tr("Le fichier « %1 » déjà présent n'a pas été modifié.").arg(target.fileName())
         : QString();
-    if (file.write(data) != data.size()) {
+    // A small file stays in the write buffer until flushed, and a failure
+    // then would not stop commit() from putting the short file in place of
+    // the old one: flush and check before committing.
+    if (file.write(data) != data.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString why = detail(file);
         file.cancelWriting();
         return tr("L'écriture de « %1 » a échoué : le disque est peut-être plein%2.").arg(path, why) + kept;

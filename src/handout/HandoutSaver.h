@@ -4,10 +4,13 @@
 // (HandoutDialog) and this safe writer. Uses platform/ only; it is handed the
 // stage's frame and comment, never the main window.
 //
-// Writes a handout file so that nothing is lost: the data goes to a temporary
-// file beside the target, which replaces the target only once every byte is
-// written. On any failure the file under the chosen name is left as it was,
-// and the caller gets a message in the user's language saying what failed.
+// The one writer of every file the program saves (the stage as PNG or SVG,
+// the spacetime diagram as SVG or PNG), so that nothing is lost: the data goes
+// to a temporary file beside the target, is flushed and checked, and replaces
+// the target only once every byte is written. On any failure (a full disk, a
+// folder that is missing, read-only or not a folder, a name too long) the file
+// under the chosen name is left as it was, and the caller gets a message in
+// the user's language saying what failed.
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -92,6 +92,18 @@ QString Language::chosen() const
     return forSystem();
 }
 
+QString Language::translatedNow(const QString& code, const char* context, const char* sourceText)
+{
+    const QString c = normalised(code);
+    QTranslator catalogue;
+    if (!c.isEmpty() && c != French && catalogue.load(QStringLiteral(":/i18n/kestravo_%1.qm").arg(c))) {
+        const QString text = catalogue.translate(context, sourceText);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(sourceText);
+}
+
 void Language::applyChosen()
 {
     apply(chosen());

@@ -46,6 +46,9 @@ public:
     void applyChosen();
     // The user's choice from the menu: remembered, and applied at once.
     void choose(const QString& code);
+    // A text of ours in a language ("fr" or "en"), read from the catalogue
+    // directly: for what is said before there is an application object.
+    static QString translatedNow(const QString& code, const char* context, const char* sourceText);
     // Installs the translations of a language ("fr" or "en") now.
     void apply(const QString& code);
     // Removes every translation this object installed: the source texts again.

@@ -35,10 +35,11 @@ double StageFit::fittedZoom(int areaWidth, int areaHeight) const
 StageFit::Placement StageFit::designPlace(int areaWidth, int areaHeight) const
 {
     const int w = zoomedWidth(1), h = zoomedHeight(1);
-    int x = zoomed(m_left, 1), y = zoomed(m_top, 1);
-    // Pulled back inside when the area has room for the design size.
-    if (w <= areaWidth)
-        x = std::clamp(x, 0, areaWidth - w);
+    // Centred across the area, as the start-up layout centres it on the
+    // screen, whatever width the window has since taken.
+    const int x = std::max(0, (areaWidth - w + 1) / 2);
+    int y = zoomed(m_top, 1);
+    // Moved up just enough when the area is too short for the design place.
     if (h <= areaHeight)
         y = std::clamp(y, 0, areaHeight - h);
     return {x, y, 1.0};

@@ -6,9 +6,10 @@
 class StageFit {
 public:
     // How the stage is placed:
-    //  Design  at its design place and size while the area has room for it
-    //          (moved up or left just enough when only the place is cut off),
-    //          fitted when the area is too small for its design size;
+    //  Design  at its design size while the area has room for it, centred
+    //          across the area, at its design height from the top (moved up
+    //          just enough when that is cut off); fitted when the area is too
+    //          small for its design size;
     //  Fitted  as large as the area allows, centred;
     //  Fixed   at a zoom chosen by the user: at 1 as Design would place it,
     //          otherwise centred (never above or left of the area).
@@ -22,7 +23,9 @@ public:
     static constexpr double MinZoom = 0.25, MaxZoom = 4.0;
 
     // A stage of the given design size (pixels), whose design top-left corner
-    // in the area is (designLeft, designTop).
+    // in the area is (designLeft, designTop). The design left only says where
+    // start-up put it, centred on the screen: the stage is centred across
+    // whatever area it is given.
     StageFit(double width, double height, double designLeft, double designTop);
 
     Placement place(Mode mode, double zoom, int areaWidth, int areaHeight) const;

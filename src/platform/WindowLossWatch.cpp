@@ -1,14 +1,19 @@
 #include "platform/WindowLossWatch.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <memory>
 
 #include <xcb/xproto.h>
 
-WindowLossWatch::WindowLossWatch(QWidget* window, std::function<void()> lost)
+WindowLossWatch::WindowLossWatch(QWidget* window, std::function<void()> lost, bool once)
     : m_window(window)
     , m_lost(std::move(lost))
+    , m_once(once)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -29,9 +34,41 @@ bool WindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* messa
     const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
     if (destroyed->window != static_cast<xcb_window_t>(m_window->winId()))
         return false;
-    m_reported = true;
+    m_reported = m_once;
     // Told from the toolkit's own event dispatch: the handler runs from the
     // event loop a moment later.
     QTimer::singleShot(0, QCoreApplication::instance(), m_lost);
     return false;
+}
+
+namespace {
+
+// Owns a side window's watch, as a child of the window.
+class LossWatchHolder : public QObject {
+public:
+    explicit LossWatchHolder(QWidget* window)
+        : QObject(window)
+    {
+        const QPointer<QWidget> guarded(window);
+        m_watch = std::make_unique<WindowLossWatch>(
+            window,
+            [guarded] {
+                if (!guarded)
+                    return;
+                guarded->hide();
+                if (QWindow* native = guarded->windowHandle())
+                    native->destroy(); // the widget is made anew when shown
+            },
+            false);
+    }
+
+private:
+    std::unique_ptr<WindowLossWatch> m_watch;
+};
+
+} // namespace
+
+void WindowLossWatch::reopenAfterLoss(QWidget* window)
+{
+    new LossWatchHolder(window);
 }

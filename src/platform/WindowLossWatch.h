@@ -11,7 +11,17 @@ class QWidget;
 
 class WindowLossWatch : public QAbstractNativeEventFilter {
 public:
-    WindowLossWatch(QWidget* window, std::function<void()> lost);
+    // once: the handler runs at the first loss only (the main window, whose
+    // loss ends the program); otherwise at each loss of each native window
+    // the widget gets.
+    WindowLossWatch(QWidget* window, std::function<void()> lost, bool once = true);
+
+    // For a side window (the diagram, the introduction, a help page): once
+    // destroyed from outside, it is hidden and its lost native window
+    // forgotten, so the command that opens it makes a new one. The watch
+    // lives as long as the window.
+    static void reopenAfterLoss(QWidget* window);
+
     ~WindowLossWatch() override;
     WindowLossWatch(const WindowLossWatch&) = delete;
     WindowLossWatch& operator=(const WindowLossWatch&) = delete;
@@ -21,5 +31,6 @@ public:
 private:
     QWidget* m_window;
     std::function<void()> m_lost;
+    bool m_once;
     bool m_reported = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/ClassroomMenus.h"
 
+#include "desktop/Settings.h"
 #include "diagram/SpacetimeWindow.h"
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
@@ -9,6 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
 #include "shell/MainForm.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -150,15 +153,36 @@ double ClassroomMenus::zoom() const
 
 void ClassroomMenus::setZoom(double zoom)
 {
-    m_main.MainFrame.setZoom(std::clamp(zoom, StageFit::MinZoom, StageFit::MaxZoom));
-    m_fit->setChecked(false);
+    m_fittedForFullScreen = false;
+    m_chosen = {StageFit::Mode::Fixed, std::clamp(zoom, StageFit::MinZoom, StageFit::MaxZoom)};
+    showPlacing();
 }
 
 // The whole stage in the window's inner area, following every resize.
 void ClassroomMenus::fitToWindow()
 {
-    m_main.MainFrame.setFitted();
-    m_fit->setChecked(true);
+    m_fittedForFullScreen = false;
+    m_chosen = {StageFit::Mode::Fitted, zoom()};
+    showPlacing();
+}
+
+void ClassroomMenus::showPlacing()
+{
+    Frame::Placing shown = m_chosen;
+    if (m_fittedForFullScreen)
+        shown.mode = StageFit::Mode::Fitted;
+    m_main.MainFrame.setPlacing(shown);
+    m_fit->setChecked(shown.mode == StageFit::Mode::Fitted);
+}
+
+QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
+{
+    return {{m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)}};
+}
+
+void ClassroomMenus::tell(const QString& message)
+{
+    m_main.form.window()->statusBar()->showMessage(message, 20000);
 }
 
 void ClassroomMenus::zoomIn()
@@ -175,24 +199,16 @@ void ClassroomMenus::zoomOut()
         setZoom(*(below - 1));
 }
 
-// Full screen shows the stage fitted; leaving it gives back the window's
-// size and the stage's zoom from before.
+// Full screen shows the stage fitted, until the user chooses a zoom there;
+// leaving it gives back the window's size and the placing the user chose.
 void ClassroomMenus::setFullScreen(bool on)
 {
-    Form& form = m_main.form;
-    if (on != form.fullScreen()) {
-        if (on) {
-            m_beforeFullScreen = m_main.MainFrame.placing();
-            form.setFullScreen(true);
-            m_main.MainFrame.setFitted();
-        } else {
-            form.setFullScreen(false);
-            m_main.MainFrame.setPlacing(m_beforeFullScreen);
-        }
-    }
+    if (on != m_main.form.fullScreen())
+        m_fittedForFullScreen = on;
+    m_main.form.setFullScreen(on);
+    showPlacing();
     m_fullScreen->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
-    m_fit->setChecked(m_main.MainFrame.placing().mode == StageFit::Mode::Fitted);
 }
 
 QImage ClassroomMenus::stage() const

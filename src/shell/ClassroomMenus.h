@@ -38,14 +38,22 @@ public:
     QAction* copyAction() const { return m_copy; }
     QAction* saveAction() const { return m_save; }
 
-    // The stage's zoom; a zoom chosen here turns the fit off.
+    // The stage's zoom as shown; a zoom chosen here turns the fit off.
     double zoom() const override;
     void setZoom(double zoom) override;
     void fitToWindow() override;
+    // What the user chose: the start-up placing (Design), the fit, or a zoom
+    // of theirs. What is shown follows it, but for a window too small for
+    // the design size (fitted then) and full screen (fitted until the user
+    // chooses a zoom there).
+    Frame::Placing chosenPlacing() const override { return m_chosen; }
     QMainWindow* window() const override;
     QList<QAction*> zoomActions() const override { return {m_zoomIn, m_zoomOut, m_original}; }
     QList<QAction*> speedActions() const override { return {m_slower, m_faster, m_normal}; }
-    void setFullScreen(bool on);
+    QList<QPair<QAction*, QString>> rememberedOptions() const override;
+    // On the status bar, for a while.
+    void tell(const QString& message) override;
+    void setFullScreen(bool on) override;
     void zoomIn();
     void zoomOut();
 
@@ -64,10 +72,13 @@ public:
 private:
     void savePictureAs();
     void showState();
+    // Shows the chosen placing, or the fit in full screen.
+    void showPlacing();
 
     MainForm& m_main;
     QMenu* m_animation;
-    Frame::Placing m_beforeFullScreen{StageFit::Mode::Design, 1.0};
+    Frame::Placing m_chosen{StageFit::Mode::Design, 1.0};
+    bool m_fittedForFullScreen = false; // until a zoom is chosen there
     QAction* m_pause;
     QAction* m_step;
     QAction* m_slower;

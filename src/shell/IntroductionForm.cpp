@@ -2,6 +2,7 @@
 
 #include "platform/DesignFont.h"
 #include "platform/Fonts.h"
+#include "platform/WindowLossWatch.h"
 #include "shell/Introduction.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ IntroductionForm::IntroductionForm()
     , txtIntro(new QTextBrowser(form.host()))
 {
     form.SetCentredAtStart(false); // the window system chooses where it opens
+    WindowLossWatch::reopenAfterLoss(form.window()); // closed from outside, it opens again
     txtIntro->setFrameShape(QFrame::NoFrame);
     txtIntro->setOpenLinks(false);
     // A caret the keys move, as screen readers need to read the text line by line.

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -158,14 +162,21 @@ struct ProgramRun {
     QString out, err;
 };
 
-// The real program with no display and no Qt platform named.
-ProgramRun runProgram(const QStringList& arguments, const QString& configHome, int waitMs = 20000)
+// The real program with no display and no Qt platform named, for a user
+// whose language is French unless `language` says otherwise.
+ProgramRun runProgram(const QStringList& arguments, const QString& configHome, int waitMs = 20000,
+                      const QString& language = QStringLiteral("fr"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    env.insert(QStringLiteral("LANG"), language == QLatin1String("fr") ? QStringLiteral("fr_FR.UTF-8")
+                                                                       : QStringLiteral("en_GB.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
@@ -228,4 +239,119 @@ TEST(CommandLine, RealProgramRunsWithItsOptions)
                                 QStringLiteral("fr")},
                                config.path(), 2500);
     EXPECT_FALSE(run.finished) << "ended with " << run.exitCode << ": " << s(run.err);
+}
+
+// A switch given a value names that switch, not the next argument; a very
+// long argument is cut in the message.
+TEST(CommandLine, AMistakeNamesTheOptionAtFault)
+{
+    struct Row {
+        QStringList arguments;
+        const char* has;
+        const char* hasNot; // or nullptr
+    };
+    const std::vector<Row> rows = {
+        {{"--fullscreen=yes"}, "l'option « --fullscreen » ne prend pas de valeur", "attend une valeur"},
+        {{"--fullscreen=yes", "--lang", "fr"}, "« --fullscreen » ne prend pas de valeur", "« fr »"},
+        {{"--lang", "en", "--help=1"}, "« --help » ne prend pas de valeur", nullptr},
+        {{"--lesson", "2", "--lang"}, "l'option « --lang » attend une valeur", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
+        const CommandLine line = parse(row.arguments);
+        EXPECT_EQ(line.exitCode(), 2);
+        EXPECT_TRUE(line.message().contains(QString::fromUtf8(row.has))) << s(line.message());
+        if (row.hasNot)
+            EXPECT_FALSE(line.message().contains(QString::fromUtf8(row.hasNot))) << s(line.message());
+    }
+    const QString huge(5000, QLatin1Char('z'));
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--") + huge}, QStringList{huge}, QStringList{QStringLiteral("--lang"), huge},
+          QStringList{QStringLiteral("--lesson"), huge}, QStringList{QStringLiteral("--fullscreen=") + huge}}) {
+        const CommandLine line = parse(arguments);
+        EXPECT_EQ(line.exitCode(), 2);
+        EXPECT_LT(line.message().size(), 300) << s(line.message().left(300));
+        EXPECT_TRUE(line.message().contains(QStringLiteral("zzz"))) << "the start is quoted";
+    }
+}
+
+// --help speaks the user's language: the one --lang names, or the locale's.
+TEST(CommandLine, HelpSpeaksTheUsersLanguage)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    struct Row {
+        QStringList arguments;
+        const char* locale;
+        const char* starts;
+    };
+    const std::vector<Row> rows = {
+        {{"--help"}, "en", "Usage: kestravo [options]"},
+        {{"--lang", "en", "--help"}, "fr", "Usage: kestravo [options]"},
+        {{"--help", "--lang", "en"}, "fr", "Usage: kestravo [options]"},
+        {{"--help"}, "fr", "Utilisation : kestravo [options]"},
+        {{"--lang", "fr", "--help"}, "en", "Utilisation : kestravo [options]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))) + " under " + row.locale);
+        const ProgramRun run = runProgram(row.arguments, config.path(), 20000, QString::fromLatin1(row.locale));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(row.starts))) << s(run.out);
+    }
+    const ProgramRun mistake = runProgram({QStringLiteral("--bogus")}, config.path(), 20000, QStringLiteral("en"));
+    EXPECT_TRUE(mistake.err.contains(QStringLiteral("unknown option"))) << s(mistake.err);
+}
+
+// With no display to open: a short message in the user's language and
+// status 1, not Qt's abort.
+TEST(CommandLine, NoDisplayGivesAShortMessage)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    for (const char* language : {"fr", "en"}) {
+        SCOPED_TRACE(language);
+        const ProgramRun run = runProgram({}, config.path(), 20000, QString::fromLatin1(language));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1) << s(run.err);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("DISPLAY"))) << s(run.err);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--help"))) << s(run.err);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(*language == 'f' ? "aucun écran" : "no display")))
+            << s(run.err);
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Reinstalling"))) << s(run.err);
+        EXPECT_LE(run.err.trimmed().count(QLatin1Char('\n')), 1) << "short: " << s(run.err);
+    }
+}
+
+// SIGTERM and SIGINT during a lesson end the program as Ctrl+Q does: status
+// 0 within a second, the settings written.
+TEST(CommandLine, EndSignalsEndLikeQuit)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        QTemporaryDir config;
+        ASSERT_TRUE(config.isValid());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KESTRAVO_BINARY), {QStringLiteral("--lesson"), QStringLiteral("2")});
+        ASSERT_TRUE(process.waitForStarted());
+        EXPECT_FALSE(process.waitForFinished(2500)) << "the lesson plays";
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        EXPECT_TRUE(process.waitForFinished(5000));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << s(QString::fromLocal8Bit(process.readAllStandardError()));
+        QFile settings(config.filePath(QStringLiteral("kestravo/kestravo.conf")));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings are written";
+        EXPECT_TRUE(settings.readAll().contains("fullScreen=false"));
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
 }

@@ -8,10 +8,17 @@
 #include "desktop/RememberedState.h"
 #include "desktop/Settings.h"
 #include "platform/EventPump.h"
+#include "platform/Screen.h"
+#include "timeline/TimelineActions.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -21,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +50,25 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// What QWidget::saveGeometry() writes for a normal window with this client
+// geometry, as a settings file may hold it (edited, or saved elsewhere).
+QByteArray savedGeometry(const QRect& client)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << client << client << qint32(0) << quint8(0)
+           << quint8(0) << qint32(1920) << client;
+    return bytes;
+}
+
+// The screen size the start-up layout and the checks of the window see.
+class ScreenSize {
+public:
+    ScreenSize(int width, int height) { Screen::setSizeForTesting(width, height); }
+    ~ScreenSize() { Screen::setSizeForTesting(0, 0); }
 };
 
 void show(MainForm& main)
@@ -285,4 +312,203 @@ TEST_F(SettingsTest, QuitWritesWhatChangedJustBefore)
     show(m);
     remembered.restoreWindow(false);
     EXPECT_EQ(m.form.window()->size(), QSize(640, 470));
+}
+
+// A saved geometry is checked against the screen: a size no window can have
+// is dropped, one larger than the screen is brought inside it, a tiny one up
+// to a sane minimum. The window always shows.
+TEST_F(SettingsTest, ARestoredGeometryIsKeptOnTheScreen)
+{
+    const ScreenSize screen(1280, 1024);
+    struct Row {
+        const char* name;
+        QRect saved;
+        bool dropped;
+    };
+    const std::vector<Row> rows = {
+        {"a zero size", QRect(10, 10, 0, 0), true},
+        {"a negative size", QRect(10, 10, -400, -300), true},
+        {"100000 x 100000", QRect(0, 0, 100000, 100000), false},
+        {"1920 x 1080 from a larger screen", QRect(0, 0, 1920, 1080), false},
+        {"far off the screen", QRect(5000, -3000, 700, 500), false},
+        {"tiny", QRect(100, 100, 20, 10), false},
+        {"as it was left", QRect(30, 40, 700, 520), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file());
+        {
+            Settings settings(file());
+            settings.setValue(QStringLiteral("window/geometry"), savedGeometry(row.saved));
+        }
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        const QRect before = m.form.window()->geometry();
+        remembered.restoreWindow(false);
+        QApplication::processEvents();
+        const QRect now = m.form.window()->geometry();
+        EXPECT_TRUE(m.form.window()->isVisible());
+        if (row.dropped) {
+            EXPECT_EQ(now, before) << "the start-up geometry stays";
+            continue;
+        }
+        EXPECT_GE(now.width(), 400);
+        EXPECT_GE(now.height(), 300);
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(now))
+            << now.x() << "," << now.y() << " " << now.width() << "x" << now.height();
+        if (row.saved == QRect(30, 40, 700, 520)) {
+            EXPECT_EQ(now, row.saved);
+        }
+    }
+}
+
+// A settings file far larger than any the program writes is set aside unread
+// and the defaults are used, at once.
+TEST_F(SettingsTest, AFileFarTooLargeIsSetAside)
+{
+    QByteArray big = "[view]\nzoom=2\n[junk]\n";
+    while (big.size() < 3 * 1024 * 1024)
+        big += "key" + QByteArray::number(big.size()) + "=" + QByteArray(60, 'x') + "\n";
+    write(big);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Settings settings(file());
+        EXPECT_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.0) << "the defaults";
+        settings.setValue(QStringLiteral("animation/speedIndex"), 3);
+        EXPECT_TRUE(settings.save());
+    }
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(QFileInfo(file() + QStringLiteral(".trop-grand")).size(), big.size()) << "kept under another name";
+    EXPECT_LT(QFileInfo(file()).size(), 1024) << "a new, small file";
+}
+
+// Lines of garbage read as keys are not written back: the next save leaves
+// only the program's own keys, with their values.
+TEST_F(SettingsTest, OnlyTheProgramsOwnKeysAreWrittenBack)
+{
+    QByteArray junk = "[view]\nzoom=1.5\n[General]\nlanguage=en\n";
+    for (int i = 0; junk.size() < 8 * 1024; ++i)
+        junk += "garbage line " + QByteArray::number(i) + " %@ \\ = [x] \"y\"\n";
+    write(junk);
+    {
+        Settings settings(file());
+        settings.setValue(QStringLiteral("animation/speedIndex"), 3);
+        settings.save();
+    }
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_LT(written.size(), 200) << written.toStdString();
+    EXPECT_FALSE(written.contains("garbage")) << written.toStdString();
+    const Settings again(file());
+    EXPECT_EQ(again.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.5);
+    EXPECT_EQ(again.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 3);
+    EXPECT_EQ(again.choice(QStringLiteral("language"), QStringLiteral("fr"), {"fr", "en"}), QStringLiteral("en"));
+}
+
+// Settings that cannot be written (a folder in the file's place): the status
+// bar says so, once, and the program goes on.
+TEST_F(SettingsTest, SettingsThatCannotBeSavedAreSaidOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(file()));
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    QStatusBar* bar = m.form.window()->statusBar();
+    bar->clearMessage();
+    m.classroom->zoomInAction()->trigger();
+    EXPECT_TRUE(bar->currentMessage().contains(file())) << bar->currentMessage().toStdString();
+    bar->clearMessage();
+    m.classroom->zoomOutAction()->trigger();
+    m.classroom->fasterAction()->trigger();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "said once: " << bar->currentMessage().toStdString();
+    QDir(file()).removeRecursively();
+}
+
+// "Une nouvelle leçon arrête la leçon en cours" comes back at the next start.
+TEST_F(SettingsTest, TheNewLessonOptionIsRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        QAction* option = m.timelineActions->newLessonStopsAction();
+        ASSERT_FALSE(option->isChecked());
+        option->trigger();
+        ASSERT_TRUE(m.timeline.newLessonStops());
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    EXPECT_TRUE(m.timelineActions->newLessonStopsAction()->isChecked());
+    EXPECT_TRUE(m.timeline.newLessonStops());
+}
+
+// Started on a 1920x1080 screen, the window made smaller: the stage stays
+// centred and whole; the zoom the small window forces is not remembered as
+// the user's, so the next start shows the stage at its design size.
+TEST_F(SettingsTest, ASmallWindowKeepsTheStageCentredAndItsZoomIsNotTheUsers)
+{
+    const ScreenSize screen(1920, 1080);
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        remembered.restoreWindow(false);
+        m.form.window()->resize(1000, 700);
+        QApplication::processEvents();
+        const QWidget* area = m.form.host();
+        const QRect stage = m.MainFrame.host()->geometry();
+        EXPECT_DOUBLE_EQ(m.MainFrame.zoom(), 1.0);
+        EXPECT_LE(std::abs(stage.left() - (area->width() - 1 - stage.right())), 1)
+            << "centred: " << stage.left() << " px on the left, " << area->width() - 1 - stage.right()
+            << " on the right";
+        EXPECT_TRUE(area->rect().contains(stage)) << "whole";
+
+        m.form.window()->resize(660, 500);
+        QApplication::processEvents();
+        EXPECT_LT(m.MainFrame.zoom(), 1.0) << "fitted to the small window";
+        EXPECT_TRUE(area->rect().contains(m.MainFrame.host()->geometry()));
+        remembered.saveAll();
+    }
+    EXPECT_FALSE(Settings(file()).contains(QStringLiteral("view/zoom")));
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    m.form.window()->resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m.MainFrame.zoom(), 1.0) << "the design size in a full-size window";
+    EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Design);
+}
+
+// Full screen, remembered or asked for with --fullscreen, comes back as the
+// command F11 gives it: the command checked, Escape live, the stage fitted;
+// the zoom the user chose comes back when full screen is left.
+TEST_F(SettingsTest, FullScreenComesBackFittedAsF11GivesIt)
+{
+    for (const bool commandLine : {false, true}) {
+        SCOPED_TRACE(commandLine ? "--fullscreen" : "remembered");
+        write(commandLine ? "[view]\nzoom=1.5\n" : "[view]\nzoom=1.5\n[window]\nfullScreen=true\n");
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        remembered.restoreWindow(commandLine);
+        QApplication::processEvents();
+        EXPECT_TRUE(m.form.window()->isFullScreen());
+        EXPECT_TRUE(m.classroom->fullScreenAction()->isChecked());
+        EXPECT_EQ(m.MainFrame.placing().mode, StageFit::Mode::Fitted) << "fitted in full screen";
+        EXPECT_TRUE(m.classroom->fitAction()->isChecked());
+        m.classroom->fullScreenAction()->trigger();
+        EXPECT_FALSE(m.form.window()->isFullScreen());
+        EXPECT_DOUBLE_EQ(m.MainFrame.zoom(), 1.5) << "the user's zoom after full screen";
+    }
 }

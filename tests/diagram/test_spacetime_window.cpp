@@ -2,11 +2,13 @@
 // the lesson of the main window frame by frame (nested lessons and replays
 // too), turning to the other frame, copying its table and saving its diagram.
 #include "LanguageScope.h"
+#include "SaveHelpers.h"
 #include "TopicProbe.h"
 
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeEventsTable.h"
 #include "diagram/SpacetimeWindow.h"
+#include "handout/HandoutDialog.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 #include "spacetime/LessonFrames.h"
@@ -14,6 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -262,8 +268,8 @@ TEST_F(SpacetimeWindowTest, SavesTheDiagramAsSvgOrPng)
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("diagramme.svg"));
     const QString png = dir.filePath(QStringLiteral("diagramme.png"));
-    ASSERT_TRUE(w->saveDiagram(svg));
-    ASSERT_TRUE(w->saveDiagram(png));
+    ASSERT_EQ(w->saveDiagram(svg), QString());
+    ASSERT_EQ(w->saveDiagram(png), QString());
     QSvgRenderer renderer(svg);
     EXPECT_TRUE(renderer.isValid());
     const QImage image(png);
@@ -289,10 +295,63 @@ TEST_F(SpacetimeWindowTest, SavesTheDiagramAsSvgOrPng)
             outside += !plot.contains(x, y) && QColor(drawn.pixel(x, y)).saturation() > 60;
     EXPECT_EQ(outside, 0);
     // A folder that does not exist: refused, nothing written.
-    EXPECT_FALSE(w->saveDiagram(dir.filePath(QStringLiteral("absent/diagramme.svg"))));
+    EXPECT_TRUE(w->saveDiagram(dir.filePath(QStringLiteral("absent/diagramme.svg"))).contains("n'existe pas"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("absent/diagramme.svg"))));
     if (qEnvironmentVariableIsSet("KESTRAVO_KEEP_DIAGRAM"))
         image.save(qEnvironmentVariable("KESTRAVO_KEEP_DIAGRAM"));
+}
+
+// "Enregistrer le diagramme…" uses the handouts' dialog: "old" typed where
+// old.svg exists asks before replacing it, and "Non" leaves it as it was.
+TEST_F(SpacetimeWindowTest, SavingAsksBeforeReplacingANameTypedWithoutItsSuffix)
+{
+    using namespace saving;
+    SpacetimeWindow* w = open();
+    main.Menu3.Click(2);
+    ScratchSettings settings;
+    QTemporaryDir scratch;
+    const QDir dir(scratch.path());
+    const QByteArray old = "the diagram of last week";
+    ASSERT_TRUE(writeFile(dir.filePath("old.svg"), old));
+    HandoutDialog::rememberFolder(dir.path());
+
+    QPushButton* save = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Enregistrer le diagramme…"))
+            save = b;
+    ASSERT_NE(save, nullptr);
+
+    QString question;
+    bool typed = false;
+    ModalDriver user([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+            return true;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        if (typed) {
+            dialog->reject(); // back in the dialog after "Non": cancel
+            return true;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return false;
+        EXPECT_EQ(QDir(dialog->directory()), dir);
+        name->setText(dir.filePath("old"));
+        typed = true;
+        // Pressed from the event loop, so the question it asks is answered
+        // by this driver in turn.
+        QTimer::singleShot(0, dialog, [dialog] { pressSave(*dialog); });
+        return true;
+    });
+    save->click();
+
+    EXPECT_TRUE(question.contains(QStringLiteral("old.svg"))) << "asked before replacing: " << question.toStdString();
+    EXPECT_EQ(contents(dir.filePath("old.svg")), old) << "the file is left as it was";
+    EXPECT_FALSE(QFile::exists(dir.filePath("old"))) << "nor saved under the bare name";
 }
 
 // Frame after frame only the line "maintenant" is repainted; what reaches the

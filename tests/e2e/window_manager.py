@@ -6,6 +6,8 @@ full screen (F11, then Escape), at several screen sizes and with
 QT_SCALE_FACTOR=2; and in one session the keyboard and the pointer through the
 time-dilation lesson: F10 and the arrow keys choose it, Space presses the
 focused "Question", and every lesson button shown after it takes a click.
+A full screen left with Ctrl+Q comes back whole at the next starts, and the
+side windows (diagram, guide) open again after another client closed them.
 
 The stage is found on the screenshot from the start colour of its picture and
 strip (777 x 413 design pixels, so its zoom follows), QUIT from its design
@@ -27,6 +29,9 @@ COMMENT = (0, 413, 777, 97)  # the comment panel in the frame
 
 # (screen width, height, QT_SCALE_FACTOR): the fit checks run on each.
 FIT_SCREENS = [(1024, 768, 1), (640, 480, 1), (1920, 1080, 2)]
+# Screens where a remembered full screen must come back whole.
+RESTART_SCREENS = [(1366, 768), (1920, 1080)]
+RESTARTS = 3
 
 
 def ink(colour):
@@ -49,11 +54,15 @@ class Desktop:
             if time.monotonic() > deadline:
                 raise RuntimeError("openbox did not start")
             time.sleep(0.05)
-        env = self.x.env()
+        self.app, self.env = app, self.x.env()  # one settings folder for every start
         if scale != 1:
-            env["QT_SCALE_FACTOR"] = str(scale)
+            self.env["QT_SCALE_FACTOR"] = str(scale)
         self.log = open(os.path.join(out, f"kestravo-{label.replace(' ', '_')}.log"), "wb")
-        self.proc = subprocess.Popen([app], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+        self.start()
+
+    def start(self):
+        """Starts the program (again), with the settings the last run left."""
+        self.proc = subprocess.Popen([self.app], env=self.env, stdout=self.log, stderr=subprocess.STDOUT,
                                      stdin=subprocess.DEVNULL)
         self.window = self.x.wait_window("^KESTRAVO", 20.0)
 
@@ -207,6 +216,58 @@ def fit_session(app, out, report, width, height, scale):
         d.close()
 
 
+def restart_session(app, out, report, width, height):
+    """F11, Ctrl+Q, then start again, a few times: the remembered full screen
+    comes back whole, the client area the whole screen (no band at the
+    bottom) and the whole stage on it, fitted. Then the side windows closed by
+    another client open again with their keys."""
+    d = Desktop(width, height, 1, app, out, report, f"openbox {width}x{height} restarts")
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        time.sleep(0.5)
+        d.wait_stage("at start", 20.0)
+        d.key("F11")
+        full = d.wait_client(lambda c: c == (0, 0, width, height))
+        d.check("F11: the window takes the whole screen", full == (0, 0, width, height), f"client {full}")
+        d.quit_with_ctrl_q()
+        for run in range(1, RESTARTS + 1):
+            d.start()
+            if not d.check(f"start {run}: the main window appears", d.window is not None):
+                return
+            full = d.wait_client(lambda c: c == (0, 0, width, height))
+            time.sleep(1.0)  # what would cut it comes after the window maps
+            full = d.client()
+            d.check(f"start {run}: full screen comes back whole", full == (0, 0, width, height),
+                    f"client {full} on a {width}x{height} screen")
+            shot = d.x.shot()
+            black = [y for y in range(height - 40, height)
+                     if sum(1 for x in range(0, width, 4) if shot.pixel(x, y) == (0, 0, 0)) > width // 8]
+            d.check(f"start {run}: the window is painted down to the screen's bottom edge", not black,
+                    f"{len(black)} black rows at the bottom")
+            if black:
+                shot.save(os.path.join(out, f"restart-{width}x{height}-{run}.xwd"))
+            d.wait_stage(f"start {run} in full screen", fitted=True)
+            if run < RESTARTS:
+                d.quit_with_ctrl_q()
+
+        for key, title in (("ctrl+d", "^Diagramme d'espace-temps$"), ("F1", "^Guide de la le")):
+            d.key(key)
+            first = d.x.wait_window(title, 10.0)
+            if not d.check(f"{key} opens {title}", first is not None):
+                continue
+            d.x.tool("xdotool", "windowclose", str(first), check=False)
+            deadline = time.monotonic() + 5
+            while d.x.visible_windows(title) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            d.key(key)
+            again = d.x.wait_window(title, 10.0)
+            d.check(f"{key} opens {title} again after another client closed it", again is not None)
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
 def lesson_keys_session(app, out, report, refs, expect_frame_region):
     """At 1280x800 under openbox, where the stage stands at its design size:
     the time-dilation lesson chosen with F10 and the arrow keys, Space on the
@@ -293,5 +354,7 @@ def run(app, out, report, refs):
         report.check("openbox and xprop are installed", False)
         return
     lesson_keys_session(app, out, report, refs, expect_frame_region)
+    for width, height in RESTART_SCREENS:
+        restart_session(app, out, report, width, height)
     for width, height, scale in FIT_SCREENS:
         fit_session(app, out, report, width, height, scale)

@@ -1,7 +1,9 @@
 // Copy and save of the stage for a handout: the whole stage as the class sees
 // it, written so that a failure loses nothing and says what went wrong.
+#include "SaveHelpers.h"
 #include "TopicProbe.h"
 
+#include "diagram/SpacetimeWindow.h"
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "handout/PictureSvg.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -35,9 +38,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+using namespace saving;
 
 namespace {
 
@@ -76,86 +82,6 @@ QImage rgb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
 }
-
-// The dialog's own "Enregistrer" button, as a click would press it.
-void pressSave(QFileDialog& dialog)
-{
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    QPushButton* save = buttons->button(QDialogButtonBox::Save);
-    ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(save->isEnabled());
-    save->click();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs fn on each modal window that comes up while the code under test waits
-// in its own event loop.
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<bool(QWidget*)> fn)
-        : m_fn(std::move(fn))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != m_last && modal->isVisible()) {
-                m_last = modal;
-                if (!m_fn(modal))
-                    m_last = nullptr; // not ready yet: look at it again
-            }
-        });
-        m_timer.start(10);
-    }
-
-private:
-    std::function<bool(QWidget*)> m_fn;
-    QWidget* m_last = nullptr;
-    QTimer m_timer;
-};
-
-// Settings go to a folder of the test's own, not the user's.
-class ScratchSettings {
-public:
-    ScratchSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path()); }
-    ~ScratchSettings()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// Files larger than the limit cannot be written by this process, as on a
-// disk that fills up after `bytes`: the write fails with an error.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool set() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 } // namespace
 
@@ -471,4 +397,107 @@ TEST_F(Handout, TheSvgOfThePictureDrawsWhatTheSurfaceShows)
     EXPECT_LT(difference / compared, 1.0) << "mean difference per channel";
     // The label is drawn too: its text is dark on white where it lies.
     EXPECT_GE(darkPixels(drawn, label), 10);
+}
+
+// The one writer of every saved file: for data of each size and each way a
+// save can fail, the message says why and the file under that name is left
+// as it was, or absent; nothing half-written takes its place. A small file
+// stays in the write buffer until the end, where the failure of a full disk
+// shows only when flushed.
+TEST_F(Handout, TheWriterKeepsTheOldFileOnEveryFailureAndSaysWhy)
+{
+    const QByteArray old = "the file that was there";
+    enum class Failure { FullDiskNew, FullDiskExisting, ReadOnly, MissingFolder, NotAFolder };
+    struct Way {
+        const char* name;
+        Failure failure;
+        const char* message;
+    };
+    const Way ways[] = {
+        {"a full disk, new file", Failure::FullDiskNew, "le disque est peut-être plein"},
+        {"a full disk, existing file", Failure::FullDiskExisting, "déjà présent n'a pas été modifié"},
+        {"a read-only folder", Failure::ReadOnly, "Impossible d'écrire dans le dossier"},
+        {"a missing folder", Failure::MissingFolder, "n'existe pas"},
+        {"a file in place of the folder", Failure::NotAFolder, "n'est pas un dossier"},
+    };
+    for (const int size : {1, 10 * 1024, 1024 * 1024}) {
+        const QByteArray data(size, 'k');
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, " + way.name);
+            QTemporaryDir scratch;
+            ASSERT_TRUE(scratch.isValid());
+            const QDir dir(scratch.path());
+            QString path = dir.filePath("handout.svg");
+            switch (way.failure) {
+            case Failure::FullDiskExisting:
+                ASSERT_TRUE(writeFile(path, old));
+                break;
+            case Failure::ReadOnly:
+                path = QStringLiteral("/sys/kestravo-handout.svg"); // read-only for root too
+                break;
+            case Failure::MissingFolder:
+                path = dir.filePath("missing/handout.svg");
+                break;
+            case Failure::NotAFolder:
+                ASSERT_TRUE(writeFile(dir.filePath("notes"), old));
+                path = dir.filePath("notes/handout.svg");
+                break;
+            default:
+                break;
+            }
+            QString message;
+            {
+                FileSizeLimit limit(way.failure == Failure::FullDiskNew || way.failure == Failure::FullDiskExisting
+                                        ? 0
+                                        : RLIM_INFINITY);
+                ASSERT_TRUE(limit.set());
+                message = HandoutSaver::write(data, path);
+            }
+            EXPECT_TRUE(message.contains(QString::fromUtf8(way.message))) << message.toStdString();
+            if (way.failure == Failure::FullDiskExisting)
+                EXPECT_EQ(contents(path), old) << "the file is untouched";
+            else
+                EXPECT_FALSE(QFile::exists(path)) << "no file, not even an empty one";
+            EXPECT_LE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                      way.failure == Failure::FullDiskExisting || way.failure == Failure::NotAFolder ? 1 : 0)
+                << "no temporary file is left";
+        }
+    }
+}
+
+// Each kind of file goes through that writer: the stage as PNG, the diagram
+// as SVG (about 14 KB, which the write buffer held) and as PNG, over an
+// existing file on a full disk.
+TEST_F(Handout, EveryKindOfFileKeepsTheOldOneOnAFullDisk)
+{
+    main.Menu2.Click(2);
+    SpacetimeWindow* diagram = SpacetimeWindow::open(main.form.window(), 777);
+    const QByteArray old = "last week's file";
+    struct Kind {
+        const char* name;
+        const char* file;
+        std::function<void(const QString&)> save;
+    };
+    const Kind kinds[] = {
+        {"the stage as PNG", "stage.png", [&](const QString& path) { (void)menus().savePicture(path); }},
+        {"the diagram as SVG", "old.svg", [&](const QString& path) { (void)diagram->saveDiagram(path); }},
+        {"the diagram as PNG", "old.png", [&](const QString& path) { (void)diagram->saveDiagram(path); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        QTemporaryDir scratch;
+        const QString path = QDir(scratch.path()).filePath(QString::fromUtf8(kind.file));
+        {
+            kind.save(path);
+            EXPECT_GT(contents(path).size(), 1000) << "written when the disk has room";
+        }
+        ASSERT_TRUE(writeFile(path, old));
+        {
+            FileSizeLimit full(0);
+            ASSERT_TRUE(full.set());
+            kind.save(path);
+        }
+        EXPECT_EQ(contents(path), old) << "the old file is kept whole";
+    }
+    diagram->close();
 }

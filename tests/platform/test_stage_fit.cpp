@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -77,7 +78,8 @@ TEST(StageFit, EveryScreenShowsTheWholeStageInsideTheWindow)
             const StageFit::Placement start = fit.place(StageFit::Mode::Design, 1.0, areaW, areaH);
             EXPECT_EQ(start.zoom < 1.0, startsFitted) << "zoom " << start.zoom;
             if (!startsFitted && top + StageH <= areaH) {
-                EXPECT_NEAR(start.x, left, 0.5) << "the design place where the screen has room for it";
+                EXPECT_NEAR(start.x, (areaW - StageW) / 2, 0.5) << "centred across the window";
+                EXPECT_NEAR(start.x, left, (m.left + m.right) / 2.0 + 0.5) << "the design place on the screen";
                 EXPECT_NEAR(start.y, top, 0.5);
             }
         }
@@ -95,12 +97,12 @@ TEST(StageFit, ZoomsOfTheUserAndTheirPlaces)
         StageFit::Placement want;
     };
     const Row rows[] = {
-        {"design place with room", StageFit::Mode::Design, 1, 1024, 700, {120, 70, 1.0}},
-        {"design size fits, place cut: moved up", StageFit::Mode::Design, 1, 1024, 600, {120, 47, 1.0}},
-        {"design size fits, place cut: moved left", StageFit::Mode::Design, 1, 800, 700, {23, 70, 1.0}},
+        {"design place with room: centred across, design top", StageFit::Mode::Design, 1, 1024, 700, {124, 70, 1.0}},
+        {"design size fits, place cut: moved up", StageFit::Mode::Design, 1, 1024, 600, {124, 47, 1.0}},
+        {"design size fits, narrower: centred", StageFit::Mode::Design, 1, 800, 700, {12, 70, 1.0}},
         {"twice the design size, centred", StageFit::Mode::Fixed, 2, 2000, 1200, {223, 47, 2.0}},
         {"larger than the area: from its top-left corner", StageFit::Mode::Fixed, 2, 1000, 700, {0, 0, 2.0}},
-        {"original size is the design place", StageFit::Mode::Fixed, 1, 1024, 700, {120, 70, 1.0}},
+        {"original size is the design place", StageFit::Mode::Fixed, 1, 1024, 700, {124, 70, 1.0}},
         {"fitted, width-bound", StageFit::Mode::Fitted, 1, 1554, 1500, {0, 197, 2.0}},
         {"fitted, height-bound", StageFit::Mode::Fitted, 1, 2000, 1106, {223, 0, 2.0}},
         {"zoom beyond the largest step", StageFit::Mode::Fixed, 9, 4000, 3000, {446, 394, 4.0}},
@@ -108,9 +110,29 @@ TEST(StageFit, ZoomsOfTheUserAndTheirPlaces)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const StageFit::Placement at = fit.place(row.mode, row.zoom, row.areaW, row.areaH);
+        EXPECT_LE(at.x + fit.zoomedWidth(at.zoom), std::max(row.areaW, fit.zoomedWidth(at.zoom)));
         EXPECT_EQ(at.x, row.want.x);
         EXPECT_EQ(at.y, row.want.y);
         EXPECT_DOUBLE_EQ(at.zoom, row.want.zoom);
+    }
+}
+
+// Placed at start-up on a 1920x1080 screen, then the window made smaller: the
+// stage stays centred and whole at every width, never flush against an edge
+// with its border cut.
+TEST(StageFit, ASmallerWindowKeepsTheStageCentredAndWhole)
+{
+    const StageFit fit(StageW, StageH, (1920 - StageW) / 2, (1080 - StageH) / 3);
+    for (int areaW : {1920, 1366, 1000, 900, 800, 778, 777}) {
+        for (int areaH : {1000, 700, 600, 553}) {
+            SCOPED_TRACE(std::to_string(areaW) + "x" + std::to_string(areaH));
+            const StageFit::Placement at = fit.place(StageFit::Mode::Design, 1.0, areaW, areaH);
+            EXPECT_DOUBLE_EQ(at.zoom, 1.0);
+            EXPECT_EQ(at.x, (areaW - 777 + 1) / 2) << "centred across";
+            EXPECT_LE(at.x + 777, areaW);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.y + 553, areaH);
+        }
     }
 }
 
