@@ -275,7 +275,8 @@ def presentation_session(app, out, report, width=1920, height=1080):
         time.sleep(0.5)
         ok, start = d.wait_stage("at start", 20.0)
         before = d.client()
-        d.x.move(width // 2, height // 2)
+        # Away from where the pointer may already rest (a move to the same place never syncs).
+        d.x.move(width // 2 + 17, height // 2 + 11)
         d.key("F5")
         full = d.wait_client(lambda c: c[2:] == (width, height))
         d.check("F5: the window takes the whole screen", full[2:] == (width, height), f"client {full}")
