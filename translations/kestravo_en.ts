@@ -27,6 +27,14 @@
         <translation>Full screen</translation>
     </message>
     <message>
+        <source>Quitter le plein écran</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
         <source>Plus lent</source>
         <translation>Slower</translation>
     </message>
@@ -1484,6 +1492,17 @@
     <message>
         <source>sl</source>
         <translation>ls</translation>
+    </message>
+</context>
+<context>
+    <name>PresentationMode</name>
+    <message>
+        <source>Mode présentation</source>
+        <translation>Presentation mode</translation>
+    </message>
+    <message>
+        <source>Quitter le mode présentation</source>
+        <translation>Leave presentation mode</translation>
     </message>
 </context>
 </TS>

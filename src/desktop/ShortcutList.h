@@ -6,6 +6,8 @@
 // the current language ("Espace", "Droite" in French).
 
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class QMenuBar;
@@ -15,5 +17,15 @@ class ShortcutList {
     Q_DECLARE_TR_FUNCTIONS(ShortcutList)
 
 public:
+    struct Row {
+        QString keys; // "P or Pause"
+        QString what; // "Animation › Pause / Resume"
+    };
+
+    // The rows of the list, with key names in `format`: NativeText for the
+    // page shown, PortableText for the manual page and the README, whose
+    // tables are checked against these rows.
+    static QList<Row> rows(const QMenuBar* bar, const QWidget* window,
+                           QKeySequence::SequenceFormat format = QKeySequence::NativeText);
     static QString html(const QMenuBar* bar, const QWidget* window);
 };

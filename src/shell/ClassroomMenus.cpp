@@ -61,7 +61,7 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_normal = animation->addAction(tr("Vitesse normale"));
     connect(m_normal, &QAction::triggered, [] { EventPump::instance().normalSpeed(); });
 
-    QMenu* view = bar->addMenu(tr("A&ffichage"));
+    QMenu* view = m_view = bar->addMenu(tr("A&ffichage"));
     m_fit = view->addAction(tr("Ajuster à l'écran"));
     m_fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     m_fit->setCheckable(true);
@@ -91,14 +91,14 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
                                    [this] { return m_main.MainPicture.surface().ScaleWidth(); });
 
     // Escape leaves full screen too.
-    m_leaveFullScreen = new QAction(window);
+    m_leaveFullScreen = new QAction(tr("Quitter le plein écran"), window);
     m_leaveFullScreen->setShortcut(Qt::Key_Escape);
     m_leaveFullScreen->setEnabled(false);
     connect(m_leaveFullScreen, &QAction::triggered, [this] { setFullScreen(false); });
     window->addAction(m_leaveFullScreen);
 
     // Ctrl+Q does what QUIT does, from either window.
-    m_quit = new QAction(window);
+    m_quit = new QAction(tr("Quitter"), window);
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setShortcutContext(Qt::ApplicationShortcut);
     connect(m_quit, &QAction::triggered, [] { Quit(); });
@@ -234,7 +234,7 @@ void ClassroomMenus::savePictureAs()
     const HandoutDialog::Choice choice = HandoutDialog::ask(window);
     if (choice.path.isEmpty())
         return; // cancelled: nothing is written
-    const QByteArray data = choice.format == HandoutDialog::Format::Svg ? PictureSvg(m_main.MainPicture).render()
+    const QByteArray data = choice.format == HandoutDialog::Format::Svg ? PictureSvg(m_main.MainFrame, {&m_main.MainPicture, &m_main.pictLabels}).render()
                                                                          : HandoutSaver::png(image);
     const QString failure = HandoutSaver::write(data, choice.path);
     if (!failure.isEmpty())

@@ -24,6 +24,7 @@ public:
     ~ClassroomMenus() override;
 
     QMenu* animationMenu() const { return m_animation; }
+    QMenu* viewMenu() const { return m_view; }
     QAction* pauseAction() const { return m_pause; }
     QAction* stepAction() const { return m_step; }
     QAction* slowerAction() const { return m_slower; }
@@ -31,6 +32,7 @@ public:
     QAction* normalSpeedAction() const { return m_normal; }
     QAction* fitAction() const override { return m_fit; }
     QAction* fullScreenAction() const { return m_fullScreen; }
+    QAction* leaveFullScreenAction() const { return m_leaveFullScreen; }
     QAction* quitAction() const { return m_quit; }
     QAction* zoomInAction() const { return m_zoomIn; }
     QAction* zoomOutAction() const { return m_zoomOut; }
@@ -77,6 +79,7 @@ private:
 
     MainForm& m_main;
     QMenu* m_animation;
+    QMenu* m_view;
     Frame::Placing m_chosen{StageFit::Mode::Design, 1.0};
     bool m_fittedForFullScreen = false; // until a zoom is chosen there
     QAction* m_pause;

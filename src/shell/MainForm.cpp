@@ -7,6 +7,7 @@
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
+#include "shell/PresentationMode.h"
 #include "timeline/LessonStatusBar.h"
 #include "timeline/TimelineActions.h"
 
@@ -102,6 +103,7 @@ MainForm::MainForm()
     timelineActions = std::make_unique<TimelineActions>(form.menuBar(), classroom->animationMenu(),
                                                         classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
+    presentation = std::make_unique<PresentationMode>(*this);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
@@ -114,6 +116,7 @@ MainForm::MainForm()
 MainForm::~MainForm()
 {
     m_windowLoss.reset();
+    presentation.reset();
     help.reset();
     statusBar.reset();
     timelineActions.reset();
@@ -166,6 +169,8 @@ void MainForm::retranslate()
     lblComments.SetCaption(language.retranslated(lblComments.Caption()));
     for (int i = 0; i <= 4; ++i)
         lblTimer(i).SetCaption(language.retranslated(lblTimer(i).Caption()));
+    // The lessons' names in the status bar, running, interrupted or ended.
+    timeline.retitle([&language](const QString& title) { return language.retranslated(title); });
     if (frmIntroduction.form.Visible())
         frmIntroduction.Open();
 }

@@ -29,6 +29,7 @@
 class ClassroomMenus;
 class HelpMenu;
 class LessonStatusBar;
+class PresentationMode;
 class TimelineActions;
 
 class MainForm {
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<TimelineActions> timelineActions;
     std::unique_ptr<LessonStatusBar> statusBar;
     std::unique_ptr<HelpMenu> help;
+    std::unique_ptr<PresentationMode> presentation;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 

@@ -112,7 +112,8 @@ void LessonStatusBar::refresh()
     const long frames = m_timeline.frameCount();
     const QString format = any ? tr("image %1 / %2") : QString();
     keepPositionWidth(format, frames);
-    m_position->setText(any ? format.arg(m_timeline.frameShown()).arg(frames) : QString());
+    // Counted from 1 for the reader: the last frame is "image N / N".
+    m_position->setText(any ? format.arg(m_timeline.frameShown() + 1).arg(frames) : QString());
     const QSignalBlocker quiet(m_slider);
     m_slider->setEnabled(any);
     m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));

@@ -35,11 +35,11 @@ void LessonTimeline::run(const QString& title, const Lesson& lesson)
         return;
     if (m_newLessonStops && !m_running.empty()) {
         // Played by the outermost level once every running lesson has unwound.
-        m_next = Run{title, lesson};
+        m_next = Run{title, lesson, 0, -1, 0, -1, nullptr, nullptr};
         stopAll();
         return;
     }
-    play(Run{title, lesson});
+    play(Run{title, lesson, 0, -1, 0, -1, nullptr, nullptr});
 }
 
 // The frame count comes from the lesson itself: the first time a lesson is
@@ -71,10 +71,18 @@ void LessonTimeline::play(Run first)
     while (next) {
         if (next->frames <= 0)
             next->frames = countFrames(next->title, next->lesson);
+        if (!m_running.empty())
+            m_running.back().resumeAt = frameShown();
+        if (!next->picture) {
+            next->picture = m_picture.save();
+            next->strip = m_strip.save();
+        }
         m_running.push_back(std::move(*next));
         next.reset();
         for (;;) {
             if (m_running.back().seekTo >= 0) {
+                m_picture.restore(*m_running.back().picture);
+                m_strip.restore(*m_running.back().strip);
                 pump.replayFrames(m_running.back().seekTo + 1);
                 m_running.back().seekTo = -1;
             }
@@ -88,6 +96,13 @@ void LessonTimeline::play(Run first)
         }
         Run ended = std::move(m_running.back());
         m_running.pop_back();
+        if (!m_running.empty() && !pump.quitting() && !m_stopping) {
+            // The interrupted lesson is still inside the pump call that ran
+            // this one; it unwinds from there and replays to where it was.
+            Run& outer = m_running.back();
+            outer.seekTo = std::max(0L, outer.resumeAt);
+            pump.abandonFrom(pump.depth());
+        }
         if (m_running.empty()) {
             m_last = std::move(ended);
             m_stopping = false;
@@ -184,6 +199,22 @@ long LessonTimeline::frameShown() const
         return 0; // the innermost run has not begun yet
     // While frame p pumps, frames 0 .. p - 1 are drawn.
     return std::clamp(pump.lessonFrames() - 2, 0L, m_running.back().frames - 1);
+}
+
+void LessonTimeline::retitle(const std::function<QString(const QString&)>& rename)
+{
+    for (Run& run : m_running)
+        run.title = rename(run.title);
+    for (std::optional<Run>* run : {&m_last, &m_next}) {
+        if (*run)
+            (*run)->title = rename((*run)->title);
+    }
+    // The frame counts follow their lessons' new names.
+    std::map<QString, long> counts;
+    for (const auto& [title, frames] : m_frameCounts)
+        counts[rename(title)] = frames;
+    m_frameCounts = std::move(counts);
+    changed();
 }
 
 void LessonTimeline::changed()

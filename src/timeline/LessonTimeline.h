@@ -12,18 +12,22 @@
 // deterministic and every frame redraws the whole picture, so the stage is
 // then exactly what plain playback shows at that frame.
 //
-// Nested lessons: moving acts on the innermost one. Stopping (the option "a
-// new lesson stops the running one", or the window closing) unwinds every
-// level, then the event loop goes on.
+// Nested lessons: moving acts on the innermost one. When an inner lesson
+// ends, the one it interrupted is replayed silently to the frame it had
+// reached, so it resumes with its own stage (the inner one drew over the
+// shared picture, labels, comment and buttons). Stopping (the option "a new
+// lesson stops the running one", or the window closing) unwinds every level,
+// then the event loop goes on.
+
+#include "platform/DrawingSurface.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <vector>
-
-class DrawingSurface;
 
 class LessonTimeline {
 public:
@@ -67,6 +71,10 @@ public:
     long frameCount() const;
     long frameShown() const; // 0 .. frameCount() - 1
 
+    // Renames the lessons it knows (after a change of language) and tells the
+    // status bar.
+    void retitle(const std::function<QString(const QString&)>& rename);
+
     // Called when a lesson starts, ends or moves, and once per shown frame.
     void onChanged(std::function<void()> handler) { m_changed = std::move(handler); }
 
@@ -77,6 +85,10 @@ private:
         long frames = 0;  // counted by playing it once silently
         long seekTo = -1; // frame to show after the next replay, -1 for none
         long shown = 0;   // frame on screen when it ended
+        long resumeAt = -1; // frame on screen when a nested lesson began
+        // The two surfaces as the lesson found them (colours, pens, picture):
+        // each replay starts from them, as the plain run did.
+        std::shared_ptr<const DrawingSurface::Saved> picture, strip;
     };
 
     long countFrames(const QString& title, const Lesson& lesson);

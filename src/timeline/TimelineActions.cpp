@@ -63,8 +63,13 @@ TimelineActions::TimelineActions(QMenuBar* bar, QMenu* animation, QAction* nextF
         animation->insertAction(before, action);
         return action;
     };
-    m_back = add(tr("Une seconde en arrière"), Qt::Key_PageDown, [&timeline] { timeline.jump(-oneSecond()); });
-    m_forward = add(tr("Une seconde en avant"), Qt::Key_PageUp, [&timeline] { timeline.jump(oneSecond()); });
+    // Page Down goes on and Page Up goes back, as a presentation clicker's
+    // "next" and "back" send them.
+    m_back = add(tr("Une seconde en arrière"), Qt::Key_PageUp, [&timeline] { timeline.jump(-oneSecond()); });
+    m_forward = add(tr("Une seconde en avant"), Qt::Key_PageDown, [this, &timeline] {
+        if (!m_forwardFirst || !m_forwardFirst())
+            timeline.jump(oneSecond());
+    });
     m_restart = add(tr("Recommencer la leçon"), Qt::Key_Home, [&timeline] { timeline.restart(); });
     m_end = add(tr("Aller à la fin"), Qt::Key_End, [&timeline] { timeline.goToEnd(); });
 

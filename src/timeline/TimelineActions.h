@@ -2,11 +2,13 @@
 // The commands of "Animation" that move the running lesson on its time line:
 // "Recommencer la leçon" (Home), "Image précédente" (Left, beside "Image
 // suivante"), "Aller à la fin" (End), a second of playback forward or back
-// (Page Up, Page Down, as a slider takes them), and the option "Une nouvelle
+// (Page Down, Page Up, as a clicker's "next" and "back" send them), and the option "Une nouvelle
 // leçon arrête la leçon en cours" (off: lessons nest). While the menu bar has
 // the keyboard (F10, Alt) these keys and "Image suivante" go to it instead.
 
 #include <QCoreApplication>
+
+#include <functional>
 
 class LessonTimeline;
 class QAction;
@@ -27,7 +29,12 @@ public:
     QAction* secondBackAction() const { return m_back; }
     QAction* newLessonStopsAction() const { return m_newLessonStops; }
 
+    // Asked first when "a second forward" is chosen; true when it handled the
+    // command itself (presentation mode presses a waiting lesson button).
+    void onSecondForward(std::function<bool()> first) { m_forwardFirst = std::move(first); }
+
 private:
+    std::function<bool()> m_forwardFirst;
     QAction* m_restart;
     QAction* m_previous;
     QAction* m_end;

@@ -4,10 +4,12 @@
 
 #include "desktop/HelpMenu.h"
 #include "desktop/HelpWindow.h"
+#include "desktop/ShortcutList.h"
 #include "i18n/Language.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -137,6 +140,51 @@ TEST(HelpMenu, TheShortcutsPageListsEveryKeyedMenuItemInTheLanguage)
         }
         page->close();
     }
+}
+
+// The manual page and the README list, row for row, the keys of the real
+// actions as the keys page does (in English, key names as Qt writes them),
+// and the guide carries the keys page itself. On a difference the test
+// prints the block to paste.
+TEST(HelpMenu, TheManualPageTheReadmeAndTheGuideListTheKeysOfTheActions)
+{
+    LanguageScope scope;
+    Language::instance().apply(QStringLiteral("en"));
+    MainForm main;
+    const QList<ShortcutList::Row> rows =
+        ShortcutList::rows(main.form.menuBar(), main.form.window(), QKeySequence::PortableText);
+    ASSERT_GE(rows.size(), 20);
+
+    const auto manText = [](QString text) {
+        return text.replace(QLatin1Char('\\'), QStringLiteral("\\e")).replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    };
+    QString markdown = QStringLiteral("| Keys | Command |\n|---|---|\n");
+    QString man;
+    for (const ShortcutList::Row& row : rows) {
+        markdown += QStringLiteral("| %1 | %2 |\n").arg(row.keys, row.what);
+        man += QStringLiteral(".TP\n.B %1\n%2\n").arg(manText(row.keys), manText(row.what));
+    }
+    const auto read = [](const char* path) {
+        QFile file(QString::fromUtf8(KESTRAVO_SOURCE_DIR "/") + QString::fromUtf8(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString readme = read("README.md");
+    const QString manual = read("resources/man/kestravo.1");
+    EXPECT_TRUE(readme.contains(markdown)) << "README.md, section \"Keys\", should read:\n" << s(markdown);
+    EXPECT_TRUE(manual.contains(QStringLiteral(".SH KEYS\n") + man))
+        << "resources/man/kestravo.1, section KEYS, should read:\n" << s(man);
+    // Space presses the focused button: nothing may say it pauses.
+    for (const QString& text : {readme, manual})
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("paus\\w* \\w* *\\(Space\\)"))));
+
+    EXPECT_TRUE(main.help->guidePage().contains(main.help->shortcutsPage())) << "the guide lists the same keys";
+    for (const char* key : {"Ctrl+D", "F11", "F5", "Home", "End", "PgUp", "PgDown", "Ctrl+Q", "Esc"})
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [key](const ShortcutList::Row& r) {
+                                    return r.keys.split(QStringLiteral(" or ")).contains(QString::fromLatin1(key));
+                                }))
+            << key << " is a key of the actions";
 }
 
 TEST(HelpMenu, AboutGivesVersionLicenceAndCreditsWithoutBlocking)

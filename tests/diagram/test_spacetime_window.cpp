@@ -130,7 +130,7 @@ TEST_F(SpacetimeWindowTest, EventsAppearOnTheFramesThePictureReachesThem)
 }
 
 // A lesson chosen inside another takes the diagram; the outer one takes it
-// back when it resumes. Playing a lesson again from its start (as a replay
+// back when it resumes (replayed silently to the frame it had reached). Playing a lesson again from its start (as a replay
 // does) shows each frame afresh, not what the previous run left.
 TEST_F(SpacetimeWindowTest, FollowsNestedLessonsAndReplays)
 {
@@ -141,7 +141,7 @@ TEST_F(SpacetimeWindowTest, FollowsNestedLessonsAndReplays)
         probe.at(100, [&] { main.Menu2.Click(1); }); // the moving length, 1365 frames, inside frame 101's pump
         probe.at(100 + 1365 + 1, [&] {
             EXPECT_EQ(w->lesson()->lesson, LessonId::TimeDilation);
-            EXPECT_EQ(w->frame(), 101);
+            EXPECT_EQ(w->frame(), 100); // replayed to the frame it had reached
         });
         main.Menu2.Click(2);
     }
@@ -150,7 +150,7 @@ TEST_F(SpacetimeWindowTest, FollowsNestedLessonsAndReplays)
     EXPECT_EQ(trail.trail[1].lesson, LessonId::MovingLength);
     EXPECT_EQ(trail.trail[1].frame, 1);
     EXPECT_EQ(trail.trail[2].lesson, LessonId::TimeDilation);
-    EXPECT_EQ(trail.trail[2].frame, 101);
+    EXPECT_EQ(trail.trail[2].frame, 1); // the outer lesson resumes by a replay from its start
     EXPECT_EQ(w->frame(), 1017);
     EXPECT_EQ(w->events()->rowCount(), 2);
 

@@ -416,8 +416,8 @@ def play_nested(s, refs, report):
 
     ok, shot = wait_for(x, inner_started, 15.0, interval=0.02)
     report.check(f"{name}: the chosen lesson starts inside the running one", ok)
-    # The inner lesson plays to its end, then the outer one goes on and ends
-    # as usual: its own last frame, under the labels and buttons the inner one left.
+    # The inner lesson plays to its end, then the outer one resumes with its
+    # own stage and ends as it does alone.
     ok, _ = s.expect_frame(name + ", then the first one ends", refs["nested"],
                            lesson_deadline(FRAMES["dilation"] + FRAMES["length"]))
     return ok

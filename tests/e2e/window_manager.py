@@ -324,6 +324,44 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
         d.close()
 
 
+def presentation_session(app, out, report, width=1920, height=1080):
+    """"Mode présentation" (F5) under openbox: the whole screen, the stage
+    alone and as large as the screen allows (no menu bar, no status bar); the
+    menu bar back while the pointer rests at the top edge; Escape gives the
+    window back."""
+    d = Desktop(width, height, 1, app, out, report, f"openbox {width}x{height} presentation")
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        time.sleep(0.5)
+        ok, start = d.wait_stage("at start", 20.0)
+        before = d.client()
+        # Away from where the pointer may already rest (a move to the same place never syncs).
+        d.x.move(width // 2 + 17, height // 2 + 11)
+        d.key("F5")
+        full = d.wait_client(lambda c: c[2:] == (width, height))
+        d.check("F5: the window takes the whole screen", full[2:] == (width, height), f"client {full}")
+        alone = min(width / STAGE_W, height / STAGE_H)
+        _, shown = d.wait_stage("in presentation mode", 10.0, fitted=True, changed_from=start)
+        d.check("in presentation mode: the stage alone fills the screen's height or width",
+                shown is not None and abs(shown[2] - alone) < 0.01, f"stage {shown}, zoom wanted {alone:.3f}")
+        d.x.move(width // 2, 0)
+        _, with_menus = d.wait_stage("the pointer at the top edge", 5.0, fitted=True, changed_from=shown)
+        d.check("the pointer at the top edge: the menu bar comes back above the stage",
+                with_menus is not None and with_menus[2] < alone - 0.01, f"stage {with_menus}")
+        d.x.move(width // 2, height // 2)
+        _, again = d.wait_stage("the pointer back on the stage", 5.0, fitted=True, changed_from=with_menus)
+        d.check("the pointer back on the stage: the menu bar hides again",
+                again is not None and abs(again[2] - alone) < 0.01, f"stage {again}")
+        d.key("Escape")
+        back = d.wait_client(lambda c: c[2:] == before[2:])
+        d.check("Escape: the window's size comes back", back[2:] == before[2:], f"{back[2:]} against {before[2:]}")
+        d.wait_stage("after presentation mode")
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
 def make_frame_check(report):
     def expect_frame_region(x, origin, image, name, timeout, region=None):
         """Waits until the frame on the screen (or a region of it) is exactly the reference's."""
@@ -356,5 +394,6 @@ def run(app, out, report, refs):
     lesson_keys_session(app, out, report, refs, expect_frame_region)
     for width, height in RESTART_SCREENS:
         restart_session(app, out, report, width, height)
+    presentation_session(app, out, report)
     for width, height, scale in FIT_SCREENS:
         fit_session(app, out, report, width, height, scale)

@@ -356,47 +356,71 @@ TEST_F(Handout, AFailedSaveDuringALessonShowsWhyAndTheLessonGoesOn)
     EXPECT_FALSE(QFile::exists(target));
 }
 
-// The SVG of the picture draws what the surface shows, and carries the clock
-// label lying on the picture as text.
-TEST_F(Handout, TheSvgOfThePictureDrawsWhatTheSurfaceShows)
+// The SVG holds the whole stage the PNG holds, at the same size: the picture
+// and the label strip as vector shapes (the clocks of the time dilation lie
+// across both), the clock readings as text, the comment and the buttons.
+TEST_F(Handout, TheSvgHoldsTheWholeStageThePngHolds)
 {
     main.Menu2.Click(2);
     ASSERT_EQ(main.lblTimer(3).Caption(), "3 s");
-    const QByteArray svg = PictureSvg(main.MainPicture).render();
-    EXPECT_TRUE(svg.contains(">3 s<")) << "the train clock's reading as text";
+    for (double zoom : {1.0, 1.5}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        menus().setZoom(zoom);
+        const QByteArray svg = PictureSvg(main.MainFrame, {&main.MainPicture, &main.pictLabels}).render();
+        for (const char* text : {">A 5 s<", ">B 5 s<", ">x/c = 4 s<", ">3 s<"})
+            EXPECT_TRUE(svg.contains(text)) << text << " as text";
 
-    QSvgRenderer renderer(svg);
-    ASSERT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 777, 380));
-    QImage drawn(777, 380, QImage::Format_RGB32);
-    drawn.fill(Qt::black);
-    {
-        QPainter p(&drawn);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        renderer.render(&p);
-    }
-    const QImage shown = rgb(main.MainPicture.surface().image());
-    // Away from the label, the surface's colours but for the smoothed edges
-    // of the vector shapes.
-    const QRect label =
-        boxIn(shown, main.lblTimer(3).widget()).translated(-boxIn(shown, main.MainPicture.host()).topLeft());
-    int close = 0, compared = 0;
-    double difference = 0;
-    for (int y = 0; y < 380; ++y)
-        for (int x = 0; x < 777; ++x) {
-            if (label.adjusted(-2, -2, 2, 2).contains(x, y))
-                continue;
-            const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
-            const int d[3] = {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))};
-            ++compared;
-            close += std::max({d[0], d[1], d[2]}) <= 4;
-            difference += (d[0] + d[1] + d[2]) / 3.0;
+        QSvgRenderer renderer(svg);
+        ASSERT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 777, 553));
+        QImage drawn(777, 553, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        {
+            QPainter p(&drawn);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            renderer.render(&p);
         }
-    EXPECT_GT(close, compared * 99 / 100) << close << " of " << compared << " pixels alike";
-    EXPECT_LT(difference / compared, 1.0) << "mean difference per channel";
-    // The label is drawn too: its text is dark on white where it lies.
-    EXPECT_GE(darkPixels(drawn, label), 10);
+        // The PNG at the design size, to compare with.
+        menus().setZoom(1.0);
+        const QImage designStage = rgb(menus().stage());
+        menus().setZoom(zoom);
+        // Each control with text shows it where the PNG has it.
+        QList<QRect> texts;
+        const std::pair<const char*, QWidget*> controls[] = {
+            {"A", main.lblTimer(0).widget()},         {"B", main.lblTimer(1).widget()},
+            {"x/c", main.lblTimer(2).widget()},       {"train clock", main.lblTimer(3).widget()},
+            {"comment", main.lblComments.widget()},   {"Interprétation", main.cmdTimeDelation.widget()},
+            {"QUIT", main.cmdQuit.widget()},
+        };
+        for (const auto& [name, w] : controls) {
+            const QRect box = boxIn(designStage, w);
+            texts << box;
+            EXPECT_GE(darkPixels(drawn, box), std::min(10, darkPixels(designStage, box))) << name;
+        }
+        // Elsewhere (the pictures, the frame, the empty row) the same colours
+        // but for the smoothed edges of the vector shapes.
+        int close = 0, compared = 0;
+        for (int y = 0; y < 553; ++y)
+            for (int x = 0; x < 777; ++x) {
+                if (std::any_of(texts.begin(), texts.end(),
+                                [&](const QRect& r) { return r.adjusted(-2, -2, 2, 2).contains(x, y); }))
+                    continue;
+                const QRgb a = drawn.pixel(x, y), b = designStage.pixel(x, y);
+                ++compared;
+                close += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b))}) <= 4;
+            }
+        EXPECT_GT(close, compared * 98 / 100) << close << " of " << compared << " pixels alike";
+        // The three clocks whole: A and B low on the picture, above their
+        // readings on the strip, and the train's.
+        for (const QRect clock : {QRect(36, 334, 50, 50), QRect(693, 334, 50, 50), QRect(693, 176, 50, 50)}) {
+            for (const QRect half : {clock.adjusted(0, 0, 0, -25), clock.adjusted(0, 25, 0, 0)}) {
+                const int wanted = darkPixels(designStage, half);
+                ASSERT_GT(wanted, 20);
+                EXPECT_GE(darkPixels(drawn, half), wanted * 6 / 10) << half.x() << "," << half.y();
+            }
+        }
+    }
 }
 
 // The one writer of every saved file: for data of each size and each way a

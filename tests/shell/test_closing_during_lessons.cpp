@@ -70,8 +70,9 @@ const CloseCase Cases[] = {
     {"NestedLessonMainWithIntroduction", none, [](MainForm& m) { m.Menu2.Click(1); }, 30, 500,
      Closes::MainWithIntroductionOpen, 1365 + 1017},
     {"NestedLessonMain", none, [](MainForm& m) { m.Menu2.Click(1); }, 30, 31, Closes::Main, 1365 + 1017},
+    // The outer lesson resumes by showing again the frame that took the click.
     {"NestedLessonIntroduction", none, [](MainForm& m) { m.Menu2.Click(1); }, 30, 900, Closes::Introduction,
-     1365 + 1017},
+     1365 + 1 + 1017},
 };
 
 const char* const CaseVariable = "KESTRAVO_CLOSE_CASE";

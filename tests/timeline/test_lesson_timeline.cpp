@@ -3,6 +3,7 @@
 // label strip byte for byte, the whole stage as drawn on screen, captions,
 // comment and buttons); a step back, a restart, the end; the pause kept; the
 // status bar; and the option that lets a new lesson stop the running one.
+#include "LanguageScope.h"
 #include "PumpRescue.h"
 #include "Support.h"
 
@@ -15,12 +16,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +36,7 @@ std::string s(const QString& text) { return text.toStdString(); }
 // Everything of the stage a user sees.
 struct Stage {
     QImage picture, strip, frame;
-    QStringList labels; // caption, shown, place of each clock label
+    QStringList labels; // caption, shown, place of each clock label shown
     QString comment;
     QString buttons; // which lesson buttons show
 
@@ -52,7 +55,9 @@ Stage stageOf(MainForm& m)
     st.frame = m.MainFrame.host()->grab().toImage();
     for (int i = 0; i < 5; ++i) {
         Label& l = m.lblTimer(i);
-        st.labels << QStringLiteral("%1|%2|%3,%4").arg(l.Caption()).arg(l.Visible()).arg(l.Left()).arg(l.Top());
+        // Where a hidden label waits is nothing a user sees.
+        st.labels << (l.Visible() ? QStringLiteral("%1|1|%2,%3").arg(l.Caption()).arg(l.Left()).arg(l.Top())
+                                  : QStringLiteral("%1|0").arg(l.Caption()));
     }
     st.comment = m.lblComments.Caption();
     for (CommandButton* b : {&m.cmdTrain, &m.cmdTimeDelation, &m.cmdRefTrain, &m.cmdQuestion})
@@ -177,8 +182,9 @@ TEST_P(TimelineLessons, SeekingShowsWhatPlayingShowsThere)
     for (long frame : {0L, row.stopFrame, last})
         EXPECT_TRUE(sought[frame] == played[frame]) << "frame " << frame << ":" << differences(sought[frame], played[frame]);
     const std::string n = std::to_string(row.frames);
-    EXPECT_EQ(positions, (std::vector<std::string>{"image " + std::to_string(row.stopFrame) + " / " + n,
-                                                   "image 0 / " + n, "image " + std::to_string(last) + " / " + n}));
+    // Frames are counted from 1 in the status bar: the last one is "image N / N".
+    EXPECT_EQ(positions, (std::vector<std::string>{"image " + std::to_string(row.stopFrame + 1) + " / " + n,
+                                                   "image 1 / " + n, "image " + n + " / " + n}));
     EXPECT_EQ(timeline().depth(), 0);
 }
 
@@ -239,19 +245,20 @@ TEST_F(Timeline, StepBackAndRestartKeepThePause)
     });
     m.Menu2.Click(1);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"back from 950: image 949 / 1365, paused",
-                                             "restart: image 0 / 1365, paused",
-                                             "back from 600: image 599 / 1365, paused"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"back from 950: image 950 / 1365, paused",
+                                             "restart: image 1 / 1365, paused",
+                                             "back from 600: image 600 / 1365, paused"}));
     EXPECT_EQ(m.lblComments.Caption(), "Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m");
     EXPECT_EQ(m.lblTimer(0).Caption(), "2,0 s");
     EXPECT_FALSE(pump.paused());
 }
 
 // "Image suivante" while playing pauses after one more frame; the slider set
-// by the user seeks and the pause stays; Page Up jumps a second (60 frames at
-// the normal speed, 120 at x2).
+// by the user seeks and the pause stays; Page Down jumps a second on, Page Up
+// back (60 frames at the normal speed, 120 at x2), as a clicker sends them.
 TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
 {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.form.window())) << "the keys reach the window's actions";
     std::vector<std::string> log;
     PumpRescue rescue(log);
     auto note = [&](const char* what) {
@@ -272,12 +279,12 @@ TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
             break;
         case 2:
             note("slider");
-            m.timelineActions->secondForwardAction()->trigger();
+            QTest::keyClick(m.form.window(), Qt::Key_PageDown);
             break;
         case 3:
             note("a second on");
             m.classroom->fasterAction()->trigger();
-            m.timelineActions->secondBackAction()->trigger();
+            QTest::keyClick(m.form.window(), Qt::Key_PageUp);
             break;
         case 4:
             note("two seconds back at x2");
@@ -291,10 +298,10 @@ TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
     });
     m.Menu3.Click(2);
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "step: image 101 / 1150, paused [Pause]",
-                       "slider: image 40 / 1150, paused [Pause]",
-                       "a second on: image 100 / 1150, paused [Pause]",
-                       "two seconds back at x2: image 0 / 1150, paused [Pause — Vitesse ×2]",
+                       "step: image 102 / 1150, paused [Pause]",
+                       "slider: image 41 / 1150, paused [Pause]",
+                       "a second on: image 101 / 1150, paused [Pause]",
+                       "two seconds back at x2: image 1 / 1150, paused [Pause — Vitesse ×2]",
                    }));
 }
 
@@ -330,7 +337,8 @@ TEST_F(Timeline, ThePositionFitsAndTheStatusBarHoldsStillWhileALessonPlays)
 }
 
 // Nested lessons: the status bar names the interrupted lesson, a seek moves
-// the inner lesson only, and the outer one resumes where it was.
+// the inner lesson only, and the outer one resumes at the frame it had
+// reached (frame 300, "image 301").
 TEST_F(Timeline, NestedLessonsSeekTheInnermostAndTheStatusBarSaysWhatResumes)
 {
     std::vector<std::string> log;
@@ -368,11 +376,104 @@ TEST_F(Timeline, NestedLessonsSeekTheInnermostAndTheStatusBarSaysWhatResumes)
     m.Menu2.Click(1);
     EXPECT_EQ(log, (std::vector<std::string>{
                        "Cas relativiste, réf. astronautes [« Mesure d'une longueur en mouvement » reprendra ensuite]",
-                       "sought 2: image 10 / 224",
-                       "after the rockets 1: image 300 / 1365 []",
+                       "sought 2: image 11 / 224",
+                       "after the rockets 1: image 301 / 1365 []",
                        "resumed 1: image 301 / 1365",
                    }));
     EXPECT_EQ(m.lblTimer(0).Caption(), "2,0 s") << "the outer lesson played on to its end";
+}
+
+// A lesson chosen from the menus while another plays nests in it; when it
+// ends, the interrupted lesson resumes with its own stage: at the frame it had
+// reached and at its end, the picture, labels, comment and buttons are those
+// of a plain run of it, whatever the inner lesson left on the stage.
+TEST_P(TimelineLessons, AnInterruptedLessonResumesWithItsOwnStage)
+{
+    const LessonRow& outer = Lessons[GetParam()];
+    const long last = outer.frames - 1;
+    const long nestAt[] = {5, outer.stopFrame};
+    outer.prepare(m);
+    std::map<long, Stage> played;
+    pump.setFrameHook([&](long) {
+        const long frame = shown();
+        if (timeline().depth() == 1 && std::count(std::begin(nestAt), std::end(nestAt), frame) && !played.count(frame))
+            played[frame] = stageOf(m);
+    });
+    outer.start(m);
+    played[last] = stageOf(m);
+    ASSERT_EQ(played.size(), 3u);
+
+    // The inner lessons: those of the menus, which can start at any time.
+    const std::function<void(MainForm&)> inners[] = {
+        [](MainForm& m) { m.Menu2.Click(0); }, [](MainForm& m) { m.Menu2.Click(1); },
+        [](MainForm& m) { m.Menu2.Click(2); }, [](MainForm& m) { m.Menu3.Click(0); },
+        [](MainForm& m) { m.Menu3.Click(1); }, [](MainForm& m) { m.Menu3.Click(2); },
+    };
+    for (std::size_t inner = 0; inner < std::size(inners); ++inner) {
+        for (long at : nestAt) {
+            SCOPED_TRACE("inner lesson " + std::to_string(inner) + " at frame " + std::to_string(at));
+            outer.prepare(m);
+            bool nested = false;
+            long resumedAt = -1;
+            Stage resumed;
+            pump.setFrameHook([&](long) {
+                if (timeline().depth() != 1)
+                    return;
+                if (!nested && shown() == at) {
+                    nested = true;
+                    inners[inner](m); // plays to its end inside this frame
+                } else if (nested && resumedAt < 0) {
+                    resumedAt = shown();
+                    resumed = stageOf(m);
+                }
+            });
+            outer.start(m);
+            pump.setFrameHook(nullptr);
+            ASSERT_TRUE(nested);
+            EXPECT_EQ(resumedAt, at) << "the lesson goes on from the frame it had reached";
+            if (resumedAt == at) {
+                EXPECT_TRUE(resumed == played[at]) << "on resuming:" << differences(resumed, played[at]);
+            }
+            const Stage end = stageOf(m);
+            EXPECT_TRUE(end == played[last]) << "at its end:" << differences(end, played[last]);
+        }
+    }
+}
+
+// A change of language renames the lessons in the status bar: the one that
+// plays, the one it interrupted, and the one that ended.
+TEST(TimelineLanguage, TheStatusBarNamesTheLessonsInTheNewLanguage)
+{
+    LanguageScope scope;
+    Language::instance().apply(QStringLiteral("fr")); // as the program starts
+    MainForm m;
+    m.Show();
+    EventPump& pump = EventPump::instance();
+    const auto timeline = [&m]() -> LessonTimeline& { return m.timeline; };
+    const auto shown = [&pump] { return pump.lessonFrames() - 2; };
+    std::vector<std::string> log;
+    bool nested = false;
+    pump.setFrameHook([&](long) {
+        if (!nested && timeline().depth() == 1 && shown() == 50) {
+            nested = true;
+            m.Menu3.Click(1);
+        } else if (timeline().depth() == 2 && shown() == 20) {
+            Language::instance().apply(QStringLiteral("en"));
+            log.push_back(s(m.statusBar->lessonText()) + " [" + s(m.statusBar->resumeText()) + "]");
+            Language::instance().apply(QStringLiteral("fr"));
+            log.push_back(s(m.statusBar->lessonText()) + " [" + s(m.statusBar->resumeText()) + "]");
+        }
+    });
+    m.Menu2.Click(1);
+    pump.setFrameHook(nullptr);
+    m.Menu2.Click(2);
+    Language::instance().apply(QStringLiteral("en"));
+    log.push_back(s(m.statusBar->lessonText()));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Relativistic case, astronauts' frame [“Measuring a moving length” will resume afterwards]",
+                       "Cas relativiste, réf. astronautes [« Mesure d'une longueur en mouvement » reprendra ensuite]",
+                       "Time dilation (finished)",
+                   }));
 }
 
 // With "Une nouvelle leçon arrête la leçon en cours" on, a lesson chosen
@@ -411,7 +512,8 @@ TEST_F(Timeline, ANewLessonStopsTheRunningOneOnlyWithTheOption)
             EXPECT_EQ(m.statusBar->lessonText(), m.Menu3.Caption(1) + " (terminée)");
         } else {
             EXPECT_EQ(deepest, 2);
-            EXPECT_EQ(frames, 1365 + 224);
+            // The frame that took the click shows again when the length lesson resumes.
+            EXPECT_EQ(frames, 1365 + 1 + 224);
             EXPECT_EQ(m.statusBar->lessonText(), m.Menu2.Caption(1) + " (terminée)");
             EXPECT_EQ(m.lblTimer(0).Caption(), "2,0 s");
         }

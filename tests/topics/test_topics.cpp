@@ -290,13 +290,14 @@ TEST_F(Lessons, ALessonStartedInsideAnotherPlaysThenTheFirstResumes)
     });
     main.Menu2.Click(1);
     EXPECT_TRUE(nestedDone);
-    EXPECT_EQ(probe.frames(), 1365 + 1017);
-    // The moving-length run went on from where it was and ended as usual.
+    // The frame that took the click shows again when the first lesson resumes.
+    EXPECT_EQ(probe.frames(), 1365 + 1 + 1017);
+    // The moving-length run went on from where it was and ended as usual,
+    // with its own label places and no button of the nested lesson.
     EXPECT_EQ(main.lblComments.Caption(), "Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m");
     EXPECT_EQ(caption(0), "2,0 s");
-    // Places and buttons keep what the nested lesson wrote last.
-    EXPECT_EQ(main.lblTimer(0).Left(), 60);
-    EXPECT_TRUE(main.cmdTimeDelation.Visible());
+    EXPECT_EQ(main.lblTimer(0).Left(), 388);
+    EXPECT_FALSE(main.cmdTimeDelation.Visible());
 }
 
 TEST_F(Lessons, TheSameLessonRestartedDuringItself)
@@ -309,7 +310,7 @@ TEST_F(Lessons, TheSameLessonRestartedDuringItself)
     });
     main.Menu2.Click(1);
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(probe.frames(), 2 * 1365);
+    EXPECT_EQ(probe.frames(), 2 * 1365 + 1); // the interrupted run shows frame 50 again
     EXPECT_EQ(main.lblComments.Caption(), "Longueur du train en mouvement: 100 m/s * 2,0 s = 200 m");
 }
 
