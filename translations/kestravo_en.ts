@@ -841,6 +841,17 @@
     </message>
 </context>
 <context>
+    <name>PresentationMode</name>
+    <message>
+        <source>Mode présentation</source>
+        <translation>Presentation mode</translation>
+    </message>
+    <message>
+        <source>Quitter le mode présentation</source>
+        <translation>Leave presentation mode</translation>
+    </message>
+</context>
+<context>
     <name>RememberedState</name>
     <message>
         <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.</source>
@@ -1134,22 +1145,6 @@
     <message>
         <source>&lt;b&gt;Événements&lt;/b&gt;</source>
         <translation>&lt;b&gt;Events&lt;/b&gt;</translation>
-    </message>
-    <message>
-        <source>Dessin SVG (*.svg)</source>
-        <translation>SVG drawing (*.svg)</translation>
-    </message>
-    <message>
-        <source>Image PNG (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
-        <source>temps en %1, positions en %2 (c = 1)</source>
-        <translation>time in %1, positions in %2 (c = 1)</translation>
-    </message>
-    <message>
-        <source>temps en %1, positions en %2</source>
-        <translation>time in %1, positions in %2</translation>
     </message>
     <message>
         <source>Enregistrer le diagramme</source>
@@ -1492,17 +1487,6 @@
     <message>
         <source>sl</source>
         <translation>ls</translation>
-    </message>
-</context>
-<context>
-    <name>PresentationMode</name>
-    <message>
-        <source>Mode présentation</source>
-        <translation>Presentation mode</translation>
-    </message>
-    <message>
-        <source>Quitter le mode présentation</source>
-        <translation>Leave presentation mode</translation>
     </message>
 </context>
 </TS>
