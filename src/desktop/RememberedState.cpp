@@ -45,6 +45,10 @@ RememberedState::RememberedState(RememberedWindow& main, Settings& settings)
         write();
     };
     connect(m_main.fitAction(), &QAction::triggered, this, saveChosen);
+    connect(m_main.presentationAction(), &QAction::toggled, this, [this] {
+        saveWindow();
+        write();
+    });
     for (QAction* zoom : m_main.zoomActions())
         connect(zoom, &QAction::triggered, this, saveChosen);
     for (QAction* speed : m_main.speedActions())
@@ -125,6 +129,9 @@ void RememberedState::restoreWindow(bool fullScreen)
     const bool wanted = fullScreen || m_settings.boolValue(QLatin1String(Settings::Key::FullScreen), false);
     if (wanted)
         m_main.setFullScreen(true);
+    QAction* presentation = m_main.presentationAction();
+    if (m_settings.boolValue(QLatin1String(Settings::Key::Presentation), false) && !presentation->isChecked())
+        presentation->trigger();
     m_restored = true;
 }
 
@@ -162,8 +169,11 @@ void RememberedState::saveWindow()
     if (!m_restored)
         return;
     const QMainWindow* window = m_main.window();
+    const bool presentation = m_main.presentationAction()->isChecked();
     m_settings.setValue(QLatin1String(Settings::Key::WindowGeometry), window->saveGeometry());
-    m_settings.setValue(QLatin1String(Settings::Key::FullScreen), window->isFullScreen());
+    // Presentation mode brings its own full screen back with it.
+    m_settings.setValue(QLatin1String(Settings::Key::FullScreen), window->isFullScreen() && !presentation);
+    m_settings.setValue(QLatin1String(Settings::Key::Presentation), presentation);
 }
 
 void RememberedState::saveAll()

@@ -28,6 +28,10 @@ public:
     // Full screen on or off, as the user's own command does it.
     virtual void setFullScreen(bool on) = 0;
 
+    // The checkable presentation mode (the stage alone, in full screen);
+    // triggering it turns the mode on or off.
+    virtual QAction* presentationAction() const = 0;
+
     // Checkable options remembered under a settings key each.
     virtual QList<QPair<QAction*, QString>> rememberedOptions() const = 0;
     // Says something to the user in passing (the status bar).

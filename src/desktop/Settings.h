@@ -28,6 +28,7 @@ public:
     struct Key {
         static constexpr const char* WindowGeometry = "window/geometry";
         static constexpr const char* FullScreen = "window/fullScreen";
+        static constexpr const char* Presentation = "window/presentation";
         static constexpr const char* Zoom = "view/zoom";
         static constexpr const char* FitToWindow = "view/fitToWindow";
         static constexpr const char* SpeedIndex = "animation/speedIndex";

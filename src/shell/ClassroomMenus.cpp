@@ -10,6 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
 #include "shell/MainForm.h"
+#include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"
 
 #include <QAction>
@@ -166,6 +167,13 @@ void ClassroomMenus::fitToWindow()
     showPlacing();
 }
 
+// Fitted as full screen fits it, the user's own choice kept for later.
+void ClassroomMenus::fitForFullScreen()
+{
+    m_fittedForFullScreen = true;
+    showPlacing();
+}
+
 void ClassroomMenus::showPlacing()
 {
     Frame::Placing shown = m_chosen;
@@ -173,6 +181,11 @@ void ClassroomMenus::showPlacing()
         shown.mode = StageFit::Mode::Fitted;
     m_main.MainFrame.setPlacing(shown);
     m_fit->setChecked(shown.mode == StageFit::Mode::Fitted);
+}
+
+QAction* ClassroomMenus::presentationAction() const
+{
+    return m_main.presentation->action();
 }
 
 QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const

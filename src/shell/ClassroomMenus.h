@@ -53,9 +53,13 @@ public:
     QList<QAction*> zoomActions() const override { return {m_zoomIn, m_zoomOut, m_original}; }
     QList<QAction*> speedActions() const override { return {m_slower, m_faster, m_normal}; }
     QList<QPair<QAction*, QString>> rememberedOptions() const override;
+    QAction* presentationAction() const override;
     // On the status bar, for a while.
     void tell(const QString& message) override;
     void setFullScreen(bool on) override;
+    // The stage fitted to the full screen without making the fit the user's
+    // choice: leaving full screen gives back the zoom chosen before.
+    void fitForFullScreen();
     void zoomIn();
     void zoomOut();
 

@@ -103,7 +103,7 @@ void PresentationMode::enter()
     m_active = true;
     m_wasFullScreen = m_menus.fullScreenAction()->isChecked();
     m_menus.setFullScreen(true);
-    m_menus.fitToWindow();
+    m_menus.fitForFullScreen();
     // Esc leaves this mode first; full screen's own Esc waits.
     m_menus.leaveFullScreenAction()->setEnabled(false);
     m_leave->setEnabled(true);

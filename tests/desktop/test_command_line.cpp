@@ -261,8 +261,9 @@ TEST(CommandLine, AMistakeNamesTheOptionAtFault)
         const CommandLine line = parse(row.arguments);
         EXPECT_EQ(line.exitCode(), 2);
         EXPECT_TRUE(line.message().contains(QString::fromUtf8(row.has))) << s(line.message());
-        if (row.hasNot)
+        if (row.hasNot) {
             EXPECT_FALSE(line.message().contains(QString::fromUtf8(row.hasNot))) << s(line.message());
+        }
     }
     const QString huge(5000, QLatin1Char('z'));
     for (const QStringList& arguments :

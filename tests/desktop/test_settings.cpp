@@ -9,20 +9,22 @@
 #include "desktop/Settings.h"
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
-#include "timeline/TimelineActions.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
+#include "shell/PresentationMode.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QDataStream>
-#include <QElapsedTimer>
-#include <QStatusBar>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -447,6 +449,40 @@ TEST_F(SettingsTest, TheNewLessonOptionIsRemembered)
     RememberedState remembered(*m.classroom, settings);
     EXPECT_TRUE(m.timelineActions->newLessonStopsAction()->isChecked());
     EXPECT_TRUE(m.timeline.newLessonStops());
+}
+
+// Presentation mode comes back like full screen; leaving it then gives the
+// window, since the mode was entered from the window.
+TEST_F(SettingsTest, PresentationModeIsRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        remembered.restoreWindow(false);
+        m.presentation->action()->trigger();
+        ASSERT_TRUE(m.presentation->active());
+    }
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        remembered.restoreWindow(false);
+        QApplication::processEvents();
+        EXPECT_TRUE(m.presentation->active());
+        EXPECT_TRUE(m.form.window()->isFullScreen());
+        EXPECT_FALSE(m.form.window()->menuBar()->isVisible());
+        m.presentation->action()->trigger();
+        EXPECT_FALSE(m.form.window()->isFullScreen()) << "entered from the window, left to it";
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    show(m);
+    remembered.restoreWindow(false);
+    EXPECT_FALSE(m.presentation->active()) << "left before the last end";
 }
 
 // Started on a 1920x1080 screen, the window made smaller: the stage stays
