@@ -20,6 +20,12 @@ target_link_options(kestravo PRIVATE -Wl,-z,relro -Wl,-z,now)
 install(TARGETS kestravo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${KESTRAVO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The scenario files' type, for the desktop entry's MimeType.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/kestravo-scenario.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME kestravo.xml)
+# The built-in scenarios, as examples to copy and change.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/scenarios/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kestravo/scenarios
+        FILES_MATCHING PATTERN "*.kestravo")
 foreach(size IN LISTS KESTRAVO_ICON_SIZES)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/kestravo-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

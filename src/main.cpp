@@ -1,9 +1,12 @@
 // KESTRAVO: lessons on fast-moving reference frames.
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
+#include "desktop/LaboratoryEvents.h"
 #include "desktop/RememberedState.h"
 #include "desktop/Settings.h"
 #include "i18n/Language.h"
+#include "laboratory/BuiltInScenarios.h"
+#include "labwindow/LaboratoryWindow.h"
 #include "platform/Fonts.h"
 #include "platform/ImageMemory.h"
 #include "shell/ClassroomMenus.h"
@@ -11,7 +14,10 @@
 #include "shell/MainForm.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMainWindow>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -27,6 +33,14 @@ int main(int argc, char** argv)
     const CommandLine commandLine(arguments);
     if (!commandLine.runs())
         return Application::answerOnTerminal(argc, argv, arguments);
+    if (commandLine.printEvents()) {
+        // No display needed: the translations come through a core application.
+        QCoreApplication core(argc, argv);
+        Application::identify();
+        Language::instance().setOverride(commandLine.language());
+        Language::instance().applyChosen();
+        return LaboratoryEvents::print(commandLine.laboratory());
+    }
 
     Language::instance().setOverride(commandLine.language()); // --lang, for this run only
     auto noDisplay = std::make_unique<Application::DisplayGuard>(
@@ -37,12 +51,23 @@ int main(int argc, char** argv)
     Application::quitOnSignals();
     Language::instance().applyChosen();
     Fonts::install();
+    const QString scenario = commandLine.laboratory();
+    if (!scenario.isEmpty()) {
+        // A scenario that cannot be read is said here, before any window.
+        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario);
+        if (!read.ok()) {
+            std::fputs(QStringLiteral("kestravo : %1\n").arg(read.error).toLocal8Bit().constData(), stderr);
+            return 2;
+        }
+    }
     Settings settings;
     MainForm mainForm;
     RememberedState remembered(*mainForm.classroom, settings);
     mainForm.quitWhenLastWindowCloses();
     mainForm.Show();
     remembered.restoreWindow(commandLine.fullScreen());
+    if (!scenario.isEmpty())
+        LaboratoryWindow::open(mainForm.form.window(), scenario);
     if (commandLine.lesson() > 0)
         LessonNumbers::start(mainForm, commandLine.lesson());
     return app.exec();

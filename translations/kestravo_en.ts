@@ -178,10 +178,6 @@
         <translation>option &apos;%1&apos; needs a value</translation>
     </message>
     <message>
-        <source>argument inattendu « %1 » : le programme n&apos;ouvre aucun fichier</source>
-        <translation>unexpected argument &apos;%1&apos;: the program opens no files</translation>
-    </message>
-    <message>
         <source>langue « %1 » inconnue ; choisissez fr ou en</source>
         <translation>unknown language &apos;%1&apos;; choose fr or en</translation>
     </message>
@@ -220,6 +216,34 @@
     <message>
         <source>l&apos;option « %1 » ne prend pas de valeur (« %2 » est de trop)</source>
         <translation>option &apos;%1&apos; takes no value (&apos;%2&apos; is one too many)</translation>
+    </message>
+    <message>
+        <source>scénario</source>
+        <translation>scenario</translation>
+    </message>
+    <message>
+        <source>Ouvre le laboratoire sur un scénario : un nom ci-dessous ou un fichier .kestravo (un fichier .kestravo seul fait de même).</source>
+        <translation>Open the laboratory on a scenario: a name below or a .kestravo file (a .kestravo file alone does the same).</translation>
+    </message>
+    <message>
+        <source>Avec --lab : écrit le tableau des événements du scénario (texte séparé par des tabulations) et quitte, sans fenêtre.</source>
+        <translation>With --lab: print the scenario's events table (tab-separated text) and exit, with no window.</translation>
+    </message>
+    <message>
+        <source>argument inattendu « %1 » : le programme n&apos;ouvre que des scénarios .kestravo</source>
+        <translation>unexpected argument &apos;%1&apos;: the program opens only .kestravo scenarios</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --lab » attend un nom de scénario ou un fichier</source>
+        <translation>option &apos;--lab&apos; needs a scenario name or a file</translation>
+    </message>
+    <message>
+        <source>« --print-events » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>&apos;--print-events&apos; needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>Scénarios du laboratoire, pour --lab :</source>
+        <translation>Laboratory scenarios, for --lab:</translation>
     </message>
 </context>
 <context>
@@ -1239,6 +1263,10 @@
     <message>
         <source>« %1 » n&apos;est pas un scénario du programme (%2)</source>
         <translation>“%1” is not one of the program’s scenarios (%2)</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est ni un scénario du programme (%2) ni un fichier</source>
+        <translation>“%1” is neither one of the program’s scenarios (%2) nor a file</translation>
     </message>
 </context>
 <context>

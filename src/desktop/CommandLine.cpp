@@ -1,5 +1,7 @@
 #include "desktop/CommandLine.h"
 
+#include "laboratory/BuiltInScenarios.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -30,7 +32,17 @@ const OptionRow Options[] = {
     {nullptr, "lesson", "N",
      QT_TRANSLATE_NOOP("CommandLine", "Ouvre le programme sur la leçon N (voir ci-dessous), qui démarre aussitôt.")},
     {nullptr, "fullscreen", nullptr, QT_TRANSLATE_NOOP("CommandLine", "Ouvre la fenêtre en plein écran.")},
+    {nullptr, "lab", QT_TRANSLATE_NOOP("CommandLine", "scénario"),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Ouvre le laboratoire sur un scénario : un nom ci-dessous ou un fichier .kestravo (un "
+                       "fichier .kestravo seul fait de même).")},
+    {nullptr, "print-events", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Avec --lab : écrit le tableau des événements du scénario (texte séparé par des "
+                       "tabulations) et quitte, sans fenêtre.")},
 };
+
+const QLatin1String ScenarioSuffix(".kestravo");
 
 // The lessons in the order of the "Sujets" menu.
 const char* const Lessons[CommandLine::LessonCount] = {
@@ -149,9 +161,25 @@ CommandLine::CommandLine(const QStringList& arguments)
         m_message = versionText();
         return;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        fail(tr("argument inattendu « %1 » : le programme n'ouvre aucun fichier")
-                 .arg(shown(parser.positionalArguments().first())));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() == 1 && positional.first().endsWith(ScenarioSuffix, Qt::CaseInsensitive)
+        && !parser.isSet(QStringLiteral("lab"))) {
+        m_laboratory = positional.first();
+    } else if (!positional.isEmpty()) {
+        fail(tr("argument inattendu « %1 » : le programme n'ouvre que des scénarios .kestravo")
+                 .arg(shown(positional.first())));
+        return;
+    }
+    if (parser.isSet(QStringLiteral("lab"))) {
+        m_laboratory = parser.value(QStringLiteral("lab"));
+        if (m_laboratory.trimmed().isEmpty()) {
+            fail(tr("l'option « --lab » attend un nom de scénario ou un fichier"));
+            return;
+        }
+    }
+    m_printEvents = parser.isSet(QStringLiteral("print-events"));
+    if (m_printEvents && m_laboratory.isEmpty()) {
+        fail(tr("« --print-events » demande un scénario : --lab NOM ou un fichier .kestravo"));
         return;
     }
     if (parser.isSet(QStringLiteral("lang")) && m_language.isEmpty()) {
@@ -202,6 +230,9 @@ QString CommandLine::helpText() const
     text += QLatin1Char('\n') + tr("Leçons, dans l'ordre du menu « Sujets » :") + QLatin1Char('\n');
     for (int i = 0; i < LessonCount; ++i)
         text += QStringLiteral("  %1  %2\n").arg(i + 1).arg(tr(Lessons[i]));
+    text += QLatin1Char('\n') + tr("Scénarios du laboratoire, pour --lab :") + QLatin1Char('\n');
+    for (const QString& name : laboratory::BuiltInScenarios::names())
+        text += QStringLiteral("  ") + name + QLatin1Char('\n');
     return text;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The program's command line: --help, --version, --lang fr|en, --lesson N and
-// --fullscreen. It is read before any window exists, so --help, --version and
-// a mistake answer on the terminal and end the program without a display.
+// The program's command line: --help, --version, --lang fr|en, --lesson N,
+// --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone) and
+// --print-events. It is read before any window exists, so --help, --version
+// and a mistake answer on the terminal and end the program without a display.
 //
 // Qt's own window-system options (-platform, -style, -qwindowgeometry...) are
 // let through untouched: the QApplication created afterwards reads them.
@@ -33,6 +34,11 @@ public:
     // 1 to LessonCount, or 0 when no lesson is asked for.
     int lesson() const { return m_lesson; }
     bool fullScreen() const { return m_fullScreen; }
+    // The laboratory scenario to open: a built-in scenario's name or a file,
+    // or empty.
+    QString laboratory() const { return m_laboratory; }
+    // Print the scenario's events table instead of opening a window.
+    bool printEvents() const { return m_printEvents; }
 
     // Prints the message where it belongs.
     void printMessage() const;
@@ -50,4 +56,6 @@ private:
     QString m_language;
     int m_lesson = 0;
     bool m_fullScreen = false;
+    QString m_laboratory;
+    bool m_printEvents = false;
 };

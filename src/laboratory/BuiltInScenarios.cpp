@@ -1,5 +1,7 @@
 #include "laboratory/BuiltInScenarios.h"
 
+#include <QFileInfo>
+
 namespace laboratory {
 
 QStringList BuiltInScenarios::names()
@@ -26,7 +28,17 @@ ReadResult BuiltInScenarios::load(const QString& name, const QString& directory)
 
 ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QString& directory)
 {
-    return names().contains(nameOrFile) ? load(nameOrFile, directory) : ScenarioReader::fromFile(nameOrFile);
+    if (names().contains(nameOrFile))
+        return load(nameOrFile, directory);
+    // A word that names no file was meant as a built-in name: say which exist.
+    if (!QFileInfo::exists(nameOrFile) && !nameOrFile.contains(QLatin1Char('/'))
+        && !nameOrFile.endsWith(QLatin1String(".kestravo"), Qt::CaseInsensitive)) {
+        ReadResult result;
+        result.error = tr("« %1 » n'est ni un scénario du programme (%2) ni un fichier")
+                           .arg(nameOrFile.left(64), names().join(QStringLiteral(", ")));
+        return result;
+    }
+    return ScenarioReader::fromFile(nameOrFile);
 }
 
 } // namespace laboratory

@@ -66,6 +66,37 @@ TEST(CommandLine, OptionsThatRunTheProgram)
     }
 }
 
+// The laboratory's scenario: named with --lab, or a .kestravo file alone (as
+// a file manager opens it); --print-events goes with either.
+TEST(CommandLine, LaboratoryScenarios)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QString laboratory;
+        bool printEvents;
+    };
+    const std::vector<Row> rows = {
+        {"none", {"--lesson", "2"}, {}, false},
+        {"built-in", {"--lab", "jumeaux"}, "jumeaux", false},
+        {"file with =", {"--lab=/tmp/a b.kestravo"}, "/tmp/a b.kestravo", false},
+        {"file alone", {"/home/prof/train.kestravo"}, "/home/prof/train.kestravo", false},
+        {"suffix in capitals", {"TRAIN.KESTRAVO", "--fullscreen"}, "TRAIN.KESTRAVO", false},
+        {"print", {"--lab", "doppler", "--print-events"}, "doppler", true},
+        {"print a file", {"--print-events", "x.kestravo"}, "x.kestravo", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parse(row.arguments);
+        EXPECT_TRUE(line.runs()) << s(line.message());
+        EXPECT_EQ(line.laboratory(), row.laboratory);
+        EXPECT_EQ(line.printEvents(), row.printEvents);
+    }
+    const QString help = parse({QStringLiteral("--help")}).message();
+    for (const char* name : {"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation"})
+        EXPECT_TRUE(help.contains(QStringLiteral("  %1\n").arg(QLatin1String(name)))) << name;
+}
+
 TEST(CommandLine, MistakesEndWithCodeTwoAndSayWhatWasWrong)
 {
     struct Row {
@@ -83,6 +114,10 @@ TEST(CommandLine, MistakesEndWithCodeTwoAndSayWhatWasWrong)
         {{"--lesson", "7"}, "« 7 »"},
         {{"--lesson", "deux"}, "« deux »"},
         {{"lecon.txt"}, "« lecon.txt »"},
+        {{"--print-events"}, "« --print-events »"},
+        {{"--lab"}, "« --lab »"},
+        {{"--lab", "jumeaux", "autre.kestravo"}, "« autre.kestravo »"},
+        {{"un.kestravo", "deux.kestravo"}, "« un.kestravo »"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
@@ -230,6 +265,80 @@ TEST(CommandLine, RealProgramAnswersWithoutADisplay)
 
 // With options that run it, the program opens (here on Qt's offscreen
 // platform, named on the command line as Qt spells it) and keeps running.
+// --print-events answers without a display: the events table of Einstein's
+// train, whose figures are worked out by hand (train of rest length 10 at
+// 0.6 c, gamma 1.25: strikes at x = ±4, t = 0 on the rails are at
+// t' = -/+3, x' = ±5 on the train, and reach its middle at t' = 2 and 8), or
+// the reader's message and status 2.
+TEST(CommandLine, RealProgramPrintsAScenariosEvents)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const ProgramRun einstein = runProgram({QStringLiteral("--lab"), QStringLiteral("train-einstein"),
+                                            QStringLiteral("--print-events"), QStringLiteral("--lang"), QStringLiteral("fr")},
+                                           config.path());
+    ASSERT_TRUE(einstein.finished);
+    EXPECT_EQ(einstein.exitCode, 0) << s(einstein.err);
+    EXPECT_TRUE(einstein.err.isEmpty()) << s(einstein.err);
+    const QStringList lines = einstein.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5) << s(einstein.out);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("événement\tt (rails)\tx (rails)\tt (train)\tx (train)\tτ (")))
+        << s(lines.first());
+    for (const char* row : {"éclair avant\t0\t4\t-3\t5\t", "éclair arrière\t0\t-4\t3\t-5\t",
+                            "passager reçoit éclair avant\t2.5\t1.5\t2\t0\t2\t",
+                            "passager reçoit éclair arrière\t10\t6\t8\t0\t8\t"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [row](const QString& line) { return line.startsWith(QString::fromUtf8(row)); }))
+            << row << "\n" << s(einstein.out);
+
+    const ProgramRun english = runProgram({QStringLiteral("--lab"), QStringLiteral("jumeaux"),
+                                           QStringLiteral("--print-events"), QStringLiteral("--lang"), QStringLiteral("en")},
+                                          config.path());
+    EXPECT_EQ(english.exitCode, 0) << s(english.err);
+    EXPECT_TRUE(english.out.startsWith(QStringLiteral("event\t"))) << s(english.out.left(200));
+
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString cut = files.filePath(QStringLiteral("coupé.kestravo"));
+    QFile source(QStringLiteral(KESTRAVO_SOURCE_DIR "/resources/scenarios/doppler.kestravo"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile truncated(cut);
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    truncated.write(source.readAll().left(300));
+    truncated.close();
+    struct Row {
+        QStringList arguments;
+        const char* stderrHas;
+    };
+    const std::vector<Row> rows = {
+        {{"--lab", "jumeau", "--print-events"}, "« jumeau »"},
+        {{"--lab", cut, "--print-events"}, "coupé.kestravo"},
+        {{cut, "--print-events"}, "JSON"},
+        {{"--lab", files.filePath(QStringLiteral("absent.kestravo")), "--print-events"}, "absent.kestravo"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
+        const ProgramRun run = runProgram(row.arguments + QStringList{QStringLiteral("--lang"), QStringLiteral("fr")},
+                                          config.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty()) << s(run.out);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(row.stderrHas))) << s(run.err);
+    }
+    EXPECT_TRUE(QDir(config.path()).isEmpty()) << "printing writes no settings";
+
+    // With a window: a scenario that cannot be read ends before any window,
+    // one that can keeps the program running with the laboratory open.
+    const QStringList offscreen{QStringLiteral("-platform"), QStringLiteral("offscreen")};
+    const ProgramRun bad = runProgram(offscreen + QStringList{cut}, config.path());
+    ASSERT_TRUE(bad.finished);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("coupé.kestravo"))) << s(bad.err);
+    const ProgramRun good = runProgram(offscreen + QStringList{QStringLiteral("--lab"), QStringLiteral("doppler")},
+                                       config.path(), 2500);
+    EXPECT_FALSE(good.finished) << "ended with " << good.exitCode << ": " << s(good.err);
+}
+
 TEST(CommandLine, RealProgramRunsWithItsOptions)
 {
     QTemporaryDir config;

@@ -59,7 +59,9 @@ expected=(/usr/bin/kestravo
           /usr/share/metainfo/$APP_ID.metainfo.xml
           /usr/share/doc/kestravo/copyright
           /usr/share/doc/kestravo/changelog.Debian.gz
-          /usr/share/man/man1/kestravo.1.gz)
+          /usr/share/man/man1/kestravo.1.gz
+          /usr/share/mime/packages/kestravo.xml
+          /usr/share/kestravo/scenarios/train-einstein.kestravo)
 SIZES=(16 24 32 48 64 128 256)
 for size in "${SIZES[@]}"; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/kestravo.png")
@@ -102,6 +104,13 @@ icon_name="$(key Icon)"
   && pass "Comment in English" || fail "Comment is '$(key Comment)'"
 grep -q '^Comment\[fr\]=Relativité restreinte' "$DESKTOP" && pass "Comment[fr] in French" || fail "no French Comment[fr]"
 grep -q '^Categories=.*Education;' "$DESKTOP" && pass "Categories include Education" || fail "Categories lack Education"
+# A double-click on a scenario file opens it: the entry takes the file and
+# names the type the packaged MIME definition gives *.kestravo.
+MIME_TYPE="$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$ROOT/usr/share/mime/packages/kestravo.xml")"
+grep -q '<glob pattern="\*.kestravo"/>' "$ROOT/usr/share/mime/packages/kestravo.xml" && [ -n "$MIME_TYPE" ] \
+  && pass "MIME type $MIME_TYPE for *.kestravo" || fail "no MIME type for *.kestravo"
+grep -qx "MimeType=$MIME_TYPE;" "$DESKTOP" && pass "desktop entry opens $MIME_TYPE" || fail "desktop entry lacks MimeType=$MIME_TYPE;"
+grep -q '^Exec=kestravo %f$' "$DESKTOP" && pass "Exec takes the file" || fail "Exec does not take a file"
 
 METAINFO="$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml"
 if out="$(appstreamcli validate --pedantic --no-net "$METAINFO" 2>&1)" && ! grep -qE '^[EWIP]: ' <<<"$out"; then
