@@ -1,18 +1,19 @@
 #include "labwindow/LabText.h"
 
 #include "i18n/Language.h"
-#include "laboratory/Decimal.h"
+#include "spacetime/NumberText.h"
+
+#include <QLocale>
 
 #include <cmath>
 
 namespace labtext {
 
 namespace {
-QString marked(QString text, laboratory::Language language)
+QLocale localeOf(laboratory::Language language)
 {
-    if (language == laboratory::Language::French)
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    // As the lessons' diagram writes them: "1 000" and "1,8", or "1,000" and "1.8".
+    return QLocale(language == laboratory::Language::French ? QLocale::French : QLocale::English);
 }
 } // namespace
 
@@ -24,7 +25,7 @@ laboratory::Language language()
 
 QString number(double value, laboratory::Language language)
 {
-    return marked(laboratory::decimalText(value), language);
+    return spacetime::numberText(value, localeOf(language), 6);
 }
 
 QString fixed(double value, int decimals, laboratory::Language language)
@@ -32,7 +33,7 @@ QString fixed(double value, int decimals, laboratory::Language language)
     const double unit = std::pow(10.0, -decimals) / 2;
     if (std::abs(value) < unit)
         value = 0;
-    return marked(QString::number(value, 'f', decimals), language);
+    return localeOf(language).toString(value, 'f', decimals);
 }
 
 } // namespace labtext
