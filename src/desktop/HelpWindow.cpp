@@ -1,5 +1,6 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_browser(new QTextBrowser(this))
 {
     m_browser->setOpenExternalLinks(false);
+    ScrollBarLook::distinctThumb(m_browser);
     WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);

@@ -2,6 +2,7 @@
 
 #include "platform/DesignFont.h"
 #include "platform/Fonts.h"
+#include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 #include "shell/Introduction.h"
 
@@ -37,6 +38,7 @@ IntroductionForm::IntroductionForm()
     WindowLossWatch::reopenAfterLoss(form.window()); // closed from outside, it opens again
     txtIntro->setFrameShape(QFrame::NoFrame);
     txtIntro->setOpenLinks(false);
+    ScrollBarLook::distinctThumb(txtIntro);
     // A caret the keys move, as screen readers need to read the text line by line.
     txtIntro->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     txtIntro->setWordWrapMode(QTextOption::WordWrap);
