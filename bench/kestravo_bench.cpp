@@ -5,6 +5,8 @@
 //           image handed to the screen;
 //   unpaced the whole lesson played through the main window's commands with
 //           the event pump's pacing off (every frame pumped and shown);
+//   passes  the window's paint passes per frame in that play (picture and
+//           status bar together are one; each pass waits on the X server);
 //   paced   the process CPU time per second of wall time while the lesson
 //           plays at the normal pace (60 frames a second), in % of one core,
 //           measured over a few seconds from a third of the way in;
@@ -59,6 +61,7 @@
 #include "diagram/SpacetimeWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -328,6 +331,32 @@ std::vector<Lesson> lessons()
 struct Played {
     long frames;
     double seconds;
+    long passes; // paint passes of the main window
+};
+
+// Counts the paint passes of a window: each is one update request, sent at
+// once by a repaint or posted by an update.
+class PaintPasses : public QObject {
+public:
+    explicit PaintPasses(QWidget* window)
+        : m_window(window)
+    {
+        m_window->installEventFilter(this);
+    }
+    ~PaintPasses() override { m_window->removeEventFilter(this); }
+    long count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::UpdateRequest)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    long m_count = 0;
 };
 
 Played playUnpaced(MainForm& main, const Lesson& lesson)
@@ -335,10 +364,11 @@ Played playUnpaced(MainForm& main, const Lesson& lesson)
     EventPump& pump = EventPump::instance();
     pump.setPaced(false);
     lesson.prepare(main);
+    const PaintPasses passes(main.MainFrame.host()->window());
     const long f0 = pump.framesDrawn();
     const double t0 = now();
     lesson.start(main);
-    return {pump.framesDrawn() - f0, now() - t0};
+    return {pump.framesDrawn() - f0, now() - t0, passes.count()};
 }
 
 // Plays the first part of the lesson unpaced, then about `seconds` of it at
@@ -501,8 +531,8 @@ struct Options {
 
 void printHeader()
 {
-    std::printf("%-26s %6s %11s %11s %11s %12s %10s %9s %9s\n", "lesson", "frames", "frame ms", "best ms",
-                "unpaced s", "unpaced ms/f", "paced cpu", "paced fps", "rss MiB");
+    std::printf("%-26s %6s %11s %11s %11s %12s %8s %10s %9s %9s\n", "lesson", "frames", "frame ms", "best ms",
+                "unpaced s", "unpaced ms/f", "passes/f", "paced cpu", "paced fps", "rss MiB");
 }
 
 // One row per lesson of the table (the first `count`), the frame sweep drawn
@@ -515,8 +545,9 @@ void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count
             continue;
         if (o.playedOnly) {
             const Played played = playUnpaced(main, lesson);
-            std::printf("%-26s %6ld %11s %11s %11.3f %12.4f\n", lesson.name, played.frames, "", "", played.seconds,
-                        played.seconds / double(played.frames) * 1e3);
+            std::printf("%-26s %6ld %11s %11s %11.3f %12.4f %8.2f\n", lesson.name, played.frames, "", "",
+                        played.seconds, played.seconds / double(played.frames) * 1e3,
+                        double(played.passes) / double(played.frames));
             continue;
         }
         const FrameCost cost = measureFrames(lesson.sweep, o.minTime, zoom);
@@ -526,8 +557,9 @@ void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count
         }
         const Played played = playUnpaced(main, lesson);
         const PacedCost paced = playPaced(main, lesson, o.pacedSeconds);
-        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %9.2f%% %9.1f %9.1f\n", lesson.name, played.frames,
-                    cost.meanMs, cost.bestMs, played.seconds, played.seconds / double(played.frames) * 1e3,
+        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %8.2f %9.2f%% %9.1f %9.1f\n", lesson.name,
+                    played.frames, cost.meanMs, cost.bestMs, played.seconds,
+                    played.seconds / double(played.frames) * 1e3, double(played.passes) / double(played.frames),
                     paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
         std::fflush(stdout);
     }

@@ -4,6 +4,7 @@ window is on screen after start, and what CPU it uses while a lesson plays at
 the normal pace.
 
   bench/startup.py --app build/kestravo [--runs N] [--seconds S] [--no-projector]
+  bench/startup.py --app build/kestravo --vs OTHER/kestravo [--topic N] [--pairs N]
 
 Start-up, over N runs: the time from starting the process to its window
 being mapped (xdotool polled every few milliseconds), and to the picture
@@ -14,6 +15,10 @@ Playback: "Mesure de la vitesse relative" chosen from the menu with pointer
 clicks; from a third of the way in (7.5 s, the train in the picture), the
 CPU time of the program (user + system, from /proc) over S seconds of wall
 time, in % of one core, with the X server's own share beside it.
+
+A/B: with --vs OTHER_APP, the playback measure of the lesson --topic N
+(0 relative speed, 1 moving length, 2 time dilation) for this build and the
+other in turn, --pairs times, with each pair's ratio and the medians.
 
 Projector: the same measure on screens of 1920x1080 and 3840x2160, the
 program started with --fullscreen --lesson 1 (the stage fitted to the
@@ -62,11 +67,11 @@ def startup(x, app, runs):
     return mapped, painted
 
 
-def playback(x, app, seconds, out):
+def playback(x, app, seconds, out, topic=0):
     report = Report()
     s = Session(x, app, out, report)
     try:
-        if not check_window(s, report) or not s.choose_topic("bench", 0):
+        if not check_window(s, report) or not s.choose_topic("bench", topic):
             raise RuntimeError("could not start the lesson")
         time.sleep(7.5)
         pid, server = s.proc.pid, x.proc.pid
@@ -100,6 +105,22 @@ def projector(app, width, height, seconds):
         x.stop()
 
 
+def compare(args):
+    x = Xvfb(1024, 768, 24)
+    ours, theirs = [], []
+    try:
+        for i in range(args.pairs):
+            ours.append(playback(x, args.app, args.seconds, args.out, args.topic)[0])
+            theirs.append(playback(x, args.vs, args.seconds, args.out, args.topic)[0])
+            print(f"pair {i + 1}: {ours[-1]:.1f} % against {theirs[-1]:.1f} % of one core "
+                  f"(ratio {ours[-1] / theirs[-1]:.2f})", flush=True)
+    finally:
+        x.stop()
+    a, b = statistics.median(ours), statistics.median(theirs)
+    print(f"medians over {args.pairs} pairs: {a:.2f} % against {b:.2f} % (ratio {a / b:.2f})")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--app", required=True)
@@ -107,8 +128,13 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="at most 14")
     parser.add_argument("--out", default="/tmp/kestravo-startup")
     parser.add_argument("--no-projector", action="store_true", help="skip the full-screen measures")
+    parser.add_argument("--vs", help="another build to measure in turn with this one (playback only)")
+    parser.add_argument("--topic", type=int, default=0, help="the lesson of the A/B measure: 0, 1 or 2")
+    parser.add_argument("--pairs", type=int, default=4)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if args.vs:
+        return compare(args)
 
     x = Xvfb(1024, 768, 24)
     try:

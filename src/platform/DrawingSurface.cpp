@@ -169,15 +169,27 @@ void DrawingSurface::settle() const
         ++head;
     while (tail < n - head && tail < m - head && same(m_onImage[n - 1 - tail], m_shapes[m - 1 - tail]))
         ++tail;
+    // The bounds of the shared runs were worked out when the image was last
+    // brought up to date, if that list is the one it shows now.
+    std::vector<QRect> shown;
+    if (m_bounds.size() == n)
+        shown.swap(m_bounds);
+    auto shownBounds = [&](std::size_t i) { return shown.empty() ? deviceBounds(m_onImage[i]) : shown[i]; };
     m_bounds.resize(m);
-    for (std::size_t i = 0; i < m; ++i)
-        m_bounds[i] = deviceBounds(m_shapes[i]);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (i < head)
+            m_bounds[i] = shownBounds(i);
+        else if (i >= m - tail)
+            m_bounds[i] = shownBounds(n - (m - i));
+        else
+            m_bounds[i] = deviceBounds(m_shapes[i]);
+    }
     DamageArea area;
     if (m_imageBack != m_backColor) {
         area.add(m_image.rect());
     } else {
         for (std::size_t i = head; i < n - tail; ++i)
-            area.add(deviceBounds(m_onImage[i]));
+            area.add(shownBounds(i));
         for (std::size_t i = head; i < m - tail; ++i)
             area.add(m_bounds[i]);
     }
@@ -313,6 +325,7 @@ void DrawingSurface::restore(const Saved& saved)
     finish();
     m_pending = false;
     m_onImage.clear();
+    m_bounds.clear(); // of other shapes
     m_shapes = saved.shapes;
     m_cut = saved.cut;
     m_backColor = saved.back;
@@ -642,6 +655,7 @@ void DrawingSurface::setZoom(double zoom)
     // Everything is drawn afresh: a pending comparison has nothing to save.
     m_pending = false;
     m_onImage.clear();
+    m_bounds.clear(); // at the old zoom
     m_imageBack = m_backColor;
     m_clip = m_image.rect();
     m_changedAreas.clear();

@@ -151,7 +151,9 @@ private:
     std::vector<Shape> m_shapes; // drawn since the last erase
     // While a redraw is pending the image still shows these, on m_imageBack.
     mutable std::vector<Shape> m_onImage;
-    mutable std::vector<QRect> m_bounds; // of m_shapes, while they are drawn again
+    // Of m_shapes as of the last settle(): reused for the shapes the next one
+    // finds unchanged.
+    mutable std::vector<QRect> m_bounds;
     mutable bool m_pending = false;
     bool m_deferred = false; // see deferDrawing()
     bool m_cut = false; // more than MaxShapes since the last erase

@@ -9,8 +9,10 @@
 #include <cmath>
 
 // Shows the surface's image. A change to the surface posts one event; when
-// it arrives (at the next pump of events, after the frame is drawn) only the
-// areas that changed are painted again.
+// it arrives (at the next pump of events, after the frame is drawn) the areas
+// that changed are marked for painting. They are painted with the rest of the
+// window's changes of that frame (the status bar's position) in one pass, one
+// flush to the screen a frame: on X each pass waits on the server first.
 class PictureBox::View : public QWidget {
 public:
     View(QWidget* parent, DrawingSurface& surface)
@@ -32,7 +34,7 @@ protected:
         for (const QRect& r : m_surface.takeChanges())
             changed += QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio).toAlignedRect();
         if (!changed.isEmpty())
-            repaint(changed);
+            update(changed);
         return true;
     }
 

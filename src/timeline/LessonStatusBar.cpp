@@ -71,7 +71,7 @@ LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
             });
         }
     });
-    m_timeline.onChanged([this] { refresh(); });
+    m_timeline.onChanged([this] { timelineChanged(); });
     EventPump::instance().addStateListener(this, [this] { refresh(); });
     refresh();
 }
@@ -93,8 +93,22 @@ QString LessonStatusBar::stateFor(bool paused, int speedIndex)
     return state.join(QStringLiteral(" — "));
 }
 
+void LessonStatusBar::timelineChanged()
+{
+    const long frame = m_timeline.frameShown();
+    const bool playingOn = m_timeline.running() && !EventPump::instance().paused()
+        && m_timeline.depth() == m_writtenDepth && frame == m_writtenFrame + m_framesUnwritten + 1
+        && frame + 1 < m_timeline.frameCount();
+    if (playingOn && ++m_framesUnwritten < FramesPerPositionUpdate)
+        return;
+    refresh();
+}
+
 void LessonStatusBar::refresh()
 {
+    m_writtenFrame = m_timeline.frameShown();
+    m_writtenDepth = m_timeline.depth();
+    m_framesUnwritten = 0;
     const EventPump& pump = EventPump::instance();
     const bool any = m_timeline.hasLesson();
     if (!any)

@@ -25,6 +25,13 @@ public:
     // Shows the time line's and the pump's state now.
     void refresh();
 
+    // While a lesson plays on from one frame to the next, the position and
+    // the slider are written on every sixth frame only (ten times a second
+    // at the normal pace): the bar's text and slider would otherwise be
+    // painted again on every frame, as much work as the picture itself. A
+    // pause, a step, a move, a new or ended lesson shows the frame at once.
+    static constexpr int FramesPerPositionUpdate = 6;
+
     // The texts shown, for tests.
     QString lessonText() const;
     QString stateText() const;
@@ -43,6 +50,8 @@ private:
     QLabel* m_resumes;
     QLabel* m_position;
     QSlider* m_slider;
+    // The time line changed or showed a frame.
+    void timelineChanged();
     // Sizes the position label for `format` (empty: no lesson) and `frames`.
     void keepPositionWidth(const QString& format, long frames);
 
@@ -50,4 +59,9 @@ private:
     // What the position label is sized for.
     QString m_sizedFormat;
     long m_sizedFrames = -1;
+    // The frame and the lesson depth written last, and the frames played on
+    // since without writing.
+    long m_writtenFrame = -1;
+    int m_writtenDepth = -1;
+    int m_framesUnwritten = 0;
 };

@@ -15,6 +15,7 @@
 #include "timeline/TimelineActions.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -334,6 +335,61 @@ TEST_F(Timeline, ThePositionFitsAndTheStatusBarHoldsStillWhileALessonPlays)
     EXPECT_EQ(frames, 1365);
     EXPECT_TRUE(position->isVisible());
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// A played frame costs one paint pass of the window: the picture's change and
+// the status bar's are painted together (on X every pass waits on the server
+// first). The position is written on every sixth frame while the lesson plays
+// on, never ahead of the frame shown, and exactly on its last frame.
+TEST_F(Timeline, APlayedFrameIsOnePaintPassAndThePositionFollowsWithinAFewFrames)
+{
+    struct PassCounter : QObject {
+        long passes = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::UpdateRequest)
+                ++passes;
+            return false;
+        }
+    } counter;
+    QWidget* window = m.MainFrame.host()->window();
+    window->installEventFilter(&counter);
+    std::map<long, int> passesPerFrame; // passes -> frames
+    std::vector<std::string> faults;
+    long before = -1, written = 0;
+    pump.setFrameHook([&](long) {
+        if (before >= 0)
+            ++passesPerFrame[counter.passes - before];
+        before = counter.passes;
+        const long frame = shown();
+        if (frame < 0)
+            return;
+        const QStringList parts = m.statusBar->positionText().split(QLatin1Char(' '));
+        const long reads = parts.size() == 4 ? parts[1].toLong() - 1 : -100;
+        if (reads > frame || frame - reads >= LessonStatusBar::FramesPerPositionUpdate)
+            faults.push_back("frame " + std::to_string(frame) + " reads " + s(m.statusBar->positionText()));
+        if (reads == frame)
+            ++written;
+    });
+    m.Menu2.Click(1);
+    pump.setFrameHook(nullptr);
+    window->removeEventFilter(&counter);
+
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    const long n = timeline().frameCount();
+    EXPECT_EQ(s(m.statusBar->positionText()), "image " + std::to_string(n) + " / " + std::to_string(n));
+    // No frame painted twice; the moving train painted on hundreds of them.
+    long frames = 0, painted = 0;
+    for (const auto& [passes, count] : passesPerFrame) {
+        EXPECT_LE(passes, 1) << count << " frames painted " << passes << " times";
+        frames += count;
+        painted += passes > 0 ? count : 0;
+    }
+    EXPECT_EQ(frames, n - 1);
+    EXPECT_GT(painted, n / 4);
+    // Written about once in six frames (and at each of the lesson's stops).
+    EXPECT_GE(written, n / LessonStatusBar::FramesPerPositionUpdate);
+    EXPECT_LT(written, n / 4);
 }
 
 // Nested lessons: the status bar names the interrupted lesson, a seek moves
