@@ -17,7 +17,7 @@ LabEditor::LabEditor(Current current, Show show, QObject* parent)
 bool LabEditor::submit(const ScenarioEdit& edit)
 {
     const Scenario* scenario = m_current();
-    if (!scenario)
+    if (!scenario || m_held)
         return false;
     const Language language = labtext::language();
     const EditResult tried = edit.apply(*scenario, language);
@@ -45,6 +45,18 @@ void LabEditor::refuse(const QString& message)
 void LabEditor::preview(const Scenario& scenario)
 {
     m_show(scenario);
+}
+
+void LabEditor::undo()
+{
+    if (!m_held)
+        m_stack->undo();
+}
+
+void LabEditor::redo()
+{
+    if (!m_held)
+        m_stack->redo();
 }
 
 void LabEditor::clear()

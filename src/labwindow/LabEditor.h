@@ -26,12 +26,18 @@ public:
     QUndoStack* undoStack() const { return m_stack; }
     const laboratory::Scenario* current() const { return m_current(); }
 
-    // Makes the edit, undoably; false (and refused()) when it is refused.
+    // Makes the edit, undoably; false (and refused()) when it is refused,
+    // false with no message while a drag holds the scenario.
     bool submit(const laboratory::ScenarioEdit& edit);
     // Says why an edit could not even be made (a value that is no number).
     void refuse(const QString& message);
-    // Shows a scenario with no undo entry: an event being dragged.
+    // Shows a scenario with no undo entry: an event being dragged. Undo, redo
+    // and other edits wait while a drag holds the scenario (they would be
+    // lost at its end).
     void preview(const laboratory::Scenario& scenario);
+    void holdForDrag(bool held) { m_held = held; }
+    void undo();
+    void redo();
     // Forgets the undo history: another scenario was opened.
     void clear();
 
@@ -47,6 +53,7 @@ private:
     Current m_current;
     Show m_show;
     QUndoStack* m_stack;
+    bool m_held = false;
 };
 
 // One edit on the undo stack.

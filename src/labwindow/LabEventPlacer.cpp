@@ -72,6 +72,7 @@ bool LabEventPlacer::eventFilter(QObject* watched, QEvent* event)
         if (m_dragged >= 0) {
             m_before = *m_editor->current();
             m_plot = m_diagram->plot();
+            m_editor->holdForDrag(true);
             m_diagram->setCursor(Qt::ClosedHandCursor);
         }
         return true;
@@ -84,6 +85,7 @@ bool LabEventPlacer::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !m_pressed)
             return false;
+        m_editor->holdForDrag(false);
         if (m_dragged >= 0)
             drop(mouse->position());
         else

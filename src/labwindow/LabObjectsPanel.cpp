@@ -98,8 +98,8 @@ LabObjectsPanel::LabObjectsPanel(LabEditor* editor, QWidget* parent)
     m_removeButton->setDefaultAction(m_remove);
 
     QUndoStack* stack = m_editor->undoStack();
-    connect(m_undo, &QAction::triggered, stack, &QUndoStack::undo);
-    connect(m_redo, &QAction::triggered, stack, &QUndoStack::redo);
+    connect(m_undo, &QAction::triggered, m_editor, &LabEditor::undo);
+    connect(m_redo, &QAction::triggered, m_editor, &LabEditor::redo);
     connect(stack, &QUndoStack::indexChanged, this, [this] { showUndoTexts(); });
     connect(stack, &QUndoStack::cleanChanged, this, [this] { showUndoTexts(); });
     m_undo->setShortcut(QKeySequence::Undo);

@@ -251,6 +251,8 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
 {
     open("jumeaux");
     window->chooseFrame(1);
+    // One edit before: the reunion removed (it is listed after the turnaround).
+    ASSERT_TRUE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 4)));
     const int turnaround = 3;
     const auto& before = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
     ASSERT_EQ(before.name.fr, QStringLiteral("demi-tour à l'étoile"));
@@ -268,7 +270,11 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     QTest::mousePress(window->diagram(), Qt::LeftButton, {}, dot);
     QTest::mouseMove(window->diagram(), dot + QPoint(-20, 15));
     EXPECT_NE(std::get<NamedEvent>(window->scenario()->objects[turnaround]).t, 5) << "it follows the mouse";
-    EXPECT_EQ(window->editor()->undoStack()->count(), 0);
+    EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+    // Ctrl+Z or another edit meanwhile would be lost when the drag ends: none is made.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->editor()->undoStack()->index(), 1);
+    EXPECT_FALSE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 2)));
     QTest::mouseMove(window->diagram(), to);
     QTest::mouseRelease(window->diagram(), Qt::LeftButton, {}, to);
 
@@ -278,7 +284,7 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     const spacetime::Point landed = window->observer().toReference({plot.tAt(to.y()), plot.xAt(to.x())});
     EXPECT_NEAR(moved.t, landed.t, 1e-9);
     EXPECT_NEAR(moved.x, landed.x, 1e-9);
-    EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+    EXPECT_EQ(window->editor()->undoStack()->count(), 2);
     EXPECT_NE(window->tableText(), table);
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
