@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>Avec --lab : écrit le tableau des événements du scénario (texte séparé par des tabulations) et quitte, sans fenêtre.</source>
-        <translation>With --lab: print the scenario's events table (tab-separated text) and exit, with no window.</translation>
+        <translation>With --lab: print the scenario&apos;s events table (tab-separated text) and exit, with no window.</translation>
     </message>
     <message>
         <source>argument inattendu « %1 » : le programme n&apos;ouvre que des scénarios .kestravo</source>
@@ -444,6 +444,28 @@
     </message>
 </context>
 <context>
+    <name>LabEditor</name>
+    <message>
+        <source>ajouter « %1 »</source>
+        <translation>add “%1”</translation>
+    </message>
+    <message>
+        <source>retirer « %1 »</source>
+        <translation>remove “%1”</translation>
+    </message>
+    <message>
+        <source>modifier « %1 »</source>
+        <translation>change “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>LabEventPlacer</name>
+    <message>
+        <source>Un clic place un événement ; un événement se déplace en le faisant glisser.</source>
+        <translation>A click places an event; drag an event to move it.</translation>
+    </message>
+</context>
+<context>
     <name>LabEventsModel</name>
     <message>
         <source>Événement</source>
@@ -460,6 +482,87 @@
     <message>
         <source>τ (%1)</source>
         <translation>τ (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>LabObjectsModel</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>LabObjectsPanel</name>
+    <message>
+        <source>&lt;b&gt;Objets&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Objects&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Objets du scénario</source>
+        <translation>Objects of the scenario</translation>
+    </message>
+    <message>
+        <source>Propriétés de l&apos;objet</source>
+        <translation>Properties of the object</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Ajouter un objet</source>
+        <translation>Add an object</translation>
+    </message>
+    <message>
+        <source>Retirer</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Retirer l&apos;objet choisi (Suppr)</source>
+        <translation>Remove the chosen object (Del)</translation>
+    </message>
+    <message>
+        <source>Annuler : %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rétablir : %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>%1 (Ctrl+Z)</source>
+        <translation>%1 (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>%1 (Ctrl+Maj+Z)</source>
+        <translation>%1 (Ctrl+Shift+Z)</translation>
+    </message>
+</context>
+<context>
+    <name>LabPropertiesModel</name>
+    <message>
+        <source>Propriété</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Valeur</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>%1 : « %2 » n&apos;est pas un nombre</source>
+        <translation>%1: “%2” is not a number</translation>
+    </message>
+    <message>
+        <source>%1 : « %2 » n&apos;est pas un nombre entier</source>
+        <translation>%1: “%2” is not a whole number</translation>
     </message>
 </context>
 <context>
@@ -625,6 +728,10 @@
     <message>
         <source>Recommencer (Origine)</source>
         <translation>Restart (Home)</translation>
+    </message>
+    <message>
+        <source>Modifier le scénario</source>
+        <translation>Change the scenario</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1381,159 @@
     <message>
         <source>événement</source>
         <translation>event</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ObjectKind</name>
+    <message>
+        <source>Horloge</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation>Train</translation>
+    </message>
+    <message>
+        <source>Voyageur</source>
+        <translation>Traveller</translation>
+    </message>
+    <message>
+        <source>Éclair</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Source clignotante</source>
+        <translation>Blinking source</translation>
+    </message>
+    <message>
+        <source>Événement</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ObjectProperties</name>
+    <message>
+        <source>vers la gauche</source>
+        <translation>to the left</translation>
+    </message>
+    <message>
+        <source>vers la droite</source>
+        <translation>to the right</translation>
+    </message>
+    <message>
+        <source>des deux côtés</source>
+        <translation>both ways</translation>
+    </message>
+    <message>
+        <source>Référentiel</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Nom (français)</source>
+        <translation>Name (French)</translation>
+    </message>
+    <message>
+        <source>Nom (anglais)</source>
+        <translation>Name (English)</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>Longueur au repos</source>
+        <translation>Rest length</translation>
+    </message>
+    <message>
+        <source>Voitures</source>
+        <translation>Cars</translation>
+    </message>
+    <message>
+        <source>x donne</source>
+        <translation>x gives</translation>
+    </message>
+    <message>
+        <source>l&apos;arrière</source>
+        <translation>the rear</translation>
+    </message>
+    <message>
+        <source>le centre</source>
+        <translation>the centre</translation>
+    </message>
+    <message>
+        <source>Départ : t</source>
+        <translation>Start: t</translation>
+    </message>
+    <message>
+        <source>Départ : x</source>
+        <translation>Start: x</translation>
+    </message>
+    <message>
+        <source>Étapes</source>
+        <translation>Legs</translation>
+    </message>
+    <message>
+        <source>Étape %1 : β</source>
+        <translation>Leg %1: β</translation>
+    </message>
+    <message>
+        <source>Étape %1 : durée</source>
+        <translation>Leg %1: duration</translation>
+    </message>
+    <message>
+        <source>t</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>Lumière</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Période (temps propre)</source>
+        <translation>Period (proper time)</translation>
+    </message>
+    <message>
+        <source>Début (temps propre)</source>
+        <translation>Start (proper time)</translation>
+    </message>
+    <message>
+        <source>Fin (temps propre)</source>
+        <translation>End (proper time)</translation>
+    </message>
+    <message>
+        <source>cette propriété n&apos;existe pas</source>
+        <translation>there is no such property</translation>
+    </message>
+    <message>
+        <source>%1 : valeur d&apos;une autre sorte que celle attendue</source>
+        <translation>%1: a value of another sort than expected</translation>
+    </message>
+    <message>
+        <source>%1 : choix hors de la liste</source>
+        <translation>%1: a choice not on the list</translation>
+    </message>
+    <message>
+        <source>%1 : de 1 à %2</source>
+        <translation>%1: from 1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ScenarioEdit</name>
+    <message>
+        <source>cet objet n&apos;existe pas ou n&apos;est pas de la bonne sorte</source>
+        <translation>this object does not exist or is not of the right sort</translation>
+    </message>
+    <message>
+        <source>l&apos;objet « %1 » a changé depuis</source>
+        <translation>the object “%1” has changed since</translation>
+    </message>
+    <message>
+        <source>« %1 » porte la source « %2 » : retirez d&apos;abord la source</source>
+        <translation>“%1” carries the source “%2”: remove the source first</translation>
+    </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>

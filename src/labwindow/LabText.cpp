@@ -36,4 +36,16 @@ QString fixed(double value, int decimals, laboratory::Language language)
     return localeOf(language).toString(value, 'f', decimals);
 }
 
+std::optional<double> parse(const QString& text, laboratory::Language language)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = localeOf(language).toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace labtext

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace labtext {
 
 // The program's language as the scenario's texts know it.
@@ -17,5 +19,9 @@ laboratory::Language language();
 QString number(double value, laboratory::Language language);
 // With exactly `decimals` decimals, never "-0".
 QString fixed(double value, int decimals, laboratory::Language language);
+
+// A number a user typed: in the language's way ("1,8", "1 000") or with a
+// point ("1.8"). Nothing for anything else, infinities and NaN included.
+std::optional<double> parse(const QString& text, laboratory::Language language);
 
 } // namespace labtext

@@ -3,6 +3,9 @@
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabEditor.h"
+#include "labwindow/LabEventPlacer.h"
+#include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
@@ -72,6 +75,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_tableTitle(new QLabel)
     , m_commentary(new QTextBrowser)
     , m_timer(new QTimer(this))
+    , m_editor(new LabEditor([this] { return scenario(); }, [this](const Scenario& s) { showEdited(s); }, this))
+    , m_objects(new LabObjectsPanel(m_editor))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -136,6 +141,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_table->verticalHeader()->hide();
     m_table->setContextMenuPolicy(Qt::NoContextMenu);
     m_commentary->setOpenLinks(false);
+    connect(m_editor, &LabEditor::refused, this,
+            [this](const QString& message) { showError(tr("Modifier le scénario"), message); });
+    new LabEventPlacer(m_diagram, m_editor, [this] { return m_frame; });
 
     auto* views = new QSplitter(Qt::Horizontal);
     views->addWidget(m_scene);
@@ -169,8 +177,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(tableBox);
     below->addWidget(m_commentary);
+    below->addWidget(m_objects);
     below->setStretchFactor(0, 3);
     below->setStretchFactor(1, 1);
+    below->setStretchFactor(2, 2);
     below->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -251,6 +261,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario)
 {
     pause();
     m_scenario = scenario;
+    m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
     m_beta = scenario.frames.empty() ? 0 : scenario.frames.front().beta;
@@ -268,7 +279,16 @@ void LaboratoryWindow::compute()
     m_updating = true;
     (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
     m_updating = false;
+    m_objects->showScenario(scenario());
     observerChanged();
+}
+
+// An edit: the new objects in the same observer, physics and time.
+void LaboratoryWindow::showEdited(const Scenario& scenario)
+{
+    pause();
+    m_scenario = scenario;
+    compute();
 }
 
 FrameChange LaboratoryWindow::observer() const

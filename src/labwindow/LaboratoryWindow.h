@@ -9,6 +9,9 @@
 // or Galileo's physics, over the observer times that cover its events, at
 // one unit of the scenario's time per second by default; F11 toggles full
 // screen (Escape leaves it). The time is the window's state, moved on by a timer.
+// Its objects are edited in LabObjectsPanel and, for named events, by the
+// mouse in the diagram (LabEventPlacer), undoably (LabEditor); an edit keeps
+// the observer, physics and time.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
@@ -20,7 +23,9 @@
 #include <optional>
 
 class LabDiagramView;
+class LabEditor;
 class LabEventsModel;
+class LabObjectsPanel;
 class LabSceneView;
 class QButtonGroup;
 class QComboBox;
@@ -94,6 +99,10 @@ public:
     // Asks for a file and writes the scenario shown there.
     void saveScenarioAs();
 
+    // The objects' editing: the list, its undo stack, the diagram's clicks.
+    LabEditor* editor() const { return m_editor; }
+    LabObjectsPanel* objectsPanel() const { return m_objects; }
+
     LabSceneView* scene() const { return m_scene; }
     LabDiagramView* diagram() const { return m_diagram; }
     LabEventsModel* events() const { return m_events; }
@@ -106,6 +115,7 @@ protected:
 
 private:
     void compute();
+    void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
     void showError(const QString& title, const QString& message);
@@ -144,4 +154,6 @@ private:
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;
+    LabEditor* m_editor;
+    LabObjectsPanel* m_objects;
 };

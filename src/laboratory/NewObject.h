@@ -1,0 +1,21 @@
+#pragma once
+// The kinds of object a teacher can add to a scenario, their names, and a new
+// object of each kind as it is added: a name and an id of its own in the
+// scenario ("Horloge 2", "horloge2"), at the origin of the reference frame,
+// with values the reader accepts.
+
+#include "laboratory/Scenario.h"
+
+#include <QString>
+
+namespace laboratory {
+
+enum class ObjectKind { Clock, Train, Traveller, Flash, Blinker, Event };
+constexpr int objectKinds = 6;
+
+ObjectKind kindOf(const Object& object);
+// French source text, translated where shown.
+QString kindName(ObjectKind kind);
+Object newObject(const Scenario& scenario, ObjectKind kind);
+
+} // namespace laboratory

@@ -1,0 +1,142 @@
+#include "laboratory/ObjectProperties.h"
+
+#include "laboratory/Limits.h"
+
+namespace laboratory {
+
+namespace {
+using Type = ObjectProperty::Type;
+
+QStringList directions()
+{
+    return {ObjectProperties::tr("vers la gauche"), ObjectProperties::tr("vers la droite"),
+            ObjectProperties::tr("des deux côtés")};
+}
+} // namespace
+
+template <class T, class F>
+void ObjectProperties::add(const QString& label, Type type, QVariant value, F set, QStringList choices, bool optional)
+{
+    Setter setter = [set](Object& object, const QVariant& v) {
+        set(std::get<T>(object), v);
+        return true;
+    };
+    m_entries.push_back({{label, type, std::move(value), std::move(choices), optional}, std::move(setter)});
+}
+
+template <class T> void ObjectProperties::frame(const Scenario& scenario, int frame, Language language)
+{
+    QStringList frames;
+    for (const Frame& f : scenario.frames)
+        frames << f.name.in(language);
+    // Named outside tr(): a template member confuses lupdate's context.
+    add<T>(QCoreApplication::translate("laboratory::ObjectProperties", "Référentiel"), Type::Choice, frame, [](T& o, const QVariant& v) { o.frame = v.toInt(); }, frames);
+}
+
+void ObjectProperties::names(const LocalText& name)
+{
+    m_entries.push_back({{tr("Nom (français)"), Type::Text, name.fr, {}, false}, [](Object& o, const QVariant& v) {
+                             std::visit([&](auto& x) { x.name.fr = v.toString(); }, o);
+                             return true;
+                         }});
+    m_entries.push_back({{tr("Nom (anglais)"), Type::Text, name.en, {}, false}, [](Object& o, const QVariant& v) {
+                             std::visit([&](auto& x) { x.name.en = v.toString(); }, o);
+                             return true;
+                         }});
+}
+
+ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Language language)
+{
+    if (object < 0 || object >= int(scenario.objects.size()))
+        return;
+    m_object = scenario.objects[std::size_t(object)];
+    names(objectName(m_object));
+    if (const auto* c = std::get_if<Clock>(&m_object)) {
+        frame<Clock>(scenario, c->frame, language);
+        add<Clock>(tr("x"), Type::Number, c->x, [](Clock& o, const QVariant& v) { o.x = v.toDouble(); });
+    } else if (const auto* t = std::get_if<Train>(&m_object)) {
+        frame<Train>(scenario, t->frame, language);
+        add<Train>(tr("Longueur au repos"), Type::Number, t->length,
+                   [](Train& o, const QVariant& v) { o.length = v.toDouble(); });
+        add<Train>(tr("Voitures"), Type::Count, t->cars, [](Train& o, const QVariant& v) { o.cars = v.toInt(); });
+        add<Train>(tr("x donne"), Type::Choice, int(t->anchor),
+                   [](Train& o, const QVariant& v) { o.anchor = Anchor(v.toInt()); },
+                   {tr("l'arrière"), tr("le centre")});
+        add<Train>(tr("x"), Type::Number, t->x, [](Train& o, const QVariant& v) { o.x = v.toDouble(); });
+    } else if (const auto* v = std::get_if<Traveller>(&m_object)) {
+        add<Traveller>(tr("Départ : t"), Type::Number, v->start.t,
+                       [](Traveller& o, const QVariant& x) { o.start.t = x.toDouble(); });
+        add<Traveller>(tr("Départ : x"), Type::Number, v->start.x,
+                       [](Traveller& o, const QVariant& x) { o.start.x = x.toDouble(); });
+        // More legs repeat the last one; fewer drop the last ones.
+        m_entries.push_back({{tr("Étapes"), Type::Count, int(v->legs.size()), {}, false},
+                             [](Object& o, const QVariant& x) {
+                                 const int n = x.toInt();
+                                 if (n < 1 || n > limits::legs)
+                                     return false;
+                                 auto& legs = std::get<Traveller>(o).legs;
+                                 legs.resize(std::size_t(n), legs.empty() ? Leg{0, 1} : legs.back());
+                                 return true;
+                             }});
+        for (int i = 0; i < int(v->legs.size()); ++i) {
+            const auto leg = std::size_t(i);
+            add<Traveller>(tr("Étape %1 : β").arg(i + 1), Type::Number, v->legs[leg].beta,
+                           [leg](Traveller& o, const QVariant& x) { o.legs[leg].beta = x.toDouble(); });
+            add<Traveller>(tr("Étape %1 : durée").arg(i + 1), Type::Number, v->legs[leg].duration,
+                           [leg](Traveller& o, const QVariant& x) { o.legs[leg].duration = x.toDouble(); });
+        }
+    } else if (const auto* f = std::get_if<Flash>(&m_object)) {
+        frame<Flash>(scenario, f->frame, language);
+        add<Flash>(tr("t"), Type::Number, f->t, [](Flash& o, const QVariant& v) { o.t = v.toDouble(); });
+        add<Flash>(tr("x"), Type::Number, f->x, [](Flash& o, const QVariant& v) { o.x = v.toDouble(); });
+        add<Flash>(tr("Lumière"), Type::Choice, int(f->direction),
+                   [](Flash& o, const QVariant& v) { o.direction = Direction(v.toInt()); }, directions());
+    } else if (const auto* b = std::get_if<Blinker>(&m_object)) {
+        if (b->carrier < 0) {
+            frame<Blinker>(scenario, b->frame, language);
+            add<Blinker>(tr("x"), Type::Number, b->x, [](Blinker& o, const QVariant& v) { o.x = v.toDouble(); });
+        }
+        add<Blinker>(tr("Période (temps propre)"), Type::Number, b->period,
+                     [](Blinker& o, const QVariant& v) { o.period = v.toDouble(); });
+        add<Blinker>(tr("Début (temps propre)"), Type::Number, b->from,
+                     [](Blinker& o, const QVariant& v) { o.from = v.toDouble(); });
+        add<Blinker>(tr("Fin (temps propre)"), Type::Number, b->until ? QVariant(*b->until) : QVariant(),
+                     [](Blinker& o, const QVariant& v) {
+                         o.until = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+                     },
+                     {}, true);
+        add<Blinker>(tr("Lumière"), Type::Choice, int(b->direction),
+                     [](Blinker& o, const QVariant& v) { o.direction = Direction(v.toInt()); }, directions());
+    } else if (const auto* e = std::get_if<NamedEvent>(&m_object)) {
+        frame<NamedEvent>(scenario, e->frame, language);
+        add<NamedEvent>(tr("t"), Type::Number, e->t, [](NamedEvent& o, const QVariant& v) { o.t = v.toDouble(); });
+        add<NamedEvent>(tr("x"), Type::Number, e->x, [](NamedEvent& o, const QVariant& v) { o.x = v.toDouble(); });
+    }
+}
+
+std::optional<Object> ObjectProperties::with(int property, const QVariant& value, QString* error) const
+{
+    auto refuse = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (property < 0 || property >= count())
+        return refuse(tr("cette propriété n'existe pas"));
+    const Entry& entry = m_entries[std::size_t(property)];
+    const ObjectProperty& p = entry.property;
+    const bool typed = value.isNull() ? p.optional
+        : p.type == Type::Number      ? value.typeId() == QMetaType::Double
+        : p.type == Type::Text        ? value.typeId() == QMetaType::QString
+                                      : value.typeId() == QMetaType::Int;
+    if (!typed)
+        return refuse(tr("%1 : valeur d'une autre sorte que celle attendue").arg(p.label));
+    if (p.type == Type::Choice && (value.toInt() < 0 || value.toInt() >= p.choices.size()))
+        return refuse(tr("%1 : choix hors de la liste").arg(p.label));
+    Object object = m_object;
+    if (!entry.set(object, value))
+        return refuse(tr("%1 : de 1 à %2").arg(p.label).arg(limits::legs));
+    return object;
+}
+
+} // namespace laboratory

@@ -1,0 +1,88 @@
+#include "labwindow/LabEditor.h"
+
+#include "labwindow/LabText.h"
+
+#include <QUndoStack>
+
+using namespace laboratory;
+
+LabEditor::LabEditor(Current current, Show show, QObject* parent)
+    : QObject(parent)
+    , m_current(std::move(current))
+    , m_show(std::move(show))
+    , m_stack(new QUndoStack(this))
+{
+}
+
+bool LabEditor::submit(const ScenarioEdit& edit)
+{
+    const Scenario* scenario = m_current();
+    if (!scenario || m_held)
+        return false;
+    const Language language = labtext::language();
+    const EditResult tried = edit.apply(*scenario, language);
+    if (!tried.ok()) {
+        refuse(tried.error);
+        return false;
+    }
+    const Object& object = edit.after() ? *edit.after() : *edit.before();
+    const QString name = laboratory::objectName(object).in(language);
+    QString text;
+    switch (edit.kind()) {
+    case ScenarioEdit::Kind::Add: text = tr("ajouter « %1 »").arg(name); break;
+    case ScenarioEdit::Kind::Remove: text = tr("retirer « %1 »").arg(name); break;
+    case ScenarioEdit::Kind::Replace: text = tr("modifier « %1 »").arg(name); break;
+    }
+    m_stack->push(new LabEditCommand(this, edit, text));
+    return true;
+}
+
+void LabEditor::refuse(const QString& message)
+{
+    emit refused(message);
+}
+
+void LabEditor::preview(const Scenario& scenario)
+{
+    m_show(scenario);
+}
+
+void LabEditor::undo()
+{
+    if (!m_held)
+        m_stack->undo();
+}
+
+void LabEditor::redo()
+{
+    if (!m_held)
+        m_stack->redo();
+}
+
+void LabEditor::clear()
+{
+    m_stack->clear();
+}
+
+bool LabEditor::applyNow(const ScenarioEdit& edit)
+{
+    const Scenario* scenario = m_current();
+    if (!scenario)
+        return false;
+    const EditResult result = edit.apply(*scenario, labtext::language());
+    if (!result.ok()) {
+        refuse(result.error);
+        return false;
+    }
+    m_show(*result.scenario);
+    const int count = int(result.scenario->objects.size());
+    emit edited(edit.kind() == ScenarioEdit::Kind::Remove ? std::min(edit.index(), count - 1) : edit.index());
+    return true;
+}
+
+LabEditCommand::LabEditCommand(LabEditor* editor, ScenarioEdit edit, const QString& text)
+    : QUndoCommand(text)
+    , m_editor(editor)
+    , m_edit(std::move(edit))
+{
+}

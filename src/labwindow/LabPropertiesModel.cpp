@@ -1,0 +1,130 @@
+#include "labwindow/LabPropertiesModel.h"
+
+#include "laboratory/ScenarioEdit.h"
+#include "labwindow/LabEditor.h"
+#include "labwindow/LabText.h"
+
+using namespace laboratory;
+using Type = ObjectProperty::Type;
+
+LabPropertiesModel::LabPropertiesModel(LabEditor* editor, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_editor(editor)
+{
+}
+
+void LabPropertiesModel::show(const Scenario* scenario, int object)
+{
+    beginResetModel();
+    m_properties.reset();
+    m_scenario.reset();
+    m_object = -1;
+    if (scenario && object >= 0 && object < int(scenario->objects.size())) {
+        m_scenario = *scenario;
+        m_object = object;
+        m_properties.emplace(*scenario, object, labtext::language());
+    }
+    endResetModel();
+}
+
+int LabPropertiesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_properties ? 0 : m_properties->count();
+}
+
+int LabPropertiesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+int LabPropertiesModel::row(const QString& label) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (m_properties->at(r).label == label)
+            return r;
+    return -1;
+}
+
+QString LabPropertiesModel::valueText(const ObjectProperty& p) const
+{
+    if (p.value.isNull())
+        return {};
+    switch (p.type) {
+    case Type::Number: return labtext::number(p.value.toDouble(), labtext::language());
+    case Type::Count: return QString::number(p.value.toInt());
+    case Type::Text: return p.value.toString();
+    case Type::Choice: break;
+    }
+    return p.choices.value(p.value.toInt());
+}
+
+QVariant LabPropertiesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ObjectProperty& p = m_properties->at(index.row());
+    if (index.column() == 0)
+        return role == Qt::DisplayRole ? QVariant(p.label) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return valueText(p);
+    case Qt::EditRole: return p.type == Type::Choice ? p.value : QVariant(valueText(p));
+    case ChoicesRole: return p.choices;
+    default: return {};
+    }
+}
+
+QVariant LabPropertiesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? tr("Propriété") : tr("Valeur");
+}
+
+Qt::ItemFlags LabPropertiesModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return index.column() == 1 ? base | Qt::ItemIsEditable : base;
+}
+
+bool LabPropertiesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || index.column() != 1 || index.row() >= rowCount())
+        return false;
+    const ObjectProperty& p = m_properties->at(index.row());
+    // The text shown, typed back unchanged, is no edit (it may be rounded).
+    if (p.type != Type::Choice && value.toString() == valueText(p))
+        return false;
+    QVariant typed;
+    const QString text = value.toString().trimmed();
+    switch (p.type) {
+    case Type::Number:
+        if (!(p.optional && text.isEmpty())) {
+            const std::optional<double> number = labtext::parse(text, labtext::language());
+            if (!number) {
+                m_editor->refuse(tr("%1 : « %2 » n'est pas un nombre").arg(p.label, text));
+                return false;
+            }
+            typed = *number;
+        }
+        break;
+    case Type::Count: {
+        bool ok = false;
+        const int count = text.toInt(&ok);
+        if (!ok) {
+            m_editor->refuse(tr("%1 : « %2 » n'est pas un nombre entier").arg(p.label, text));
+            return false;
+        }
+        typed = count;
+        break;
+    }
+    case Type::Text: typed = value.toString(); break;
+    case Type::Choice: typed = value.toInt(); break;
+    }
+    QString error;
+    const std::optional<Object> changed = m_properties->with(index.row(), typed, &error);
+    if (!changed) {
+        m_editor->refuse(error);
+        return false;
+    }
+    return m_editor->submit(ScenarioEdit::replace(*m_scenario, m_object, *changed));
+}

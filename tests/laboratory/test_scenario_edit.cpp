@@ -1,0 +1,268 @@
+// Editing a scenario's objects: every edit and its inverse give the scenario
+// back (blinkers still on their carriers), an edit the reader would refuse is
+// refused with the reader's message, the editable properties set what they
+// name, and an edited scenario saves and reads back the same.
+#include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Limits.h"
+#include "laboratory/NewObject.h"
+#include "laboratory/ObjectProperties.h"
+#include "laboratory/ScenarioEdit.h"
+#include "laboratory/ScenarioReader.h"
+#include "laboratory/ScenarioWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace laboratory;
+
+namespace {
+
+const QString ScenarioDirectory = QStringLiteral(KESTRAVO_SOURCE_DIR "/resources/scenarios");
+
+// The twins: a clock (0) and a traveller (1) that carry blinkers (5, 6),
+// and three named events (2, 3, 4).
+Scenario twins()
+{
+    const ReadResult read = BuiltInScenarios::load(QStringLiteral("jumeaux"), ScenarioDirectory);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.scenario.value_or(Scenario{});
+}
+
+// The id of the object each blinker rides on, in order.
+QStringList carriers(const Scenario& s)
+{
+    QStringList ids;
+    for (const Object& o : s.objects)
+        if (const auto* b = std::get_if<Blinker>(&o))
+            ids << (b->carrier >= 0 ? objectId(s.objects[std::size_t(b->carrier)]) : QStringLiteral("-"));
+    return ids;
+}
+
+template <class T> T edited(const Scenario& s, int index, const std::function<void(T&)>& change)
+{
+    T object = std::get<T>(s.objects[std::size_t(index)]);
+    change(object);
+    return object;
+}
+
+} // namespace
+
+TEST(ScenarioEdit, EveryEditThenItsInverseGivesTheScenarioBack)
+{
+    const Scenario s = twins();
+    ASSERT_EQ(s.objects.size(), 7u);
+    const QStringList carried = carriers(s);
+    ASSERT_EQ(carried, (QStringList{QStringLiteral("terre"), QStringLiteral("voyageur")}));
+
+    struct Case {
+        const char* what;
+        ScenarioEdit edit;
+        int objects; // after the edit
+    };
+    const Case cases[] = {
+        {"a train added at the end", ScenarioEdit::add(7, newObject(s, ObjectKind::Train)), 8},
+        {"a flash added first, before the carriers", ScenarioEdit::add(0, newObject(s, ObjectKind::Flash)), 8},
+        {"a blinker added between the carriers", ScenarioEdit::add(1, newObject(s, ObjectKind::Blinker)), 8},
+        {"an event removed between carriers and blinkers", ScenarioEdit::remove(s, 3), 6},
+        {"a blinker removed", ScenarioEdit::remove(s, 6), 6},
+        {"the traveller's speed", ScenarioEdit::replace(s, 1, edited<Traveller>(s, 1, [](Traveller& t) {
+                                                            t.legs[0].beta = 0.6;
+                                                        })),
+         7},
+        {"an event moved", ScenarioEdit::moveEvent(s, 3, 4.25, 3.5), 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EditResult done = c.edit.apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_EQ(int(done.scenario->objects.size()), c.objects);
+        EXPECT_FALSE(*done.scenario == s);
+        // The blinkers that were there still ride on the same objects.
+        QStringList after = carriers(*done.scenario);
+        after.removeAll(QStringLiteral("-"));
+        if (c.edit.kind() != ScenarioEdit::Kind::Remove || c.edit.index() != 6) {
+            EXPECT_EQ(after, carried);
+        }
+        const EditResult undone = c.edit.inverse().apply(*done.scenario);
+        ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+        EXPECT_TRUE(*undone.scenario == s);
+        // And redone: the same edit on the same scenario gives the same result.
+        EXPECT_TRUE(*c.edit.inverse().inverse().apply(s).scenario == *done.scenario);
+    }
+
+    const EditResult moved = ScenarioEdit::moveEvent(s, 3, 4.25, 3.5).apply(s);
+    const auto& event = std::get<NamedEvent>(moved.scenario->objects[3]);
+    EXPECT_EQ(event.t, 4.25);
+    EXPECT_EQ(event.x, 3.5);
+    EXPECT_EQ(event.frame, 0);
+}
+
+// Refused: the scenario is not given, the message names the object and says
+// what the reader says of the value.
+TEST(ScenarioEdit, AnEditTheReaderWouldRefuseIsRefusedWithItsMessage)
+{
+    const Scenario s = twins();
+    Scenario full = s;
+    while (int(full.objects.size()) < limits::objects)
+        full.objects.push_back(newObject(full, ObjectKind::Event));
+    ASSERT_TRUE(ScenarioEdit::check(full).isEmpty());
+    Scenario other = s;
+    std::get<Traveller>(other.objects[1]).legs[1].duration = 6;
+
+    struct Case {
+        const char* what;
+        const Scenario& on;
+        ScenarioEdit edit;
+        QString message; // the whole message, or its start ending with "…"
+    };
+    const Case cases[] = {
+        {"faster than light", s,
+         ScenarioEdit::replace(s, 1, edited<Traveller>(s, 1, [](Traveller& t) { t.legs[1].beta = -1.2; })),
+         QStringLiteral("« voyageur ».legs[1].beta : -1.2 c n'est pas une vitesse possible : il faut moins que la "
+                        "vitesse de la lumière (-1 < β < 1)")},
+        {"a rod of no length", s, ScenarioEdit::add(7, [&] {
+             Train t = std::get<Train>(newObject(s, ObjectKind::Train));
+             t.length = 0;
+             return t;
+         }()),
+         QStringLiteral("« Train 1 ».length : 0 n'est pas strictement positif")},
+        {"too many cars", s, ScenarioEdit::add(7, [&] {
+             Train t = std::get<Train>(newObject(s, ObjectKind::Train));
+             t.cars = limits::cars + 1;
+             return t;
+         }()),
+         QStringLiteral("« Train 1 ».cars : 101 dépasse les 100 voitures qu'un train peut avoir")},
+        {"too far", s, ScenarioEdit::moveEvent(s, 2, 0, 2e6),
+         QStringLiteral("« départ ».x : 2000000 dépasse 1000000 en valeur absolue")},
+        {"one object too many", full, ScenarioEdit::add(0, newObject(full, ObjectKind::Clock)),
+         QStringLiteral("objects : 201 objets, plus que les 200 permis")},
+        {"the carrier of a blinker", s, ScenarioEdit::remove(s, 1),
+         QStringLiteral("« voyageur » porte la source « signal du voyageur » : retirez d'abord la source")},
+        {"made for another scenario", other, ScenarioEdit::remove(s, 1),
+         QStringLiteral("l'objet « voyageur » a changé depuis")},
+        {"a clock moved as an event", s, ScenarioEdit::moveEvent(s, 0, 1, 1),
+         QStringLiteral("cet objet n'existe pas ou n'est pas de la bonne sorte")},
+        {"past the end", s, ScenarioEdit::add(8, newObject(s, ObjectKind::Clock)),
+         QStringLiteral("cet objet n'existe pas ou n'est pas de la bonne sorte")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EditResult result = c.edit.apply(c.on);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, c.message);
+    }
+
+    // The names follow the language asked for.
+    const EditResult english = cases[0].edit.apply(s, Language::English);
+    EXPECT_TRUE(english.error.startsWith(QStringLiteral("« traveller ».legs[1].beta"))) << english.error.toStdString();
+}
+
+TEST(NewObject, EveryKindIsAcceptedWithANameAndIdOfItsOwn)
+{
+    Scenario s = twins();
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < objectKinds; ++k) {
+            const Object object = newObject(s, ObjectKind(k));
+            EXPECT_EQ(kindOf(object), ObjectKind(k));
+            const EditResult added = ScenarioEdit::add(int(s.objects.size()), object).apply(s);
+            ASSERT_TRUE(added.ok()) << added.error.toStdString();
+            s = *added.scenario;
+        }
+    // The twins already have three events: the next ones are 4 and 5.
+    EXPECT_EQ(objectName(s.objects[7]).fr, QStringLiteral("Horloge 2"));
+    EXPECT_EQ(objectName(s.objects[12]).en, QStringLiteral("Event 4"));
+    EXPECT_EQ(objectId(s.objects[18]), QStringLiteral("evenement5"));
+    EXPECT_EQ(objectName(s.objects[13]).fr, QStringLiteral("Horloge 3"));
+}
+
+// Each property sets what its label says, and only that.
+TEST(ObjectProperties, SetWhatTheyName)
+{
+    const Scenario s = twins();
+    struct Case {
+        int object;
+        QString label;
+        QVariant value;
+        std::function<bool(const Object&)> holds;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("Étape 2 : β"), -0.6, [](const Object& o) { return std::get<Traveller>(o).legs[1].beta == -0.6; }},
+        {1, QStringLiteral("Étape 1 : durée"), 2.5,
+         [](const Object& o) { return std::get<Traveller>(o).legs[0].duration == 2.5; }},
+        {1, QStringLiteral("Étapes"), 3,
+         [](const Object& o) {
+             const auto& legs = std::get<Traveller>(o).legs;
+             return legs.size() == 3 && legs[2] == legs[1];
+         }},
+        {1, QStringLiteral("Étapes"), 1, [](const Object& o) { return std::get<Traveller>(o).legs.size() == 1; }},
+        {1, QStringLiteral("Départ : x"), -2.0, [](const Object& o) { return std::get<Traveller>(o).start.x == -2; }},
+        {0, QStringLiteral("Référentiel"), 2, [](const Object& o) { return std::get<Clock>(o).frame == 2; }},
+        {0, QStringLiteral("Nom (anglais)"), QStringLiteral("Home"),
+         [](const Object& o) { return objectName(o) == LocalText{QStringLiteral("Terre"), QStringLiteral("Home")}; }},
+        {3, QStringLiteral("t"), 7.0, [](const Object& o) { return std::get<NamedEvent>(o).t == 7; }},
+        {5, QStringLiteral("Fin (temps propre)"), QVariant(),
+         [](const Object& o) { return !std::get<Blinker>(o).until.has_value(); }},
+        {5, QStringLiteral("Lumière"), 0,
+         [](const Object& o) { return std::get<Blinker>(o).direction == Direction::Left; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        const ObjectProperties properties(s, c.object, Language::French);
+        int row = -1;
+        for (int i = 0; i < properties.count(); ++i)
+            if (properties.at(i).label == c.label)
+                row = i;
+        ASSERT_GE(row, 0);
+        const std::optional<Object> changed = properties.with(row, c.value);
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_TRUE(c.holds(*changed));
+        // The property shows the new value once the object is in the scenario.
+        const EditResult applied = ScenarioEdit::replace(s, c.object, *changed).apply(s);
+        if (applied.ok()) {
+            EXPECT_EQ(ObjectProperties(*applied.scenario, c.object, Language::French).at(row).value, c.value);
+        }
+    }
+
+    // A carried blinker has no frame or place of its own; a value of the
+    // wrong sort, a choice off the list or a leg count out of range is refused.
+    const ObjectProperties blinker(s, 5, Language::French);
+    for (int i = 0; i < blinker.count(); ++i)
+        EXPECT_NE(blinker.at(i).label, QStringLiteral("Référentiel"));
+    const ObjectProperties traveller(s, 1, Language::French);
+    QString error;
+    EXPECT_FALSE(traveller.with(0, 3.0, &error));
+    EXPECT_EQ(error, QStringLiteral("Nom (français) : valeur d'une autre sorte que celle attendue"));
+    EXPECT_FALSE(traveller.with(4, limits::legs + 1, &error));
+    EXPECT_EQ(error, QStringLiteral("Étapes : de 1 à 20"));
+    EXPECT_FALSE(traveller.with(4, 0, &error));
+    EXPECT_FALSE(ObjectProperties(s, 0, Language::French).with(2, 3, &error));
+    EXPECT_EQ(error, QStringLiteral("Référentiel : choix hors de la liste"));
+    EXPECT_EQ(ObjectProperties(s, 0, Language::French).at(2).choices,
+              (QStringList{QStringLiteral("Terre"), QStringLiteral("fusée à l'aller"), QStringLiteral("fusée au retour")}));
+}
+
+// A scenario after several edits, with numbers as a mouse gives them, saves
+// and reads back field for field.
+TEST(ScenarioEdit, AnEditedScenarioSavesAndReadsBackTheSame)
+{
+    Scenario s = twins();
+    std::vector<ScenarioEdit> edits;
+    for (int k = 0; k < objectKinds; ++k)
+        edits.push_back(ScenarioEdit::add(int(s.objects.size()) + k, newObject(s, ObjectKind(k))));
+    for (const ScenarioEdit& edit : edits) {
+        const EditResult r = edit.apply(s);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        s = *r.scenario;
+    }
+    const EditResult moved = ScenarioEdit::moveEvent(s, 12, 3.0 / 7.0, -1.0 / 3.0).apply(s);
+    ASSERT_TRUE(moved.ok());
+    const EditResult removed = ScenarioEdit::remove(*moved.scenario, 3).apply(*moved.scenario);
+    ASSERT_TRUE(removed.ok());
+    s = *removed.scenario;
+
+    const ReadResult back = ScenarioReader::fromJson(ScenarioWriter::toJson(s));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_TRUE(*back.scenario == s);
+    EXPECT_EQ(std::get<NamedEvent>(back.scenario->objects[11]).t, 3.0 / 7.0);
+}

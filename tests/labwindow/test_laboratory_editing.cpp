@@ -1,0 +1,293 @@
+// Editing the laboratory's objects as a teacher does it: a clock added shows
+// in the list, the diagram and the events table; a speed typed in changes the
+// table and Ctrl+Z gives its numbers back; a click in the diagram places an
+// event at that pixel's (t′, x′) and a drag moves it; a refused edit says why
+// and changes nothing.
+#include "laboratory/NewObject.h"
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabEditor.h"
+#include "labwindow/LabEventsModel.h"
+#include "labwindow/LabObjectsModel.h"
+#include "labwindow/LabObjectsPanel.h"
+#include "labwindow/LabPropertiesModel.h"
+#include "labwindow/LabText.h"
+#include "labwindow/LaboratoryWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace laboratory;
+
+namespace {
+
+class LaboratoryEditingTest : public ::testing::Test {
+protected:
+    void open(const char* scenario)
+    {
+        window = std::make_unique<LaboratoryWindow>();
+        ASSERT_TRUE(window->openScenario(QString::fromLatin1(scenario)));
+        window->resize(1000, 700);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        for (QMessageBox* box : window->findChildren<QMessageBox*>())
+            delete box;
+        window.reset();
+    }
+
+    LabObjectsPanel* panel() const { return window->objectsPanel(); }
+    int row(const QString& name) const
+    {
+        for (int r = 0; r < window->events()->rowCount(); ++r)
+            if (window->events()->text(r, 0) == name)
+                return r;
+        return -1;
+    }
+    int column(const QString& header) const
+    {
+        for (int c = 0; c < window->events()->columnCount(); ++c)
+            if (window->events()->header(c) == header)
+                return c;
+        return -1;
+    }
+    QString cell(const QString& name, const QString& header) const
+    {
+        const int r = row(name), c = column(header);
+        return r < 0 || c < 0 ? QStringLiteral("<none>") : window->events()->text(r, c);
+    }
+    // Types `text` as the value of the chosen object's property `label`.
+    bool type(const QString& label, const QVariant& text)
+    {
+        LabPropertiesModel* properties = panel()->properties();
+        const int r = properties->row(label);
+        EXPECT_GE(r, 0) << label.toStdString();
+        return properties->setData(properties->index(r, 1), text);
+    }
+    QString message() const
+    {
+        auto* box = window->findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
+        return box && box->isVisible() ? box->text() : QString();
+    }
+    // Pixels of the clocks' line colour in the diagram's column of pixels at x.
+    int lineColumn(double x) const
+    {
+        const QImage image = window->diagram()->grab().toImage();
+        const int px = int(std::lround(window->diagram()->plot().px(x)));
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(px, y);
+            count += std::abs(c.red() - 40) + std::abs(c.green() - 70) + std::abs(c.blue() - 140) < 60 ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::unique_ptr<LaboratoryWindow> window;
+};
+
+} // namespace
+
+TEST_F(LaboratoryEditingTest, AClockAddedShowsInTheListTheDiagramAndTheTable)
+{
+    open("train-einstein");
+    const int objects = panel()->objects()->rowCount();
+    const int before = lineColumn(2.5);
+
+    panel()->addKindAction(ObjectKind::Clock)->trigger();
+    ASSERT_EQ(panel()->objects()->rowCount(), objects + 1);
+    EXPECT_EQ(panel()->objects()->index(objects).data().toString(), QStringLiteral("Horloge 2 (Horloge)"));
+    EXPECT_EQ(panel()->selected(), objects);
+    EXPECT_TRUE(type(QStringLiteral("x"), QStringLiteral("2,5")));
+    EXPECT_EQ(std::get<Clock>(window->scenario()->objects.back()).x, 2.5);
+
+    // Its worldline stands in the diagram at x = 2,5, through the whole height.
+    EXPECT_GT(lineColumn(2.5), before + window->diagram()->plot().scale() * window->timeSpan().length() / 2);
+    // In the table: its reading at the front flash, and the flashes it receives.
+    ASSERT_TRUE(type(QStringLiteral("x"), QStringLiteral("4")));
+    EXPECT_EQ(cell(QStringLiteral("éclair avant"), QStringLiteral("τ (Horloge 2)")), QStringLiteral("0"));
+    EXPECT_EQ(cell(QStringLiteral("Horloge 2 reçoit éclair arrière"), QStringLiteral("t (rails)")), QStringLiteral("8"));
+
+    // Removed with the Delete key of the list, and back with Ctrl+Z.
+    const QString table = window->tableText();
+    panel()->list()->setFocus();
+    QTest::keyClick(panel()->list(), Qt::Key_Delete);
+    EXPECT_EQ(panel()->objects()->rowCount(), objects);
+    EXPECT_EQ(row(QStringLiteral("Horloge 2 reçoit éclair arrière")), -1);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->tableText(), table);
+}
+
+TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
+{
+    open("jumeaux");
+    window->chooseFrame(1);
+    window->setTime(2);
+    const QString original = window->tableText();
+    const QString reunion = QStringLiteral("retrouvailles");
+    ASSERT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QStringLiteral("6"));
+
+    panel()->select(1);
+    ASSERT_TRUE(type(QStringLiteral("Étape 1 : β"), QStringLiteral("0,6")));
+    ASSERT_TRUE(type(QStringLiteral("Étape 2 : β"), QStringLiteral("-0.6")));
+    // 10 years at 0,6 c: the traveller's clock reads 8; the observer and time stay.
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QStringLiteral("8"));
+    EXPECT_EQ(window->frame(), 1);
+    EXPECT_DOUBLE_EQ(window->time(), 2);
+    const QString edited = window->tableText();
+    EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier « voyageur »"));
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->tableText(), original);
+    EXPECT_FALSE(panel()->undoAction()->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window->tableText(), edited);
+    // The properties shown follow the undo.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    LabPropertiesModel* properties = panel()->properties();
+    EXPECT_EQ(properties->index(properties->row(QStringLiteral("Étape 2 : β")), 1).data().toString(),
+              QStringLiteral("-0,8"));
+
+    // Another scenario starts a new history.
+    ASSERT_TRUE(window->openScenario(QStringLiteral("doppler")));
+    EXPECT_EQ(window->editor()->undoStack()->count(), 0);
+}
+
+TEST_F(LaboratoryEditingTest, ARefusedEditSaysWhyAndChangesNothing)
+{
+    open("jumeaux");
+    panel()->select(1);
+    const Scenario before = *window->scenario();
+    const QString table = window->tableText();
+    struct Case {
+        QString label;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Étape 1 : β"), QStringLiteral("1,2"),
+         QStringLiteral("« voyageur ».legs[0].beta : 1.2 c n'est pas une vitesse possible : il faut moins que la "
+                        "vitesse de la lumière (-1 < β < 1)")},
+        {QStringLiteral("Étape 1 : durée"), QStringLiteral("bientôt"),
+         QStringLiteral("Étape 1 : durée : « bientôt » n'est pas un nombre")},
+        {QStringLiteral("Étapes"), QStringLiteral("50"), QStringLiteral("Étapes : de 1 à 20")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_FALSE(type(c.label, c.typed));
+        EXPECT_EQ(message(), c.message);
+        EXPECT_TRUE(*window->scenario() == before);
+        EXPECT_EQ(window->tableText(), table);
+        EXPECT_EQ(window->editor()->undoStack()->count(), 0);
+        delete window->findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
+    }
+    // Removing the traveller would leave its signal on nothing.
+    panel()->removeSelected();
+    EXPECT_EQ(message(), QStringLiteral("« voyageur » porte la source « signal du voyageur » : retirez d'abord la source"));
+    EXPECT_TRUE(*window->scenario() == before);
+}
+
+// A click places "Événement N" at the pixel's (t′, x′): in the observer's
+// frame, or for a free β at the same event in the reference frame.
+TEST_F(LaboratoryEditingTest, AClickPlacesAnEventWhereTheDiagramPutsThatPixel)
+{
+    open("train-einstein");
+    struct Case {
+        int frame;
+        double beta;
+    };
+    const QPoint pixels[] = {{60, 80}, {150, 200}, {250, 120}};
+    const Case cases[] = {{0, 0}, {1, 0.6}, {-1, -0.3}};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.frame);
+        if (c.frame >= 0)
+            window->chooseFrame(c.frame);
+        else
+            window->setFreeBeta(c.beta);
+        const LabPlot plot = window->diagram()->plot();
+        const QPoint pixel = pixels[i];
+        const int objects = int(window->scenario()->objects.size());
+        QTest::mouseClick(window->diagram(), Qt::LeftButton, {}, pixel);
+        ASSERT_EQ(int(window->scenario()->objects.size()), objects + 1);
+        const auto* event = std::get_if<NamedEvent>(&window->scenario()->objects.back());
+        ASSERT_NE(event, nullptr);
+        const QString name = QStringLiteral("Événement %1").arg(i + 1);
+        EXPECT_EQ(event->name.fr, name);
+        const double t = plot.tAt(pixel.y()), x = plot.xAt(pixel.x());
+        if (c.frame >= 0) {
+            EXPECT_EQ(event->frame, c.frame);
+            EXPECT_DOUBLE_EQ(event->t, t);
+            EXPECT_DOUBLE_EQ(event->x, x);
+        } else {
+            EXPECT_EQ(event->frame, 0);
+            EXPECT_NEAR(event->t, FrameChange(c.beta, Physics::Einstein).toReference({t, x}).t, 1e-9);
+        }
+        // The table, in the frame shown, gives the same numbers.
+        if (c.frame >= 0) {
+            const QString frame = window->scenario()->frames[std::size_t(c.frame)].name.fr;
+            EXPECT_EQ(cell(name, QStringLiteral("t (%1)").arg(frame)), labtext::number(t, Language::French));
+            EXPECT_EQ(cell(name, QStringLiteral("x (%1)").arg(frame)), labtext::number(x, Language::French));
+        }
+    }
+}
+
+// A named event pressed and dragged: it follows the mouse with no undo entry,
+// lands where it is let go (the pixels as they were when the drag began), as
+// one edit that Ctrl+Z takes back. A press away from any event and a click
+// on an event without moving place or move nothing.
+TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
+{
+    open("jumeaux");
+    window->chooseFrame(1);
+    // One edit before: the reunion removed (it is listed after the turnaround).
+    ASSERT_TRUE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 4)));
+    const int turnaround = 3;
+    const auto& before = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
+    ASSERT_EQ(before.name.fr, QStringLiteral("demi-tour à l'étoile"));
+    const LabPlot plot = window->diagram()->plot();
+    // The turnaround is at (5, 4) on Earth; the diagram shows the rocket's frame.
+    const spacetime::Point seen = window->observer().fromReference({5, 4});
+    const QPoint dot = plot.point(seen.t, seen.x).toPoint();
+    const QPoint to = dot + QPoint(-40, 30);
+    const Scenario original = *window->scenario();
+    const QString table = window->tableText();
+
+    QTest::mouseClick(window->diagram(), Qt::LeftButton, {}, dot);
+    EXPECT_TRUE(*window->scenario() == original) << "a click on an event moves nothing";
+
+    QTest::mousePress(window->diagram(), Qt::LeftButton, {}, dot);
+    QTest::mouseMove(window->diagram(), dot + QPoint(-20, 15));
+    EXPECT_NE(std::get<NamedEvent>(window->scenario()->objects[turnaround]).t, 5) << "it follows the mouse";
+    EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+    // Ctrl+Z or another edit meanwhile would be lost when the drag ends: none is made.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->editor()->undoStack()->index(), 1);
+    EXPECT_FALSE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 2)));
+    QTest::mouseMove(window->diagram(), to);
+    QTest::mouseRelease(window->diagram(), Qt::LeftButton, {}, to);
+
+    ASSERT_EQ(window->scenario()->objects.size(), original.objects.size());
+    const auto& moved = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
+    EXPECT_EQ(moved.frame, 0) << "it stays in its own frame";
+    const spacetime::Point landed = window->observer().toReference({plot.tAt(to.y()), plot.xAt(to.x())});
+    EXPECT_NEAR(moved.t, landed.t, 1e-9);
+    EXPECT_NEAR(moved.x, landed.x, 1e-9);
+    EXPECT_EQ(window->editor()->undoStack()->count(), 2);
+    EXPECT_NE(window->tableText(), table);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(*window->scenario() == original);
+    EXPECT_EQ(window->tableText(), table);
+}
