@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>Avec --lab : écrit le tableau des événements du scénario (texte séparé par des tabulations) et quitte, sans fenêtre.</source>
-        <translation>With --lab: print the scenario's events table (tab-separated text) and exit, with no window.</translation>
+        <translation>With --lab: print the scenario&apos;s events table (tab-separated text) and exit, with no window.</translation>
     </message>
     <message>
         <source>argument inattendu « %1 » : le programme n&apos;ouvre que des scénarios .kestravo</source>
@@ -518,6 +518,22 @@
     <message>
         <source>Scénarios (*.kestravo)</source>
         <translation>Scenarios (*.kestravo)</translation>
+    </message>
+    <message>
+        <source>Ouvrir cette &amp;leçon dans le laboratoire</source>
+        <translation>Open this &amp;lesson in the laboratory</translation>
+    </message>
+    <message>
+        <source>Aucune leçon ne se déroule.</source>
+        <translation>No lesson is playing.</translation>
+    </message>
+    <message>
+        <source>Cette leçon se déroule à 100 m/s : rien de relativiste à y voir dans le laboratoire.</source>
+        <translation>This lesson runs at 100 m/s: nothing relativistic to see in the laboratory.</translation>
+    </message>
+    <message>
+        <source>Les horloges et les événements de la leçon, dans le laboratoire.</source>
+        <translation>The lesson's clocks and events, in the laboratory.</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1290,45 @@
     <message>
         <source>événement</source>
         <translation>event</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::LessonScenario</name>
+    <message>
+        <source>Leçon : la dilatation du temps</source>
+        <translation>Lesson: time dilation</translation>
+    </message>
+    <message>
+        <source>Leçon : le référentiel du train</source>
+        <translation>Lesson: the train's frame</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, cas non relativiste</source>
+        <translation>Lesson: simultaneity, non-relativistic case</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, référentiel des astronautes</source>
+        <translation>Lesson: simultaneity, astronauts' frame</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, référentiel du labo</source>
+        <translation>Lesson: simultaneity, laboratory frame</translation>
+    </message>
+    <message>
+        <source>Leçon : mesure d&apos;une longueur en mouvement</source>
+        <translation>Lesson: measuring a moving length</translation>
+    </message>
+    <message>
+        <source>Leçon : mesure de la vitesse relative</source>
+        <translation>Lesson: measuring the relative velocity</translation>
+    </message>
+    <message>
+        <source>Les horloges, les corps et les événements de la leçon, chacun au repos dans son référentiel. Les réceptions des signaux sont calculées par le laboratoire. Changez d&apos;observateur avec la liste ou la vitesse β.</source>
+        <translation>The lesson's clocks, bodies and events, each at rest in its frame. The laboratory works out when the signals are received. Change the observer with the list or the speed β.</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>signal</translation>
     </message>
 </context>
 <context>

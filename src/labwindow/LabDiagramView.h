@@ -23,6 +23,8 @@ public:
               laboratory::Span places, laboratory::Span times, double time);
 
     laboratory::LabPlot plot() const;
+    // The observer shown (part of the way there while the window turns).
+    const laboratory::FrameChange& observer() const { return m_observer; }
     // The labels written at the last paint and where.
     struct Label {
         QString text;

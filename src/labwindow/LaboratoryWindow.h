@@ -16,9 +16,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class FrameTurn;
 class LabDiagramView;
 class LabEventsModel;
 class LabSceneView;
@@ -94,6 +96,11 @@ public:
     // Asks for a file and writes the scenario shown there.
     void saveScenarioAs();
 
+    // The list of frames and the β slider change the observer through this:
+    // the change is made at once, and shown over FrameTurn::Milliseconds.
+    void turnObserver(const std::function<void()>& change);
+    FrameTurn* frameTurn() const { return m_turn; }
+
     LabSceneView* scene() const { return m_scene; }
     LabDiagramView* diagram() const { return m_diagram; }
     LabEventsModel* events() const { return m_events; }
@@ -144,4 +151,5 @@ private:
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;
+    FrameTurn* m_turn;
 };
