@@ -10,22 +10,24 @@ empty settings folder and LANGUAGE=fr for every start):
     the reference run (kestravo_e2e_reference lab:...) shows at the end; the
     observer's β slider dragged with the pointer changes the γ label.
 
-The reference renders the window offscreen at the client size measured here,
+The window's own picture is read with xwd -id (a screenshot of the root
+shows it black under openbox). The reference renders the window offscreen at the client size measured here,
 so the controls are found where the real window has them.
 """
 
 import json
+import re
 import os
 import subprocess
 import time
 
 from window_manager import Desktop
-from xsession import Ppm
+from xsession import Ppm, Shot
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
 EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
 NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
-TRAIN_COLOUR = (46, 104, 186)  # LabSceneView::TrainColor
+TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
 
 class LabDesktop(Desktop):
@@ -52,7 +54,10 @@ def count_colour(shot, left, top, width, height, wanted, step=1):
 
 def lab_window(d, title, timeout=20.0):
     """The laboratory window's client area (x, y, w, h) once it is shown and painted."""
-    window = d.x.wait_window("^" + title + "$", timeout)
+    # The title as a pattern: xdotool matches the window name in the X
+    # server's encoding, where the dash may not come through as UTF-8.
+    pattern = re.sub(r"[^\x00-\x7f]+", ".*", title)
+    window = d.x.wait_window("^" + pattern + "$", timeout)
     if window is None:
         return None, None
     deadline = time.monotonic() + 10
@@ -64,15 +69,23 @@ def lab_window(d, title, timeout=20.0):
     return window, None
 
 
+def window_shot(d, window):
+    """The window's own contents (xwd -id): under openbox, a screenshot of the
+    root shows this window black, though the window holds its picture."""
+    data = subprocess.run(["xwd", "-id", str(window), "-silent", "-display", d.x.display],
+                          stdout=subprocess.PIPE, check=True, timeout=20).stdout
+    return Shot(data)
+
+
 def matches_near(shot, x, y, image, slack=3):
     return any(shot.region_matches(x + dx, y + dy, image) for dy in range(-slack, slack + 1)
                for dx in range(-slack, slack + 1))
 
 
-def wait_shot(d, condition, timeout):
+def wait_shot(d, window, condition, timeout):
     deadline = time.monotonic() + timeout
     while True:
-        shot = d.x.shot()
+        shot = window_shot(d, window)
         if condition(shot):
             return True, shot
         if time.monotonic() > deadline:
@@ -96,16 +109,17 @@ def lesson_from_menu(app, out, report):
         window, client = lab_window(d, title)
         if not d.check(f"Alt+L, then \"l\", opens \"{title}\" while the lesson plays", client is not None):
             return
-        x, y, w, h = client
-        ok, shot = wait_shot(d, lambda s: count_colour(s, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2) > 20, 10.0)
+        x, y, w, h = 0, 0, client[2], client[3]  # in the window's own picture
+        ok, shot = wait_shot(d, window, lambda s: count_colour(s, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2) > 20,
+                             10.0)
         colours = {shot.pixel(x + i, y + j) for i in range(0, w, 7) for j in range(0, h, 7)}
         d.check("the laboratory window is not blank", len(colours) >= 12, f"{len(colours)} colours sampled")
         d.check("its diagram (right half of the views) draws the worldlines", ok,
                 f"{count_colour(shot, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2)} worldline pixels")
         d.check("its diagram marks the lesson's events",
                 count_colour(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 10)
-        d.check("its scene (left part) draws the train",
-                count_colour(shot, x, y, w // 2, h // 2, TRAIN_COLOUR, 2) > 20)
+        d.check("its scene (left part) draws the track",
+                count_colour(shot, x, y, w // 2, h // 2, TRACK_COLOUR, 1) > 20)
         d.quit_with_ctrl_q()
     finally:
         d.close()
@@ -118,7 +132,8 @@ def lab_from_command_line(app, reference, out, report):
         window, client = lab_window(d, title)
         if not d.check(f"--lab dilatation opens \"{title}\"", client is not None):
             return
-        x, y, w, h = client
+        screen_x, screen_y, w, h = client
+        x, y = 0, 0  # in the window's own picture
         ref_dir = os.path.join(out, "lab-reference")
         subprocess.run([reference, ref_dir, f"lab:dilatation:{w}:{h}:lab"], check=True, timeout=120,
                        env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
@@ -129,31 +144,32 @@ def lab_from_command_line(app, reference, out, report):
         gamma0 = Ppm(os.path.join(ref_dir, "lab.gamma0.ppm"))
         tl, gl = layout["time_label"], layout["gamma_label"]
 
-        ok, shot = wait_shot(d, lambda s: matches_near(s, x + tl["x"], y + tl["y"], time0), 10.0)
-        if not d.check("the time label reads the start as the reference run does", ok):
-            shot.save(os.path.join(out, "lab-start.screen.xwd"))
+        ok, shot = wait_shot(d, window, lambda s: matches_near(s, x + tl["x"], y + tl["y"], time0), 10.0)
+        if not d.check("the time label reads the start as the reference run does", ok,
+                       f"label at ({x + tl['x']}, {y + tl['y']}); see lab-start.screen.ppm"):
+            shot.crop_ppm(x, y, w, h, os.path.join(out, "lab-start.screen.ppm"))
             return
         play = layout["play"]
-        d.x.click(x + play["x"] + play["w"] // 2, y + play["y"] + play["h"] // 2)
+        d.x.click(screen_x + play["x"] + play["w"] // 2, screen_y + play["y"] + play["h"] // 2)
         d.x.move(5, 795)
         te = layout["time_label_end"]  # the label's width follows its text
-        ok, shot = wait_shot(d, lambda s: matches_near(s, x + te["x"], y + te["y"], time1), 60.0)
+        ok, shot = wait_shot(d, window, lambda s: matches_near(s, x + te["x"], y + te["y"], time1), 60.0)
         if not d.check("\"Lecture\" clicked: the scenario plays to its end, the time label at the end", ok):
-            shot.save(os.path.join(out, "lab-end.screen.xwd"))
+            shot.crop_ppm(0, 0, w, h, os.path.join(out, "lab-end.screen.ppm"))
 
         d.check("the γ label reads β = 0 at first", matches_near(shot, x + gl["x"], y + gl["y"], gamma0))
         slider = layout["beta_slider"]
-        row = y + slider["y"] + slider["h"] // 2
-        centre = x + slider["x"] + slider["w"] // 2  # β = 0: the handle in the middle
+        row = screen_y + slider["y"] + slider["h"] // 2
+        centre = screen_x + slider["x"] + slider["w"] // 2  # β = 0: the handle in the middle
         d.x.move(centre, row)
         d.x.tool("xdotool", "mousedown", "1")
         for i in range(1, 5):
             d.x.move(centre + i * slider["w"] // 10, row)
         d.x.tool("xdotool", "mouseup", "1")
         d.x.move(5, 795)
-        ok, shot = wait_shot(d, lambda s: not matches_near(s, x + gl["x"], y + gl["y"], gamma0), 10.0)
+        ok, shot = wait_shot(d, window, lambda s: not matches_near(s, x + gl["x"], y + gl["y"], gamma0), 10.0)
         d.check("the β slider dragged with the pointer changes the γ label", ok)
-        d.check("the laboratory window is still shown", d.x.wait_window("^" + title + "$", 2.0) is not None)
+        d.check("the laboratory window is still shown", lab_window(d, title, 2.0)[1] is not None)
         d.quit_with_ctrl_q()
     finally:
         d.close()
