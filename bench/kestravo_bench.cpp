@@ -22,6 +22,7 @@
 //   kestravo_bench --checksums [--zoom=Z]
 //   kestravo_bench --soak [SECONDS]
 //   kestravo_bench --seek [--lesson=N]
+//   kestravo_bench --laboratory [--paced-seconds=S]
 //
 // After the lessons at the design size come the train lessons on a window of a
 // projector's size (1920 x 1080 and 3840 x 2160) with the stage fitted to it,
@@ -44,9 +45,14 @@
 // by default) and prints the resident memory at the start, after the first
 // cycle and at the end; it fails when the growth after the first cycle
 // reaches 2 MiB (CommandSoak).
+// Last come the laboratory window's rows (LabBench.cpp): a busy scenario
+// played at 60 frames a second in a 1920 x 1080 window, a change of observer
+// to the window repainted, and the largest scenario file read; --laboratory
+// prints them alone.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CommandSoak.h"
+#include "LabBench.h"
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
@@ -639,6 +645,11 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (hasArg(argc, argv, "--laboratory")) {
+        laboratoryRows(options.pacedSeconds);
+        return 0;
+    }
+
     if (seeks) {
         MainForm main;
         main.Show();
@@ -713,6 +724,8 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+    if (!options.framesOnly && !options.playedOnly && options.only < 0)
+        laboratoryRows(options.pacedSeconds);
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;
 }

@@ -622,6 +622,22 @@
         <source>Scénarios (*.kestravo)</source>
         <translation>Scenarios (*.kestravo)</translation>
     </message>
+    <message>
+        <source>Ouvrir cette &amp;leçon dans le laboratoire</source>
+        <translation>Open this &amp;lesson in the laboratory</translation>
+    </message>
+    <message>
+        <source>Aucune leçon ne se déroule.</source>
+        <translation>No lesson is playing.</translation>
+    </message>
+    <message>
+        <source>Cette leçon se déroule à 100 m/s : rien de relativiste à y voir dans le laboratoire.</source>
+        <translation>This lesson runs at 100 m/s: nothing relativistic to see in the laboratory.</translation>
+    </message>
+    <message>
+        <source>Les horloges et les événements de la leçon, dans le laboratoire.</source>
+        <translation>The lesson&apos;s clocks and events, in the laboratory.</translation>
+    </message>
 </context>
 <context>
     <name>LaboratoryWindow</name>
@@ -1381,6 +1397,45 @@
     <message>
         <source>événement</source>
         <translation>event</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::LessonScenario</name>
+    <message>
+        <source>Leçon : la dilatation du temps</source>
+        <translation>Lesson: time dilation</translation>
+    </message>
+    <message>
+        <source>Leçon : le référentiel du train</source>
+        <translation>Lesson: the train&apos;s frame</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, cas non relativiste</source>
+        <translation>Lesson: simultaneity, non-relativistic case</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, référentiel des astronautes</source>
+        <translation>Lesson: simultaneity, astronauts&apos; frame</translation>
+    </message>
+    <message>
+        <source>Leçon : simultanéité, référentiel du labo</source>
+        <translation>Lesson: simultaneity, laboratory frame</translation>
+    </message>
+    <message>
+        <source>Leçon : mesure d&apos;une longueur en mouvement</source>
+        <translation>Lesson: measuring a moving length</translation>
+    </message>
+    <message>
+        <source>Leçon : mesure de la vitesse relative</source>
+        <translation>Lesson: measuring the relative velocity</translation>
+    </message>
+    <message>
+        <source>Les horloges, les corps et les événements de la leçon, chacun au repos dans son référentiel. Les réceptions des signaux sont calculées par le laboratoire. Changez d&apos;observateur avec la liste ou la vitesse β.</source>
+        <translation>The lesson&apos;s clocks, bodies and events, each at rest in its frame. The laboratory works out when the signals are received. Change the observer with the list or the speed β.</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>signal</translation>
     </message>
 </context>
 <context>

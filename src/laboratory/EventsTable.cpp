@@ -38,6 +38,11 @@ void EventsTable::sortByTime(int frame)
     });
 }
 
+void EventsTable::sortAsListed()
+{
+    std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.event < b.event; });
+}
+
 QString EventsTable::toTsv() const
 {
     const QChar tab(QLatin1Char('\t'));

@@ -33,6 +33,8 @@ public:
 
     // Orders the rows by their time in `frame` (stable).
     void sortByTime(int frame);
+    // Back to the experiment's order of events.
+    void sortAsListed();
 
     // Header, then one line a row.
     QString toTsv() const;

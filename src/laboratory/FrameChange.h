@@ -28,4 +28,11 @@ private:
 // How fast a clock moving at `beta` runs, in reference time.
 double clockRate(double beta, Physics physics);
 
+// The observer `fraction` of the way (0 to 1) through a change of frame from
+// velocity `from` to velocity `to`: in Einstein's physics the boost from the
+// one to the other shared out by rapidity (every step a Lorentz boost, the
+// velocities composing by the relativistic addition), in Galileo's a straight
+// share of the velocity.
+double turnedBeta(double from, double to, double fraction, Physics physics);
+
 } // namespace laboratory

@@ -43,6 +43,13 @@ LabPlot LabDiagramView::plot() const
 bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
 {
     const QFontMetricsF metrics(painter.font());
+    // A label whose first sliver already overlaps one written is left out
+    // before its text is measured: with thousands of events most are.
+    const QRectF sliver(at.x(), at.y() - metrics.ascent(), 0.01, metrics.height());
+    if (!text.isEmpty())
+        for (const Label& label : m_labels)
+            if (label.box.intersects(sliver))
+                return false;
     const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
     if (!rect().contains(box.toAlignedRect()))
         return false;

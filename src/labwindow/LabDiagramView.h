@@ -24,6 +24,7 @@ public:
 
     laboratory::LabPlot plot() const;
     const laboratory::Experiment* experiment() const { return m_experiment; }
+    // The observer shown (part of the way there while the window turns).
     const laboratory::FrameChange& observer() const { return m_observer; }
     // The labels written at the last paint and where.
     struct Label {

@@ -7,12 +7,19 @@ using laboratory::EventsTable;
 void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
 {
     beginResetModel();
-    m_language = labtext::language();
-    m_table.reset();
-    if (experiment) {
-        m_table = std::make_unique<EventsTable>(*experiment, m_language);
-        m_table->sortByTime(frame);
+    const laboratory::Language language = labtext::language();
+    if (experiment && m_table && experiment == m_experiment && language == m_language) {
+        m_table->sortAsListed();
+        m_table->sortByTime(0);
+    } else {
+        m_table.reset();
+        if (experiment)
+            m_table = std::make_unique<EventsTable>(*experiment, language);
     }
+    m_experiment = experiment;
+    m_language = language;
+    if (m_table)
+        m_table->sortByTime(frame);
     endResetModel();
 }
 

@@ -31,6 +31,8 @@ public:
 
     // The pixels of the scene at the current size.
     laboratory::LabPlot plot() const;
+    // The observer shown (part of the way there while the window turns).
+    const laboratory::FrameChange& observer() const { return m_observer; }
     laboratory::SceneRows rows() const;
     // The reading written under a clock, as shown.
     QString readingText(double reading) const;

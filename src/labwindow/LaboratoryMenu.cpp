@@ -1,6 +1,7 @@
 #include "labwindow/LaboratoryMenu.h"
 
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/LessonScenario.h"
 #include "labwindow/LaboratoryWindow.h"
 
 #include <QAction>
@@ -36,6 +37,10 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     m_new = m_menu->addAction(tr("Nouveau laboratoire"));
     m_new->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(m_new, &QAction::triggered, this, [this] { LaboratoryWindow::open(m_owner, newScenario()); });
+    m_lesson = m_menu->addAction(tr("Ouvrir cette &leçon dans le laboratoire"));
+    connect(m_lesson, &QAction::triggered, this, [this] { openLesson(); });
+    m_menu->setToolTipsVisible(true);
+    refresh();
     m_menu->addSeparator();
     for (const QString& name : laboratory::BuiltInScenarios::names()) {
         QAction* action = m_menu->addAction(scenarioTitle(name));
@@ -49,7 +54,45 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     m_save = m_menu->addAction(tr("Enregistrer le scénario…"));
     connect(m_save, &QAction::triggered, this, [this] { save(); });
     // Saving needs a scenario shown.
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_save->setEnabled(LaboratoryWindow::of(m_owner)); });
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        m_save->setEnabled(LaboratoryWindow::of(m_owner));
+        refresh();
+    });
+}
+
+void LaboratoryMenu::setRunningLesson(RunningLesson running)
+{
+    m_running = std::move(running);
+    refresh();
+}
+
+void LaboratoryMenu::refresh()
+{
+    const std::optional<spacetime::LessonModel> lesson = m_running ? m_running() : std::nullopt;
+    const bool opens = lesson && laboratory::LessonScenario::opens(lesson->lesson);
+    m_lesson->setEnabled(opens);
+    if (!lesson)
+        m_lesson->setToolTip(tr("Aucune leçon ne se déroule."));
+    else if (!opens)
+        m_lesson->setToolTip(tr("Cette leçon se déroule à 100 m/s : rien de relativiste à y voir dans le laboratoire."));
+    else
+        m_lesson->setToolTip(tr("Les horloges et les événements de la leçon, dans le laboratoire."));
+}
+
+void LaboratoryMenu::openLesson()
+{
+    const std::optional<spacetime::LessonModel> lesson = m_running ? m_running() : std::nullopt;
+    const std::optional<laboratory::Scenario> scenario =
+        lesson ? laboratory::LessonScenario::from(*lesson) : std::nullopt;
+    if (!scenario)
+        return;
+    LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
+    if (!window)
+        window = new LaboratoryWindow(m_owner);
+    window->setScenario(*scenario);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QAction* LaboratoryMenu::scenarioAction(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/ScenarioWriter.h"
+#include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventPlacer.h"
@@ -77,6 +78,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_timer(new QTimer(this))
     , m_editor(new LabEditor([this] { return scenario(); }, [this](const Scenario& s) { showEdited(s); }, this))
     , m_objects(new LabObjectsPanel(m_editor))
+    , m_turn(new FrameTurn(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -86,14 +88,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_betaSlider->setMinimumWidth(120);
     connect(m_frames, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index < int(m_scenario ? m_scenario->frames.size() : 0))
-            chooseFrame(index);
+            turnObserver([this, index] { chooseFrame(index); });
         else
             setFreeBeta(m_beta);
     });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_updating)
-            setFreeBeta(value / 100.0);
+            turnObserver([this, value] { setFreeBeta(value / 100.0); });
     });
+    connect(m_turn, &FrameTurn::moved, this, [this] { showTime(); });
     auto* physics = new QButtonGroup(this);
     physics->addButton(m_einstein);
     physics->addButton(m_galilee);
@@ -198,6 +201,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 LaboratoryWindow::~LaboratoryWindow()
 {
     m_timer->stop();
+    m_turn->disconnect(this);
+    m_turn->stop();
     m_scene->show(nullptr, {}, m_places, 0);
     m_diagram->show(nullptr, {}, m_places, m_times, 0);
     m_events->show(nullptr, 0);
@@ -260,6 +265,7 @@ const Scenario* LaboratoryWindow::scenario() const
 void LaboratoryWindow::setScenario(const Scenario& scenario)
 {
     pause();
+    m_turn->stop();
     m_scenario = scenario;
     m_editor->clear();
     m_physics = scenario.physics;
@@ -298,6 +304,19 @@ FrameChange LaboratoryWindow::observer() const
     if (m_frame >= 0 && m_frame < int(m_experiment->frames().size()))
         return m_experiment->frames()[std::size_t(m_frame)];
     return m_experiment->observer(m_beta);
+}
+
+void LaboratoryWindow::turnObserver(const std::function<void()>& change)
+{
+    if (!m_experiment)
+        return;
+    // From what is shown, which may be part of the way through a turn.
+    const double beta = m_turn->beta(m_beta, m_physics);
+    const Span places = m_turn->places(m_places), times = m_turn->times(m_times);
+    change();
+    if (beta != m_beta)
+        m_turn->start(beta, places, times);
+    showTime();
 }
 
 void LaboratoryWindow::chooseFrame(int frame)
@@ -357,9 +376,11 @@ void LaboratoryWindow::showTime()
 {
     if (!m_experiment)
         return;
-    const FrameChange seen = observer();
-    m_scene->show(m_experiment.get(), seen, m_places, m_time);
-    m_diagram->show(m_experiment.get(), seen, m_places, m_times, m_time);
+    // While the observer turns, a frame between the last and the chosen one.
+    const FrameChange seen = m_turn->turning() ? m_experiment->observer(m_turn->beta(m_beta, m_physics)) : observer();
+    const Span places = m_turn->places(m_places);
+    m_scene->show(m_experiment.get(), seen, places, m_time);
+    m_diagram->show(m_experiment.get(), seen, places, m_turn->times(m_times), m_time);
     m_updating = true;
     const double length = std::max(1e-12, m_times.length());
     m_timeSlider->setValue(int(std::lround((m_time - m_times.from) / length * TimeSteps)));

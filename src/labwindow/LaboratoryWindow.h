@@ -19,9 +19,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class FrameTurn;
 class LabDiagramView;
 class LabEditor;
 class LabEventsModel;
@@ -102,6 +104,10 @@ public:
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
     LabObjectsPanel* objectsPanel() const { return m_objects; }
+    // The list of frames and the β slider change the observer through this:
+    // the change is made at once, and shown over FrameTurn::Milliseconds.
+    void turnObserver(const std::function<void()>& change);
+    FrameTurn* frameTurn() const { return m_turn; }
 
     LabSceneView* scene() const { return m_scene; }
     LabDiagramView* diagram() const { return m_diagram; }
@@ -156,4 +162,5 @@ private:
     QTimer* m_timer;
     LabEditor* m_editor;
     LabObjectsPanel* m_objects;
+    FrameTurn* m_turn;
 };

@@ -2,12 +2,15 @@
 
 #include "desktop/HelpMenu.h"
 #include "desktop/Retranslation.h"
+#include "diagram/SpacetimePicture.h"
 #include "i18n/Language.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
 #include "shell/PresentationMode.h"
+#include "spacetime/LessonFrames.h"
+#include "spacetime/LessonModels.h"
 #include "timeline/LessonStatusBar.h"
 #include "timeline/TimelineActions.h"
 
@@ -138,7 +141,14 @@ void MainForm::buildMenus()
     Menu3.add(0, simultaneity->addAction(tr("Cas non relativiste")));
     Menu3.add(1, simultaneity->addAction(tr("Cas relativiste, réf. astronautes")));
     Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
-    new LaboratoryMenu(bar, form.window());
+    laboratoryMenu = new LaboratoryMenu(bar, form.window());
+    // The lesson that plays is the one that drew the last frame.
+    laboratoryMenu->setRunningLesson([this]() -> std::optional<spacetime::LessonModel> {
+        const std::optional<spacetime::ShownFrame> shown = spacetime::LessonFrames::last();
+        if (!timeline.running() || !shown)
+            return std::nullopt;
+        return spacetime::lessonModel(shown->lesson, spacetimePicture(MainPicture.surface().ScaleWidth()));
+    });
 }
 
 // While lessons unwind (quitting, or moving on the time line) the commands

@@ -28,6 +28,7 @@
 
 class ClassroomMenus;
 class HelpMenu;
+class LaboratoryMenu;
 class LessonStatusBar;
 class PresentationMode;
 class TimelineActions;
@@ -65,6 +66,7 @@ public:
     std::unique_ptr<LessonStatusBar> statusBar;
     std::unique_ptr<HelpMenu> help;
     std::unique_ptr<PresentationMode> presentation;
+    LaboratoryMenu* laboratoryMenu = nullptr; // owned by the menu bar
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 

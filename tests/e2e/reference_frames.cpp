@@ -20,7 +20,15 @@
 //   drag:A:B:NAME               paused, press the pointer on the status bar's slider at
 //                               fraction A of its width, drag it to fraction B, release,
 //                               and dump:NAME once the lesson shows the frame reached
+//   lab:SCENARIO:W:H:NAME       the laboratory window on the built-in SCENARIO, its
+//                               client area W x H: NAME.json with where its controls
+//                               lie, and the time and γ labels as the user sees them
+//                               at the start (NAME.time0.ppm, NAME.gamma0.ppm) and at
+//                               the end (NAME.time1.ppm)
 
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
+#include "labwindow/LaboratoryWindow.h"
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
 #include "shell/MainForm.h"
@@ -223,6 +231,47 @@ private:
 
 } // namespace
 
+// The laboratory window as the program shows it on `scenario` at that size.
+void dumpLaboratory(const QString& dir, const QString& scenario, int width, int height, const QString& name)
+{
+    LaboratoryWindow window;
+    if (!window.openScenario(scenario))
+        fail(QStringLiteral("no scenario %1").arg(scenario));
+    window.resize(width, height);
+    window.show();
+    QCoreApplication::processEvents();
+    QPushButton* play = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Lecture"))
+            play = button;
+    QSlider *time = nullptr, *beta = nullptr;
+    for (QSlider* slider : window.findChildren<QSlider*>())
+        (slider->accessibleName() == QStringLiteral("Temps de l'observateur") ? time : beta) = slider;
+    if (!play || !time || !beta)
+        fail(QStringLiteral("the laboratory window's controls are not found"));
+    const QString base = dir + QLatin1Char('/') + name;
+    if (!writePpm(window.timeLabel()->grab().toImage(), base + QStringLiteral(".time0.ppm"))
+        || !writePpm(window.gammaLabel()->grab().toImage(), base + QStringLiteral(".gamma0.ppm")))
+        fail(QStringLiteral("cannot write %1").arg(base));
+    QJsonObject root{{"play", rectOf(play, &window)},
+                           {"time_slider", rectOf(time, &window)},
+                           {"beta_slider", rectOf(beta, &window)},
+                           {"time_label", rectOf(window.timeLabel(), &window)},
+                           {"gamma_label", rectOf(window.gammaLabel(), &window)},
+                           {"scene", rectOf(window.scene(), &window)},
+                           {"diagram", rectOf(window.diagram(), &window)},
+                           {"beta_range", QJsonArray{beta->minimum(), beta->maximum()}}};
+    window.goToEnd();
+    QCoreApplication::processEvents();
+    if (!writePpm(window.timeLabel()->grab().toImage(), base + QStringLiteral(".time1.ppm")))
+        fail(QStringLiteral("cannot write %1").arg(base));
+    root.insert(QStringLiteral("time_label_end"), rectOf(window.timeLabel(), &window));
+    QFile file(base + QStringLiteral(".json"));
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("cannot write %1").arg(file.fileName()));
+    file.write(QJsonDocument(root).toJson());
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -245,6 +294,13 @@ int main(int argc, char** argv)
     std::function<void()> nested;
 
     for (const QString& step : args.mid(1)) {
+        if (step.startsWith(QLatin1String("lab:"))) {
+            const QStringList parts = step.split(QLatin1Char(':'));
+            if (parts.size() != 5)
+                fail(QStringLiteral("bad step %1").arg(step));
+            dumpLaboratory(dir, parts[1], parts[2].toInt(), parts[3].toInt(), parts[4]);
+            continue;
+        }
         if (step.startsWith(QLatin1String("dump:"))) {
             player.dump(dir, step.mid(5));
             continue;

@@ -19,6 +19,9 @@ screen shows (xwd screenshots):
     same drag;
   - the program ending when another client destroys its window, and when the
     X server goes away;
+  - the laboratory window (laboratory.py): opened from the menu by the
+    keyboard while a lesson plays and by --lab, played to its end, its β
+    slider dragged;
   - with a clipboard manager running (clipboard_keeper, built for the test),
     "Copier l'image" then "QUIT": the image is still on the clipboard.
 
@@ -45,6 +48,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Ppm, Xvfb, missing_tools  # noqa: E402
 import window_manager  # noqa: E402
+import laboratory  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
 PICTURE_W, PICTURE_H, STRIP_H = 777, 380, 33
@@ -664,6 +668,7 @@ def main():
         s.kill()
         x.stop()
     window_manager.run(args.app, args.out, report, refs)
+    laboratory.run(args.app, args.reference, os.path.join(args.out, "laboratory"), report)
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
     return 1 if report.failed else 0
 

@@ -314,3 +314,35 @@ TEST(LaboratoryPhysics, RandomScenariosSurviveTheWriterAndReader)
                   EventsTable(Experiment(scenario, Physics::Einstein)).toTsv());
     }
 }
+
+TEST(LaboratoryPhysics, AFrameChangeTurnsThroughBoostsThatComposeToTheWholeChange)
+{
+    struct Case {
+        double from, to, fraction;
+        Physics physics;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, 0.8, 0.5, Physics::Einstein, 0.5}, // rapidity halved: tanh(atanh(0.8) / 2)
+        {0.8, 0, 0.5, Physics::Einstein, 0.5},
+        {-0.6, 0.6, 0.5, Physics::Einstein, 0},
+        {0.3, 0.3, 0.7, Physics::Einstein, 0.3},
+        {0, 0.8, 0.5, Physics::Galilee, 0.4},
+        {0.2, 0.9, 0, Physics::Einstein, 0.2}, // the ends are the two frames exactly
+        {0.2, 0.9, 1, Physics::Einstein, 0.9},
+        {0.2, 0.9, 1, Physics::Galilee, 0.9},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(turnedBeta(c.from, c.to, c.fraction, c.physics), c.expected, 1e-12)
+            << c.from << " -> " << c.to << " at " << c.fraction;
+    // Each quarter of the way is the same boost: four of them, added by the
+    // relativistic velocity addition, make the whole change.
+    const auto add = [](double u, double v) { return (u + v) / (1 + u * v); };
+    const double quarter = turnedBeta(0, 0.9, 0.25, Physics::Einstein);
+    EXPECT_NEAR(add(add(quarter, quarter), add(quarter, quarter)), 0.9, 1e-12);
+    const double relative = (turnedBeta(-0.5, 0.7, 0.75, Physics::Einstein) - turnedBeta(-0.5, 0.7, 0.5, Physics::Einstein))
+                            / (1 - turnedBeta(-0.5, 0.7, 0.75, Physics::Einstein) * turnedBeta(-0.5, 0.7, 0.5, Physics::Einstein));
+    const double relativeFirst = (turnedBeta(-0.5, 0.7, 0.25, Physics::Einstein) + 0.5)
+                                 / (1 + turnedBeta(-0.5, 0.7, 0.25, Physics::Einstein) * 0.5);
+    EXPECT_NEAR(relative, relativeFirst, 1e-12);
+}

@@ -1,0 +1,213 @@
+// The laboratory window's rows:
+//   play     a scenario of 200 objects (20 clocks, 10 blinking sources of 100
+//            flashes each: 1000 light pulses, 170 named events) played at 60
+//            frames a second in the window sized 1920 x 1080: process CPU time
+//            per second of wall time, in % of one core (goal 5 %);
+//   switch   from a change of observer to the window repainted (the change
+//            made at once, the whole window painted), median and worst of
+//            switches back and forth between the scenario's two frames (goal
+//            16 ms); and one step of the animated turn, likewise;
+//   read     the largest file the reader accepts (the same scenario with
+//            names of the longest length, padded to the size cap), read and
+//            checked, then computed (Experiment), median of repeated reads
+//            (goal 100 ms).
+
+#include "LabBench.h"
+
+#include "laboratory/Experiment.h"
+#include "laboratory/Limits.h"
+#include "laboratory/ScenarioReader.h"
+#include "laboratory/ScenarioWriter.h"
+#include "labwindow/FrameTurn.h"
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
+#include "labwindow/LaboratoryWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using namespace laboratory;
+
+namespace {
+
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+LocalText text(const QString& fr, int length)
+{
+    LocalText t{fr, fr};
+    if (length > 0) {
+        t.fr = (fr + QString(length, QLatin1Char('x'))).left(length);
+        t.en = t.fr;
+    }
+    return t;
+}
+
+// 20 clocks (10 on the rails, 10 in the train), 10 sources flashing 100 times
+// to the right: 1000 pulses and up to 20000 receptions, the reader's caps.
+Scenario busyScenario(int nameLength)
+{
+    Scenario s;
+    s.title = text(QStringLiteral("banc d'essai"), nameLength);
+    s.commentary = text(QStringLiteral("commentaire"), nameLength ? limits::commentaryCharacters : 0);
+    s.frames = {{QStringLiteral("rails"), text(QStringLiteral("rails"), nameLength), 0},
+                {QStringLiteral("train"), text(QStringLiteral("train"), nameLength), 0.6}};
+    for (int i = 0; i < 20; ++i) {
+        Clock c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = text(QStringLiteral("horloge %1").arg(i), nameLength);
+        c.frame = i % 2;
+        c.x = 2.0 * i;
+        s.objects.emplace_back(c);
+    }
+    for (int i = 0; i < 10; ++i) {
+        Blinker b;
+        b.id = QStringLiteral("b%1").arg(i);
+        b.name = text(QStringLiteral("source %1").arg(i), nameLength);
+        b.frame = 0;
+        b.x = -5.0 - i;
+        b.period = 0.5;
+        b.from = 0;
+        b.until = 49.5;
+        b.direction = Direction::Right;
+        s.objects.emplace_back(b);
+    }
+    while (s.objects.size() < std::size_t(limits::objects)) {
+        NamedEvent e;
+        const int n = int(s.objects.size());
+        e.id = QStringLiteral("e%1").arg(n);
+        e.name = text(QStringLiteral("événement %1").arg(n), nameLength);
+        e.t = 0.3 * n;
+        e.x = 0.2 * n;
+        s.objects.emplace_back(e);
+    }
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+void laboratoryRows(double pacedSeconds)
+{
+    QTemporaryDir dir;
+    const QString busyPath = dir.filePath(QStringLiteral("busy.kestravo"));
+    QFile busy(busyPath);
+    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
+        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(busyPath));
+        return;
+    }
+    busy.close();
+
+    LaboratoryWindow window;
+    if (!window.openScenario(busyPath)) {
+        std::fprintf(stderr, "kestravo_bench: the busy scenario was refused\n");
+        return;
+    }
+    window.setGeometry(0, 0, 1920, 1080);
+    window.show();
+    QCoreApplication::processEvents();
+    const Experiment& lab = *window.experiment();
+    std::printf("laboratory: %zu objects, %zu pulses, %zu events, window %dx%d\n", lab.scenario().objects.size(),
+                lab.pulses().size(), lab.events().size(), window.width(), window.height());
+
+    // Played at 60 frames a second, from the start, for pacedSeconds.
+    window.setPace(window.timeSpan().length() / std::max(1.0, pacedSeconds * 1.5));
+    window.restart();
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1000 / 60);
+    QObject::connect(&ticks, &QTimer::timeout, &window, [&window] { window.advance(1.0 / 60); });
+    QElapsedTimer wall;
+    const double cpu0 = cpuSeconds();
+    wall.start();
+    ticks.start();
+    while (wall.elapsed() < pacedSeconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ticks.stop();
+    const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
+    std::printf("%-34s %9.2f%% of a core (goal 5 %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
+                seconds);
+
+    // A change of observer to the window repainted.
+    window.setTime((window.timeSpan().from + window.timeSpan().to) / 2);
+    std::vector<double> switches, steps, changes, scenes, diagrams;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        window.chooseFrame(i % 2 == 0 ? 1 : 0);
+        changes.push_back(double(t.nsecsElapsed()) / 1e6);
+        window.repaint();
+        switches.push_back(double(t.nsecsElapsed()) / 1e6);
+        // Where the time goes: each view painted again on its own.
+        QElapsedTimer part;
+        part.start();
+        window.scene()->repaint();
+        scenes.push_back(double(part.nsecsElapsed()) / 1e6);
+        part.restart();
+        window.diagram()->repaint();
+        diagrams.push_back(double(part.nsecsElapsed()) / 1e6);
+    }
+    for (int i = 0; i < 20; ++i) {
+        window.turnObserver([&window, i] { window.chooseFrame(i % 2 == 0 ? 1 : 0); });
+        QElapsedTimer t;
+        t.start();
+        window.frameTurn()->animation()->setCurrentTime(FrameTurn::Milliseconds / 2);
+        window.repaint();
+        steps.push_back(double(t.nsecsElapsed()) / 1e6);
+        window.frameTurn()->stop();
+    }
+    std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 16 ms)\n", "laboratory frame switch", median(switches),
+                *std::max_element(switches.begin(), switches.end()));
+    std::printf("%-34s %9.2f ms change, %.2f ms scene, %.2f ms diagram (medians)\n", "  of which", median(changes),
+                median(scenes), median(diagrams));
+    std::printf("%-34s %9.2f ms median %9.2f ms worst\n", "laboratory turn step", median(steps),
+                *std::max_element(steps.begin(), steps.end()));
+    window.hide();
+
+    // The largest file the reader takes: long names, padded to the cap.
+    QByteArray json = ScenarioWriter::toJson(busyScenario(limits::nameCharacters));
+    const int end = json.lastIndexOf('}');
+    if (json.size() < limits::fileBytes)
+        json.insert(end, QByteArray(limits::fileBytes - json.size(), ' '));
+    const QString bigPath = dir.filePath(QStringLiteral("largest.kestravo"));
+    QFile big(bigPath);
+    if (!big.open(QIODevice::WriteOnly) || big.write(json) != json.size()) {
+        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(bigPath));
+        return;
+    }
+    big.close();
+    std::vector<double> reads, computes;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const ReadResult read = ScenarioReader::fromFile(bigPath);
+        reads.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!read.ok()) {
+            std::fprintf(stderr, "kestravo_bench: the largest file was refused: %s\n", qPrintable(read.error));
+            return;
+        }
+        const Experiment computed(*read.scenario, read.scenario->physics);
+        computes.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-34s %9.2f ms median, %9.2f ms with the experiment (goal 100 ms), %lld bytes\n",
+                "laboratory read largest file", median(reads), median(computes), static_cast<long long>(json.size()));
+    std::fflush(stdout);
+}

@@ -1,0 +1,181 @@
+"""The laboratory window on a real display, under openbox (Xvfb 1280x800, an
+empty settings folder and LANGUAGE=fr for every start):
+
+  - while the time-dilation lesson plays, Alt+L then the entry's underlined
+    letter "l" ("Ouvrir cette leçon dans le laboratoire") opens the laboratory
+    on the lesson: its window appears with the lesson's title, is not blank,
+    and its diagram shows the worldline colours;
+  - started with --lab dilatation, the window appears; "Lecture" clicked with
+    the pointer plays the scenario to its end, where the time label reads what
+    the reference run (kestravo_e2e_reference lab:...) shows at the end; the
+    observer's β slider dragged with the pointer changes the γ label.
+
+The window's own picture is read with xwd -id (a screenshot of the root
+shows it black under openbox). The reference renders the window offscreen at the client size measured here,
+so the controls are found where the real window has them.
+"""
+
+import json
+import re
+import os
+import subprocess
+import time
+
+from window_manager import Desktop
+from xsession import Ppm, Shot
+
+LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
+EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
+NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
+TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
+
+
+class LabDesktop(Desktop):
+    """The program started with arguments of its own on openbox."""
+
+    def __init__(self, args, *rest):
+        self.args = args
+        super().__init__(*rest)
+
+    def start(self):
+        self.proc = subprocess.Popen([self.app] + self.args, env=self.env, stdout=self.log,
+                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        self.window = self.x.wait_window("^KESTRAVO", 20.0)
+
+
+def near(colour, wanted, tolerance=24):
+    return colour is not None and all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def count_colour(shot, left, top, width, height, wanted, step=1):
+    return sum(1 for y in range(top, top + height, step) for x in range(left, left + width, step)
+               if near(shot.pixel(x, y), wanted))
+
+
+def lab_window(d, title, timeout=20.0):
+    """The laboratory window's client area (x, y, w, h) once it is shown and painted."""
+    # The title as a pattern: xdotool matches the window name in the X
+    # server's encoding, where the dash may not come through as UTF-8.
+    pattern = re.sub(r"[^\x00-\x7f]+", ".*", title)
+    window = d.x.wait_window("^" + pattern + "$", timeout)
+    if window is None:
+        return None, None
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        info = d.x.window_info(window)
+        if info["map_state"] == "IsViewable" and info["width"] and info["width"] > 100:
+            return window, (info["x"], info["y"], info["width"], info["height"])
+        time.sleep(0.05)
+    return window, None
+
+
+def window_shot(d, window):
+    """The window's own contents (xwd -id): under openbox, a screenshot of the
+    root shows this window black, though the window holds its picture."""
+    data = subprocess.run(["xwd", "-id", str(window), "-silent", "-display", d.x.display],
+                          stdout=subprocess.PIPE, check=True, timeout=20).stdout
+    return Shot(data)
+
+
+def matches_near(shot, x, y, image, slack=3):
+    return any(shot.region_matches(x + dx, y + dy, image) for dy in range(-slack, slack + 1)
+               for dx in range(-slack, slack + 1))
+
+
+def wait_shot(d, window, condition, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = window_shot(d, window)
+        if condition(shot):
+            return True, shot
+        if time.monotonic() > deadline:
+            return False, shot
+        time.sleep(0.05)
+
+
+def lesson_from_menu(app, out, report):
+    d = LabDesktop([], 1280, 800, 1, app, out, report, "laboratory from the menu")
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        ok, _ = d.wait_stage("at start", 20.0)
+        if not ok:
+            return
+        # "Relativité" from the keyboard, as a teacher does; it plays for about 17 s.
+        d.key("F10", "Right", "Down", "Down", "Return")
+        time.sleep(1.0)
+        d.key("alt+l", "l")
+        title = "Laboratoire — Leçon : la dilatation du temps"
+        window, client = lab_window(d, title)
+        if not d.check(f"Alt+L, then \"l\", opens \"{title}\" while the lesson plays", client is not None):
+            return
+        x, y, w, h = 0, 0, client[2], client[3]  # in the window's own picture
+        ok, shot = wait_shot(d, window, lambda s: count_colour(s, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2) > 20,
+                             10.0)
+        colours = {shot.pixel(x + i, y + j) for i in range(0, w, 7) for j in range(0, h, 7)}
+        d.check("the laboratory window is not blank", len(colours) >= 12, f"{len(colours)} colours sampled")
+        d.check("its diagram (right half of the views) draws the worldlines", ok,
+                f"{count_colour(shot, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2)} worldline pixels")
+        d.check("its diagram marks the lesson's events",
+                count_colour(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 10)
+        d.check("its scene (left part) draws the track",
+                count_colour(shot, x, y, w // 2, h // 2, TRACK_COLOUR, 1) > 20)
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
+def lab_from_command_line(app, reference, out, report):
+    d = LabDesktop(["--lab", "dilatation"], 1280, 800, 1, app, out, report, "laboratory --lab")
+    try:
+        title = "Laboratoire — La dilatation du temps"
+        window, client = lab_window(d, title)
+        if not d.check(f"--lab dilatation opens \"{title}\"", client is not None):
+            return
+        screen_x, screen_y, w, h = client
+        x, y = 0, 0  # in the window's own picture
+        ref_dir = os.path.join(out, "lab-reference")
+        subprocess.run([reference, ref_dir, f"lab:dilatation:{w}:{h}:lab"], check=True, timeout=120,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        with open(os.path.join(ref_dir, "lab.json")) as f:
+            layout = json.load(f)
+        time0 = Ppm(os.path.join(ref_dir, "lab.time0.ppm"))
+        time1 = Ppm(os.path.join(ref_dir, "lab.time1.ppm"))
+        gamma0 = Ppm(os.path.join(ref_dir, "lab.gamma0.ppm"))
+        tl, gl = layout["time_label"], layout["gamma_label"]
+
+        ok, shot = wait_shot(d, window, lambda s: matches_near(s, x + tl["x"], y + tl["y"], time0), 10.0)
+        if not d.check("the time label reads the start as the reference run does", ok,
+                       f"label at ({x + tl['x']}, {y + tl['y']}); see lab-start.screen.ppm"):
+            shot.crop_ppm(x, y, w, h, os.path.join(out, "lab-start.screen.ppm"))
+            return
+        play = layout["play"]
+        d.x.click(screen_x + play["x"] + play["w"] // 2, screen_y + play["y"] + play["h"] // 2)
+        d.x.move(5, 795)
+        te = layout["time_label_end"]  # the label's width follows its text
+        ok, shot = wait_shot(d, window, lambda s: matches_near(s, x + te["x"], y + te["y"], time1), 60.0)
+        if not d.check("\"Lecture\" clicked: the scenario plays to its end, the time label at the end", ok):
+            shot.crop_ppm(0, 0, w, h, os.path.join(out, "lab-end.screen.ppm"))
+
+        d.check("the γ label reads β = 0 at first", matches_near(shot, x + gl["x"], y + gl["y"], gamma0))
+        slider = layout["beta_slider"]
+        row = screen_y + slider["y"] + slider["h"] // 2
+        centre = screen_x + slider["x"] + slider["w"] // 2  # β = 0: the handle in the middle
+        d.x.move(centre, row)
+        d.x.tool("xdotool", "mousedown", "1")
+        for i in range(1, 5):
+            d.x.move(centre + i * slider["w"] // 10, row)
+        d.x.tool("xdotool", "mouseup", "1")
+        d.x.move(5, 795)
+        ok, shot = wait_shot(d, window, lambda s: not matches_near(s, x + gl["x"], y + gl["y"], gamma0), 10.0)
+        d.check("the β slider dragged with the pointer changes the γ label", ok)
+        d.check("the laboratory window is still shown", lab_window(d, title, 2.0)[1] is not None)
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
+def run(app, reference, out, report):
+    os.makedirs(out, exist_ok=True)
+    lesson_from_menu(app, out, report)
+    lab_from_command_line(app, reference, out, report)
