@@ -285,8 +285,20 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
         m_stillKey = key;
     }
     const qreal ratio = m_still.devicePixelRatio();
-    for (const QRect& r : event->region())
+    // A tilted line's region is a staircase of many small rectangles: one
+    // copy of their bounding box, clipped to the region, costs less than one
+    // copy each.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 8) {
+        const QRect r = region.boundingRect();
+        p.save();
+        p.setClipRegion(region);
         p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        p.restore();
+    } else {
+        for (const QRect& r : region)
+            p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
     m_shownMark = m_nextMarkKey == markKey() ? m_nextMark : nowMark(area, s);
     const QRegion painted = event->region();
     drawNow(p, area, m_shownMark, &painted);
