@@ -15,7 +15,8 @@
 // diagram window open at its default size, measured back to back, and the
 // difference; and the diagram's own CPU time per frame (told the frame, then
 // painted) over the whole lesson, with the share of one core it makes at the
-// normal pace.
+// normal pace; the diagram shows every option then (the other frame's axes,
+// the hyperbolae, the line of simultaneity through the first event).
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //                  [--no-projector] [--played-only]
@@ -64,8 +65,10 @@
 #include "scene/TGV.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
+#include "diagram/DiagramOptions.h"
 #include "diagram/SpacetimeWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -700,6 +703,11 @@ int main(int argc, char** argv)
         std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
                     "diagram ms/f", "at 60 f/s");
         SpacetimeWindow* diagram = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
+        // Every option on: the other frame's axes, the hyperbolae and the line
+        // of simultaneity through the lesson's first event.
+        diagram->setOtherAxes(true);
+        diagram->options()->hyperbolae()->setChecked(true);
+        diagram->options()->simultaneity()->setChecked(true);
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (options.only >= 0 && std::size_t(options.only) != i)
                 continue;
@@ -711,6 +719,7 @@ int main(int argc, char** argv)
             // told the frame, then painted.
             const spacetime::LessonModel* model = diagram->lesson();
             const long last = model->mapping.lastFrame;
+            diagram->selectEvent(0);
             QCoreApplication::processEvents();
             const double cpu0 = cpuNow();
             for (long f = 1; f <= last; ++f) {

@@ -90,6 +90,10 @@
         <source>L&apos;image n&apos;a pas été enregistrée.</source>
         <translation>The picture was not saved.</translation>
     </message>
+    <message>
+        <source>Aiguilles étalonnées</source>
+        <translation>Calibrated hands</translation>
+    </message>
 </context>
 <context>
     <name>ClockLabelName</name>
@@ -287,6 +291,25 @@
     <message>
         <source>Quel temps indique l&apos;horloge A dans le référentiel du train si V/c = 0,8?<byte value="xd"/>Dans le référentiel du train, la distance AB est en mouvement donc contractée :  x/c = 0,8*3 s = 2,4 s.<byte value="xd"/>Ainsi, pour lire l&apos;horloge A au moment où le front du train se trouve en face de B (retenons que B indique 5 s), un deuxième voyageur doit s&apos;installer à une distance de x/c = 2,4 s du premier voyageur.</source>
         <translation>What time does clock A show in the frame of the train if V/c = 0.8?<byte value="xd"/>In the frame of the train the distance AB is moving, so it is contracted: x/c = 0.8 × 3&#xa0;s = 2.4&#xa0;s.<byte value="xd"/>So, to read clock A at the moment the front of the train is level with B (remember that B reads 5&#xa0;s), a second passenger must sit at a distance of x/c = 2.4&#xa0;s from the first one.</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramOptions</name>
+    <message>
+        <source>Hyperboles</source>
+        <translation>Hyperbolae</translation>
+    </message>
+    <message>
+        <source>Les hyperboles invariantes c²t² − x² = 1, 4, 9… autour de l&apos;origine commune</source>
+        <translation>The invariant hyperbolae c²t² − x² = 1, 4, 9… about the shared origin</translation>
+    </message>
+    <message>
+        <source>Simultanéité</source>
+        <translation>Simultaneity</translation>
+    </message>
+    <message>
+        <source>La ligne de simultanéité de l&apos;autre référentiel par l&apos;événement choisi</source>
+        <translation>The other frame&apos;s line of simultaneity through the chosen event</translation>
     </message>
 </context>
 <context>
@@ -1262,6 +1285,14 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>%1
+%2 : t = %3 %4, x = %5 %6
+%7 : t′ = %8 %4, x′ = %9 %6</source>
+        <translation>%1
+%2: t = %3 %4, x = %5 %6
+%7: t′ = %8 %4, x′ = %9 %6</translation>
+    </message>
 </context>
 <context>
     <name>SpacetimeWindow</name>
@@ -1322,14 +1353,6 @@
         <translation>Good to know: %1</translation>
     </message>
     <message>
-        <source>Les aiguilles sont schématiques : dans l&apos;animation, celles des horloges A et B tournent 4 fois plus vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2).</source>
-        <translation>The clock hands are schematic: in the animation, those of clocks A and B turn 4 times as fast as the train&apos;s, while the readings say %1 s against %2 s (ratio %1 : %2).</translation>
-    </message>
-    <message>
-        <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob.</source>
-        <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob.</translation>
-    </message>
-    <message>
         <source>L&apos;horloge s&apos;arrête un rayon de nez avant la fin du train : le train dessiné mesure %1 m, la leçon en conclut %2 m.</source>
         <translation>The clock stops one nose radius before the end of the train: the train as drawn is %1 m long, the lesson concludes %2 m.</translation>
     </message>
@@ -1352,6 +1375,14 @@
     <message>
         <source>Temps en u, l&apos;unité de temps de la leçon (une image de l&apos;animation dure %1 u) ; positions en c·u, la distance que la lumière parcourt en 1 u, de sorte que c = 1.</source>
         <translation>Time in u, the lesson&apos;s unit of time (one frame of the animation lasts %1 u); positions in c·u, the distance light travels in 1 u, so that c = 1.</translation>
+    </message>
+    <message>
+        <source>Les aiguilles sont schématiques : dans l&apos;animation, celles des horloges A et B tournent 4 fois plus vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2). L&apos;option « Aiguilles étalonnées » du menu Affichage les fait tourner au rythme des lectures.</source>
+        <translation>The clock hands are schematic: in the animation, those of clocks A and B turn 4 times as fast as the train&apos;s, while the readings say %1 s against %2 s (ratio %1 : %2). The option “Calibrated hands” in the View menu makes them turn at the rates of the readings.</translation>
+    </message>
+    <message>
+        <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob. L&apos;option « Aiguilles étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.</source>
+        <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob. The option “Calibrated hands” in the View menu makes each hand turn at the rate of its reading, B starting from %1 s.</translation>
     </message>
 </context>
 <context>

@@ -48,7 +48,9 @@ QStringList Settings::knownKeys()
 {
     return {QLatin1String(Key::WindowGeometry), QLatin1String(Key::FullScreen),     QLatin1String(Key::Zoom),
             QLatin1String(Key::FitToWindow),    QLatin1String(Key::SpeedIndex),     QLatin1String(Key::Language),
-            QLatin1String(Key::NewLessonStops), QLatin1String(Key::HandoutFolder), QLatin1String(Key::Presentation)};
+            QLatin1String(Key::NewLessonStops), QLatin1String(Key::HandoutFolder), QLatin1String(Key::Presentation),
+            QLatin1String(Key::CalibratedHands), QLatin1String(Key::DiagramHyperbolae),
+            QLatin1String(Key::DiagramSimultaneity)};
 }
 
 void Settings::setAsideUserFileIfTooLarge()

@@ -34,6 +34,9 @@ public:
         static constexpr const char* SpeedIndex = "animation/speedIndex";
         static constexpr const char* Language = "language";
         static constexpr const char* NewLessonStops = "classroom/newLessonStops";
+        static constexpr const char* CalibratedHands = "view/calibratedHands";
+        static constexpr const char* DiagramHyperbolae = "diagram/hyperbolae";
+        static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* HandoutFolder = "Handout/folder";
     };
     // Every key the program writes; the others are dropped when the file is

@@ -1,15 +1,18 @@
 #include "diagram/SpacetimeDiagramView.h"
 
+#include "diagram/SpacetimeEventsTable.h"
 #include "spacetime/LabelPlacer.h"
 #include "spacetime/NumberText.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +28,11 @@ const QColor OtherAxesColour(0, 150, 70);
 const QColor NowColour(210, 0, 0);
 const QColor ReadingColour(150, 0, 0);
 const QColor GridColour(232, 232, 232);
+const QColor HyperbolaColour(140, 80, 170);
+const QColor SimultaneityColour(0, 150, 70); // the other frame's colour, as its axes
+const QColor SelectedColour(0, 120, 255);
+constexpr int HyperbolaSamples = 400; // points along each branch
+constexpr int MaxHyperbolae = 30;
 constexpr double TickHalf = 5; // half the length of a clock's second stroke
 
 QString translated(const char* text)
@@ -70,12 +78,14 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
         update();
         return;
     }
-    const NowMark mark = nowMark(rect(), scaleFor(rect()));
+    const MarkKey key = markKey();
+    const NowMark mark =
+        nowMark(rect(), scaleFor(rect()), samePicture(key, m_nextMarkKey) ? &m_nextMark : nullptr);
     // Kept for the paint that follows, which draws this very mark.
     m_nextMark = mark;
-    m_nextMarkKey = markKey();
+    m_nextMarkKey = key;
     if (!(mark == m_shownMark))
-        update(m_shownMark.region(m_zoom) + mark.region(m_zoom));
+        update(mark.changed(m_shownMark, m_zoom));
 }
 
 SpacetimeDiagramView::MarkKey SpacetimeDiagramView::markKey() const
@@ -115,6 +125,127 @@ void SpacetimeDiagramView::setOtherAxes(bool shown)
     update();
 }
 
+void SpacetimeDiagramView::setHyperbolae(bool shown)
+{
+    m_hyperbolae = shown;
+    update();
+}
+
+void SpacetimeDiagramView::setSimultaneity(bool shown)
+{
+    m_simultaneity = shown;
+    update();
+}
+
+void SpacetimeDiagramView::setSelected(int event)
+{
+    if (!m_lesson || event < 0 || event >= int(m_lesson->events.size()))
+        event = -1;
+    m_selected = event;
+    setToolTip(event < 0 ? QString() : SpacetimeEventsTable::tip(*m_lesson, event));
+    update();
+}
+
+QPointF SpacetimeDiagramView::eventPixel(int event, const QRectF& area) const
+{
+    const Boost shown = m_lesson->boost.partial(m_fraction);
+    return at(scaleFor(area), shown.toMoving(m_lesson->events.at(std::size_t(event)).rest));
+}
+
+int SpacetimeDiagramView::eventAt(const QPointF& pos, const QRectF& area) const
+{
+    if (!m_lesson)
+        return -1;
+    // The nearest dot, if the point is on it or within a few pixels of it.
+    int found = -1;
+    double nearest = eventDot() + 3;
+    for (int i = 0; i < m_lesson->reachedCount(m_frame); ++i) {
+        const QPointF d = eventPixel(i, area) - pos;
+        const double distance = std::hypot(d.x(), d.y());
+        if (distance <= nearest) {
+            nearest = distance;
+            found = i;
+        }
+    }
+    return found;
+}
+
+void SpacetimeDiagramView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_lesson) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const int clicked = eventAt(event->position(), rect());
+    setSelected(clicked);
+    if (clicked >= 0)
+        QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+    emit eventClicked(clicked);
+}
+
+std::vector<QPolygonF> SpacetimeDiagramView::hyperbolaCurves(const QRectF& area) const
+{
+    std::vector<QPolygonF> out;
+    if (!m_hyperbolae || !m_lesson || !m_lesson->boost.relativistic())
+        return out;
+    const LessonModel& m = *m_lesson;
+    const DiagramScale s = scaleFor(area);
+    const QRectF plot = plotArea(area);
+    // The curves are the same in every frame of the lesson (each boost keeps
+    // the origin), so they are drawn in the frame shown. The largest interval
+    // c²t² − x² in the plot says how many reach it: the largest |t| with the
+    // x nearest the origin; the largest c·t or x how far along each to go.
+    const Point o = m.boost.origin();
+    const double c = m.boost.c();
+    const double t0 = s.timeAt(plot.bottom()) - o.t, t1 = s.timeAt(plot.top()) - o.t;
+    const double x0 = s.positionAt(plot.left()) - o.x, x1 = s.positionAt(plot.right()) - o.x;
+    const double ct = c * std::max(std::fabs(t0), std::fabs(t1));
+    const double nearest = x0 <= 0 && x1 >= 0 ? 0 : std::min(std::fabs(x0), std::fabs(x1));
+    const double interval = ct * ct - nearest * nearest;
+    const double reach = std::max({ct, std::fabs(x0), std::fabs(x1)});
+    const int count = interval > 0 ? int(std::floor(std::sqrt(interval))) : 0;
+    const int step = std::max(1, (count + MaxHyperbolae - 1) / MaxHyperbolae);
+    for (int n = step; n <= count; n += step) {
+        const double far = std::asinh(reach / n) + 0.1;
+        for (double branch : {1.0, -1.0}) {
+            QPolygonF piece;
+            for (int i = 0; i <= HyperbolaSamples; ++i) {
+                const double phi = -far + 2 * far * i / HyperbolaSamples;
+                const QPointF px = at(s, {o.t + branch * n * std::cosh(phi) / c, o.x + n * std::sinh(phi)});
+                if (plot.contains(px)) {
+                    piece << px;
+                } else if (!piece.isEmpty()) {
+                    if (piece.size() > 1)
+                        out.push_back(piece);
+                    piece.clear();
+                }
+            }
+            if (piece.size() > 1)
+                out.push_back(piece);
+        }
+    }
+    return out;
+}
+
+std::optional<QLineF> SpacetimeDiagramView::simultaneityLine(const QRectF& area) const
+{
+    if (!m_simultaneity || !m_lesson || m_selected < 0 || m_selected >= m_lesson->reachedCount(m_frame))
+        return std::nullopt;
+    const LessonModel& m = *m_lesson;
+    const DiagramScale s = scaleFor(area);
+    const QRectF plot = plotArea(area);
+    const Boost shown = m.boost.partial(m_fraction);
+    // All the points at the event's time in the other frame.
+    const Referential other = otherIsMoving() ? Referential::Moving : Referential::Rest;
+    const Point e = m.in(other, m.events[std::size_t(m_selected)].rest);
+    const double far = 10 * std::max(std::fabs(s.timeAt(plot.top()) - s.timeAt(plot.bottom())),
+                                     std::fabs(s.positionAt(plot.right()) - s.positionAt(plot.left()))) +
+                       1;
+    const QLineF line(at(s, shown.toMoving(m.toRest(other, {e.t, e.x - far}))),
+                      at(s, shown.toMoving(m.toRest(other, {e.t, e.x + far}))));
+    return LabelPlacer::clipped(line, plot);
+}
+
 QRectF SpacetimeDiagramView::plotArea(const QRectF& area) const
 {
     // Room for the scale and titles, growing with the text.
@@ -140,7 +271,10 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
         return;
     }
     const DiagramScale s = scaleFor(area);
-    const StillKey key{m_lesson, m_lesson->reachedCount(m_frame), m_fraction, m_otherAxes, size(), devicePixelRatioF()};
+    const int reached = m_lesson->reachedCount(m_frame);
+    const StillKey key{m_lesson,      reached,        m_fraction,
+                       m_otherAxes,   m_hyperbolae,   m_simultaneity,
+                       m_selected < reached ? m_selected : -1, size(), devicePixelRatioF()};
     if (!(key == m_stillKey)) {
         QImage still(size() * devicePixelRatioF(), QImage::Format_RGB32);
         still.setDevicePixelRatio(devicePixelRatioF());
@@ -151,10 +285,23 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
         m_stillKey = key;
     }
     const qreal ratio = m_still.devicePixelRatio();
-    for (const QRect& r : event->region())
+    // A tilted line's region is a staircase of many small rectangles: one
+    // copy of their bounding box, clipped to the region, costs less than one
+    // copy each.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 8) {
+        const QRect r = region.boundingRect();
+        p.save();
+        p.setClipRegion(region);
         p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        p.restore();
+    } else {
+        for (const QRect& r : region)
+            p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
     m_shownMark = m_nextMarkKey == markKey() ? m_nextMark : nowMark(area, s);
-    drawNow(p, area, m_shownMark);
+    const QRegion painted = event->region();
+    drawNow(p, area, m_shownMark, &painted);
 }
 
 void SpacetimeDiagramView::changeEvent(QEvent* event)
@@ -233,6 +380,11 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         if (const auto inside = LabelPlacer::clipped(QLineF(a, b), plot))
             p.drawLine(*inside);
     };
+    if (m_hyperbolae) {
+        p.setPen(QPen(HyperbolaColour, m_zoom));
+        for (const QPolygonF& curve : hyperbolaCurves(area))
+            p.drawPolyline(curve);
+    }
     if (m.boost.relativistic() && m.boost.c() == 1.0) {
         p.setPen(QPen(LightColour, m_zoom, Qt::DashLine));
         for (int i = 0; i < reached; ++i) {
@@ -274,11 +426,22 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
                 p.drawLine(*axis);
     }
 
-    // The events reached so far.
+    if (const auto line = simultaneityLine(area)) {
+        p.setPen(QPen(SimultaneityColour, 1.5 * m_zoom, Qt::DashDotLine));
+        p.drawLine(*line);
+    }
+
+    // The events reached so far, the selected one ringed.
     p.setBrush(Qt::black);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < reached; ++i)
         p.drawEllipse(at(s, shown.toMoving(m.events[std::size_t(i)].rest)), eventDot(), eventDot());
+    if (m_selected >= 0 && m_selected < reached) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(SelectedColour, 2 * m_zoom));
+        const double ring = eventDot() + 3 * m_zoom;
+        p.drawEllipse(at(s, shown.toMoving(m.events[std::size_t(m_selected)].rest)), ring, ring);
+    }
     p.restore();
 }
 
@@ -305,7 +468,8 @@ std::array<std::optional<QLineF>, 2> SpacetimeDiagramView::otherAxes(const QRect
             LabelPlacer::clipped(line({o.t, o.x - far}, {o.t, o.x + far}), plot)};
 }
 
-SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, const DiagramScale& s) const
+SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, const DiagramScale& s,
+                                                            const NowMark* previous) const
 {
     const LessonModel& m = *m_lesson;
     const QRectF plot = plotArea(area);
@@ -331,6 +495,13 @@ SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, 
                 readings.push_back({mark.dots.back(), tr("%1 %2").arg(numberText(m.reading(w, *c), QLocale(), 1),
                                                                       translated(m.units.time))});
         }
+    for (const auto& reading : readings)
+        mark.readings.push_back(reading.second);
+    if (previous && previous->from == mark.from && previous->to == mark.to && previous->dots == mark.dots &&
+        previous->readings == mark.readings) {
+        mark.labels = previous->labels;
+        return mark;
+    }
     placeLabels(mark, plot, s, readings);
     return mark;
 }
@@ -489,7 +660,27 @@ QRegion SpacetimeDiagramView::NowMark::region(double zoom) const
     return r;
 }
 
-void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const
+QRegion SpacetimeDiagramView::NowMark::changed(const NowMark& other, double zoom) const
+{
+    NowMark lines = *this, otherLines = other;
+    lines.labels.clear();
+    otherLines.labels.clear();
+    QRegion r = lines.region(zoom) + otherLines.region(zoom);
+    auto add = [&r](const Label& l) {
+        r += l.box.adjusted(-2, -2, 2, 2).toAlignedRect();
+        if (l.leader)
+            r += QRectF(l.anchor, l.box.center()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
+    };
+    for (const Label& l : labels)
+        if (std::find(other.labels.begin(), other.labels.end(), l) == other.labels.end())
+            add(l);
+    for (const Label& l : other.labels)
+        if (std::find(labels.begin(), labels.end(), l) == labels.end())
+            add(l);
+    return r;
+}
+
+void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMark& mark, const QRegion* only) const
 {
     p.save();
     p.setClipRect(plotArea(area), Qt::IntersectClip);
@@ -506,6 +697,13 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
     // their letters.
     p.setFont(font());
     for (const Label& l : mark.labels) {
+        if (only) {
+            QRectF covered = l.box.adjusted(-2, -2, 2, 2);
+            if (l.leader)
+                covered |= QRectF(l.anchor, l.box.center()).normalized().adjusted(-2, -2, 2, 2);
+            if (!only->intersects(covered.toAlignedRect()))
+                continue;
+        }
         if (l.leader) {
             const QPointF nearest(std::clamp(l.anchor.x(), l.box.left(), l.box.right()),
                                   std::clamp(l.anchor.y(), l.box.top(), l.box.bottom()));

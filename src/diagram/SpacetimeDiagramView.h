@@ -4,7 +4,9 @@
 // the events reached so far, light lines through them, on request the other
 // frame's axes, each clock's own seconds as strokes across its worldline,
 // and the line "maintenant" of the frame the picture shows with what each
-// clock reads where it crosses. Labels are placed so that none covers
+// clock reads where it crosses; on request the invariant hyperbolae and the
+// other frame's line of simultaneity through the selected event, which a
+// click on its dot chooses. Labels are placed so that none covers
 // another, a dot or the line "maintenant". What changes only with the lesson, the frame or a new event is kept in an
 // image; a new frame of the lesson repaints only the line "maintenant".
 
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QRegion>
+#include <QPolygonF>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -27,6 +30,7 @@ public:
     explicit SpacetimeDiagramView(QWidget* parent = nullptr);
 
     void setLesson(const spacetime::LessonModel* lesson, long frame);
+    const spacetime::LessonModel* lessonShown() const { return m_lesson; }
     // 0 shows the frame at rest, 1 the moving frame.
     void setFraction(double fraction);
     double fraction() const { return m_fraction; }
@@ -37,6 +41,23 @@ public:
     static constexpr double MinZoom = 1, MaxZoom = 4;
     static QFont zoomedFont(QFont font, double zoom);
     bool otherAxes() const { return m_otherAxes; }
+    // The hyperbolae c²t² − x² = 1, 4, 9… (in the lesson's units) about the
+    // origin the two frames share, where they cross the plot; relativistic
+    // lessons only.
+    void setHyperbolae(bool shown);
+    bool hyperbolae() const { return m_hyperbolae; }
+    // The other frame's line of simultaneity through the selected event.
+    void setSimultaneity(bool shown);
+    bool simultaneity() const { return m_simultaneity; }
+    // The selected event, an index into the lesson's events; -1 for none, and
+    // an event the animation has not reached yet is not shown as selected.
+    // Its name and coordinates in both frames are the view's tooltip.
+    void setSelected(int event);
+    int selected() const { return m_selected; }
+    // The reached event whose dot is at `pos` in `area`, or -1.
+    int eventAt(const QPointF& pos, const QRectF& area) const;
+    // Where an event's dot is drawn in `area`.
+    QPointF eventPixel(int event, const QRectF& area) const;
 
     // Draws the whole diagram into `area` (for saving, at any size).
     void render(QPainter& painter, const QRectF& area) const;
@@ -60,13 +81,24 @@ public:
     std::vector<Label> labels(const QRectF& area) const;
     QLineF nowLine(const QRectF& area) const;
     std::vector<QRectF> dots(const QRectF& area) const;
+    // The hyperbolae as drawn in `area`, each cut in pieces inside the plot
+    // (none while they are off), and the line of simultaneity through the
+    // selected event (nothing while off or with no event selected).
+    std::vector<QPolygonF> hyperbolaCurves(const QRectF& area) const;
+    std::optional<QLineF> simultaneityLine(const QRectF& area) const;
 
+signals:
+    // A click on an event's dot (its index) or beside every dot (-1).
+    void eventClicked(int event);
+
+public:
     QSize sizeHint() const override { return {640, 440}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The line "maintenant" with its crossings, on whole pixels, so that a
@@ -74,16 +106,25 @@ private:
     struct NowMark {
         QPointF from, to;
         std::vector<QPointF> dots;
-        std::vector<Label> labels; // all the diagram's labels, placed for this frame
+        std::vector<QString> readings; // the clocks' readings at the dots
+        std::vector<Label> labels;     // all the diagram's labels, placed for this frame
         bool operator==(const NowMark& o) const
         {
             return from == o.from && to == o.to && dots == o.dots && labels == o.labels;
         }
-        QRegion region(double zoom) const; // what it covers
+        // Where the line, the dots and the labels lie and, in the second form,
+        // only what differs from `other`: both lines and their dots, and the
+        // labels that moved or changed.
+        QRegion region(double zoom) const;
+        QRegion changed(const NowMark& other, double zoom) const;
     };
-    NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s) const;
+    // `previous`, worked out for an earlier frame of the same picture, lends
+    // its labels when the line, its dots and the readings are where they
+    // were: they would be placed the same.
+    NowMark nowMark(const QRectF& area, const spacetime::DiagramScale& s, const NowMark* previous = nullptr) const;
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
-    void drawNow(QPainter& p, const QRectF& area, const NowMark& mark) const;
+    // Draws only the labels that meet `only`, when given.
+    void drawNow(QPainter& p, const QRectF& area, const NowMark& mark, const QRegion* only = nullptr) const;
     void placeLabels(NowMark& mark, const QRectF& plot, const spacetime::DiagramScale& s,
                      const std::vector<std::pair<QPointF, QString>>& readings) const;
     // The other frame's time and space axes inside the plot, where they cross it.
@@ -98,6 +139,9 @@ private:
     long m_frame = 0;
     double m_fraction = 0;
     bool m_otherAxes = false;
+    bool m_hyperbolae = false;
+    bool m_simultaneity = false;
+    int m_selected = -1;
     double m_zoom = 1;
     NowMark m_shownMark; // as last painted
     // The mark worked out for a new frame, and what it was worked out for.
@@ -116,6 +160,13 @@ private:
         }
     };
     MarkKey markKey() const;
+    // The same picture but for the frame.
+    static bool samePicture(const MarkKey& a, const MarkKey& b)
+    {
+        MarkKey c = b;
+        c.frame = a.frame;
+        return a == c;
+    }
     NowMark m_nextMark;
     MarkKey m_nextMarkKey;
 
@@ -126,11 +177,15 @@ private:
         int reached = -1;
         double fraction = -1;
         bool otherAxes = false;
+        bool hyperbolae = false;
+        bool simultaneity = false;
+        int selected = -1;
         QSize size;
         qreal ratio = 0;
         bool operator==(const StillKey& o) const
         {
             return lesson == o.lesson && reached == o.reached && fraction == o.fraction && otherAxes == o.otherAxes &&
+                   hyperbolae == o.hyperbolae && simultaneity == o.simultaneity && selected == o.selected &&
                    size == o.size && ratio == o.ratio;
         }
     } m_stillKey;

@@ -102,6 +102,24 @@ QString SpacetimeEventsTable::number(double value, const QLocale& locale)
     return numberText(value, locale, 3);
 }
 
+int SpacetimeEventsTable::rowOf(int event) const
+{
+    const auto it = std::find(m_order.begin(), m_order.end(), event);
+    return it == m_order.end() ? -1 : int(it - m_order.begin());
+}
+
+QString SpacetimeEventsTable::tip(const LessonModel& lesson, int event, const QLocale& locale)
+{
+    const SpacetimeEvent& e = lesson.events.at(std::size_t(event));
+    const Point moving = lesson.in(Referential::Moving, e.rest);
+    const QString time = translated(lesson.units.time);
+    const QString distance = translated(lesson.units.distance);
+    return tr("%1\n%2 : t = %3 %4, x = %5 %6\n%7 : t′ = %8 %4, x′ = %9 %6")
+        .arg(translated(e.name), translated(lesson.units.restName), number(e.rest.t, locale), time,
+             number(e.rest.x, locale), distance, translated(lesson.units.movingName), number(moving.t, locale),
+             number(moving.x, locale));
+}
+
 QString SpacetimeEventsTable::header(int column) const
 {
     if (column == 0)
@@ -153,8 +171,8 @@ QVariant SpacetimeEventsTable::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row(), index.column(), QLocale());
-    if (role == Qt::ToolTipRole && index.column() == 0)
-        return cell(index.row(), 0, QLocale());
+    if (role == Qt::ToolTipRole)
+        return tip(*m_lesson, eventAt(index.row()));
     if (role == Qt::TextAlignmentRole && index.column() > 0)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

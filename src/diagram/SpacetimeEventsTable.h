@@ -37,6 +37,11 @@ public:
 
     // The event shown on a row, as an index into the lesson's events.
     int eventAt(int row) const { return m_order.at(std::size_t(row)); }
+    // The row of an event, -1 when it is not in the table (not reached yet).
+    int rowOf(int event) const;
+    // An event's name and its coordinates in both frames, on three lines:
+    // the tooltip of its row and of the diagram when it is selected.
+    static QString tip(const spacetime::LessonModel& lesson, int event, const QLocale& locale = QLocale());
 
     // A number as the table writes it: three decimals at most, grouped as
     // the locale groups thousands.

@@ -1,5 +1,6 @@
 #include "diagram/SpacetimeWindow.h"
 
+#include "diagram/DiagramOptions.h"
 #include "diagram/DiagramPlacement.h"
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeEventsTable.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -60,6 +62,9 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     , m_rest(new QRadioButton)
     , m_moving(new QRadioButton)
     , m_otherAxes(new QCheckBox)
+    , m_hyperbolae(new QCheckBox)
+    , m_simultaneity(new QCheckBox)
+    , m_options(DiagramOptions::of(parent ? parent : this))
     , m_large(new QCheckBox)
     , m_copy(new QPushButton)
     , m_copyCsv(new QPushButton)
@@ -85,6 +90,18 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     });
     connect(m_otherAxes, &QCheckBox::toggled, this, [this](bool on) { setOtherAxes(on); });
     connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? projectorZoom() : 1.0); });
+    // The check boxes show the options, which outlive the window.
+    const std::pair<QCheckBox*, QAction*> options[] = {{m_hyperbolae, m_options->hyperbolae()},
+                                                       {m_simultaneity, m_options->simultaneity()}};
+    for (const auto& [box, action] : options) {
+        box->setChecked(action->isChecked());
+        connect(box, &QCheckBox::toggled, action, &QAction::setChecked);
+        connect(action, &QAction::toggled, box, &QCheckBox::setChecked);
+    }
+    m_view->setHyperbolae(m_options->hyperbolae()->isChecked());
+    m_view->setSimultaneity(m_options->simultaneity()->isChecked());
+    connect(m_options->hyperbolae(), &QAction::toggled, m_view, &SpacetimeDiagramView::setHyperbolae);
+    connect(m_options->simultaneity(), &QAction::toggled, m_view, &SpacetimeDiagramView::setSimultaneity);
 
     // Ctrl+plus, Ctrl+minus and Ctrl+0 (and the wheel with Ctrl) size the
     // diagram's and the table's text and lines, in this window only.
@@ -119,6 +136,8 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     controls->addWidget(m_moving);
     controls->addSpacing(12);
     controls->addWidget(m_otherAxes);
+    controls->addWidget(m_hyperbolae);
+    controls->addWidget(m_simultaneity);
     controls->addStretch(1);
     controls->addWidget(m_large);
 
@@ -132,7 +151,18 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     m_tableView->setWordWrap(true);
     m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tableView->verticalHeader()->hide();
-    connect(m_table, &QAbstractItemModel::modelReset, this, [this] { sizeNameColumn(); });
+    connect(m_table, &QAbstractItemModel::modelReset, this, [this] {
+        sizeNameColumn();
+        showSelectionInTable();
+    });
+    // One selection for the diagram and the table.
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_view, &SpacetimeDiagramView::eventClicked, this, [this](int event) { selectEvent(event); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            m_view->setSelected(m_table->eventAt(rows.first().row()));
+    });
     // The table's own copy would take only the current cell.
     m_tableView->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -191,6 +221,7 @@ SpacetimeWindow::~SpacetimeWindow()
 
 QAction* SpacetimeWindow::addMenuEntry(QMenu* menu, QWidget* owner, std::function<double()> pictureWidth)
 {
+    DiagramOptions::of(owner); // made now, for the main window to remember
     QAction* action = menu->addAction(tr("Diagramme d'espace-temps"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(action, &QAction::triggered, menu, [owner, pictureWidth] { open(owner, pictureWidth()); });
@@ -240,6 +271,8 @@ void SpacetimeWindow::follow(LessonId lesson, long frame)
     if (newLesson)
         showFrameNames();
     m_view->setLesson(m_lesson, m_frame);
+    if (newLesson)
+        m_view->setSelected(-1);
     m_table->show(m_lesson, m_frame);
 }
 
@@ -247,7 +280,10 @@ void SpacetimeWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     showFrameNames();
+    const bool otherLesson = m_view->lessonShown() != m_lesson;
     m_view->setLesson(m_lesson, m_frame);
+    if (otherLesson)
+        m_view->setSelected(-1);
     m_table->show(m_lesson, m_frame);
 }
 
@@ -263,6 +299,12 @@ void SpacetimeWindow::retranslate()
     setWindowTitle(tr("Diagramme d'espace-temps"));
     m_frameTitle->setText(tr("Référentiel :"));
     m_otherAxes->setText(tr("Axes de l'autre référentiel"));
+    m_options->retranslate();
+    m_hyperbolae->setText(m_options->hyperbolae()->text());
+    m_hyperbolae->setToolTip(m_options->hyperbolae()->toolTip());
+    m_simultaneity->setText(m_options->simultaneity()->text());
+    m_simultaneity->setToolTip(m_options->simultaneity()->toolTip());
+    m_view->setSelected(m_view->selected()); // its tooltip in the new language
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Texte et traits à la taille d'un projecteur (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
@@ -337,6 +379,21 @@ void SpacetimeWindow::wheelEvent(QWheelEvent* event)
         return;
     }
     QWidget::wheelEvent(event);
+}
+
+void SpacetimeWindow::selectEvent(int event)
+{
+    m_view->setSelected(event);
+    showSelectionInTable();
+}
+
+void SpacetimeWindow::showSelectionInTable()
+{
+    const int row = m_view->selected() < 0 ? -1 : m_table->rowOf(m_view->selected());
+    if (row < 0)
+        m_tableView->clearSelection();
+    else
+        m_tableView->selectRow(row);
 }
 
 void SpacetimeWindow::setOtherAxes(bool shown)
@@ -416,7 +473,8 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
         if (!train || !b)
             return {};
         return tr("Les aiguilles sont schématiques : dans l'animation, celles des horloges A et B tournent 4 fois plus "
-                  "vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2).")
+                  "vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2). "
+                  "L'option « Aiguilles étalonnées » du menu Affichage les fait tourner au rythme des lectures.")
             .arg(numberText(lesson.reading(*b, atB), locale, 1), numberText(lesson.reading(*train, atB), locale, 1));
     }
     case LessonId::TrainReference: {
@@ -430,7 +488,8 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
         const double t1 = lesson.in(Referential::Moving, {1, x}).t;
         const double reading = -t0 / (t1 - t0);
         return tr("Les aiguilles sont schématiques : dans l'animation, l'horloge B tourne plus vite que celle de Bob "
-                  "et part de zéro, alors qu'elle indique déjà %1 s quand A passe devant Bob.")
+                  "et part de zéro, alors qu'elle indique déjà %1 s quand A passe devant Bob. L'option « Aiguilles "
+                  "étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.")
             .arg(numberText(reading, locale, 1));
     }
     case LessonId::MovingLength: {

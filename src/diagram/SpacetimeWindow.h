@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 
+class DiagramOptions;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -53,6 +54,12 @@ public:
     void showFrame(spacetime::Referential frame, bool animated = true);
     spacetime::Referential chosenFrame() const { return m_chosen; }
     void setOtherAxes(bool shown);
+    // "Hyperboles" and "Simultanéité", kept by the main window (its settings).
+    DiagramOptions* options() const { return m_options; }
+    // Selects an event in the diagram and in the table (an index into the
+    // lesson's events; -1 for none).
+    void selectEvent(int event);
+    QTableView* tableView() const { return m_tableView; }
     // The size of the diagram's and the table's text and lines, 1 as usual;
     // "Grand affichage" sets the size a projector needs.
     void setZoom(double zoom);
@@ -67,7 +74,8 @@ public:
     // The line under the table that says what the lesson's units are.
     static QString unitsText(const spacetime::LessonModel& lesson);
     // "À savoir": where the lesson's animation and its physics part company
-    // (schematic clock hands, the train's drawn length, the rockets' two
+    // (schematic clock hands unless "Aiguilles étalonnées" is on in the main
+    // window, which the note names; the train's drawn length, the rockets' two
     // cases, the Galilean picture); empty for a lesson where they agree.
     QString notesText(const spacetime::LessonModel& lesson) const;
     // Writes the diagram as SVG when the name ends in .svg, else as PNG,
@@ -93,6 +101,8 @@ private:
     void showFrameNames();
     void retranslate();
     void sizeNameColumn();
+    // The row of the diagram's selected event selected in the table.
+    void showSelectionInTable();
 
     std::array<spacetime::LessonModel, spacetime::LessonCount> m_models;
     const spacetime::LessonModel* m_lesson = nullptr;
@@ -105,6 +115,9 @@ private:
     QRadioButton* m_rest;
     QRadioButton* m_moving;
     QCheckBox* m_otherAxes;
+    QCheckBox* m_hyperbolae;
+    QCheckBox* m_simultaneity;
+    DiagramOptions* m_options;
     QCheckBox* m_large;
     QPushButton* m_copy;
     QPushButton* m_copyCsv;

@@ -40,6 +40,11 @@ void Clocks::Clock(DrawingSurface& picture, num::Int16 X, num::Int16 Y, num::Sin
                      Black);
 }
 
+num::Single Clocks::handDegrees(double reading)
+{
+    return num::toSingle(90.0 - 360.0 * reading / SecondsPerTurn);
+}
+
 void Clocks::Observer(DrawingSurface& picture, num::Int16 X, num::Int16 Y) const
 {
     picture.SetFillColor(FigureGrey);

@@ -21,4 +21,10 @@ public:
     // Draws a figure standing left of the clock centred at (X, Y). Leaves
     // DrawWidth 1, FillStyle 0 and FillColor (100, 100, 100) on the surface.
     void Observer(DrawingSurface& picture, num::Int16 X, num::Int16 Y) const;
+
+    // Calibrated hands: every clock's hand makes one turn in SecondsPerTurn
+    // seconds of its reading, as an hour hand does in twelve hours, so that
+    // 3 s points at 3 o'clock. The angle is in the topics' degrees.
+    static constexpr double SecondsPerTurn = 12;
+    static num::Single handDegrees(double reading);
 };

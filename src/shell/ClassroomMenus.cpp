@@ -1,6 +1,7 @@
 #include "shell/ClassroomMenus.h"
 
 #include "desktop/Settings.h"
+#include "diagram/DiagramOptions.h"
 #include "diagram/SpacetimeWindow.h"
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
@@ -80,6 +81,10 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_original = view->addAction(tr("Taille d'origine"));
     m_original->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(m_original, &QAction::triggered, [this] { setZoom(1.0); });
+    view->addSeparator();
+    // The lessons read it at every frame: a change shows at once.
+    m_calibratedHands = view->addAction(tr("Aiguilles étalonnées"));
+    m_calibratedHands->setCheckable(true);
     view->addSeparator();
     m_copy = view->addAction(tr("Copier l'image"));
     m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -190,7 +195,11 @@ QAction* ClassroomMenus::presentationAction() const
 
 QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
 {
-    return {{m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)}};
+    const DiagramOptions* diagram = DiagramOptions::of(m_main.form.window());
+    return {{m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
+            {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
+            {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
+            {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)}};
 }
 
 void ClassroomMenus::tell(const QString& message)

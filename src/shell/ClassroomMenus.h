@@ -39,6 +39,10 @@ public:
     QAction* originalSizeAction() const { return m_original; }
     QAction* copyAction() const { return m_copy; }
     QAction* saveAction() const { return m_save; }
+    // "Aiguilles étalonnées", off by default: the clock hands of the
+    // time-dilation and train-frame lessons turn at the rates their readings
+    // imply (Clocks::handDegrees) instead of the schematic ones.
+    QAction* calibratedHandsAction() const { return m_calibratedHands; }
 
     // The stage's zoom as shown; a zoom chosen here turns the fit off.
     double zoom() const override;
@@ -100,4 +104,5 @@ private:
     QAction* m_original;
     QAction* m_copy;
     QAction* m_save;
+    QAction* m_calibratedHands;
 };

@@ -280,3 +280,8 @@ void MainForm::ResetScene()
     cmdRefTrain.SetVisible(false);
     cmdQuestion.SetVisible(false);
 }
+
+bool MainForm::calibratedHands() const
+{
+    return classroom && classroom->calibratedHandsAction()->isChecked();
+}

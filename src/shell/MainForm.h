@@ -88,6 +88,8 @@ private:
 
     // The stage cleared before every lesson.
     void ResetScene();
+    // "Aiguilles étalonnées" is checked.
+    bool calibratedHands() const;
 
     // The lessons (src/topics).
     void RelativeVelocity(num::Flag railsFrame, num::Flag trainFrame);

@@ -22,6 +22,11 @@ namespace {
 constexpr double InterpretationLeft = 120;
 constexpr double ButtonGap = 120;
 
+// The readings between the two events, as the captions give them: 5 s on the
+// rails' clocks, 3 s on the train's (the train runs at 0,8 c over 4 s of x/c).
+constexpr double RailsSeconds = 5;
+constexpr double TrainSeconds = 3;
+
 } // namespace
 
 void MainForm::TimeDilation()
@@ -59,6 +64,11 @@ void MainForm::TimeDilation()
     Single angleA = 90;
     Single angleB = 90;
     Single angleTrain = 90;
+    // The readings that calibrated hands show: the front moves one unit a
+    // frame over the xB - xA units between the two events.
+    double readingRails = 0;
+    double readingTrain = 0;
+    const double railsPerFrame = RailsSeconds / double(xB - xA);
     tgv.angle(1.0f);
     tgv.radius(toSingle(std::fabs(picture.ScaleWidth()) / 40));
     const Single L = tgv.WagonLength();
@@ -77,6 +87,10 @@ void MainForm::TimeDilation()
             angleB -= 2;
         if (!stoppedTrain)
             angleTrain -= 0.5f;
+        if (!stoppedA) {
+            readingRails += railsPerFrame;
+            readingTrain = readingRails * TrainSeconds / RailsSeconds;
+        }
         x0 += 1;
         const Single front = toSingle(double(x0) + 4.0 * double(L));
         // First event: the front in front of A starts all three clocks.
@@ -93,14 +107,18 @@ void MainForm::TimeDilation()
             lblTimer(0).SetCaption(tr("A 5 s"));
             stoppedTrain = FlagTrue;
             lblTimer(3).SetCaption(tr("3 s"));
+            readingRails = RailsSeconds;
+            readingTrain = TrainSeconds;
             done = true;
         }
+        const bool calibrated = calibratedHands();
         sky.MySky(picture, pictLabels.surface());
-        clocks.Clock(picture, xA, 20, degreesToRadians(angleA), stoppedA);
-        clocks.Clock(picture, xB, 20, degreesToRadians(angleB), stoppedB);
+        clocks.Clock(picture, xA, 20, degreesToRadians(calibrated ? Clocks::handDegrees(readingRails) : angleA), stoppedA);
+        clocks.Clock(picture, xB, 20, degreesToRadians(calibrated ? Clocks::handDegrees(readingRails) : angleB), stoppedB);
         tgv.Train(picture, x0, 140);
         const Int16 trainClockX = floorToInt16(front);
-        clocks.Clock(picture, trainClockX, 180, degreesToRadians(angleTrain), stoppedTrain);
+        clocks.Clock(picture, trainClockX, 180,
+                     degreesToRadians(calibrated ? Clocks::handDegrees(readingTrain) : angleTrain), stoppedTrain);
     }
 
     cmdTimeDelation.SetLeft(InterpretationLeft);

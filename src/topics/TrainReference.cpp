@@ -12,6 +12,18 @@
 
 using namespace num;
 
+namespace {
+
+// The readings between "A passes Bob" and "A passes Bill", as the captions
+// give them: 3 s on Bill's and Bob's clocks, 1,8 s on the rails' clocks, and
+// B, ahead of A in the train's frame, goes from 3,2 s to 5 s.
+constexpr double TrainSeconds = 3;
+constexpr double RailsSeconds = 1.8;
+constexpr double BLast = 5;
+constexpr double BFirst = BLast - RailsSeconds;
+
+} // namespace
+
 void MainForm::TrainReference()
 {
     const Clocks clocks;
@@ -47,6 +59,11 @@ void MainForm::TrainReference()
     Single angleBill = 90, angleBob = 90, angleA = 90, angleB = 90;
     Int16 xA = toInt16(picture.ScaleWidth() + 50);
     Int16 xB = static_cast<Int16>(xA + (xBob - xBill));
+    // The readings that calibrated hands show: A moves one unit a frame over
+    // the xBob - xBill units between the two events.
+    double readingTrain = 0;
+    double readingRails = 0;
+    const double trainPerFrame = TrainSeconds / double(xBob - xBill);
     lblTimer(2).SetCaption(tr("x/c = 2,4 s"));
     lblComments.SetCaption(comments.Title6());
     lblTimer(3).SetLeft(xA);
@@ -72,6 +89,10 @@ void MainForm::TrainReference()
             angleA -= 1;
         if (!stoppedB)
             angleB -= 3;
+        if (!stoppedBill) {
+            readingTrain += trainPerFrame;
+            readingRails = readingTrain * RailsSeconds / TrainSeconds;
+        }
         xA -= 1;
         xB -= 1;
         // Clock A in front of Bill: they all stop.
@@ -81,18 +102,24 @@ void MainForm::TrainReference()
             stoppedBob = FlagTrue;
             lblTimer(1).SetCaption(tr("Bob 3 s"));
             stoppedA = stoppedB = FlagTrue;
+            readingTrain = TrainSeconds;
+            readingRails = RailsSeconds;
         }
+        const bool calibrated = calibratedHands();
+        const Single train = Clocks::handDegrees(readingTrain);
         tgv.WagonReference(picture, pictLabels.surface(), xA, FlagFalse);
-        clocks.Clock(picture, xBill, 20, degreesToRadians(angleBill), stoppedBill);
-        clocks.Clock(picture, xBob, 20, degreesToRadians(angleBob), stoppedBob);
+        clocks.Clock(picture, xBill, 20, degreesToRadians(calibrated ? train : angleBill), stoppedBill);
+        clocks.Clock(picture, xBob, 20, degreesToRadians(calibrated ? train : angleBob), stoppedBob);
         clocks.Observer(picture, xBob, 20);
         clocks.Observer(picture, xBill, 20);
         if (xA < 720) {
-            clocks.Clock(picture, xA, 135, degreesToRadians(angleA), stoppedA);
+            clocks.Clock(picture, xA, 135,
+                         degreesToRadians(calibrated ? Clocks::handDegrees(readingRails) : angleA), stoppedA);
             lblTimer(3).SetLeft(xA);
         }
         if (xB < 730) {
-            clocks.Clock(picture, xB, 135, degreesToRadians(angleB), stoppedB);
+            clocks.Clock(picture, xB, 135,
+                         degreesToRadians(calibrated ? Clocks::handDegrees(BFirst + readingRails) : angleB), stoppedB);
             lblTimer(4).SetLeft(xB);
         }
     }

@@ -451,6 +451,30 @@ TEST_F(SettingsTest, TheNewLessonOptionIsRemembered)
     EXPECT_TRUE(m.timeline.newLessonStops());
 }
 
+// "Aiguilles étalonnées" is off at the first start and comes back as left.
+TEST_F(SettingsTest, TheCalibratedHandsOptionIsRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        QAction* option = m.classroom->calibratedHandsAction();
+        ASSERT_FALSE(option->isChecked());
+        option->trigger();
+    }
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_TRUE(m.classroom->calibratedHandsAction()->isChecked());
+        m.classroom->calibratedHandsAction()->trigger();
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    EXPECT_FALSE(m.classroom->calibratedHandsAction()->isChecked());
+}
+
 // Presentation mode comes back like full screen; leaving it then gives the
 // window, since the mode was entered from the window.
 TEST_F(SettingsTest, PresentationModeIsRemembered)
