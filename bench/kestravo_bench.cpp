@@ -20,6 +20,7 @@
 //   kestravo_bench --checksums [--zoom=Z]
 //   kestravo_bench --soak [SECONDS]
 //   kestravo_bench --seek [--lesson=N]
+//   kestravo_bench --worksheets
 //
 // After the lessons at the design size come the train lessons on a window of a
 // projector's size (1920 x 1080 and 3840 x 2160) with the stage fitted to it,
@@ -42,6 +43,10 @@
 // by default) and prints the resident memory at the start, after the first
 // cycle and at the end; it fails when the growth after the first cycle
 // reaches 2 MiB (CommandSoak).
+// --worksheets writes each lesson's worksheet (played to its stops, then
+// the PDF without the answers) as kestravo --lesson N --worksheet does, and
+// prints the seconds it took and the PDF's size, against the goals of 2 s
+// and 5 MB; the default run ends with the same rows.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CommandSoak.h"
@@ -57,6 +62,9 @@
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 #include "diagram/SpacetimeWindow.h"
+#include "shell/LessonWorksheet.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/WorksheetPrint.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -583,6 +591,26 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
+// A lesson's worksheet, from its menu item to the PDF's bytes, in the time
+// the command line takes for it (the program's start aside).
+void worksheetRows()
+{
+    std::printf("%-26s %8s %9s %6s  (goals: 2 s, 5 MB)\n", "worksheet", "seconds", "MB", "pages");
+    for (int number = 1; number <= 6; ++number) {
+        const double t0 = now();
+        const worksheet::Content content = LessonWorksheet::gather(number);
+        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, false, QPageSize::A4);
+        const double seconds = now() - t0;
+        std::printf("lesson %-19d %8.2f %9.2f %6lld\n", number, seconds, double(pdf.size()) / (1024.0 * 1024.0),
+                    static_cast<long long>(worksheet::WorksheetLayout(content, worksheet::WorksheetPrint::pageLayout(QPageSize::A4)
+                                                                                  .paintRect(QPageLayout::Point)
+                                                                                  .size())
+                                               .pages()
+                                               .size()));
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -604,6 +632,11 @@ int main(int argc, char** argv)
         for (const Lesson& lesson : lessons())
             std::printf("%-26s %6d frames  %016llx\n", lesson.name, lesson.sweep.frames,
                         static_cast<unsigned long long>(sweepChecksum(lesson.sweep, argValue(argc, argv, "--zoom", 1.0))));
+        return 0;
+    }
+
+    if (hasArg(argc, argv, "--worksheets")) {
+        worksheetRows();
         return 0;
     }
 
@@ -681,6 +714,7 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
+    worksheetRows();
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;
 }

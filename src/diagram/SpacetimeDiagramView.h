@@ -37,6 +37,10 @@ public:
     static constexpr double MinZoom = 1, MaxZoom = 4;
     static QFont zoomedFont(QFont font, double zoom);
     bool otherAxes() const { return m_otherAxes; }
+    // The clocks' readings where "maintenant" crosses them; on by default,
+    // off for a worksheet without the answers.
+    void setReadingsShown(bool shown);
+    bool readingsShown() const { return m_readingsShown; }
 
     // Draws the whole diagram into `area` (for saving, at any size).
     void render(QPainter& painter, const QRectF& area) const;
@@ -98,6 +102,7 @@ private:
     long m_frame = 0;
     double m_fraction = 0;
     bool m_otherAxes = false;
+    bool m_readingsShown = true;
     double m_zoom = 1;
     NowMark m_shownMark; // as last painted
     // The mark worked out for a new frame, and what it was worked out for.
@@ -109,10 +114,11 @@ private:
         double zoom = 0;
         QSize size;
         QString texts; // the language and font its labels were measured in
+        bool readings = true;
         bool operator==(const MarkKey& o) const
         {
             return lesson == o.lesson && frame == o.frame && fraction == o.fraction && otherAxes == o.otherAxes &&
-                   zoom == o.zoom && size == o.size && texts == o.texts;
+                   zoom == o.zoom && size == o.size && texts == o.texts && readings == o.readings;
         }
     };
     MarkKey markKey() const;
