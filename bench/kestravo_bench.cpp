@@ -45,7 +45,7 @@
 // reaches 2 MiB (CommandSoak).
 // --worksheets writes each lesson's worksheet (played to its stops, then
 // the PDF without the answers) as kestravo --lesson N --worksheet does, and
-// prints the seconds it took and the PDF's size, against the goals of 2 s
+// prints the wall and CPU seconds it took and the PDF's size, against the goals of 2 s
 // and 5 MB; the default run ends with the same rows.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -595,13 +595,13 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 // the command line takes for it (the program's start aside).
 void worksheetRows()
 {
-    std::printf("%-26s %8s %9s %6s  (goals: 2 s, 5 MB)\n", "worksheet", "seconds", "MB", "pages");
+    std::printf("%-26s %8s %8s %9s %6s  (goals: 2 s, 5 MB)\n", "worksheet", "wall s", "cpu s", "MB", "pages");
     for (int number = 1; number <= 6; ++number) {
-        const double t0 = now();
+        const double t0 = now(), cpu0 = cpuNow();
         const worksheet::Content content = LessonWorksheet::gather(number);
         const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, false, QPageSize::A4);
-        const double seconds = now() - t0;
-        std::printf("lesson %-19d %8.2f %9.2f %6lld\n", number, seconds, double(pdf.size()) / (1024.0 * 1024.0),
+        const double seconds = now() - t0, cpu = cpuNow() - cpu0;
+        std::printf("lesson %-19d %8.2f %8.2f %9.2f %6lld\n", number, seconds, cpu, double(pdf.size()) / (1024.0 * 1024.0),
                     static_cast<long long>(worksheet::WorksheetLayout(content, worksheet::WorksheetPrint::pageLayout(QPageSize::A4)
                                                                                   .paintRect(QPageLayout::Point)
                                                                                   .size())
