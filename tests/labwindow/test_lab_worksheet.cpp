@@ -8,9 +8,11 @@
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabWorksheet.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentAnEvent)
@@ -66,4 +68,23 @@ TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("jumeau"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
+}
+
+// Ctrl+P in the laboratory window: the dialog over the scenario shown, its
+// events as the key moments, or the scene as it is now.
+TEST(LabWorksheet, CtrlPOpensTheDialogOverTheScenarioShown)
+{
+    LaboratoryWindow window;
+    ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    auto* dialog = window.findChild<WorksheetDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(int(dialog->content().moments.size()), window.events()->rowCount());
+    dialog->setKeyMoments(false);
+    ASSERT_EQ(dialog->content().moments.size(), 1u);
+    EXPECT_EQ(int(dialog->content().moments[0].table.rows.size()), window.events()->rowCount());
+    dialog->close();
 }
