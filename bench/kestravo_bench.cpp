@@ -24,6 +24,7 @@
 //   kestravo_bench --soak [SECONDS]
 //   kestravo_bench --seek [--lesson=N]
 //   kestravo_bench --laboratory [--paced-seconds=S]
+//   kestravo_bench --worksheets
 //
 // After the lessons at the design size come the train lessons on a window of a
 // projector's size (1920 x 1080 and 3840 x 2160) with the stage fitted to it,
@@ -50,6 +51,10 @@
 // played at 60 frames a second in a 1920 x 1080 window, a change of observer
 // to the window repainted, and the largest scenario file read; --laboratory
 // prints them alone.
+// --worksheets writes each lesson's worksheet (played to its stops, then
+// the PDF without the answers) as kestravo --lesson N --worksheet does, and
+// prints the wall and CPU seconds it took and the PDF's size, against the goals of 2 s
+// and 5 MB; the default run ends with the same rows.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CommandSoak.h"
@@ -67,6 +72,9 @@
 #include "shell/MainForm.h"
 #include "diagram/DiagramOptions.h"
 #include "diagram/SpacetimeWindow.h"
+#include "shell/LessonWorksheet.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/WorksheetPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -624,6 +632,26 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
+// A lesson's worksheet, from its menu item to the PDF's bytes, in the time
+// the command line takes for it (the program's start aside).
+void worksheetRows()
+{
+    std::printf("%-26s %8s %8s %9s %6s  (goals: 2 s, 5 MB)\n", "worksheet", "wall s", "cpu s", "MB", "pages");
+    for (int number = 1; number <= 6; ++number) {
+        const double t0 = now(), cpu0 = cpuNow();
+        const worksheet::Content content = LessonWorksheet::gather(number);
+        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, false, QPageSize::A4);
+        const double seconds = now() - t0, cpu = cpuNow() - cpu0;
+        std::printf("lesson %-19d %8.2f %8.2f %9.2f %6lld\n", number, seconds, cpu, double(pdf.size()) / (1024.0 * 1024.0),
+                    static_cast<long long>(worksheet::WorksheetLayout(content, worksheet::WorksheetPrint::pageLayout(QPageSize::A4)
+                                                                                  .paintRect(QPageLayout::Point)
+                                                                                  .size())
+                                               .pages()
+                                               .size()));
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -650,6 +678,10 @@ int main(int argc, char** argv)
 
     if (hasArg(argc, argv, "--laboratory")) {
         laboratoryRows(options.pacedSeconds);
+        return 0;
+    }
+    if (hasArg(argc, argv, "--worksheets")) {
+        worksheetRows();
         return 0;
     }
 
@@ -735,6 +767,8 @@ int main(int argc, char** argv)
     }
     if (!options.framesOnly && !options.playedOnly && options.only < 0)
         laboratoryRows(options.pacedSeconds);
+    if (!options.framesOnly && !options.playedOnly && options.only < 0)
+        worksheetRows();
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;
 }

@@ -16,11 +16,11 @@ PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-d
                   qt6-translations-l10n libgl-dev libxcb1-dev fonts-liberation fonts-urw-base35)
 
 # Everything: the program, its tests, the end-to-end test, the benchmark and
-# the package checks.
+# the package checks (poppler-utils reads the worksheets' PDF files back).
 PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
-          dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip openbox)
+          dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip openbox poppler-utils)
 
 if [ "$SETUP_MODE" = program ]; then
   wanted=("${PROGRAM_PACKAGES[@]}")

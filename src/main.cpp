@@ -6,15 +6,19 @@
 #include "desktop/Settings.h"
 #include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "labwindow/LabWorksheet.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Fonts.h"
 #include "platform/ImageMemory.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/LessonNumbers.h"
+#include "shell/LessonWorksheet.h"
 #include "shell/MainForm.h"
+#include "worksheet/WorksheetPrint.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -40,6 +44,26 @@ int main(int argc, char** argv)
         Language::instance().setOverride(commandLine.language());
         Language::instance().applyChosen();
         return LaboratoryEvents::print(commandLine.laboratory());
+    }
+
+    if (!commandLine.worksheet().isEmpty()) {
+        // Written without a display, on the offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        Application::setUp();
+        Language::instance().setOverride(commandLine.language());
+        Language::instance().applyChosen();
+        Fonts::install();
+        const auto paper = worksheet::WorksheetPrint::paperFor(QLocale::system());
+        const QString failure = commandLine.worksheetData()
+            ? LessonWorksheet::writeData(commandLine.lesson(), commandLine.worksheet())
+            : commandLine.lesson() > 0
+            ? LessonWorksheet::write(commandLine.lesson(), commandLine.worksheet(), commandLine.answers(), paper)
+            : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), commandLine.answers(), paper);
+        if (failure.isEmpty())
+            return 0;
+        std::fputs(QStringLiteral("kestravo : %1\n").arg(failure).toLocal8Bit().constData(), stderr);
+        return 2;
     }
 
     Language::instance().setOverride(commandLine.language()); // --lang, for this run only

@@ -40,6 +40,12 @@ const OptionRow Options[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lab : écrit le tableau des événements du scénario (texte séparé par des "
                        "tabulations) et quitte, sans fenêtre.")},
+    {nullptr, "worksheet", QT_TRANSLATE_NOOP("CommandLine", "fichier.pdf"),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Avec --lesson N ou --lab : écrit la fiche d'exercices de la leçon ou du scénario en PDF "
+                       "et quitte, sans fenêtre (sans les réponses, sauf avec --answers).")},
+    {nullptr, "answers", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : la fiche porte les réponses.")},
 };
 
 const QLatin1String ScenarioSuffix(".kestravo");
@@ -105,6 +111,9 @@ CommandLine::CommandLine(const QStringList& arguments)
         parser.addOption(row.valueName ? QCommandLineOption(names, QString(), QLatin1String(row.valueName))
                                        : QCommandLineOption(names));
     }
+    // The key moments of a lesson as data, for the window that asked: not
+    // for users, so not in the help.
+    parser.addOption(QCommandLineOption(QStringLiteral("worksheet-data"), QString(), QStringLiteral("file")));
     for (const char* name : QtValueOptions)
         parser.addOption(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
     for (const char* name : QtSwitches)
@@ -180,6 +189,27 @@ CommandLine::CommandLine(const QStringList& arguments)
     m_printEvents = parser.isSet(QStringLiteral("print-events"));
     if (m_printEvents && m_laboratory.isEmpty()) {
         fail(tr("« --print-events » demande un scénario : --lab NOM ou un fichier .kestravo"));
+        return;
+    }
+    m_worksheetData = parser.isSet(QStringLiteral("worksheet-data"));
+    if (parser.isSet(QStringLiteral("worksheet")) || m_worksheetData) {
+        m_worksheet = parser.value(QLatin1String(m_worksheetData ? "worksheet-data" : "worksheet"));
+        if (m_worksheet.trimmed().isEmpty()) {
+            fail(tr("l'option « --worksheet » attend un nom de fichier"));
+            return;
+        }
+        if (m_printEvents) {
+            fail(tr("« --worksheet » et « --print-events » ne vont pas ensemble"));
+            return;
+        }
+        if (m_laboratory.isEmpty() == !parser.isSet(QStringLiteral("lesson"))) {
+            fail(tr("« --worksheet » demande une leçon ou un scénario : --lesson N ou --lab NOM, l'un des deux"));
+            return;
+        }
+    }
+    m_answers = parser.isSet(QStringLiteral("answers"));
+    if (m_answers && m_worksheet.isEmpty()) {
+        fail(tr("« --answers » ne sert qu'avec --worksheet"));
         return;
     }
     if (parser.isSet(QStringLiteral("lang")) && m_language.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: --help, --version, --lang fr|en, --lesson N,
-// --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone) and
-// --print-events. It is read before any window exists, so --help, --version
+// --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone), --print-events
+// and --worksheet FILE.pdf [--answers]. It is read before any window exists, so --help, --version
 // and a mistake answer on the terminal and end the program without a display.
 //
 // Qt's own window-system options (-platform, -style, -qwindowgeometry...) are
@@ -39,6 +39,14 @@ public:
     QString laboratory() const { return m_laboratory; }
     // Print the scenario's events table instead of opening a window.
     bool printEvents() const { return m_printEvents; }
+    // The PDF file to write the worksheet of the lesson or scenario to,
+    // instead of opening a window; empty when not asked for.
+    QString worksheet() const { return m_worksheet; }
+    // The file is to hold the worksheet's content as data (--worksheet-data),
+    // not a PDF: how the windows have a lesson played in a process apart.
+    bool worksheetData() const { return m_worksheetData; }
+    // The worksheet shows the answers.
+    bool answers() const { return m_answers; }
 
     // Prints the message where it belongs.
     void printMessage() const;
@@ -58,4 +66,7 @@ private:
     bool m_fullScreen = false;
     QString m_laboratory;
     bool m_printEvents = false;
+    QString m_worksheet;
+    bool m_answers = false;
+    bool m_worksheetData = false;
 };

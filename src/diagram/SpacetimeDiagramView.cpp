@@ -90,7 +90,7 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
 
 SpacetimeDiagramView::MarkKey SpacetimeDiagramView::markKey() const
 {
-    return {m_lesson, m_frame, m_fraction, m_otherAxes, m_zoom, size(), QLocale().name() + font().key()};
+    return {m_lesson, m_frame, m_fraction, m_otherAxes, m_zoom, size(), QLocale().name() + font().key(), m_readingsShown};
 }
 
 void SpacetimeDiagramView::setFraction(double fraction)
@@ -116,6 +116,12 @@ void SpacetimeDiagramView::setZoom(double zoom)
     m_zoom = zoom;
     setFont(zoomedFont(QApplication::font(), zoom));
     m_stillKey = StillKey();
+    update();
+}
+
+void SpacetimeDiagramView::setReadingsShown(bool shown)
+{
+    m_readingsShown = shown;
     update();
 }
 
@@ -491,7 +497,7 @@ SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, 
         if (const auto c = m.crossing(w, m_frame)) {
             const QPointF d = at(s, shown.toMoving(*c));
             mark.dots.push_back({std::round(d.x()) + 0.5, std::round(d.y()) + 0.5});
-            if (w.kind == WorldlineKind::Clock && plot.contains(mark.dots.back()))
+            if (m_readingsShown && w.kind == WorldlineKind::Clock && plot.contains(mark.dots.back()))
                 readings.push_back({mark.dots.back(), tr("%1 %2").arg(numberText(m.reading(w, *c), QLocale(), 1),
                                                                       translated(m.units.time))});
         }

@@ -58,6 +58,10 @@ public:
     int eventAt(const QPointF& pos, const QRectF& area) const;
     // Where an event's dot is drawn in `area`.
     QPointF eventPixel(int event, const QRectF& area) const;
+    // The clocks' readings where "maintenant" crosses them; on by default,
+    // off for a worksheet without the answers.
+    void setReadingsShown(bool shown);
+    bool readingsShown() const { return m_readingsShown; }
 
     // Draws the whole diagram into `area` (for saving, at any size).
     void render(QPainter& painter, const QRectF& area) const;
@@ -142,6 +146,7 @@ private:
     bool m_hyperbolae = false;
     bool m_simultaneity = false;
     int m_selected = -1;
+    bool m_readingsShown = true;
     double m_zoom = 1;
     NowMark m_shownMark; // as last painted
     // The mark worked out for a new frame, and what it was worked out for.
@@ -153,10 +158,11 @@ private:
         double zoom = 0;
         QSize size;
         QString texts; // the language and font its labels were measured in
+        bool readings = true;
         bool operator==(const MarkKey& o) const
         {
             return lesson == o.lesson && frame == o.frame && fraction == o.fraction && otherAxes == o.otherAxes &&
-                   zoom == o.zoom && size == o.size && texts == o.texts;
+                   zoom == o.zoom && size == o.size && texts == o.texts && readings == o.readings;
         }
     };
     MarkKey markKey() const;

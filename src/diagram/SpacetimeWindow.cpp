@@ -276,6 +276,15 @@ void SpacetimeWindow::follow(LessonId lesson, long frame)
     m_table->show(m_lesson, m_frame);
 }
 
+void SpacetimeWindow::showLessonFrame(LessonId lesson, long frame)
+{
+    m_lesson = &m_models[std::size_t(lesson)];
+    m_frame = frame;
+    showFrameNames();
+    m_view->setLesson(m_lesson, m_frame);
+    m_table->show(m_lesson, m_frame);
+}
+
 void SpacetimeWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

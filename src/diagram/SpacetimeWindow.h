@@ -42,6 +42,9 @@ public:
     static SpacetimeWindow* open(QWidget* owner, double pictureWidth);
 
     void lessonFrame(spacetime::LessonId lesson, long frame) override;
+    // Shows a lesson's frame now, shown or hidden: a worksheet takes the
+    // diagram and the table of a hidden window at the lesson's stops.
+    void showLessonFrame(spacetime::LessonId lesson, long frame);
     // Sizes and moves the window beside `stage` as the screen allows.
     void placeBeside(QWidget* stage);
 

@@ -11,6 +11,7 @@ namespace {
 
 const QString PngSuffix = QStringLiteral("png");
 const QString SvgSuffix = QStringLiteral("svg");
+const QString PdfSuffix = QStringLiteral("pdf");
 
 // The dialog's texts for what is saved.
 struct Texts {
@@ -38,6 +39,13 @@ QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject)
     // The desktop's own dialogs check the typed name before a default suffix
     // is added, so they would replace "lecon.png" when "lecon" is typed.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (subject == Subject::Worksheet) {
+        dialog->setWindowTitle(tr("Enregistrer la fiche d'exercices"));
+        dialog->setNameFilters({tr("Document PDF (*.pdf)")});
+        dialog->setDefaultSuffix(PdfSuffix);
+        dialog->selectFile(tr("fiche.pdf"));
+        return dialog;
+    }
     dialog->setNameFilters(texts.svgFirst ? QStringList{texts.svg, texts.png} : QStringList{texts.png, texts.svg});
     dialog->setDefaultSuffix(texts.svgFirst ? SvgSuffix : PngSuffix);
     const QString svg = texts.svg;
@@ -55,8 +63,10 @@ HandoutDialog::Choice HandoutDialog::chosen(const QFileDialog& dialog)
     if (files.isEmpty())
         return choice;
     choice.path = files.first();
-    choice.format = QFileInfo(choice.path).suffix().compare(SvgSuffix, Qt::CaseInsensitive) == 0 ? Format::Svg
-                                                                                               : Format::Png;
+    const QString suffix = QFileInfo(choice.path).suffix();
+    choice.format = suffix.compare(SvgSuffix, Qt::CaseInsensitive) == 0   ? Format::Svg
+                    : suffix.compare(PdfSuffix, Qt::CaseInsensitive) == 0 ? Format::Pdf
+                                                                          : Format::Png;
     return choice;
 }
 

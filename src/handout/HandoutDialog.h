@@ -14,9 +14,10 @@ class HandoutDialog {
     Q_DECLARE_TR_FUNCTIONS(HandoutDialog)
 
 public:
-    enum class Format { Png, Svg };
-    // What is saved: the stage (PNG first) or the diagram (SVG first).
-    enum class Subject { Stage, Diagram };
+    enum class Format { Png, Svg, Pdf };
+    // What is saved: the stage (PNG first), the diagram (SVG first) or a
+    // worksheet (PDF only).
+    enum class Subject { Stage, Diagram, Worksheet };
     struct Choice {
         QString path; // empty when the user cancelled
         Format format = Format::Png;

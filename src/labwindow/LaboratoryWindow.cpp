@@ -1,5 +1,8 @@
 #include "labwindow/LaboratoryWindow.h"
 
+#include "labwindow/LabWorksheet.h"
+#include "worksheetwindow/WorksheetDialog.h"
+
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
@@ -73,6 +76,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_timeSlider(new QSlider(Qt::Horizontal))
     , m_timeText(new QLabel)
     , m_copy(new QPushButton)
+    , m_worksheet(new QPushButton)
     , m_tableTitle(new QLabel)
     , m_commentary(new QTextBrowser)
     , m_timer(new QTimer(this))
@@ -136,6 +140,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Ctrl+C copies the table while this window has the focus.
     addKey(QKeySequence::Copy, [this] { copyTable(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { openWorksheet(); });
+    connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,6 +181,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     auto* tableTitle = new QHBoxLayout;
     tableTitle->addWidget(m_tableTitle, 1);
     tableTitle->addWidget(m_copy);
+    tableTitle->addWidget(m_worksheet);
     tableLayout->addLayout(tableTitle);
     tableLayout->addWidget(m_table);
     auto* below = new QSplitter(Qt::Horizontal);
@@ -444,6 +451,19 @@ void LaboratoryWindow::copyTable() const
     QGuiApplication::clipboard()->setText(tableText());
 }
 
+WorksheetDialog* LaboratoryWindow::openWorksheet()
+{
+    if (!m_experiment)
+        return nullptr;
+    auto* dialog = new WorksheetDialog([this] { return LabWorksheet::gather(*this); },
+                                       [this] { return LabWorksheet::shown(*this); },
+                                       tr("les événements du scénario"), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+    return dialog;
+}
+
 void LaboratoryWindow::saveScenarioAs()
 {
     if (!m_scenario)
@@ -495,6 +515,8 @@ void LaboratoryWindow::retranslate()
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_table->setAccessibleName(tr("Événements"));
     m_copy->setText(tr("Copier le tableau"));
+    m_worksheet->setText(tr("Fiche d'exercices…"));
+    m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
 
     m_updating = true;

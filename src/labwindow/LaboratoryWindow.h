@@ -39,6 +39,7 @@ class QTableView;
 class QTextBrowser;
 class QTimer;
 class QToolButton;
+class WorksheetDialog;
 
 class LaboratoryWindow : public QWidget {
     Q_OBJECT
@@ -98,6 +99,9 @@ public:
 
     QString tableText() const;
     void copyTable() const;
+    // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
+    // shown, its events as the key moments. The dialog is returned, shown.
+    WorksheetDialog* openWorksheet();
     // Asks for a file and writes the scenario shown there.
     void saveScenarioAs();
 
@@ -157,6 +161,7 @@ private:
     QSlider* m_timeSlider;
     QLabel* m_timeText;
     QPushButton* m_copy;
+    QPushButton* m_worksheet;
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;

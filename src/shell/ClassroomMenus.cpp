@@ -10,7 +10,11 @@
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
+#include "shell/LessonNumbers.h"
+#include "shell/LessonWorksheet.h"
 #include "shell/MainForm.h"
+#include "worksheetwindow/WorksheetDialog.h"
+#include "desktop/CommandLine.h"
 #include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"
 
@@ -92,6 +96,12 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     m_save = view->addAction(tr("Enregistrer l'image…"));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_save, &QAction::triggered, [this] { savePictureAs(); });
+    m_worksheet = view->addAction(tr("Fiche d'exercices…"));
+    m_worksheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(m_worksheet, &QAction::triggered, [this] { openWorksheet(); });
+    for (int number = 1; number <= CommandLine::LessonCount; ++number)
+        if (QAction* item = LessonNumbers::item(m_main, number))
+            connect(item, &QAction::triggered, this, [this, number] { m_lessonNumber = number; });
     view->addSeparator();
     SpacetimeWindow::addMenuEntry(view, m_main.form.window(),
                                    [this] { return m_main.MainPicture.surface().ScaleWidth(); });
@@ -262,4 +272,24 @@ void ClassroomMenus::savePictureAs()
     if (!failure.isEmpty())
         QMessageBox::warning(window, tr("Enregistrer l'image"),
                              tr("L'image n'a pas été enregistrée.") + QStringLiteral("\n") + failure);
+}
+
+WorksheetDialog* ClassroomMenus::openWorksheet()
+{
+    const int number = m_lessonNumber;
+    QWidget* window = m_main.form.window();
+    auto* dialog = new WorksheetDialog(
+        [number, window] {
+            QString error;
+            const std::optional<worksheet::Content> content = LessonWorksheet::gatherApart(number, &error);
+            if (content)
+                return *content;
+            QMessageBox::warning(window, tr("Fiche d'exercices"), error);
+            return worksheet::Content();
+        },
+        [this] { return LessonWorksheet::shown(m_main); }, tr("les arrêts de la leçon"), window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+    return dialog;
 }

@@ -16,6 +16,7 @@ class QImage;
 class QMenu;
 class QMainWindow;
 class QMenuBar;
+class WorksheetDialog;
 
 class ClassroomMenus : public QObject, public RememberedWindow {
     Q_OBJECT
@@ -43,6 +44,12 @@ public:
     // time-dilation and train-frame lessons turn at the rates their readings
     // imply (Clocks::handDegrees) instead of the schematic ones.
     QAction* calibratedHandsAction() const { return m_calibratedHands; }
+    QAction* worksheetAction() const { return m_worksheet; }
+    // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the lesson
+    // last chosen (the first before any), returned shown.
+    WorksheetDialog* openWorksheet();
+    // The lesson last chosen in the menus, by its number (1 when none yet).
+    int lessonNumber() const { return m_lessonNumber; }
 
     // The stage's zoom as shown; a zoom chosen here turns the fit off.
     double zoom() const override;
@@ -105,4 +112,6 @@ private:
     QAction* m_copy;
     QAction* m_save;
     QAction* m_calibratedHands;
+    QAction* m_worksheet;
+    int m_lessonNumber = 1;
 };

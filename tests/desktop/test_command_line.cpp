@@ -97,6 +97,45 @@ TEST(CommandLine, LaboratoryScenarios)
         EXPECT_TRUE(help.contains(QStringLiteral("  %1\n").arg(QLatin1String(name)))) << name;
 }
 
+// --worksheet FILE writes a lesson's or a scenario's worksheet, with the
+// answers on --answers; it needs exactly one of the two, and --answers needs it.
+TEST(CommandLine, WorksheetOptions)
+{
+    struct Row {
+        QStringList arguments;
+        bool runs;
+        QString worksheet;
+        bool answers;
+        const char* named; // in the message when it does not run
+    };
+    const std::vector<Row> rows = {
+        {{"--lesson", "3", "--worksheet", "fiche.pdf"}, true, "fiche.pdf", false, nullptr},
+        {{"--worksheet=/tmp/a b.pdf", "--lab", "jumeaux", "--answers"}, true, "/tmp/a b.pdf", true, nullptr},
+        {{"--worksheet", "f.pdf"}, false, {}, false, "--lesson N ou --lab"},
+        {{"--worksheet", "f.pdf", "--lesson", "1", "--lab", "jumeaux"}, false, {}, false, "l'un des deux"},
+        {{"--lesson", "1", "--answers"}, false, {}, false, "« --answers »"},
+        {{"--lesson", "1", "--worksheet", " "}, false, {}, false, "« --worksheet »"},
+        {{"--lab", "doppler", "--print-events", "--worksheet", "f.pdf"}, false, {}, false, "« --print-events »"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
+        const CommandLine line = parse(row.arguments);
+        EXPECT_EQ(line.runs(), row.runs) << s(line.message());
+        if (row.runs) {
+            EXPECT_EQ(line.worksheet(), row.worksheet);
+            EXPECT_EQ(line.answers(), row.answers);
+            EXPECT_FALSE(line.worksheetData());
+        } else {
+            EXPECT_EQ(line.exitCode(), 2);
+            EXPECT_TRUE(line.message().contains(QString::fromUtf8(row.named))) << s(line.message());
+        }
+    }
+    const QString help = parse({QStringLiteral("--help")}).message();
+    EXPECT_TRUE(help.contains(QStringLiteral("--worksheet <fichier.pdf>")));
+    EXPECT_TRUE(help.contains(QStringLiteral("--answers")));
+    EXPECT_FALSE(help.contains(QStringLiteral("--worksheet-data"))) << "not for users";
+}
+
 TEST(CommandLine, MistakesEndWithCodeTwoAndSayWhatWasWrong)
 {
     struct Row {
