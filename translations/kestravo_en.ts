@@ -94,6 +94,18 @@
         <source>Aiguilles étalonnées</source>
         <translation>Calibrated hands</translation>
     </message>
+    <message>
+        <source>Fiche d&apos;exercices…</source>
+        <translation>Worksheet…</translation>
+    </message>
+    <message>
+        <source>Fiche d&apos;exercices</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>les arrêts de la leçon</source>
+        <translation>the lesson&apos;s stops</translation>
+    </message>
 </context>
 <context>
     <name>ClockLabelName</name>
@@ -249,6 +261,34 @@
         <source>Scénarios du laboratoire, pour --lab :</source>
         <translation>Laboratory scenarios, for --lab:</translation>
     </message>
+    <message>
+        <source>fichier.pdf</source>
+        <translation>file.pdf</translation>
+    </message>
+    <message>
+        <source>Avec --lesson N ou --lab : écrit la fiche d&apos;exercices de la leçon ou du scénario en PDF et quitte, sans fenêtre (sans les réponses, sauf avec --answers).</source>
+        <translation>With --lesson N or --lab: writes the lesson&apos;s or the scenario&apos;s worksheet as a PDF and quits, with no window (without the answers, unless --answers is given).</translation>
+    </message>
+    <message>
+        <source>Avec --worksheet : la fiche porte les réponses.</source>
+        <translation>With --worksheet: the worksheet shows the answers.</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --worksheet » attend un nom de fichier</source>
+        <translation>the option &quot;--worksheet&quot; expects a file name</translation>
+    </message>
+    <message>
+        <source>« --worksheet » et « --print-events » ne vont pas ensemble</source>
+        <translation>&quot;--worksheet&quot; and &quot;--print-events&quot; do not go together</translation>
+    </message>
+    <message>
+        <source>« --worksheet » demande une leçon ou un scénario : --lesson N ou --lab NOM, l&apos;un des deux</source>
+        <translation>&quot;--worksheet&quot; needs a lesson or a scenario: --lesson N or --lab NAME, one of the two</translation>
+    </message>
+    <message>
+        <source>« --answers » ne sert qu&apos;avec --worksheet</source>
+        <translation>&quot;--answers&quot; only goes with --worksheet</translation>
+    </message>
 </context>
 <context>
     <name>Comments</name>
@@ -337,6 +377,18 @@
     <message>
         <source>Dessin SVG (*.svg)</source>
         <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Enregistrer la fiche d&apos;exercices</source>
+        <translation>Save the worksheet</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>fiche.pdf</source>
+        <translation>worksheet.pdf</translation>
     </message>
 </context>
 <context>
@@ -600,6 +652,29 @@
     </message>
 </context>
 <context>
+    <name>LabWorksheet</name>
+    <message>
+        <source>Temps en années, positions en années-lumière.</source>
+        <translation>Times in years, positions in light-years.</translation>
+    </message>
+    <message>
+        <source>Temps en secondes (s), positions en secondes-lumière (c·s).</source>
+        <translation>Times in seconds (s), positions in light-seconds (c·s).</translation>
+    </message>
+    <message>
+        <source>Laboratoire : %1</source>
+        <translation>Laboratory: %1</translation>
+    </message>
+    <message>
+        <source>Événement : %1</source>
+        <translation>Event: %1</translation>
+    </message>
+    <message>
+        <source>Événement %1 : %2</source>
+        <translation>Event %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>LaboratoryMenu</name>
     <message>
         <source>Le train d&apos;Einstein</source>
@@ -772,6 +847,18 @@
         <source>Modifier le scénario</source>
         <translation>Change the scenario</translation>
     </message>
+    <message>
+        <source>les événements du scénario</source>
+        <translation>the scenario&apos;s events</translation>
+    </message>
+    <message>
+        <source>Fiche d&apos;exercices…</source>
+        <translation>Worksheet…</translation>
+    </message>
+    <message>
+        <source>Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)</source>
+        <translation>A worksheet to print or save as PDF: one moment per event (Ctrl+P)</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -853,6 +940,29 @@
     <message>
         <source>image %1 / %2</source>
         <translation>frame %1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>LessonWorksheet</name>
+    <message>
+        <source>Horloge</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Étape %1 : %2</source>
+        <translation>Step %1: %2</translation>
+    </message>
+    <message>
+        <source>La leçon %1 n&apos;existe pas.</source>
+        <translation>There is no lesson %1.</translation>
+    </message>
+    <message>
+        <source>Les arrêts de la leçon n&apos;ont pas pu être préparés%1.</source>
+        <translation>The lesson&apos;s stops could not be prepared%1.</translation>
+    </message>
+    <message>
+        <source>L&apos;image affichée</source>
+        <translation>The picture shown</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1520,71 @@
     <message>
         <source>Une nouvelle leçon arrête la leçon en cours</source>
         <translation>A new lesson stops the running one</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetDialog</name>
+    <message>
+        <source>Avec les réponses</source>
+        <translation>With the answers</translation>
+    </message>
+    <message>
+        <source>Sans les réponses</source>
+        <translation>Without the answers</translation>
+    </message>
+    <message>
+        <source>l&apos;image affichée</source>
+        <translation>the picture shown</translation>
+    </message>
+    <message>
+        <source>Imprimer…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Enregistrer en PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Fiche d&apos;exercices</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>Réponses :</source>
+        <translation>Answers:</translation>
+    </message>
+    <message>
+        <source>Images :</source>
+        <translation>Pictures:</translation>
+    </message>
+    <message>
+        <source>Papier :</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>L&apos;impression n&apos;a pas pu commencer.</source>
+        <translation>Printing could not start.</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetLayout</name>
+    <message>
+        <source>Page %1 sur %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetPrint</name>
+    <message>
+        <source>%1 :</source>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
