@@ -25,20 +25,11 @@ using namespace laboratory;
 
 namespace {
 
-// The widest printable column of the papers offered, in points.
-double widestColumn()
-{
-    double widest = 0;
-    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
-        widest = std::max(widest, worksheet::WorksheetPrint::pageLayout(paper).paintRect(QPageLayout::Point).width());
-    return widest;
-}
-
 // The scene drawn at the print resolution across the widest column.
 QImage scenePicture(LabSceneView& scene)
 {
     const QSize size = scene.size().expandedTo(scene.sizeHint());
-    const int width = int(std::ceil(widestColumn() / 72.0 * worksheet::PrintDpi));
+    const int width = int(std::ceil(worksheet::WorksheetPrint::widestColumn() / 72.0 * worksheet::PrintDpi));
     const double scale = double(width) / size.width();
     QImage image(width, int(std::ceil(size.height() * scale)), QImage::Format_RGB32);
     image.fill(Qt::white);

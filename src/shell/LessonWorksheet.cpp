@@ -31,15 +31,6 @@
 
 namespace {
 
-// The widest printable column of the papers offered, in points.
-double widestColumn()
-{
-    double widest = 0;
-    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
-        widest = std::max(widest, worksheet::WorksheetPrint::pageLayout(paper).paintRect(QPageLayout::Point).width());
-    return widest;
-}
-
 // A clock label's reading, named as a screen reader names it: "Horloge A : 10 s".
 worksheet::Reading readingOf(const Label& label)
 {
@@ -74,7 +65,7 @@ worksheet::Table tableOf(const SpacetimeEventsTable& events)
 double printZoom(const Frame& frame)
 {
     constexpr double TwipsPerPixel = 15;
-    return std::ceil(widestColumn() / 72.0 * worksheet::PrintDpi / (frame.Width() / TwipsPerPixel) * 100) / 100;
+    return std::ceil(worksheet::WorksheetPrint::widestColumn() / 72.0 * worksheet::PrintDpi / (frame.Width() / TwipsPerPixel) * 100) / 100;
 }
 
 std::vector<worksheet::Reading> readingsOf(MainForm& main)
@@ -95,6 +86,30 @@ QByteArray blankDiagram(SpacetimeWindow& window)
     const QByteArray svg = window.diagramData(true);
     window.diagram()->setReadingsShown(true);
     return svg;
+}
+
+// The stage as it is now, drawn for print, with its readings and comment,
+// and the diagram of the lesson's last frame shown in `diagram`, with its
+// table; the diagram's units go to `content`.
+worksheet::Moment momentOf(MainForm& main, SpacetimeWindow& diagram, worksheet::Content& content)
+{
+    worksheet::Moment moment;
+    const StageImage stage(main.MainFrame, main.lblComments.Caption());
+    const Frame::Placing placing = main.MainFrame.placing();
+    main.MainFrame.setZoom(printZoom(main.MainFrame));
+    moment.picture = stage.render().convertToFormat(QImage::Format_RGB32);
+    main.MainFrame.setPlacing(placing);
+    moment.readings = readingsOf(main);
+    moment.comment = stage.commentText().trimmed();
+    if (const auto last = spacetime::LessonFrames::last()) {
+        diagram.showLessonFrame(last->lesson, last->frame);
+        moment.diagramSvg = diagram.diagramData(true);
+        moment.blankDiagramSvg = blankDiagram(diagram);
+        moment.table = tableOf(*diagram.events());
+        if (diagram.lesson())
+            content.units = SpacetimeWindow::unitsText(*diagram.lesson());
+    }
+    return moment;
 }
 
 QString withoutMnemonic(QString text)
@@ -140,23 +155,8 @@ public:
 private:
     void take(const QString& what)
     {
-        worksheet::Moment moment;
+        worksheet::Moment moment = momentOf(m_main, m_diagram, m_content);
         moment.heading = LessonWorksheet::tr("Étape %1 : %2").arg(m_content.moments.size() + 1).arg(what);
-        const StageImage stage(m_main.MainFrame, m_main.lblComments.Caption());
-        const Frame::Placing placing = m_main.MainFrame.placing();
-        m_main.MainFrame.setZoom(printZoom(m_main.MainFrame));
-        moment.picture = stage.render().convertToFormat(QImage::Format_RGB32);
-        m_main.MainFrame.setPlacing(placing);
-        moment.readings = readingsOf(m_main);
-        moment.comment = stage.commentText().trimmed();
-        if (const auto last = spacetime::LessonFrames::last()) {
-            m_diagram.showLessonFrame(last->lesson, last->frame);
-            moment.diagramSvg = m_diagram.diagramData(true);
-            moment.blankDiagramSvg = blankDiagram(m_diagram);
-            moment.table = tableOf(*m_diagram.events());
-            if (m_diagram.lesson())
-                m_content.units = SpacetimeWindow::unitsText(*m_diagram.lesson());
-        }
         m_content.moments.push_back(std::move(moment));
     }
 
@@ -250,23 +250,8 @@ worksheet::Content LessonWorksheet::shown(MainForm& main)
     if (content.title.isEmpty())
         content.title = QStringLiteral("KESTRAVO");
     content.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    worksheet::Moment moment;
-    const StageImage stage(main.MainFrame, main.lblComments.Caption());
-    const Frame::Placing placing = main.MainFrame.placing();
-    main.MainFrame.setZoom(printZoom(main.MainFrame));
-    moment.picture = stage.render().convertToFormat(QImage::Format_RGB32);
-    main.MainFrame.setPlacing(placing);
-    moment.readings = readingsOf(main);
-    moment.comment = stage.commentText().trimmed();
-    if (const auto last = spacetime::LessonFrames::last()) {
-        SpacetimeWindow diagram(main.MainPicture.surface().ScaleWidth());
-        diagram.showLessonFrame(last->lesson, last->frame);
-        moment.diagramSvg = diagram.diagramData(true);
-        moment.blankDiagramSvg = blankDiagram(diagram);
-        moment.table = tableOf(*diagram.events());
-        if (diagram.lesson())
-            content.units = SpacetimeWindow::unitsText(*diagram.lesson());
-    }
+    SpacetimeWindow diagram(main.MainPicture.surface().ScaleWidth());
+    worksheet::Moment moment = momentOf(main, diagram, content);
     moment.heading = tr("L'image affichée");
     content.moments.push_back(std::move(moment));
     return content;

@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace worksheet {
 
 namespace {
@@ -92,6 +94,14 @@ QPageSize::PageSizeId WorksheetPrint::paperFor(const QLocale& locale)
 QPageLayout WorksheetPrint::pageLayout(QPageSize::PageSizeId paper)
 {
     return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+double WorksheetPrint::widestColumn()
+{
+    double widest = 0;
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+        widest = std::max(widest, pageLayout(paper).paintRect(QPageLayout::Point).width());
+    return widest;
 }
 
 bool WorksheetPrint::render(QPagedPaintDevice& device, const Content& content, bool answers)

@@ -31,6 +31,9 @@ public:
     static QPageSize::PageSizeId paperFor(const QLocale& locale);
     // The paper with the worksheet's margins.
     static QPageLayout pageLayout(QPageSize::PageSizeId paper);
+    // The widest printable column of the papers offered, in points: the
+    // width pictures are drawn for at the print resolution.
+    static double widestColumn();
 };
 
 } // namespace worksheet
