@@ -1,6 +1,7 @@
 // The command line: what each option gives, what a mistake prints and the
 // exit codes, both read directly and from the real program started without a
 // display; and --lesson N starting the Nth lesson of the "Sujets" menu.
+#include "ProgramRun.h"
 #include "desktop/CommandLine.h"
 #include "platform/EventPump.h"
 #include "shell/LessonNumbers.h"
@@ -230,12 +231,6 @@ TEST(CommandLine, LessonStartsFromTheEventLoop)
 
 namespace {
 
-struct ProgramRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out, err;
-};
-
 // The real program with no display and no Qt platform named, for a user
 // whose language is French unless `language` says otherwise.
 ProgramRun runProgram(const QStringList& arguments, const QString& configHome, int waitMs = 20000,
@@ -254,16 +249,7 @@ ProgramRun runProgram(const QStringList& arguments, const QString& configHome, i
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
-    ProgramRun run;
-    run.finished = process.waitForFinished(waitMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return waitForProgram(process, waitMs);
 }
 
 } // namespace

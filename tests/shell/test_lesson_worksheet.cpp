@@ -3,6 +3,7 @@
 // language, and a file it cannot write (a missing folder, a folder that is a
 // file, a full disk): the message, status 2, nothing left under the name.
 #include "LanguageScope.h"
+#include "ProgramRun.h"
 #include "SaveHelpers.h"
 #include "WorksheetChecks.h"
 
@@ -74,12 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-struct ProgramRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out, err;
-};
-
 // The real program, with no display, French unless told; `fileLimit` bytes
 // at most per file it writes, as on a disk that fills up.
 ProgramRun runProgram(const QStringList& arguments, rlim_t fileLimit = RLIM_INFINITY)
@@ -102,16 +97,7 @@ ProgramRun runProgram(const QStringList& arguments, rlim_t fileLimit = RLIM_INFI
             setrlimit(RLIMIT_FSIZE, &limit);
         });
     process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
-    ProgramRun run;
-    run.finished = process.waitForFinished(60000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return waitForProgram(process, 60000);
 }
 
 } // namespace
