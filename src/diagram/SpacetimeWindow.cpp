@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,7 +34,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QSvgGenerator>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -570,20 +568,8 @@ QByteArray SpacetimeWindow::diagramData(bool svg) const
     const QSize size = m_view->size().expandedTo(m_view->sizeHint());
     if (!svg)
         return HandoutSaver::png(diagramImage(size));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(windowTitle());
-    QPainter p;
-    if (!p.begin(&generator))
-        return QByteArray();
-    m_view->render(p, QRectF(QPointF(0, 0), QSizeF(size)));
-    p.end();
-    return data;
+    return HandoutSaver::svg(size, windowTitle(),
+                             [&](QPainter& p) { m_view->render(p, QRectF(QPointF(0, 0), QSizeF(size))); });
 }
 
 QString SpacetimeWindow::saveDiagram(const QString& path) const

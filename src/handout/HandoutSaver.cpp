@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <climits>
 #include <unistd.h>
 
@@ -97,6 +99,25 @@ QByteArray HandoutSaver::png(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&buffer, "PNG"))
         return QByteArray();
+    return data;
+}
+
+QByteArray HandoutSaver::svg(QSize size, const QString& title, const std::function<void(QPainter&)>& draw)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    if (!title.isEmpty())
+        generator.setTitle(title);
+    QPainter p;
+    if (!p.begin(&generator))
+        return QByteArray();
+    draw(p);
+    p.end();
     return data;
 }
 

@@ -18,6 +18,10 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 class HandoutSaver {
     Q_DECLARE_TR_FUNCTIONS(HandoutSaver)
 
@@ -26,6 +30,9 @@ public:
     static QString write(const QByteArray& data, const QString& path);
     // The image as PNG data; empty when it cannot be encoded.
     static QByteArray png(const QImage& image);
+    // What `draw` paints on a `size` page as SVG data, with its title (none
+    // when empty); empty when it cannot be made.
+    static QByteArray svg(QSize size, const QString& title, const std::function<void(QPainter&)>& draw);
     // Encodes and writes the image as a PNG.
     static QString savePng(const QImage& image, const QString& path);
 

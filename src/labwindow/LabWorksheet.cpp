@@ -10,12 +10,10 @@
 #include "laboratory/EventsTable.h"
 #include "worksheet/WorksheetPrint.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -44,19 +42,9 @@ QImage scenePicture(LabSceneView& scene)
 QByteArray diagramSvg(LabDiagramView& diagram)
 {
     const QSize size = diagram.size().expandedTo(diagram.sizeHint());
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    QPainter p;
-    if (!p.begin(&generator))
-        return QByteArray();
-    diagram.render(&p, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
-    p.end();
-    return data;
+    return HandoutSaver::svg(size, QString(), [&](QPainter& p) {
+        diagram.render(&p, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
+    });
 }
 
 // The window's table, its first `rows` rows; the event's name and its
