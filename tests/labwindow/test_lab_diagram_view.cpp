@@ -73,6 +73,14 @@ void showFrame(LabDiagramView& view, const Experiment& experiment, int frame, do
     view.show(&experiment, observer, slice.placeSpan(), times, times.from + fraction * times.length());
 }
 
+// Shown on screen: a hidden widget is sent a resize at every grab, which
+// would draw the still parts again each time.
+void putOnScreen(LabDiagramView& view)
+{
+    view.setVisible(true);
+    QApplication::processEvents();
+}
+
 QImage picture(LabDiagramView& view)
 {
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -82,6 +90,7 @@ QImage freshPicture(const Experiment& experiment, int frame, double fraction, QS
 {
     LabDiagramView view;
     view.resize(size);
+    putOnScreen(view);
     showFrame(view, experiment, frame, fraction);
     return picture(view);
 }
@@ -116,6 +125,7 @@ TEST(LabDiagramView, CachedPictureMatchesAFreshPaint)
         LabDiagramView view;
         const QSize size(520, 400);
         view.resize(size);
+        putOnScreen(view);
 
         showFrame(view, experiment, 0, 0.3);
         const QImage first = picture(view);
@@ -140,6 +150,7 @@ TEST(LabDiagramView, CachedPictureMatchesAFreshPaint)
         // Another size.
         const QSize larger(640, 480);
         view.resize(larger);
+        QApplication::processEvents();
         EXPECT_EQ(picture(view), freshPicture(experiment, 0, 0.3, larger));
     }
 }
