@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,8 +140,11 @@ void laboratoryRows(double pacedSeconds)
     const double cpu0 = cpuSeconds();
     wall.start();
     ticks.start();
-    while (wall.elapsed() < pacedSeconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // An event loop that sleeps between ticks: processEvents with a time
+    // limit drops WaitForMoreEvents and would spin, counting its own polling.
+    QEventLoop loop;
+    QTimer::singleShot(int(pacedSeconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
     ticks.stop();
     const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
     std::printf("%-34s %9.2f%% of a core (goal 5 %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,

@@ -517,6 +517,10 @@
         <source>maintenant</source>
         <translation>now</translation>
     </message>
+    <message>
+        <source>%1 événements : noms masqués</source>
+        <translation>%1 events: names hidden</translation>
+    </message>
 </context>
 <context>
     <name>LabEditor</name>

@@ -3,12 +3,17 @@
 // across, t' upwards on one scale, worldlines of clocks, train ends and
 // travellers, light at 45 degrees, events as dots and the observer's
 // "maintenant" line at the current time. A label that would overlap one
-// already written is left out.
+// already written is left out; above LabelCap events their names are not
+// written at all and a note says so. What does not move with the time is
+// drawn once into images, drawn again only when the size, the experiment,
+// the observer, the spans or the language change: a played frame only adds
+// the "maintenant" line and the labels.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
 
+#include <QImage>
 #include <QRectF>
 #include <QWidget>
 
@@ -17,6 +22,9 @@
 class LabDiagramView : public QWidget {
     Q_OBJECT
 public:
+    // More events than this and their names are hidden.
+    static constexpr int LabelCap = 400;
+
     explicit LabDiagramView(QWidget* parent = nullptr);
 
     void show(const laboratory::Experiment* experiment, const laboratory::FrameChange& observer,
@@ -38,8 +46,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // A label to try at each paint, after the "maintenant" one.
+    struct Anchor {
+        QString text;
+        QPointF at;
+    };
+    void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
@@ -50,4 +66,15 @@ private:
     laboratory::Span m_times{0, 1};
     double m_time = 0;
     std::vector<Label> m_labels;
+
+    // The still parts: axes, worldlines and light under the "maintenant"
+    // line, event dots over it, the labels written with them and the labels
+    // to try at each paint (events' names, then clocks').
+    bool m_stale = true;
+    laboratory::Language m_stillLanguage = laboratory::Language::French;
+    QImage m_under;
+    QImage m_dots;
+    std::vector<Label> m_stillLabels;
+    std::vector<Anchor> m_anchors;
+    std::size_t m_clockAnchors = 0; // where the clocks' names start
 };

@@ -2,24 +2,35 @@
 
 #include "labwindow/LabText.h"
 
+#include <algorithm>
+
 using laboratory::EventsTable;
 
 void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
 {
     beginResetModel();
     const laboratory::Language language = labtext::language();
-    if (experiment && m_table && experiment == m_experiment && language == m_language) {
-        m_table->sortAsListed();
-        m_table->sortByTime(0);
-    } else {
+    if (!experiment || !m_table || experiment != m_experiment || language != m_language) {
         m_table.reset();
         if (experiment)
             m_table = std::make_unique<EventsTable>(*experiment, language);
     }
     m_experiment = experiment;
     m_language = language;
-    if (m_table)
-        m_table->sortByTime(frame);
+    // The table keeps its rows in order of reference time; the rows shown
+    // are an order of their indices, stably sorted by the frame's time, which
+    // is much cheaper than moving thousands of rows.
+    m_order.clear();
+    if (m_table) {
+        const std::vector<EventsTable::Row>& rows = m_table->rows();
+        m_order.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            m_order[i] = i;
+        if (frame > 0 && frame < int(m_table->frameNames().size()))
+            std::stable_sort(m_order.begin(), m_order.end(), [&rows, frame](std::size_t a, std::size_t b) {
+                return rows[a].coordinates[std::size_t(frame)].t < rows[b].coordinates[std::size_t(frame)].t;
+            });
+    }
     endResetModel();
 }
 
@@ -53,7 +64,7 @@ QString LabEventsModel::text(int row, int column) const
 {
     if (!m_table || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    const EventsTable::Row& r = m_table->rows()[std::size_t(row)];
+    const EventsTable::Row& r = m_table->rows()[m_order[std::size_t(row)]];
     if (column == 0)
         return r.name;
     const int frames = int(r.coordinates.size());

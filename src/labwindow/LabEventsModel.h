@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class LabEventsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
     // Shows the events of `experiment` (none for a null one), sorted by time
     // in scenario frame `frame` (the reference frame when out of range).
     // The experiment shown before, asked again (a change of observer), is
-    // only sorted again: the window makes a new experiment, while the old one
-    // still lives, for every change of scenario or physics.
+    // only put in another order: the window makes a new experiment, while the
+    // old one still lives, for every change of scenario or physics.
     void show(const laboratory::Experiment* experiment, int frame);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<laboratory::EventsTable> m_table;
+    std::vector<std::size_t> m_order; // the table's row shown at each row
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::Language m_language = laboratory::Language::French;
 };

@@ -45,6 +45,7 @@ using namespace laboratory;
 
 namespace {
 constexpr int TimeSteps = 1000; // positions of the time slider
+constexpr int ColumnSampleRows = 100; // rows measured to size the table's columns
 const QSize WantedSize(1000, 700);
 
 void showMessage(QWidget* parent, const QString& title, const QString& text)
@@ -147,6 +148,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in view and a sample around them, not all of
+    // thousands of rows at every change of observer.
+    m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
     m_table->verticalHeader()->hide();
     m_table->setContextMenuPolicy(Qt::NoContextMenu);
     m_commentary->setOpenLinks(false);
