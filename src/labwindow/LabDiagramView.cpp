@@ -3,6 +3,7 @@
 #include "labwindow/LabText.h"
 
 #include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -155,12 +156,21 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
     m_under.fill(Qt::white);
     m_dots.setDevicePixelRatio(ratio);
     m_dots.fill(Qt::transparent);
-    m_labels.clear();
-    m_anchors.clear();
     m_stale = false;
     m_stillLanguage = language;
+    {
+        QPainter under(&m_under);
+        drawUnder(under, p, language);
+    }
+    QPainter dots(&m_dots);
+    drawDots(dots, p, language, ratio);
+}
 
-    QPainter painter(&m_under);
+// The frame, the axes, the worldlines and the light lines.
+void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
+{
+    m_labels.clear();
+    painter.save();
     painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing);
     const ObserverSlice slice(*m_experiment, m_observer);
@@ -203,11 +213,19 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
         if (x)
             painter.drawLine(p.point(from.t, from.x), p.point(m_times.to, *x));
     }
-    painter.end();
+    painter.restore();
     m_stillLabels = m_labels;
+}
 
-    // Events over the "maintenant" line, and where their names go.
-    QPainter dots(&m_dots);
+// The events' dots, and where their names and the clocks' names go; on a
+// vector device (`ratio` 0) every dot is a circle of its own.
+void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, Language language, qreal ratio)
+{
+    m_anchors.clear();
+    const ObserverSlice slice(*m_experiment, m_observer);
+    const std::vector<Event>& events = m_experiment->events();
+    const bool named = int(events.size()) <= LabelCap;
+    dots.save();
     dots.setRenderHint(QPainter::Antialiasing);
     dots.setPen(Qt::NoPen);
     dots.setBrush(EventColor);
@@ -218,8 +236,14 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
             dots.drawEllipse(at, DotRadius, DotRadius);
             m_anchors.push_back({event.name.in(language), at + QPointF(5, -4)});
         }
-    else
+    else if (ratio > 0)
         stampDots(dots, events, slice, p, ratio);
+    else
+        for (const Event& event : events) {
+            const spacetime::Point e = slice.observed(event.at);
+            dots.drawEllipse(p.point(e.t, e.x), DotRadius, DotRadius);
+        }
+    dots.restore();
     const std::size_t eventNames = m_anchors.size();
 
     // The clocks' names at the top of their lines.
@@ -245,9 +269,17 @@ void LabDiagramView::paintEvent(QPaintEvent*)
     }
     const LabPlot p = plot();
     const Language language = labtext::language();
-    if (m_stale || language != m_stillLanguage || m_under.deviceIndependentSize() != QSizeF(size()))
-        paintStill(p, language);
-    painter.drawImage(QPointF(0, 0), m_under);
+    // Drawn into an SVG or a PDF (a worksheet), everything is drawn as
+    // vectors; on screen the still parts come from the kept images.
+    const bool vectors = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
+    if (vectors) {
+        painter.fillRect(rect(), Qt::white);
+        drawUnder(painter, p, language);
+    } else {
+        if (m_stale || language != m_stillLanguage || m_under.deviceIndependentSize() != QSizeF(size()))
+            paintStill(p, language);
+        painter.drawImage(QPointF(0, 0), m_under);
+    }
     m_labels = m_stillLabels;
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -260,7 +292,10 @@ void LabDiagramView::paintEvent(QPaintEvent*)
     painter.setPen(NowColor);
     placeLabel(painter, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3));
 
-    painter.drawImage(QPointF(0, 0), m_dots);
+    if (vectors)
+        drawDots(painter, p, language, 0);
+    else
+        painter.drawImage(QPointF(0, 0), m_dots);
     for (std::size_t i = 0; i < m_anchors.size(); ++i) {
         painter.setPen(i < m_clockAnchors ? EventColor.darker(130) : LineColor);
         placeLabel(painter, m_anchors[i].text, m_anchors[i].at);

@@ -56,6 +56,8 @@ private:
         QPointF at;
     };
     void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
+    void drawUnder(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
+    void drawDots(QPainter& dots, const laboratory::LabPlot& p, laboratory::Language language, qreal ratio);
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
