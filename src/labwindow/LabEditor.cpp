@@ -14,6 +14,15 @@ LabEditor::LabEditor(Current current, Show show, QObject* parent)
 {
 }
 
+// The stack goes first, quietly: cleared as it goes, it would tell its
+// listeners (the objects panel, which asks this editor) once this editor is
+// half gone.
+LabEditor::~LabEditor()
+{
+    m_stack->blockSignals(true);
+    delete m_stack;
+}
+
 bool LabEditor::submit(const ScenarioEdit& edit)
 {
     const Scenario* scenario = m_current();

@@ -22,6 +22,7 @@ public:
     using Show = std::function<void(const laboratory::Scenario&)>;
 
     LabEditor(Current current, Show show, QObject* parent = nullptr);
+    ~LabEditor() override;
 
     QUndoStack* undoStack() const { return m_stack; }
     const laboratory::Scenario* current() const { return m_current(); }
