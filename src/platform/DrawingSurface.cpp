@@ -734,6 +734,12 @@ const QImage& DrawingSurface::image() const
     return m_image;
 }
 
+const QImage& DrawingSurface::imageToShow() const
+{
+    settle();
+    return m_image;
+}
+
 Color DrawingSurface::pixel(int column, int row) const
 {
     const QImage& img = image();

@@ -86,6 +86,11 @@ public:
 
     // The rendered picture (at the current zoom); finishes any pending drawing.
     const QImage& image() const;
+    // The same, for the widget that puts it on screen at once: the painter
+    // stays open for the next frame (opening one costs more than a small
+    // frame's drawing), so the image may change afterwards and must not be
+    // kept or copied from here.
+    const QImage& imageToShow() const;
     // Colour of the design pixel (column, row) counted from the top-left; at a
     // zoom above 1 the top-left device pixel of that cell is read.
     Color pixel(int column, int row) const;

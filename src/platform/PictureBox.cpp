@@ -42,7 +42,7 @@ protected:
     {
         // The image is rendered at the screen's own density, so it is drawn
         // into the logical rectangle without scaling on the way.
-        const QImage& image = m_surface.image();
+        const QImage& image = m_surface.imageToShow();
         const double sx = double(image.width()) / width(), sy = double(image.height()) / height();
         QPainter p(this);
         // Each rectangle under a clip of its own: under the event's whole
