@@ -313,7 +313,8 @@ TEST(ScenarioEdit, FrameAndTextEditsThenTheirInversesGiveTheScenarioBack)
     Frame faster = s.frames[1];
     faster.beta = 0.6;
     const ScenarioTexts texts{{QStringLiteral("Jumeaux"), QStringLiteral("Twins")},
-                              {QStringLiteral("Un seul\nchange de référentiel."), QString()}};
+                              {QStringLiteral("Un seul\nchange de référentiel."),
+                               QStringLiteral("Only one\nchanges frames.")}};
 
     struct Case {
         const char* what;
@@ -448,9 +449,9 @@ TEST(ObjectProperties, ABlinkersCarrierIsChosenAmongFramesAndEarlierClocksAndTra
         EXPECT_TRUE(*back.scenario == *done.scenario);
         EXPECT_TRUE(*edit.inverse().apply(*done.scenario).scenario == s);
     }
-    // Only what comes before a source can carry it: the first one can rest
-    // in a frame or ride on the clock, not on the other source.
-    EXPECT_EQ(ObjectProperties(s, 5, Language::French).at(row).choices.size(), 4);
+    // Only what comes before a source can carry it: not a clock listed after.
+    const Scenario later = twinsWithOnBoardClock();
+    EXPECT_EQ(ObjectProperties(later, 6, Language::French).at(row).choices, properties.at(row).choices);
 }
 
 // The scenario's own properties set its texts and its frames' names and

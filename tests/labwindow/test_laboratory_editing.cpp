@@ -417,15 +417,15 @@ TEST_F(LaboratoryEditingTest, ASourcesCarrierChosenInItsProperties)
     EXPECT_EQ(properties->index(carrier, 1).data().toString(), QStringLiteral("porté par voyageur (Voyageur)"));
     EXPECT_EQ(properties->row(QStringLiteral("x")), -1);
 
-    // Through the combo box the table opens on the value.
+    // Through the combo box the table opens on the value when it is chosen.
     QTableView* view = panel()->propertiesView();
     view->setCurrentIndex(properties->index(carrier, 1));
-    view->edit(properties->index(carrier, 1));
     auto* box = view->findChild<QComboBox*>();
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 5);
     box->setCurrentIndex(0);
-    // Return in the box hands its choice to the table.
-    QTest::keyClick(box, Qt::Key_Return);
+    // What the table does when the box is left: it hands the choice over.
+    emit view->itemDelegateForColumn(1)->commitData(box);
 
     const auto& source = std::get<Blinker>(window->scenario()->objects[6]);
     EXPECT_EQ(source.carrier, -1);
