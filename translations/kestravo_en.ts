@@ -536,6 +536,22 @@
         <source>modifier « %1 »</source>
         <translation>change “%1”</translation>
     </message>
+    <message>
+        <source>modifier le titre ou le commentaire</source>
+        <translation>edit the title or the commentary</translation>
+    </message>
+    <message>
+        <source>ajouter le référentiel « %1 »</source>
+        <translation>add the frame “%1”</translation>
+    </message>
+    <message>
+        <source>retirer le référentiel « %1 »</source>
+        <translation>remove the frame “%1”</translation>
+    </message>
+    <message>
+        <source>modifier le référentiel « %1 »</source>
+        <translation>edit the frame “%1”</translation>
+    </message>
 </context>
 <context>
     <name>LabEventPlacer</name>
@@ -642,6 +658,25 @@
     <message>
         <source>%1 : « %2 » n&apos;est pas un nombre entier</source>
         <translation>%1: “%2” is not a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>LabScenarioPanel</name>
+    <message>
+        <source>Titre, commentaire et référentiels du scénario</source>
+        <translation>Title, commentary and frames of the scenario</translation>
+    </message>
+    <message>
+        <source>Ajouter un référentiel</source>
+        <translation>Add a frame</translation>
+    </message>
+    <message>
+        <source>Retirer le référentiel</source>
+        <translation>Remove the frame</translation>
+    </message>
+    <message>
+        <source>Retirer le référentiel de la ligne choisie, si aucun objet n&apos;y est au repos</source>
+        <translation>Remove the frame of the chosen row, if no object is at rest in it</translation>
     </message>
 </context>
 <context>
@@ -862,6 +897,14 @@
     <message>
         <source>Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)</source>
         <translation>A worksheet to print or save as PDF: one moment per event (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Objets</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>Scénario</source>
+        <translation>Scenario</translation>
     </message>
 </context>
 <context>
@@ -1781,6 +1824,18 @@
         <source>%1 : de 1 à %2</source>
         <translation>%1: from 1 to %2</translation>
     </message>
+    <message>
+        <source>au repos : %1</source>
+        <translation>at rest: %1</translation>
+    </message>
+    <message>
+        <source>porté par %1 (%2)</source>
+        <translation>carried by %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Porteur</source>
+        <translation>Carrier</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ScenarioEdit</name>
@@ -1799,6 +1854,61 @@
     <message>
         <source>« %1 »</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>ce changement ne porte sur rien</source>
+        <translation>this change has nothing to act on</translation>
+    </message>
+    <message>
+        <source>le titre ou le commentaire a changé depuis</source>
+        <translation>the title or the commentary has changed since</translation>
+    </message>
+    <message>
+        <source>le référentiel de référence ne peut pas être retiré</source>
+        <translation>the reference frame cannot be removed</translation>
+    </message>
+    <message>
+        <source>ce référentiel n&apos;existe pas</source>
+        <translation>this frame does not exist</translation>
+    </message>
+    <message>
+        <source>le référentiel « %1 » a changé depuis</source>
+        <translation>the frame “%1” has changed since</translation>
+    </message>
+    <message>
+        <source>le référentiel « %1 » est encore celui de %2 : choisissez d&apos;abord un autre référentiel pour ces objets</source>
+        <translation>the frame “%1” is still the frame of %2: choose another frame for these objects first</translation>
+    </message>
+</context>
+<context>
+    <name>laboratory::ScenarioProperties</name>
+    <message>
+        <source>Titre (français)</source>
+        <translation>Title (French)</translation>
+    </message>
+    <message>
+        <source>Titre (anglais)</source>
+        <translation>Title (English)</translation>
+    </message>
+    <message>
+        <source>Commentaire (français)</source>
+        <translation>Commentary (French)</translation>
+    </message>
+    <message>
+        <source>Commentaire (anglais)</source>
+        <translation>Commentary (English)</translation>
+    </message>
+    <message>
+        <source>Référentiel « %1 » : nom (français)</source>
+        <translation>Frame “%1”: name (French)</translation>
+    </message>
+    <message>
+        <source>Référentiel « %1 » : nom (anglais)</source>
+        <translation>Frame “%1”: name (English)</translation>
+    </message>
+    <message>
+        <source>Référentiel « %1 » : β</source>
+        <translation>Frame “%1”: β</translation>
     </message>
 </context>
 <context>

@@ -56,4 +56,16 @@ Object newObject(const Scenario& scenario, ObjectKind kind)
     return NamedEvent{id, name, 0, 0, 0};
 }
 
+Frame newFrame(const Scenario& scenario)
+{
+    QSet<QString> ids;
+    for (const Frame& f : scenario.frames)
+        ids.insert(f.id);
+    int n = int(scenario.frames.size()) + 1;
+    while (ids.contains(QStringLiteral("referentiel") + QString::number(n)))
+        ++n;
+    return Frame{QStringLiteral("referentiel") + QString::number(n),
+                 {QStringLiteral("Référentiel %1").arg(n), QStringLiteral("Frame %1").arg(n)}, 0.5};
+}
+
 } // namespace laboratory

@@ -1,6 +1,7 @@
 #include "laboratory/ObjectProperties.h"
 
 #include "laboratory/Limits.h"
+#include "laboratory/NewObject.h"
 
 namespace laboratory {
 
@@ -31,6 +32,59 @@ template <class T> void ObjectProperties::frame(const Scenario& scenario, int fr
         frames << f.name.in(language);
     // Named outside tr(): a template member confuses lupdate's context.
     add<T>(QCoreApplication::translate("laboratory::ObjectProperties", "Référentiel"), Type::Choice, frame, [](T& o, const QVariant& v) { o.frame = v.toInt(); }, frames);
+}
+
+// What carries a blinking source: at rest in one of the frames, or riding on
+// a clock or a traveller listed before it (the reader's rule), which needs an
+// id for the file to name it.
+void ObjectProperties::carrier(const Scenario& scenario, int object, Language language)
+{
+    const auto& blinker = std::get<Blinker>(m_object);
+    QStringList choices;
+    std::vector<int> carriers; // -1 - frame for a frame, else the object
+    int current = 0;
+    for (int f = 0; f < int(scenario.frames.size()); ++f) {
+        if (blinker.carrier < 0 && blinker.frame == f)
+            current = int(carriers.size());
+        choices << tr("au repos : %1").arg(scenario.frames[std::size_t(f)].name.in(language));
+        carriers.push_back(-1 - f);
+    }
+    for (int i = 0; i < object; ++i) {
+        const Object& o = scenario.objects[std::size_t(i)];
+        if ((!std::holds_alternative<Clock>(o) && !std::holds_alternative<Traveller>(o)) || objectId(o).isEmpty())
+            continue;
+        if (blinker.carrier == i)
+            current = int(carriers.size());
+        choices << tr("porté par %1 (%2)").arg(objectName(o).in(language), kindName(kindOf(o)));
+        carriers.push_back(i);
+    }
+    // A source leaving a traveller must say when it stops: where its
+    // traveller's clock could at most read (what bounded it there).
+    std::optional<double> carriedEnd;
+    if (blinker.carrier >= 0 && blinker.carrier < int(scenario.objects.size()))
+        if (const auto* t = std::get_if<Traveller>(&scenario.objects[std::size_t(blinker.carrier)])) {
+            double total = 0;
+            for (const Leg& leg : t->legs)
+                total += leg.duration;
+            carriedEnd = std::max(total, blinker.from);
+        }
+    std::vector<bool> travels;
+    for (int c : carriers)
+        travels.push_back(c >= 0 && std::holds_alternative<Traveller>(scenario.objects[std::size_t(c)]));
+    m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false},
+                         [carriers, travels, carriedEnd](Object& o, const QVariant& v) {
+                             auto& b = std::get<Blinker>(o);
+                             const auto choice = std::size_t(v.toInt());
+                             const int chosen = carriers[choice];
+                             if (!travels[choice] && !b.until)
+                                 b.until = carriedEnd;
+                             b.carrier = std::max(chosen, -1);
+                             // A carried source has no frame or place of its own.
+                             b.frame = chosen >= 0 ? 0 : -1 - chosen;
+                             if (chosen >= 0)
+                                 b.x = 0;
+                             return true;
+                         }});
 }
 
 void ObjectProperties::names(const LocalText& name)
@@ -92,8 +146,8 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
         add<Flash>(tr("Lumière"), Type::Choice, int(f->direction),
                    [](Flash& o, const QVariant& v) { o.direction = Direction(v.toInt()); }, directions());
     } else if (const auto* b = std::get_if<Blinker>(&m_object)) {
+        carrier(scenario, object, language);
         if (b->carrier < 0) {
-            frame<Blinker>(scenario, b->frame, language);
             add<Blinker>(tr("x"), Type::Number, b->x, [](Blinker& o, const QVariant& v) { o.x = v.toDouble(); });
         }
         add<Blinker>(tr("Période (temps propre)"), Type::Number, b->period,
@@ -114,6 +168,19 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
     }
 }
 
+QString wrongValue(const ObjectProperty& p, const QVariant& value)
+{
+    const bool typed = value.isNull() ? p.optional
+        : p.type == Type::Number      ? value.typeId() == QMetaType::Double
+        : p.type == Type::Text        ? value.typeId() == QMetaType::QString
+                                      : value.typeId() == QMetaType::Int;
+    if (!typed)
+        return ObjectProperties::tr("%1 : valeur d'une autre sorte que celle attendue").arg(p.label);
+    if (p.type == Type::Choice && (value.toInt() < 0 || value.toInt() >= p.choices.size()))
+        return ObjectProperties::tr("%1 : choix hors de la liste").arg(p.label);
+    return {};
+}
+
 std::optional<Object> ObjectProperties::with(int property, const QVariant& value, QString* error) const
 {
     auto refuse = [error](const QString& message) {
@@ -125,14 +192,8 @@ std::optional<Object> ObjectProperties::with(int property, const QVariant& value
         return refuse(tr("cette propriété n'existe pas"));
     const Entry& entry = m_entries[std::size_t(property)];
     const ObjectProperty& p = entry.property;
-    const bool typed = value.isNull() ? p.optional
-        : p.type == Type::Number      ? value.typeId() == QMetaType::Double
-        : p.type == Type::Text        ? value.typeId() == QMetaType::QString
-                                      : value.typeId() == QMetaType::Int;
-    if (!typed)
-        return refuse(tr("%1 : valeur d'une autre sorte que celle attendue").arg(p.label));
-    if (p.type == Type::Choice && (value.toInt() < 0 || value.toInt() >= p.choices.size()))
-        return refuse(tr("%1 : choix hors de la liste").arg(p.label));
+    if (const QString wrong = wrongValue(p, value); !wrong.isEmpty())
+        return refuse(wrong);
     Object object = m_object;
     if (!entry.set(object, value))
         return refuse(tr("%1 : de 1 à %2").arg(p.label).arg(limits::legs));

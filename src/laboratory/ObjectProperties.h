@@ -1,7 +1,8 @@
 #pragma once
 // The properties of one scenario object that a teacher can edit, in the order
 // the laboratory window lists them: its names, its frame, its positions and
-// times, its speeds and lengths, a traveller's legs one by one. Each has a
+// times, its speeds and lengths, a traveller's legs one by one, what carries
+// a blinking source. Each has a
 // label, a kind of value and a way to set it on a copy of the object; whether
 // the copy is a valid scenario object is for ScenarioEdit to judge.
 
@@ -29,6 +30,10 @@ struct ObjectProperty {
     bool optional = false;
 };
 
+// Why `value` cannot be given to `property` (a value of the wrong type, a
+// choice off the list), or empty.
+QString wrongValue(const ObjectProperty& property, const QVariant& value);
+
 class ObjectProperties {
     Q_DECLARE_TR_FUNCTIONS(laboratory::ObjectProperties)
 
@@ -53,6 +58,7 @@ private:
     template <class T, class F> void add(const QString& label, ObjectProperty::Type type, QVariant value, F set,
                                          QStringList choices = {}, bool optional = false);
     void names(const LocalText& name);
+    void carrier(const Scenario& scenario, int object, Language language);
     template <class T> void frame(const Scenario& scenario, int frame, Language language);
 
     Object m_object;

@@ -18,6 +18,31 @@ void shiftCarriers(Scenario& s, int from, int by, int skip)
             b->carrier += by;
 }
 
+// The frame an object is at rest in, or null (a traveller, a carried source).
+int* restFrame(Object& object)
+{
+    if (auto* b = std::get_if<Blinker>(&object))
+        return b->carrier < 0 ? &b->frame : nullptr;
+    if (auto* c = std::get_if<Clock>(&object))
+        return &c->frame;
+    if (auto* t = std::get_if<Train>(&object))
+        return &t->frame;
+    if (auto* f = std::get_if<Flash>(&object))
+        return &f->frame;
+    if (auto* e = std::get_if<NamedEvent>(&object))
+        return &e->frame;
+    return nullptr;
+}
+
+// Objects refer to their frame by index: an insertion or a removal before it
+// shifts it.
+void shiftFrames(Scenario& s, int from, int by)
+{
+    for (Object& o : s.objects)
+        if (int* frame = restFrame(o); frame && *frame >= from)
+            *frame += by;
+}
+
 } // namespace
 
 ScenarioEdit::ScenarioEdit(Kind kind, int index, std::optional<Object> before, std::optional<Object> after)
@@ -65,18 +90,125 @@ ScenarioEdit ScenarioEdit::moveEvent(const Scenario& scenario, int index, double
     return edit;
 }
 
+ScenarioEdit ScenarioEdit::addFrame(int index, Frame frame)
+{
+    ScenarioEdit edit(Kind::AddFrame, index, std::nullopt, std::nullopt);
+    edit.m_frameAfter = std::move(frame);
+    return edit;
+}
+
+ScenarioEdit ScenarioEdit::removeFrame(const Scenario& scenario, int index)
+{
+    ScenarioEdit edit(Kind::RemoveFrame, index, std::nullopt, std::nullopt);
+    if (index >= 0 && index < int(scenario.frames.size()))
+        edit.m_frameBefore = scenario.frames[std::size_t(index)];
+    return edit;
+}
+
+ScenarioEdit ScenarioEdit::replaceFrame(const Scenario& scenario, int index, Frame frame)
+{
+    ScenarioEdit edit = removeFrame(scenario, index);
+    edit.m_kind = Kind::ReplaceFrame;
+    edit.m_frameAfter = std::move(frame);
+    return edit;
+}
+
+ScenarioEdit ScenarioEdit::setTexts(const Scenario& scenario, ScenarioTexts texts)
+{
+    ScenarioEdit edit(Kind::Texts, -1, std::nullopt, std::nullopt);
+    edit.m_textsBefore = ScenarioTexts{scenario.title, scenario.commentary};
+    edit.m_textsAfter = std::move(texts);
+    return edit;
+}
+
 ScenarioEdit ScenarioEdit::inverse() const
 {
+    Kind kind = m_kind;
     switch (m_kind) {
-    case Kind::Add: return ScenarioEdit(Kind::Remove, m_index, m_after, std::nullopt);
-    case Kind::Remove: return ScenarioEdit(Kind::Add, m_index, std::nullopt, m_before);
-    case Kind::Replace: break;
+    case Kind::Add: kind = Kind::Remove; break;
+    case Kind::Remove: kind = Kind::Add; break;
+    case Kind::AddFrame: kind = Kind::RemoveFrame; break;
+    case Kind::RemoveFrame: kind = Kind::AddFrame; break;
+    case Kind::Replace:
+    case Kind::ReplaceFrame:
+    case Kind::Texts: break;
     }
-    return ScenarioEdit(Kind::Replace, m_index, m_after, m_before);
+    ScenarioEdit inverse(kind, m_index, m_after, m_before);
+    inverse.m_frameBefore = m_frameAfter;
+    inverse.m_frameAfter = m_frameBefore;
+    inverse.m_textsBefore = m_textsAfter;
+    inverse.m_textsAfter = m_textsBefore;
+    return inverse;
+}
+
+EditResult ScenarioEdit::applyToFrames(const Scenario& scenario, Language language) const
+{
+    EditResult result;
+    Scenario s = scenario;
+    if (m_kind == Kind::Texts) {
+        if (!m_textsBefore || !m_textsAfter) {
+            result.error = tr("ce changement ne porte sur rien");
+            return result;
+        }
+        if (!(ScenarioTexts{s.title, s.commentary} == *m_textsBefore)) {
+            result.error = tr("le titre ou le commentaire a changé depuis");
+            return result;
+        }
+        s.title = m_textsAfter->title;
+        s.commentary = m_textsAfter->commentary;
+    } else {
+        // The reference frame stays first: no frame goes before it, and it
+        // cannot be removed.
+        const int count = int(s.frames.size());
+        const bool adds = m_kind == Kind::AddFrame;
+        if ((adds && (m_index < 1 || m_index > count))
+            || (!adds && (m_index < 0 || m_index >= count || !m_frameBefore))
+            || (m_kind != Kind::RemoveFrame && !m_frameAfter) || (m_kind == Kind::RemoveFrame && m_index == 0)) {
+            result.error = m_kind == Kind::RemoveFrame && m_index == 0
+                ? tr("le référentiel de référence ne peut pas être retiré")
+                : tr("ce référentiel n'existe pas");
+            return result;
+        }
+        if (!adds && !(s.frames[std::size_t(m_index)] == *m_frameBefore)) {
+            result.error = tr("le référentiel « %1 » a changé depuis").arg(m_frameBefore->name.in(language));
+            return result;
+        }
+        switch (m_kind) {
+        case Kind::AddFrame:
+            s.frames.insert(s.frames.begin() + m_index, *m_frameAfter);
+            shiftFrames(s, m_index, 1);
+            break;
+        case Kind::RemoveFrame: {
+            QStringList users;
+            for (Object& o : s.objects)
+                if (const int* frame = restFrame(o); frame && *frame == m_index)
+                    users << tr("« %1 »").arg(objectName(o).in(language));
+            if (!users.isEmpty()) {
+                // A few names are enough to find them.
+                if (users.size() > 3)
+                    users = users.mid(0, 3) << QStringLiteral("…");
+                result.error = tr("le référentiel « %1 » est encore celui de %2 : choisissez d'abord un autre "
+                                  "référentiel pour ces objets")
+                                   .arg(m_frameBefore->name.in(language), users.join(QStringLiteral(", ")));
+                return result;
+            }
+            s.frames.erase(s.frames.begin() + m_index);
+            shiftFrames(s, m_index + 1, -1);
+            break;
+        }
+        default: s.frames[std::size_t(m_index)] = *m_frameAfter; break;
+        }
+    }
+    result.error = check(s, language);
+    if (result.error.isEmpty())
+        result.scenario = std::move(s);
+    return result;
 }
 
 EditResult ScenarioEdit::apply(const Scenario& scenario, Language language) const
 {
+    if (!onObject())
+        return applyToFrames(scenario, language);
     EditResult result;
     const int count = int(scenario.objects.size());
     const bool expectsObject = m_kind != Kind::Add;
@@ -105,7 +237,7 @@ EditResult ScenarioEdit::apply(const Scenario& scenario, Language language) cons
         s.objects.erase(s.objects.begin() + m_index);
         shiftCarriers(s, m_index + 1, -1, -1);
         break;
-    case Kind::Replace:
+    default: // Replace
         s.objects[std::size_t(m_index)] = *m_after;
         break;
     }
@@ -123,13 +255,15 @@ QString ScenarioEdit::check(const Scenario& scenario, Language language)
     if (read.ok())
         return {};
     QString message = read.error;
-    static const QRegularExpression Numbered(QStringLiteral("^objects\\[(\\d+)\\]"));
+    static const QRegularExpression Numbered(QStringLiteral("^(objects|frames)\\[(\\d+)\\]"));
     const QRegularExpressionMatch match = Numbered.match(message);
     if (match.hasMatch()) {
-        const int index = match.captured(1).toInt();
-        if (index >= 0 && index < int(scenario.objects.size()))
+        const auto index = std::size_t(match.captured(2).toInt());
+        const bool object = match.captured(1) == QLatin1String("objects");
+        if (object ? index < scenario.objects.size() : index < scenario.frames.size())
             message.replace(0, match.capturedLength(),
-                            tr("« %1 »").arg(objectName(scenario.objects[std::size_t(index)]).in(language)));
+                            tr("« %1 »").arg(object ? objectName(scenario.objects[index]).in(language)
+                                                    : scenario.frames[index].name.in(language)));
     }
     return message;
 }

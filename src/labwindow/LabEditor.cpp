@@ -34,16 +34,31 @@ bool LabEditor::submit(const ScenarioEdit& edit)
         refuse(tried.error);
         return false;
     }
+    m_stack->push(new LabEditCommand(this, edit, undoText(edit, language)));
+    return true;
+}
+
+// What the undo and redo buttons name: "ajouter « Horloge 2 »".
+QString LabEditor::undoText(const ScenarioEdit& edit, Language language)
+{
+    if (edit.kind() == ScenarioEdit::Kind::Texts)
+        return tr("modifier le titre ou le commentaire");
+    if (!edit.onObject()) {
+        const Frame& frame = edit.frameAfter() ? *edit.frameAfter() : *edit.frameBefore();
+        const QString name = frame.name.in(language);
+        switch (edit.kind()) {
+        case ScenarioEdit::Kind::AddFrame: return tr("ajouter le référentiel « %1 »").arg(name);
+        case ScenarioEdit::Kind::RemoveFrame: return tr("retirer le référentiel « %1 »").arg(name);
+        default: return tr("modifier le référentiel « %1 »").arg(name);
+        }
+    }
     const Object& object = edit.after() ? *edit.after() : *edit.before();
     const QString name = laboratory::objectName(object).in(language);
-    QString text;
     switch (edit.kind()) {
-    case ScenarioEdit::Kind::Add: text = tr("ajouter « %1 »").arg(name); break;
-    case ScenarioEdit::Kind::Remove: text = tr("retirer « %1 »").arg(name); break;
-    case ScenarioEdit::Kind::Replace: text = tr("modifier « %1 »").arg(name); break;
+    case ScenarioEdit::Kind::Add: return tr("ajouter « %1 »").arg(name);
+    case ScenarioEdit::Kind::Remove: return tr("retirer « %1 »").arg(name);
+    default: return tr("modifier « %1 »").arg(name);
     }
-    m_stack->push(new LabEditCommand(this, edit, text));
-    return true;
 }
 
 void LabEditor::refuse(const QString& message)
@@ -85,7 +100,10 @@ bool LabEditor::applyNow(const ScenarioEdit& edit)
     }
     m_show(*result.scenario);
     const int count = int(result.scenario->objects.size());
-    emit edited(edit.kind() == ScenarioEdit::Kind::Remove ? std::min(edit.index(), count - 1) : edit.index());
+    if (!edit.onObject())
+        emit scenarioEdited(edit.kind() == ScenarioEdit::Kind::Texts ? -1 : edit.index());
+    else
+        emit edited(edit.kind() == ScenarioEdit::Kind::Remove ? std::min(edit.index(), count - 1) : edit.index());
     return true;
 }
 

@@ -47,10 +47,15 @@ public:
 
 signals:
     void refused(const QString& message);
-    // An edit was made or undone; `object` is the one to select (-1: none).
+    // An edit of an object was made or undone; `object` is the one to select
+    // (-1: none).
     void edited(int object);
+    // An edit of a frame (its index) or of the texts (-1) was made or undone.
+    void scenarioEdited(int frame);
 
 private:
+    static QString undoText(const laboratory::ScenarioEdit& edit, laboratory::Language language);
+
     Current m_current;
     Show m_show;
     QUndoStack* m_stack;

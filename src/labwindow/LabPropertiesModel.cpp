@@ -1,6 +1,7 @@
 #include "labwindow/LabPropertiesModel.h"
 
 #include "laboratory/ScenarioEdit.h"
+#include "laboratory/ScenarioProperties.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabText.h"
 
@@ -16,20 +17,54 @@ LabPropertiesModel::LabPropertiesModel(LabEditor* editor, QObject* parent)
 void LabPropertiesModel::show(const Scenario* scenario, int object)
 {
     beginResetModel();
-    m_properties.reset();
-    m_scenario.reset();
+    m_rows.clear();
+    m_frames.clear();
+    m_edit = nullptr;
     m_object = -1;
     if (scenario && object >= 0 && object < int(scenario->objects.size())) {
-        m_scenario = *scenario;
         m_object = object;
-        m_properties.emplace(*scenario, object, labtext::language());
+        const ObjectProperties properties(*scenario, object, labtext::language());
+        for (int r = 0; r < properties.count(); ++r)
+            m_rows.push_back(properties.at(r));
+        m_edit = [properties, scenario = *scenario, object](int row, const QVariant& value,
+                                                          QString* error) -> std::optional<ScenarioEdit> {
+            const std::optional<Object> changed = properties.with(row, value, error);
+            if (!changed)
+                return std::nullopt;
+            return ScenarioEdit::replace(scenario, object, *changed);
+        };
     }
     endResetModel();
 }
 
+void LabPropertiesModel::showScenario(const Scenario* scenario)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_frames.clear();
+    m_edit = nullptr;
+    m_object = -1;
+    if (scenario) {
+        const ScenarioProperties properties(*scenario, labtext::language());
+        for (int r = 0; r < properties.count(); ++r) {
+            m_rows.push_back(properties.at(r));
+            m_frames.push_back(properties.frameOf(r));
+        }
+        m_edit = [properties](int row, const QVariant& value, QString* error) {
+            return properties.edit(row, value, error);
+        };
+    }
+    endResetModel();
+}
+
+int LabPropertiesModel::frameOf(int row) const
+{
+    return row >= 0 && row < int(m_frames.size()) ? m_frames[std::size_t(row)] : -1;
+}
+
 int LabPropertiesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_properties ? 0 : m_properties->count();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int LabPropertiesModel::columnCount(const QModelIndex& parent) const
@@ -40,7 +75,7 @@ int LabPropertiesModel::columnCount(const QModelIndex& parent) const
 int LabPropertiesModel::row(const QString& label) const
 {
     for (int r = 0; r < rowCount(); ++r)
-        if (m_properties->at(r).label == label)
+        if (m_rows[std::size_t(r)].label == label)
             return r;
     return -1;
 }
@@ -62,7 +97,7 @@ QVariant LabPropertiesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ObjectProperty& p = m_properties->at(index.row());
+    const ObjectProperty& p = m_rows[std::size_t(index.row())];
     if (index.column() == 0)
         return role == Qt::DisplayRole ? QVariant(p.label) : QVariant();
     switch (role) {
@@ -88,9 +123,9 @@ Qt::ItemFlags LabPropertiesModel::flags(const QModelIndex& index) const
 
 bool LabPropertiesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || index.column() != 1 || index.row() >= rowCount())
+    if (role != Qt::EditRole || index.column() != 1 || index.row() >= rowCount() || !m_edit)
         return false;
-    const ObjectProperty& p = m_properties->at(index.row());
+    const ObjectProperty& p = m_rows[std::size_t(index.row())];
     // The text shown, typed back unchanged, is no edit (it may be rounded).
     if (p.type != Type::Choice && value.toString() == valueText(p))
         return false;
@@ -121,10 +156,10 @@ bool LabPropertiesModel::setData(const QModelIndex& index, const QVariant& value
     case Type::Choice: typed = value.toInt(); break;
     }
     QString error;
-    const std::optional<Object> changed = m_properties->with(index.row(), typed, &error);
-    if (!changed) {
+    const std::optional<ScenarioEdit> edit = m_edit(index.row(), typed, &error);
+    if (!edit) {
         m_editor->refuse(error);
         return false;
     }
-    return m_editor->submit(ScenarioEdit::replace(*m_scenario, m_object, *changed));
+    return m_editor->submit(*edit);
 }

@@ -1,16 +1,20 @@
 #pragma once
 // The editable properties of the object chosen in the laboratory window's
-// list (laboratory::ObjectProperties): a row a property, its label then its
+// list (laboratory::ObjectProperties), or of the scenario itself
+// (laboratory::ScenarioProperties): a row a property, its label then its
 // value in the language's numbers. A value typed in becomes an edit handed to
 // the LabEditor; a text that is no number is refused with a message there.
 // A choice (a frame, a direction) gives its options under ChoicesRole and is
 // set by its index.
 
 #include "laboratory/ObjectProperties.h"
+#include "laboratory/ScenarioEdit.h"
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class LabEditor;
 
@@ -23,7 +27,11 @@ public:
 
     // The properties of objects[object] of `scenario` (none when out of range).
     void show(const laboratory::Scenario* scenario, int object);
+    // The scenario's own properties: title, commentary, frames.
+    void showScenario(const laboratory::Scenario* scenario);
     int object() const { return m_object; }
+    // The frame the row's property belongs to, or -1.
+    int frameOf(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,8 +47,11 @@ public:
 private:
     QString valueText(const laboratory::ObjectProperty& property) const;
 
+    using Edit = std::function<std::optional<laboratory::ScenarioEdit>(int, const QVariant&, QString*)>;
+
     LabEditor* m_editor;
-    std::optional<laboratory::Scenario> m_scenario;
-    std::optional<laboratory::ObjectProperties> m_properties;
+    std::vector<laboratory::ObjectProperty> m_rows;
+    std::vector<int> m_frames; // of each row, in the scenario's properties
+    Edit m_edit;
     int m_object = -1;
 };

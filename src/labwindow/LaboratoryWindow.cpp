@@ -10,6 +10,7 @@
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventPlacer.h"
 #include "labwindow/LabObjectsPanel.h"
+#include "labwindow/LabScenarioPanel.h"
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QStyle>
 #include <QTableView>
 #include <QTextBrowser>
@@ -83,6 +85,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_timer(new QTimer(this))
     , m_editor(new LabEditor([this] { return scenario(); }, [this](const Scenario& s) { showEdited(s); }, this))
     , m_objects(new LabObjectsPanel(m_editor))
+    , m_scenarioPanel(new LabScenarioPanel(m_editor))
+    , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
@@ -191,7 +195,12 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     auto* below = new QSplitter(Qt::Horizontal);
     below->addWidget(tableBox);
     below->addWidget(m_commentary);
-    below->addWidget(m_objects);
+    m_editTabs->addTab(m_objects, QString());
+    m_editTabs->addTab(m_scenarioPanel, QString());
+    below->addWidget(m_editTabs);
+    // Undo and redo whichever tab is shown.
+    addAction(m_objects->undoAction());
+    addAction(m_objects->redoAction());
     below->setStretchFactor(0, 3);
     below->setStretchFactor(1, 1);
     below->setStretchFactor(2, 2);
@@ -297,6 +306,7 @@ void LaboratoryWindow::compute()
     (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
     m_updating = false;
     m_objects->showScenario(scenario());
+    m_scenarioPanel->showScenario(scenario());
     observerChanged();
 }
 
@@ -304,7 +314,19 @@ void LaboratoryWindow::compute()
 void LaboratoryWindow::showEdited(const Scenario& scenario)
 {
     pause();
+    // The observer stays in its frame, wherever the frame now is in the list
+    // (the reference frame when its own was removed).
+    if (m_frame >= 0 && m_scenario && m_frame < int(m_scenario->frames.size())) {
+        const QString id = m_scenario->frames[std::size_t(m_frame)].id;
+        m_frame = 0;
+        for (int f = 0; f < int(scenario.frames.size()); ++f)
+            if (scenario.frames[std::size_t(f)].id == id)
+                m_frame = f;
+    }
     m_scenario = scenario;
+    if (m_frame >= 0 && m_frame < int(scenario.frames.size()))
+        m_beta = scenario.frames[std::size_t(m_frame)].beta;
+    showTexts();
     compute();
 }
 
@@ -495,9 +517,6 @@ void LaboratoryWindow::changeEvent(QEvent* event)
 
 void LaboratoryWindow::retranslate()
 {
-    const Language language = labtext::language();
-    const QString name = m_scenario ? m_scenario->title.in(language) : QString();
-    setWindowTitle(tr("Laboratoire — %1").arg(name));
     m_frameTitle->setText(tr("Observateur :"));
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
@@ -522,7 +541,20 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+    m_editTabs->setTabText(0, tr("Objets"));
+    m_editTabs->setTabText(1, tr("Scénario"));
+    showTexts();
+    if (m_experiment)
+        observerChanged();
+}
 
+// What the scenario's texts and frames name: the window's title, the list of
+// observers, the commentary.
+void LaboratoryWindow::showTexts()
+{
+    const Language language = labtext::language();
+    const QString name = m_scenario ? m_scenario->title.in(language) : QString();
+    setWindowTitle(tr("Laboratoire — %1").arg(name));
     m_updating = true;
     m_frames->clear();
     if (m_scenario)
@@ -531,7 +563,8 @@ void LaboratoryWindow::retranslate()
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
     m_updating = false;
-    m_commentary->setPlainText(m_scenario ? m_scenario->commentary.in(language) : QString());
-    if (m_experiment)
-        observerChanged();
+    // Set again only when it changed: setting it scrolls back to the top.
+    const QString commentary = m_scenario ? m_scenario->commentary.in(language) : QString();
+    if (m_commentary->toPlainText() != commentary)
+        m_commentary->setPlainText(commentary);
 }

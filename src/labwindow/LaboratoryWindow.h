@@ -28,6 +28,8 @@ class LabDiagramView;
 class LabEditor;
 class LabEventsModel;
 class LabObjectsPanel;
+class LabScenarioPanel;
+class QTabWidget;
 class LabSceneView;
 class QButtonGroup;
 class QComboBox;
@@ -108,6 +110,9 @@ public:
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
     LabObjectsPanel* objectsPanel() const { return m_objects; }
+    // The scenario's title, commentary and frames, in the tab beside the objects.
+    LabScenarioPanel* scenarioPanel() const { return m_scenarioPanel; }
+    QTabWidget* editTabs() const { return m_editTabs; }
     // The list of frames and the β slider change the observer through this:
     // the change is made at once, and shown over FrameTurn::Milliseconds.
     void turnObserver(const std::function<void()>& change);
@@ -119,6 +124,8 @@ public:
     QLabel* gammaLabel() const { return m_gamma; }
     QLabel* timeLabel() const { return m_timeText; }
     QTextBrowser* commentary() const { return m_commentary; }
+    // The observers: the scenario's frames, then "β libre".
+    QComboBox* observers() const { return m_frames; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -130,6 +137,7 @@ private:
     void showTime();
     void showError(const QString& title, const QString& message);
     void retranslate();
+    void showTexts();
     void fitScreen();
 
     std::optional<laboratory::Scenario> m_scenario;
@@ -167,5 +175,7 @@ private:
     QTimer* m_timer;
     LabEditor* m_editor;
     LabObjectsPanel* m_objects;
+    LabScenarioPanel* m_scenarioPanel;
+    QTabWidget* m_editTabs;
     FrameTurn* m_turn;
 };

@@ -1,12 +1,14 @@
-// Editing a scenario's objects: every edit and its inverse give the scenario
-// back (blinkers still on their carriers), an edit the reader would refuse is
-// refused with the reader's message, the editable properties set what they
-// name, and an edited scenario saves and reads back the same.
+// Editing a scenario's objects, frames and texts: every edit and its inverse
+// give the scenario back (blinkers still on their carriers, objects in their
+// frames), an edit the reader would refuse is refused with the reader's
+// message, the editable properties set what they name, and an edited scenario
+// saves and reads back the same.
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Limits.h"
 #include "laboratory/NewObject.h"
 #include "laboratory/ObjectProperties.h"
 #include "laboratory/ScenarioEdit.h"
+#include "laboratory/ScenarioProperties.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 
@@ -36,6 +38,37 @@ QStringList carriers(const Scenario& s)
     for (const Object& o : s.objects)
         if (const auto* b = std::get_if<Blinker>(&o))
             ids << (b->carrier >= 0 ? objectId(s.objects[std::size_t(b->carrier)]) : QStringLiteral("-"));
+    return ids;
+}
+
+// The twins with a clock on board the returning rocket (object 7, frame 2).
+Scenario twinsWithOnBoardClock()
+{
+    Scenario s = twins();
+    s.objects.push_back(Clock{QStringLiteral("bord"), {QStringLiteral("à bord"), QStringLiteral("on board")}, 2, 1});
+    return s;
+}
+
+// The id of the frame each object is at rest in ("" for a traveller or a
+// carried source), in order.
+QStringList restFrames(const Scenario& s)
+{
+    QStringList ids;
+    for (const Object& o : s.objects) {
+        int frame = -1;
+        if (const auto* b = std::get_if<Blinker>(&o))
+            frame = b->carrier < 0 ? b->frame : -1;
+        else if (!std::holds_alternative<Traveller>(o))
+            frame = std::visit(
+                [](const auto& x) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Traveller>)
+                        return -1;
+                    else
+                        return x.frame;
+                },
+                o);
+        ids << (frame >= 0 ? s.frames[std::size_t(frame)].id : QString());
+    }
     return ids;
 }
 
@@ -265,4 +298,200 @@ TEST(ScenarioEdit, AnEditedScenarioSavesAndReadsBackTheSame)
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_TRUE(*back.scenario == s);
     EXPECT_EQ(std::get<NamedEvent>(back.scenario->objects[11]).t, 3.0 / 7.0);
+}
+
+// Frames added (before and after the ones objects use), removed, renamed,
+// sped up, and the texts set: each then its inverse gives the scenario back,
+// the objects stay in the same frames, and the result saves and reads back.
+TEST(ScenarioEdit, FrameAndTextEditsThenTheirInversesGiveTheScenarioBack)
+{
+    const Scenario s = twinsWithOnBoardClock();
+    const QStringList frames = restFrames(s);
+    ASSERT_EQ(frames.last(), QStringLiteral("retour"));
+    Frame renamed = s.frames[2];
+    renamed.name = {QStringLiteral("retour"), QStringLiteral("back")};
+    Frame faster = s.frames[1];
+    faster.beta = 0.6;
+    const ScenarioTexts texts{{QStringLiteral("Jumeaux"), QStringLiteral("Twins")},
+                              {QStringLiteral("Un seul\nchange de référentiel."),
+                               QStringLiteral("Only one\nchanges frames.")}};
+
+    struct Case {
+        const char* what;
+        ScenarioEdit edit;
+        int frames; // after the edit
+    };
+    const Case cases[] = {
+        {"a frame added after the reference one", ScenarioEdit::addFrame(1, newFrame(s)), 4},
+        {"a frame added last", ScenarioEdit::addFrame(3, newFrame(s)), 4},
+        {"an unused frame removed, before a used one", ScenarioEdit::removeFrame(s, 1), 2},
+        {"a frame renamed", ScenarioEdit::replaceFrame(s, 2, renamed), 3},
+        {"a frame's speed", ScenarioEdit::replaceFrame(s, 1, faster), 3},
+        {"the title and commentary", ScenarioEdit::setTexts(s, texts), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EditResult done = c.edit.apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_EQ(int(done.scenario->frames.size()), c.frames);
+        EXPECT_FALSE(*done.scenario == s);
+        EXPECT_EQ(restFrames(*done.scenario), frames);
+        const ReadResult back = ScenarioReader::fromJson(ScenarioWriter::toJson(*done.scenario));
+        ASSERT_TRUE(back.ok()) << back.error.toStdString();
+        EXPECT_TRUE(*back.scenario == *done.scenario);
+        const EditResult undone = c.edit.inverse().apply(*done.scenario);
+        ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+        EXPECT_TRUE(*undone.scenario == s);
+    }
+    EXPECT_EQ(ScenarioEdit::setTexts(s, texts).apply(s).scenario->commentary.fr,
+              QStringLiteral("Un seul\nchange de référentiel."));
+}
+
+// A frame an object is at rest in, the reference frame, a speed the reader
+// refuses, a taken id, one frame too many, an edit made for another scenario.
+TEST(ScenarioEdit, AFrameOrTextEditTheReaderWouldRefuseIsRefusedWithItsMessage)
+{
+    const Scenario s = twinsWithOnBoardClock();
+    Scenario resting = s;
+    Blinker lamp = std::get<Blinker>(newObject(s, ObjectKind::Blinker));
+    lamp.frame = 2;
+    resting.objects.push_back(lamp);
+    Scenario full = s;
+    while (int(full.frames.size()) < limits::frames)
+        full.frames.push_back(newFrame(full));
+    Frame moving = s.frames[0];
+    moving.beta = 0.5;
+    Frame light = s.frames[1];
+    light.beta = 1;
+    Frame unnamed = s.frames[1];
+    unnamed.name = {};
+    Scenario retitled = s;
+    retitled.title.fr = QStringLiteral("Autre");
+
+    struct Case {
+        const char* what;
+        const Scenario& on;
+        ScenarioEdit edit;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a frame a clock is at rest in", s, ScenarioEdit::removeFrame(s, 2),
+         QStringLiteral("le référentiel « fusée au retour » est encore celui de « à bord » : choisissez d'abord un "
+                        "autre référentiel pour ces objets")},
+        {"a frame a clock and a source are at rest in", resting, ScenarioEdit::removeFrame(resting, 2),
+         QStringLiteral("le référentiel « fusée au retour » est encore celui de « à bord », « Source 3 » : "
+                        "choisissez d'abord un autre référentiel pour ces objets")},
+        {"the reference frame", s, ScenarioEdit::removeFrame(s, 0),
+         QStringLiteral("le référentiel de référence ne peut pas être retiré")},
+        {"a frame before the reference one", s, ScenarioEdit::addFrame(0, newFrame(s)),
+         QStringLiteral("ce référentiel n'existe pas")},
+        {"the reference frame moving", s, ScenarioEdit::replaceFrame(s, 0, moving),
+         QStringLiteral("« Terre ».beta : le premier référentiel est celui de référence, au repos : β = 0, pas 0.5")},
+        {"a frame at the speed of light", s, ScenarioEdit::replaceFrame(s, 1, light),
+         QStringLiteral("« fusée à l'aller ».beta : 1 c n'est pas une vitesse possible : il faut moins que la "
+                        "vitesse de la lumière (-1 < β < 1)")},
+        {"a frame with a taken id", s, ScenarioEdit::addFrame(3, s.frames[1]),
+         QStringLiteral("« fusée à l'aller ».id : le référentiel « aller » existe déjà")},
+        {"one frame too many", full, ScenarioEdit::addFrame(1, newFrame(full)),
+         QStringLiteral("frames : 11 référentiels, plus que les 10 permis")},
+        {"texts made for another scenario", retitled, ScenarioEdit::setTexts(s, {}),
+         QStringLiteral("le titre ou le commentaire a changé depuis")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EditResult result = c.edit.apply(c.on);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.error, c.message);
+    }
+    // A frame with no name: whatever the reader says of it, it is refused.
+    EXPECT_FALSE(ScenarioEdit::replaceFrame(s, 1, unnamed).apply(s).ok());
+}
+
+// A blinking source's carrier: the frames to rest in and the clocks and
+// travellers listed before it. Leaving a traveller, it stops where the
+// traveller's clock could at most read; the change undoes like any edit.
+TEST(ObjectProperties, ABlinkersCarrierIsChosenAmongFramesAndEarlierClocksAndTravellers)
+{
+    const Scenario s = twins();
+    const ObjectProperties properties(s, 6, Language::French);
+    int row = -1;
+    for (int i = 0; i < properties.count(); ++i)
+        if (properties.at(i).label == QStringLiteral("Porteur"))
+            row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(properties.at(row).choices,
+              (QStringList{QStringLiteral("au repos : Terre"), QStringLiteral("au repos : fusée à l'aller"),
+                           QStringLiteral("au repos : fusée au retour"), QStringLiteral("porté par Terre (Horloge)"),
+                           QStringLiteral("porté par voyageur (Voyageur)")}));
+    EXPECT_EQ(properties.at(row).value, 4);
+
+    struct Case {
+        int choice;
+        int carrier;
+        int frame;
+        std::optional<double> until;
+    };
+    const Case cases[] = {{1, -1, 1, 10.0}, {3, 0, 0, 10.0}, {4, 1, 0, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const std::optional<Object> changed = properties.with(row, c.choice);
+        ASSERT_TRUE(changed.has_value());
+        const auto& b = std::get<Blinker>(*changed);
+        EXPECT_EQ(b.carrier, c.carrier);
+        EXPECT_EQ(b.frame, c.frame);
+        EXPECT_EQ(b.until, c.until);
+        const ScenarioEdit edit = ScenarioEdit::replace(s, 6, *changed);
+        const EditResult done = edit.apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_EQ(ObjectProperties(*done.scenario, 6, Language::French).at(row).value, c.choice);
+        const ReadResult back = ScenarioReader::fromJson(ScenarioWriter::toJson(*done.scenario));
+        ASSERT_TRUE(back.ok()) << back.error.toStdString();
+        EXPECT_TRUE(*back.scenario == *done.scenario);
+        EXPECT_TRUE(*edit.inverse().apply(*done.scenario).scenario == s);
+    }
+    // Only what comes before a source can carry it: not a clock listed after.
+    const Scenario later = twinsWithOnBoardClock();
+    EXPECT_EQ(ObjectProperties(later, 6, Language::French).at(row).choices, properties.at(row).choices);
+}
+
+// The scenario's own properties set its texts and its frames' names and
+// speeds; the reference frame has no speed to set.
+TEST(ScenarioProperties, SetWhatTheyName)
+{
+    const Scenario s = twins();
+    const ScenarioProperties properties(s, Language::French);
+    struct Case {
+        QString label;
+        QVariant value;
+        int frame;
+        std::function<bool(const Scenario&)> holds;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Titre (anglais)"), QStringLiteral("Twins"), -1,
+         [](const Scenario& r) { return r.title == LocalText{QStringLiteral("Les jumeaux"), QStringLiteral("Twins")}; }},
+        {QStringLiteral("Commentaire (français)"), QStringLiteral("Court."), -1,
+         [&](const Scenario& r) { return r.commentary.fr == QStringLiteral("Court.") && r.commentary.en == s.commentary.en; }},
+        {QStringLiteral("Référentiel « fusée au retour » : nom (français)"), QStringLiteral("retour"), 2,
+         [](const Scenario& r) { return r.frames[2].name.fr == QStringLiteral("retour"); }},
+        {QStringLiteral("Référentiel « fusée à l'aller » : β"), 0.6, 1,
+         [](const Scenario& r) { return r.frames[1].beta == 0.6 && r.frames[2].beta == -0.8; }},
+    };
+    QStringList labels;
+    for (int i = 0; i < properties.count(); ++i)
+        labels << properties.at(i).label;
+    EXPECT_FALSE(labels.contains(QStringLiteral("Référentiel « Terre » : β")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        const int row = int(labels.indexOf(c.label));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(properties.frameOf(row), c.frame);
+        const std::optional<ScenarioEdit> edit = properties.edit(row, c.value);
+        ASSERT_TRUE(edit.has_value());
+        const EditResult done = edit->apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_TRUE(c.holds(*done.scenario));
+    }
+    QString error;
+    EXPECT_FALSE(properties.edit(0, 2.0, &error));
+    EXPECT_EQ(error, QStringLiteral("Titre (français) : valeur d'une autre sorte que celle attendue"));
 }

@@ -2,14 +2,18 @@
 // in the list, the diagram and the events table; a speed typed in changes the
 // table and Ctrl+Z gives its numbers back; a click in the diagram places an
 // event at that pixel's (t′, x′) and a drag moves it; a refused edit says why
-// and changes nothing.
+// and changes nothing; the scenario's title, commentary and frames and a
+// source's carrier are edited and undone the same way.
 #include "laboratory/NewObject.h"
+#include "laboratory/ScenarioReader.h"
+#include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabObjectsModel.h"
 #include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LabPropertiesModel.h"
+#include "labwindow/LabScenarioPanel.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 
@@ -18,6 +22,13 @@
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -73,6 +84,22 @@ protected:
         const int r = properties->row(label);
         EXPECT_GE(r, 0) << label.toStdString();
         return properties->setData(properties->index(r, 1), text);
+    }
+    // Types `text` as the value of the scenario's property `label`.
+    bool typeInScenario(const QString& label, const QVariant& text)
+    {
+        LabPropertiesModel* properties = window->scenarioPanel()->properties();
+        const int r = properties->row(label);
+        EXPECT_GE(r, 0) << label.toStdString();
+        return properties->setData(properties->index(r, 1), text);
+    }
+    QStringList observers() const
+    {
+        const QComboBox* box = window->observers();
+        QStringList items;
+        for (int i = 0; box && i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
     }
     QString message() const
     {
@@ -290,4 +317,125 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(*window->scenario() == original);
     EXPECT_EQ(window->tableText(), table);
+}
+
+// The "Scénario" tab: the title shows in the window's title, the commentary
+// beside the table, a frame's new name in the observers and the table's
+// columns, its new speed in β and γ; Ctrl+Z gives all back, and the file
+// saved holds the edits.
+TEST_F(LaboratoryEditingTest, TitleCommentaryAndFramesEditedInTheScenarioTab)
+{
+    open("jumeaux");
+    window->chooseFrame(1);
+    window->editTabs()->setCurrentIndex(1);
+    ASSERT_TRUE(window->scenarioPanel()->isVisible());
+    const QString table = window->tableText();
+    const QString commentary = window->commentary()->toPlainText();
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+    ASSERT_GE(column(QStringLiteral("t (fusée à l'aller)")), 0);
+
+    ASSERT_TRUE(typeInScenario(QStringLiteral("Titre (français)"), QStringLiteral("Jumeaux de Langevin")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Jumeaux de Langevin"));
+    ASSERT_TRUE(typeInScenario(QStringLiteral("Commentaire (français)"), QStringLiteral("Qui vieillit le moins ?")));
+    EXPECT_EQ(window->commentary()->toPlainText(), QStringLiteral("Qui vieillit le moins ?"));
+    ASSERT_TRUE(typeInScenario(QStringLiteral("Référentiel « fusée à l'aller » : nom (français)"),
+                               QStringLiteral("aller")));
+    EXPECT_EQ(column(QStringLiteral("t (fusée à l'aller)")), -1);
+    EXPECT_GE(column(QStringLiteral("t (aller)")), 0);
+    EXPECT_EQ(observers().value(1), QStringLiteral("aller"));
+    EXPECT_EQ(window->frame(), 1);
+    ASSERT_TRUE(typeInScenario(QStringLiteral("Référentiel « aller » : β"), QStringLiteral("0,6")));
+    EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,60   γ = 1,250"));
+    EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier le référentiel « aller »"));
+
+    // Saved, the file holds the new title and frame.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("jumeaux.kestravo"));
+    ASSERT_TRUE(ScenarioWriter::toFile(*window->scenario(), file));
+    const ReadResult saved = ScenarioReader::fromFile(file);
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(saved.scenario->title.fr, QStringLiteral("Jumeaux de Langevin"));
+    EXPECT_EQ(saved.scenario->frames[1].name.fr, QStringLiteral("aller"));
+    EXPECT_EQ(saved.scenario->frames[1].beta, 0.6);
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+    EXPECT_EQ(window->commentary()->toPlainText(), commentary);
+    EXPECT_EQ(observers().value(1), QStringLiteral("fusée à l'aller"));
+    EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,80   γ = 1,667"));
+    EXPECT_EQ(window->tableText(), table);
+}
+
+// A frame added with its button joins the observers; removed with its row
+// chosen, it goes. A frame an object rests in is refused with the object
+// named, and the reference frame cannot be chosen for removal.
+TEST_F(LaboratoryEditingTest, FramesAddedAndRemovedWithTheScenarioTabsButtons)
+{
+    open("jumeaux");
+    window->editTabs()->setCurrentIndex(1);
+    LabScenarioPanel* scenario = window->scenarioPanel();
+    const QStringList before = observers();
+
+    QTest::mouseClick(scenario->addFrameButton(), Qt::LeftButton);
+    ASSERT_EQ(window->scenario()->frames.size(), 4u);
+    EXPECT_EQ(observers().value(3), QStringLiteral("Référentiel 4"));
+    // The new frame's row is chosen: the next click removes it.
+    ASSERT_TRUE(scenario->removeFrameButton()->isEnabled());
+    QTest::mouseClick(scenario->removeFrameButton(), Qt::LeftButton);
+    EXPECT_EQ(observers(), before);
+
+    // A clock put at rest in the returning rocket's frame keeps it there.
+    window->editTabs()->setCurrentIndex(0);
+    panel()->select(0);
+    ASSERT_TRUE(type(QStringLiteral("Référentiel"), 2));
+    window->editTabs()->setCurrentIndex(1);
+    const Scenario kept = *window->scenario();
+    const QString table = window->tableText();
+    scenario->chooseFrame(2);
+    QTest::mouseClick(scenario->removeFrameButton(), Qt::LeftButton);
+    EXPECT_EQ(message(), QStringLiteral("le référentiel « fusée au retour » est encore celui de « Terre » : "
+                                        "choisissez d'abord un autre référentiel pour ces objets"));
+    EXPECT_TRUE(*window->scenario() == kept);
+    EXPECT_EQ(window->tableText(), table);
+
+    scenario->chooseFrame(0);
+    EXPECT_FALSE(scenario->removeFrameButton()->isEnabled());
+}
+
+// A source's carrier changed in the objects' properties: the traveller's
+// signal set at rest on Earth sends its flashes from x = 0 in Earth's time,
+// shows an x of its own; Ctrl+Z puts it back on the traveller.
+TEST_F(LaboratoryEditingTest, ASourcesCarrierChosenInItsProperties)
+{
+    open("jumeaux");
+    const QString table = window->tableText();
+    panel()->select(6);
+    LabPropertiesModel* properties = panel()->properties();
+    const int carrier = properties->row(QStringLiteral("Porteur"));
+    ASSERT_GE(carrier, 0);
+    EXPECT_EQ(properties->index(carrier, 1).data().toString(), QStringLiteral("porté par voyageur (Voyageur)"));
+    EXPECT_EQ(properties->row(QStringLiteral("x")), -1);
+
+    // Through the combo box the table opens on the value when it is chosen.
+    QTableView* view = panel()->propertiesView();
+    view->setCurrentIndex(properties->index(carrier, 1));
+    auto* box = view->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 5);
+    box->setCurrentIndex(0);
+    // What the table does when the box is left: it hands the choice over.
+    emit view->itemDelegateForColumn(1)->commitData(box);
+
+    const auto& source = std::get<Blinker>(window->scenario()->objects[6]);
+    EXPECT_EQ(source.carrier, -1);
+    EXPECT_EQ(source.frame, 0);
+    EXPECT_EQ(properties->index(properties->row(QStringLiteral("Porteur")), 1).data().toString(),
+              QStringLiteral("au repos : Terre"));
+    EXPECT_GE(properties->row(QStringLiteral("x")), 0);
+    EXPECT_NE(window->tableText(), table);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->tableText(), table);
+    EXPECT_EQ(std::get<Blinker>(window->scenario()->objects[6]).carrier, 1);
 }
