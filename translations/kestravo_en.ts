@@ -334,6 +334,25 @@
     </message>
 </context>
 <context>
+    <name>DiagramDock</name>
+    <message>
+        <source>Place du diagramme</source>
+        <translation>Diagram's place</translation>
+    </message>
+    <message>
+        <source>À gauche</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>À droite</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>En bas</source>
+        <translation>Below</translation>
+    </message>
+</context>
+<context>
     <name>DiagramOptions</name>
     <message>
         <source>Hyperboles</source>

@@ -7,6 +7,7 @@
 #include "platform/WindowFit.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDataStream>
 #include <QEvent>
 #include <QMainWindow>
@@ -39,6 +40,8 @@ RememberedState::RememberedState(RememberedWindow& main, Settings& settings)
     restoreZoomAndSpeed();
     for (const auto& option : m_main.rememberedOptions())
         rememberOption(option.first, option.second);
+    for (const auto& choice : m_main.rememberedChoices())
+        rememberChoice(choice.first, choice.second);
 
     const auto saveChosen = [this] {
         saveChoice();
@@ -143,6 +146,27 @@ void RememberedState::rememberOption(QAction* option, const QString& key)
         m_settings.setValue(key, checked);
         write();
     });
+}
+
+// A word that names none of the group's actions keeps the one checked.
+void RememberedState::rememberChoice(QActionGroup* group, const QString& key)
+{
+    QStringList names;
+    const QList<QAction*> actions = group->actions();
+    for (const QAction* action : actions)
+        names << action->objectName();
+    const QAction* checked = group->checkedAction();
+    const QString chosen = m_settings.choice(key, checked ? checked->objectName() : QString(), names);
+    for (QAction* action : actions) {
+        if (action->objectName() == chosen)
+            action->setChecked(true);
+        connect(action, &QAction::toggled, this, [this, key, action](bool on) {
+            if (!on)
+                return;
+            m_settings.setValue(key, action->objectName());
+            write();
+        });
+    }
 }
 
 // The user's own choice only: a zoom that a small window forces is not one.

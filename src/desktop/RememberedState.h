@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QActionGroup;
 class RememberedWindow;
 class Settings;
 
@@ -34,6 +35,7 @@ public:
     // A checkable menu option remembered under key: restored now, written on
     // every change.
     void rememberOption(QAction* option, const QString& key);
+    void rememberChoice(QActionGroup* group, const QString& key);
 
     // Writes everything now; the settings file is written too.
     void saveAll();

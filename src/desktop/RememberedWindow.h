@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAction;
+class QActionGroup;
 class QMainWindow;
 
 class RememberedWindow {
@@ -34,6 +35,9 @@ public:
 
     // Checkable options remembered under a settings key each.
     virtual QList<QPair<QAction*, QString>> rememberedOptions() const = 0;
+    // Choices among the checkable actions of a group, remembered under a
+    // settings key each as the object name of the action checked.
+    virtual QList<QPair<QActionGroup*, QString>> rememberedChoices() const = 0;
     // Says something to the user in passing (the status bar).
     virtual void tell(const QString& message) = 0;
 

@@ -37,6 +37,7 @@ public:
         static constexpr const char* CalibratedHands = "view/calibratedHands";
         static constexpr const char* DiagramHyperbolae = "diagram/hyperbolae";
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
+        static constexpr const char* DiagramDockSide = "diagram/dockSide";
         static constexpr const char* HandoutFolder = "Handout/folder";
     };
     // Every key the program writes; the others are dropped when the file is

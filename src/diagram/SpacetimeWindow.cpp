@@ -1,5 +1,6 @@
 #include "diagram/SpacetimeWindow.h"
 
+#include "diagram/DiagramHost.h"
 #include "diagram/DiagramOptions.h"
 #include "diagram/DiagramPlacement.h"
 #include "diagram/SpacetimeDiagramView.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -103,18 +105,9 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
 
     // Ctrl+plus, Ctrl+minus and Ctrl+0 (and the wheel with Ctrl) size the
     // diagram's and the table's text and lines, in this window only.
-    auto zoomKey = [this](const QKeySequence& key, std::function<double()> zoom) {
-        auto* action = new QAction(this);
-        action->setShortcuts({key});
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this, zoom] { setZoom(zoom()); });
-        addAction(action);
-        return action;
-    };
-    zoomKey(QKeySequence::ZoomIn, [this] { return zoom() * ZoomStep; })
-        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    zoomKey(QKeySequence::ZoomOut, [this] { return zoom() / ZoomStep; });
-    zoomKey(QKeySequence(Qt::CTRL | Qt::Key_0), [] { return 1.0; });
+    addKey({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { setZoom(zoom() * ZoomStep); });
+    addKey({QKeySequence::ZoomOut}, [this] { setZoom(zoom() / ZoomStep); });
+    addKey({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { setZoom(1.0); });
 
     connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
     connect(m_copyCsv, &QPushButton::clicked, this, [this] { copyTableCsv(); });
@@ -122,11 +115,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
 
     // Ctrl+C copies the table while this window has the focus; the main
     // window's Ctrl+C still copies the picture there.
-    auto* copyKey = new QAction(this);
-    copyKey->setShortcut(QKeySequence::Copy);
-    copyKey->setShortcutContext(Qt::WindowShortcut);
-    connect(copyKey, &QAction::triggered, this, [this] { copyTable(); });
-    addAction(copyKey);
+    addKey({QKeySequence::Copy}, [this] { copyTable(); });
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_frameTitle);
@@ -202,6 +191,13 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     connect(m_turn, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { m_view->setFraction(value.toDouble()); });
 
+    // Its keys as a panel of the main window: taken from whichever of its
+    // widgets has the focus.
+    installEventFilter(this);
+    const QList<QWidget*> inside = findChildren<QWidget*>();
+    for (QWidget* widget : inside)
+        widget->installEventFilter(this);
+
     resize(DefaultSize);
     retranslate();
     LessonFrames::addObserver(this);
@@ -226,13 +222,57 @@ QAction* SpacetimeWindow::addMenuEntry(QMenu* menu, QWidget* owner, std::functio
     return action;
 }
 
+QAction* SpacetimeWindow::addKey(const QList<QKeySequence>& keys, std::function<void()> run)
+{
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    m_keys.emplace_back(action, std::move(run));
+    return action;
+}
+
+const std::function<void()>* SpacetimeWindow::keyFor(const QEvent* event) const
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return nullptr;
+    const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
+    for (const auto& [action, run] : m_keys)
+        if (action->shortcuts().contains(pressed))
+            return &run;
+    return nullptr;
+}
+
+// As a panel, its window shortcuts would be the main window's too, and the
+// same keys there would then do nothing at all: its keys are taken here
+// instead, before any shortcut, while the focus is inside it.
+bool SpacetimeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isWindow()) {
+        if (const std::function<void()>* run = keyFor(event)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                (*run)();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 SpacetimeWindow* SpacetimeWindow::open(QWidget* owner, double pictureWidth)
 {
-    auto* window = owner->findChild<SpacetimeWindow*>(QStringLiteral("spacetimeWindow"), Qt::FindDirectChildrenOnly);
-    if (!window) {
+    // Found inside the owner's panel too.
+    auto* window = owner->findChild<SpacetimeWindow*>(QStringLiteral("spacetimeWindow"));
+    const bool made = !window;
+    if (made)
         window = new SpacetimeWindow(pictureWidth, owner);
-        window->placeBeside(owner->window());
+    if (DiagramHost* host = DiagramHost::of(owner)) {
+        host->present(*window);
+        return window;
     }
+    if (made)
+        window->placeBeside(owner->window());
     window->show();
     window->raise();
     window->activateWindow();
@@ -244,13 +284,22 @@ void SpacetimeWindow::placeBeside(QWidget* stage)
     const QScreen* screen = stage->screen() ? stage->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // Sizes of the frame; the title bar and borders are not known before the
-    // window is first shown, so some room is kept for them.
-    const QSize decoration(DecorationWidth, DecorationHeight);
-    const QRect frame = diagramPlacement(screen->availableGeometry(), stage->frameGeometry(), DefaultSize + decoration,
-                                         minimumSizeHint().expandedTo(minimumSize()) + decoration);
-    resize(frame.size() - decoration);
+    const QRect frame = diagramPlacement(screen->availableGeometry(), stage->frameGeometry(), wantedFrame(),
+                                         minimumFrame());
+    resize(frame.size() - QSize(DecorationWidth, DecorationHeight));
     move(frame.topLeft());
+}
+
+// Sizes of the frame; the title bar and borders are not known before the
+// window is first shown, so some room is kept for them.
+QSize SpacetimeWindow::wantedFrame() const
+{
+    return DefaultSize + QSize(DecorationWidth, DecorationHeight);
+}
+
+QSize SpacetimeWindow::minimumFrame() const
+{
+    return minimumSizeHint().expandedTo(minimumSize()) + QSize(DecorationWidth, DecorationHeight);
 }
 
 void SpacetimeWindow::lessonFrame(LessonId lesson, long frame)
@@ -298,6 +347,9 @@ void SpacetimeWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::ParentChange)
+        for (const auto& key : m_keys)
+            key.first->setEnabled(isWindow());
     QWidget::changeEvent(event);
 }
 

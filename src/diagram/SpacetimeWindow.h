@@ -9,6 +9,8 @@
 // in the main window, following it frame by frame, with the choice of frame,
 // the other frame's axes on request, and the table "Événements" under it. It
 // only listens to the lessons; opening or closing it changes nothing in them.
+// The main window may show it as a panel of its own (DiagramHost): its keys
+// then work while the focus is inside it, and the main window keeps its own.
 
 #include "spacetime/FrameObserver.h"
 #include "spacetime/LessonModel.h"
@@ -16,6 +18,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class DiagramOptions;
 class QAction;
@@ -39,6 +43,7 @@ public:
     // of `owner` (the main window), making it on first use for a lesson
     // picture as wide as `pictureWidth` says then.
     static QAction* addMenuEntry(QMenu* menu, QWidget* owner, std::function<double()> pictureWidth);
+    // Its owner's host shows it when the owner has one (DiagramHost).
     static SpacetimeWindow* open(QWidget* owner, double pictureWidth);
 
     void lessonFrame(spacetime::LessonId lesson, long frame) override;
@@ -47,6 +52,10 @@ public:
     void showLessonFrame(spacetime::LessonId lesson, long frame);
     // Sizes and moves the window beside `stage` as the screen allows.
     void placeBeside(QWidget* stage);
+    // The sizes of its frame as a window: the one it opens with and the
+    // least it can take.
+    QSize wantedFrame() const;
+    QSize minimumFrame() const;
 
     // The lesson and frame shown, nothing before the first lesson frame.
     const spacetime::LessonModel* lesson() const { return m_lesson; }
@@ -97,9 +106,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow(spacetime::LessonId lesson, long frame);
+    // A key of this window: a window shortcut while it is a window, taken
+    // from the focus inside it while it is a panel of another window.
+    QAction* addKey(const QList<QKeySequence>& keys, std::function<void()> run);
+    // The key's command when `event` is one of them.
+    const std::function<void()>* keyFor(const QEvent* event) const;
     void saveDiagramAs();
     void showFrameNames();
     void retranslate();
@@ -130,4 +145,5 @@ private:
     QLabel* m_lessonUnits;
     QLabel* m_notes;
     QVariantAnimation* m_turn;
+    std::vector<std::pair<QAction*, std::function<void()>>> m_keys;
 };

@@ -15,6 +15,7 @@
 #include "shell/MainForm.h"
 #include "worksheetwindow/WorksheetDialog.h"
 #include "desktop/CommandLine.h"
+#include "shell/DiagramDock.h"
 #include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"
 
@@ -105,6 +106,7 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     view->addSeparator();
     SpacetimeWindow::addMenuEntry(view, m_main.form.window(),
                                    [this] { return m_main.MainPicture.surface().ScaleWidth(); });
+    m_diagramDock = new DiagramDock(window, view);
 
     // Escape leaves full screen too.
     m_leaveFullScreen = new QAction(tr("Quitter le plein écran"), window);
@@ -203,6 +205,11 @@ QAction* ClassroomMenus::presentationAction() const
     return m_main.presentation->action();
 }
 
+QList<QPair<QActionGroup*, QString>> ClassroomMenus::rememberedChoices() const
+{
+    return {{m_diagramDock->sides(), QLatin1String(Settings::Key::DiagramDockSide)}};
+}
+
 QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
 {
     const DiagramOptions* diagram = DiagramOptions::of(m_main.form.window());
@@ -241,6 +248,8 @@ void ClassroomMenus::setFullScreen(bool on)
     showPlacing();
     m_fullScreen->setChecked(on);
     m_leaveFullScreen->setEnabled(on);
+    if (m_diagramDock)
+        m_diagramDock->relayout();
 }
 
 QImage ClassroomMenus::stage() const

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+class DiagramDock;
 class MainForm;
 class QAction;
 class QImage;
@@ -64,6 +65,9 @@ public:
     QList<QAction*> zoomActions() const override { return {m_zoomIn, m_zoomOut, m_original}; }
     QList<QAction*> speedActions() const override { return {m_slower, m_faster, m_normal}; }
     QList<QPair<QAction*, QString>> rememberedOptions() const override;
+    QList<QPair<QActionGroup*, QString>> rememberedChoices() const override;
+    // Where the spacetime diagram shows: a window, or a panel of this window.
+    DiagramDock* diagramDock() const { return m_diagramDock; }
     QAction* presentationAction() const override;
     // On the status bar, for a while.
     void tell(const QString& message) override;
@@ -114,4 +118,5 @@ private:
     QAction* m_calibratedHands;
     QAction* m_worksheet;
     int m_lessonNumber = 1;
+    DiagramDock* m_diagramDock = nullptr; // a child of the window
 };

@@ -1,6 +1,6 @@
 #include "shell/PresentationMode.h"
 
-#include "diagram/SpacetimeWindow.h"
+#include "shell/DiagramDock.h"
 #include "platform/CommandButton.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int EdgePixels = 3;       // how near the screen's edge the pointer must rest
 constexpr int PointerCheckMs = 150; // how often it is looked at
-constexpr int DiagramMinWidth = 320;
 
 // Every action of the menus that has keys (a hidden menu bar takes its
 // menus' keys with it).
@@ -180,22 +179,8 @@ void PresentationMode::pollPointer()
     pointerAt(m_main.form.window()->mapFromGlobal(QCursor::pos()));
 }
 
-// The diagram window, if open, on the widest free side of the fitted stage
-// (at least a third of the screen), in front of the full screen window.
+// The diagram, if open, shares the screen with the fitted stage.
 void PresentationMode::placeDiagram()
 {
-    QMainWindow* window = m_main.form.window();
-    auto* diagram = window->findChild<SpacetimeWindow*>();
-    if (!diagram || !diagram->isVisible() || !window->screen())
-        return;
-    const QRect screen = window->screen()->geometry();
-    const QWidget* stage = m_main.MainFrame.host();
-    const QRect shown(stage->mapToGlobal(QPoint(0, 0)), stage->size());
-    const int free = std::max(screen.right() - shown.right(), shown.left() - screen.left());
-    const int width = std::max({free, DiagramMinWidth, screen.width() / 3});
-    diagram->resize(width, screen.height());
-    // Its frame's right edge on the screen's (the window may not go as narrow as asked).
-    const int decorations = diagram->frameGeometry().width() - diagram->width();
-    diagram->move(screen.right() + 1 - diagram->width() - decorations, screen.top());
-    diagram->raise();
+    m_menus.diagramDock()->relayout();
 }

@@ -10,6 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"
@@ -267,6 +268,36 @@ TEST_F(SettingsTest, ClassroomOptionsAreRemembered)
     next.setCheckable(true);
     remembered.rememberOption(&next, QStringLiteral("classroom/option"));
     EXPECT_TRUE(next.isChecked());
+}
+
+// The side the diagram docks on: the stored word, the default for any other,
+// and the side the panel is dragged to written back.
+TEST_F(SettingsTest, TheDiagramsDockSideIsRemembered)
+{
+    const struct {
+        const char* stored;
+        DockSide side;
+    } cases[] = {{"left", DockSide::Left}, {"below", DockSide::Below}, {"right", DockSide::Right},
+                 {"sideways", DockSide::Right}, {"", DockSide::Right}, {nullptr, DockSide::Right}};
+    for (const auto& c : cases) {
+        QFile::remove(file());
+        if (c.stored) {
+            Settings settings(file());
+            settings.setValue(QStringLiteral("diagram/dockSide"), QString::fromLatin1(c.stored));
+            ASSERT_TRUE(settings.save());
+        }
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_EQ(m.classroom->diagramDock()->side(), c.side) << (c.stored ? c.stored : "(none)");
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    m.form.window()->addDockWidget(Qt::BottomDockWidgetArea, m.classroom->diagramDock()->dock());
+    EXPECT_EQ(m.classroom->diagramDock()->side(), DockSide::Below);
+    EXPECT_EQ(Settings(file()).choice(QStringLiteral("diagram/dockSide"), QString(), {"left", "right", "below"}),
+              QStringLiteral("below"));
 }
 
 // QUIT ends the program (its event loop ends); what changed a moment before

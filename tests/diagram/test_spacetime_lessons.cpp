@@ -169,9 +169,12 @@ TEST_P(SpacetimeLessons, NowLineCrossesEachWorldlineWhereThePictureDrawsIt)
 {
     const LessonRun& run = GetParam();
     MainForm main;
+    // Opened while the main window is hidden, the diagram is a window of its
+    // own: docked, it would take the stage's room on this small screen and
+    // the stage would no longer be at the design size the picture is read at.
+    SpacetimeWindow* window = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
     main.Show();
     run.prepare(main);
-    SpacetimeWindow* window = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
     int checked = 0;
     double worst = 0; // in diagram pixels
     TopicProbe probe;

@@ -247,8 +247,9 @@ TEST_F(SpacetimeWindowTest, TableCopiesAsTabSeparatedTextInTheLocale)
             b->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), w->events()->csv());
     QGuiApplication::clipboard()->clear();
-    QApplication::setActiveWindow(w);
-    ASSERT_EQ(QApplication::activeWindow(), w);
+    // Docked in the shown main window on this screen: its keys work from inside it.
+    QApplication::setActiveWindow(w->window());
+    ASSERT_EQ(QApplication::activeWindow(), w->window());
     QTest::keyClick(w->diagram(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), w->tableText());
     // The main window's Ctrl+C still copies the picture.

@@ -219,8 +219,9 @@ def fit_session(app, out, report, width, height, scale):
 def restart_session(app, out, report, width, height):
     """F11, Ctrl+Q, then start again, a few times: the remembered full screen
     comes back whole, the client area the whole screen (no band at the
-    bottom) and the whole stage on it, fitted. Then the side windows closed by
-    another client open again with their keys."""
+    bottom) and the whole stage on it, fitted. Then, out of full screen in a
+    narrow window, the side windows closed by another client open again with
+    their keys."""
     d = Desktop(width, height, 1, app, out, report, f"openbox {width}x{height} restarts")
     try:
         if not d.check("the main window appears", d.window is not None):
@@ -251,6 +252,13 @@ def restart_session(app, out, report, width, height):
             if run < RESTARTS:
                 d.quit_with_ctrl_q()
 
+        # Out of full screen and narrow, so that the diagram has room for a
+        # window of its own beside the main window (else it docks in it).
+        d.key("Escape")
+        d.wait_client(lambda c: c[2:] != (width, height))
+        d.x.tool("xdotool", "windowmove", str(d.window), "0", "0", check=False)
+        d.x.tool("xdotool", "windowsize", str(d.window), "480", "400", check=False)
+        d.wait_client(lambda c: c[2] <= 480)
         for key, title in (("ctrl+d", "^Diagramme d'espace-temps$"), ("F1", "^Guide de la le")):
             d.key(key)
             first = d.x.wait_window(title, 10.0)

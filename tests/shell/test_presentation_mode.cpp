@@ -6,6 +6,7 @@
 #include "diagram/SpacetimeWindow.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 #include "texts/Comments.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,7 +173,8 @@ TEST_F(Presentation, NextPressesTheWaitingButtonOrMovesASecond)
     mode.setActive(false);
 }
 
-// An open diagram goes beside the fitted stage, wholly on the screen.
+// An open diagram goes beside the fitted stage, at the screen's right edge,
+// the two sharing the screen with nothing over the stage.
 TEST_F(Presentation, TheOpenDiagramGoesBesideTheStage)
 {
     SpacetimeWindow* diagram = SpacetimeWindow::open(window, main.MainPicture.surface().ScaleWidth());
@@ -180,12 +183,16 @@ TEST_F(Presentation, TheOpenDiagramGoesBesideTheStage)
     mode.setActive(true);
     QApplication::processEvents();
     const QRect screen = window->screen()->geometry();
-    const QRect placed = diagram->frameGeometry();
+    const QWidget* stage = main.MainFrame.host();
+    const QRect shown(stage->mapToGlobal(QPoint(0, 0)), stage->size());
+    const QWidget* panel = main.classroom->diagramDock()->dock();
+    const QRect placed(panel->mapToGlobal(QPoint(0, 0)), panel->size());
     EXPECT_TRUE(diagram->isVisible());
+    EXPECT_FALSE(diagram->isWindow()) << "a panel of the full screen window";
     EXPECT_EQ(placed.right(), screen.right()) << "at the screen's right edge";
-    EXPECT_EQ(placed.top(), screen.top());
     EXPECT_GE(placed.width(), std::min(screen.width(), std::max(320, screen.width() / 3)));
-    EXPECT_GE(placed.left(), screen.left()) << "its left edge on the screen";
+    EXPECT_TRUE(screen.contains(placed));
+    EXPECT_FALSE(placed.intersects(shown)) << "beside the stage, not over it";
     mode.setActive(false);
     diagram->close();
 }
