@@ -15,7 +15,7 @@
 #include "shell/MainForm.h"
 #include "worksheetwindow/WorksheetDialog.h"
 #include "desktop/CommandLine.h"
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 #include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"
 

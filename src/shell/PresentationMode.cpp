@@ -1,6 +1,6 @@
 #include "shell/PresentationMode.h"
 
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 #include "platform/CommandButton.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"

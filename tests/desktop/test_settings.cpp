@@ -10,7 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 #include "timeline/TimelineActions.h"

@@ -5,7 +5,7 @@
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeWindow.h"
 #include "shell/ClassroomMenus.h"
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 

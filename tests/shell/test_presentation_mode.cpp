@@ -6,7 +6,7 @@
 #include "diagram/SpacetimeWindow.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 #include "texts/Comments.h"

@@ -1,4 +1,4 @@
-#include "shell/DiagramDock.h"
+#include "diagram/DiagramDock.h"
 
 #include "diagram/SpacetimeWindow.h"
 
