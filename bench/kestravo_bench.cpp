@@ -20,6 +20,7 @@
 //
 //   kestravo_bench [--paced-seconds=S] [--min-time=S] [--frames-only] [--lesson=N]
 //                  [--no-projector] [--played-only]
+//   kestravo_bench --diagram-only [--diagram-loops=N] [--lesson=N] [--paced-seconds=S]
 //   kestravo_bench --checksums [--zoom=Z]
 //   kestravo_bench --soak [SECONDS]
 //   kestravo_bench --seek [--lesson=N]
@@ -51,6 +52,9 @@
 // played at 60 frames a second in a 1920 x 1080 window, a change of observer
 // to the window repainted, and the largest scenario file read; --laboratory
 // prints them alone.
+// --diagram-only prints the diagram window's rows alone; --diagram-loops=N
+// goes N times through each lesson's frames for its cost per frame (the mean;
+// 1 by default, 1000 at most), which gives a profiler more to see.
 // --worksheets writes each lesson's worksheet (played to its stops, then
 // the PDF without the answers) as kestravo --lesson N --worksheet does, and
 // prints the wall and CPU seconds it took and the PDF's size, against the goals of 2 s
@@ -620,6 +624,48 @@ void projectorRowsAtRatio2(char** argv, const Options& o)
         std::fprintf(stderr, "kestravo_bench: the run at device pixel ratio 2 failed\n");
 }
 
+// The diagram window's rows; see the header. Its own cost per frame is the
+// mean over `loops` passes through each lesson's frames.
+void diagramRows(MainForm& main, const std::vector<Lesson>& table, const Options& options, int loops)
+{
+    std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
+                "diagram ms/f", "at 60 f/s");
+    SpacetimeWindow* diagram = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
+    // Every option on: the other frame's axes, the hyperbolae and the line
+    // of simultaneity through the lesson's first event.
+    diagram->setOtherAxes(true);
+    diagram->options()->hyperbolae()->setChecked(true);
+    diagram->options()->simultaneity()->setChecked(true);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (options.only >= 0 && std::size_t(options.only) != i)
+            continue;
+        diagram->hide();
+        const PacedCost without = playPaced(main, table[i], options.pacedSeconds);
+        diagram->show();
+        const PacedCost with = playPaced(main, table[i], options.pacedSeconds);
+        // The diagram's own work, frame after frame of the same lesson:
+        // told the frame, then painted.
+        const spacetime::LessonModel* model = diagram->lesson();
+        const long last = model->mapping.lastFrame;
+        diagram->selectEvent(0);
+        QCoreApplication::processEvents();
+        double cpu = 0;
+        for (int loop = 0; loop < loops; ++loop) {
+            const double cpu0 = cpuNow();
+            for (long f = 1; f <= last; ++f) {
+                diagram->lessonFrame(model->lesson, f);
+                QCoreApplication::processEvents();
+            }
+            cpu += cpuNow() - cpu0;
+        }
+        const double perFrame = cpu / double(last) / loops;
+        std::printf("%-26s %13.2f%% %13.2f%% %9.2f%% %13.4f %10.2f%%\n", table[i].name, without.cpuPercent,
+                    with.cpuPercent, with.cpuPercent - without.cpuPercent, perFrame * 1e3,
+                    perFrame * EventPump::NormalRate * 100);
+        std::fflush(stdout);
+    }
+}
+
 // The offscreen platform says so each time a window is raised or sized by
 // hint (hundreds of times in a soak); every other message goes through.
 QtMessageHandler previousHandler = nullptr;
@@ -710,6 +756,12 @@ int main(int argc, char** argv)
         return CommandSoak(main).run(seconds) < AllowedGrowthMiB ? 0 : 1;
     }
 
+    const int loops = int(std::clamp(argValue(argc, argv, "--diagram-loops", 1), 1.0, 1000.0));
+    if (hasArg(argc, argv, "--diagram-only")) {
+        diagramRows(main, table, options, loops);
+        return 0;
+    }
+
     if (projectorOnly) {
         int width = 1920, height = 1080;
         screenArg(argc, argv, width, height);
@@ -731,40 +783,8 @@ int main(int argc, char** argv)
         main.form.window()->resize(designWindow);
         QCoreApplication::processEvents();
     }
-    if (!options.framesOnly && !options.playedOnly) {
-        std::printf("%-26s %14s %14s %10s %13s %11s\n", "with the diagram window", "paced cpu", "+ diagram", "extra",
-                    "diagram ms/f", "at 60 f/s");
-        SpacetimeWindow* diagram = SpacetimeWindow::open(main.form.window(), main.MainPicture.surface().ScaleWidth());
-        // Every option on: the other frame's axes, the hyperbolae and the line
-        // of simultaneity through the lesson's first event.
-        diagram->setOtherAxes(true);
-        diagram->options()->hyperbolae()->setChecked(true);
-        diagram->options()->simultaneity()->setChecked(true);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (options.only >= 0 && std::size_t(options.only) != i)
-                continue;
-            diagram->hide();
-            const PacedCost without = playPaced(main, table[i], options.pacedSeconds);
-            diagram->show();
-            const PacedCost with = playPaced(main, table[i], options.pacedSeconds);
-            // The diagram's own work, frame after frame of the same lesson:
-            // told the frame, then painted.
-            const spacetime::LessonModel* model = diagram->lesson();
-            const long last = model->mapping.lastFrame;
-            diagram->selectEvent(0);
-            QCoreApplication::processEvents();
-            const double cpu0 = cpuNow();
-            for (long f = 1; f <= last; ++f) {
-                diagram->lessonFrame(model->lesson, f);
-                QCoreApplication::processEvents();
-            }
-            const double perFrame = (cpuNow() - cpu0) / double(last);
-            std::printf("%-26s %13.2f%% %13.2f%% %9.2f%% %13.4f %10.2f%%\n", table[i].name, without.cpuPercent,
-                        with.cpuPercent, with.cpuPercent - without.cpuPercent, perFrame * 1e3,
-                        perFrame * EventPump::NormalRate * 100);
-            std::fflush(stdout);
-        }
-    }
+    if (!options.framesOnly && !options.playedOnly)
+        diagramRows(main, table, options, loops);
     if (!options.framesOnly && !options.playedOnly && options.only < 0)
         laboratoryRows(options.pacedSeconds);
     if (!options.framesOnly && !options.playedOnly && options.only < 0)

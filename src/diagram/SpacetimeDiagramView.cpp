@@ -90,7 +90,17 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
 
 SpacetimeDiagramView::MarkKey SpacetimeDiagramView::markKey() const
 {
-    return {m_lesson, m_frame, m_fraction, m_otherAxes, m_zoom, size(), QLocale().name() + font().key(), m_readingsShown};
+    return {m_lesson, m_frame, m_fraction, m_otherAxes, m_zoom, size(), QLocale().name() + fontKey(), m_readingsShown};
+}
+
+const QString& SpacetimeDiagramView::fontKey() const
+{
+    // Spelling the font out takes longer than comparing it.
+    if (!(m_keyedFont == font()) || m_fontKey.isEmpty()) {
+        m_keyedFont = font();
+        m_fontKey = m_keyedFont.key();
+    }
+    return m_fontKey;
 }
 
 void SpacetimeDiagramView::setFraction(double fraction)
@@ -291,20 +301,8 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
         m_stillKey = key;
     }
     const qreal ratio = m_still.devicePixelRatio();
-    // A tilted line's region is a staircase of many small rectangles: one
-    // copy of their bounding box, clipped to the region, costs less than one
-    // copy each.
-    const QRegion& region = event->region();
-    if (region.rectCount() > 8) {
-        const QRect r = region.boundingRect();
-        p.save();
-        p.setClipRegion(region);
+    for (const QRect& r : event->region())
         p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-        p.restore();
-    } else {
-        for (const QRect& r : region)
-            p.drawImage(r, m_still, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    }
     m_shownMark = m_nextMarkKey == markKey() ? m_nextMark : nowMark(area, s);
     const QRegion painted = event->region();
     drawNow(p, area, m_shownMark, &painted);
@@ -518,7 +516,18 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     const LessonModel& m = *m_lesson;
     const Boost shown = m.boost.partial(m_fraction);
     const QFontMetricsF fm(font());
-    auto sizeOf = [&fm](const QString& text) { return QSizeF(fm.horizontalAdvance(text) + 4, fm.height()); };
+    // The labels are mostly the same texts frame after frame (the readings
+    // go by tenths): their widths are measured once per font.
+    if (m_advancesFont != fontKey() || m_advances.size() > MaxKeptAdvances) {
+        m_advances.clear();
+        m_advancesFont = fontKey();
+    }
+    auto sizeOf = [this, &fm](const QString& text) {
+        auto it = m_advances.constFind(text);
+        if (it == m_advances.constEnd())
+            it = m_advances.insert(text, fm.horizontalAdvance(text));
+        return QSizeF(*it + 4, fm.height());
+    };
 
     LabelPlacer placer(plot.adjusted(1, 1, -1, -1), 4);
     const QLineF now(mark.from, mark.to);
@@ -646,36 +655,21 @@ std::vector<QRectF> SpacetimeDiagramView::dots(const QRectF& area) const
     return out;
 }
 
-QRegion SpacetimeDiagramView::NowMark::region(double zoom) const
+QRect SpacetimeDiagramView::NowMark::changed(const NowMark& other, double zoom) const
 {
-    // A tilted line as a chain of small boxes, not one box across the plot.
-    constexpr int Pieces = 24;
-    QRegion r;
-    for (int i = 0; i < Pieces; ++i) {
-        const QPointF a = from + (to - from) * (double(i) / Pieces);
-        const QPointF b = from + (to - from) * (double(i + 1) / Pieces);
-        r += QRectF(a, b).normalized().adjusted(-3 * zoom, -3 * zoom, 3 * zoom, 3 * zoom).toAlignedRect();
+    // Both lines with their dots, then the labels that moved or changed;
+    // one rectangle around them all. A region of many small rectangles would
+    // cost more: the painter clips to it span by span.
+    QRect r;
+    for (const NowMark* m : {this, &other}) {
+        r |= QRectF(m->from, m->to).normalized().adjusted(-3 * zoom, -3 * zoom, 3 * zoom, 3 * zoom).toAlignedRect();
+        for (const QPointF& d : m->dots)
+            r |= QRectF(d.x() - 6 * zoom, d.y() - 6 * zoom, 12 * zoom, 12 * zoom).toAlignedRect();
     }
-    for (const QPointF& d : dots)
-        r += QRectF(d.x() - 6 * zoom, d.y() - 6 * zoom, 12 * zoom, 12 * zoom).toAlignedRect();
-    for (const Label& l : labels) {
-        r += l.box.adjusted(-2, -2, 2, 2).toAlignedRect();
-        if (l.leader)
-            r += QRectF(l.anchor, l.box.center()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
-    }
-    return r;
-}
-
-QRegion SpacetimeDiagramView::NowMark::changed(const NowMark& other, double zoom) const
-{
-    NowMark lines = *this, otherLines = other;
-    lines.labels.clear();
-    otherLines.labels.clear();
-    QRegion r = lines.region(zoom) + otherLines.region(zoom);
     auto add = [&r](const Label& l) {
-        r += l.box.adjusted(-2, -2, 2, 2).toAlignedRect();
+        r |= l.box.adjusted(-2, -2, 2, 2).toAlignedRect();
         if (l.leader)
-            r += QRectF(l.anchor, l.box.center()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
+            r |= QRectF(l.anchor, l.box.center()).normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
     };
     for (const Label& l : labels)
         if (std::find(other.labels.begin(), other.labels.end(), l) == other.labels.end())

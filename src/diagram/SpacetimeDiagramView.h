@@ -14,6 +14,8 @@
 #include "spacetime/LessonModel.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QRegion>
@@ -116,11 +118,9 @@ private:
         {
             return from == o.from && to == o.to && dots == o.dots && labels == o.labels;
         }
-        // Where the line, the dots and the labels lie and, in the second form,
-        // only what differs from `other`: both lines and their dots, and the
-        // labels that moved or changed.
-        QRegion region(double zoom) const;
-        QRegion changed(const NowMark& other, double zoom) const;
+        // A rectangle around what differs from `other`: both lines and their
+        // dots, and the labels that moved or changed.
+        QRect changed(const NowMark& other, double zoom) const;
     };
     // `previous`, worked out for an earlier frame of the same picture, lends
     // its labels when the line, its dots and the readings are where they
@@ -166,6 +166,9 @@ private:
         }
     };
     MarkKey markKey() const;
+    const QString& fontKey() const; // font().key(), kept while the font stays
+    mutable QFont m_keyedFont;
+    mutable QString m_fontKey;
     // The same picture but for the frame.
     static bool samePicture(const MarkKey& a, const MarkKey& b)
     {
@@ -175,6 +178,10 @@ private:
     }
     NowMark m_nextMark;
     MarkKey m_nextMarkKey;
+    // The labels' widths in the font named, by text.
+    mutable QHash<QString, qreal> m_advances;
+    mutable QString m_advancesFont;
+    static constexpr int MaxKeptAdvances = 4096;
 
     // The still part as last drawn, and what it was drawn for.
     QImage m_still;

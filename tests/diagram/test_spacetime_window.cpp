@@ -5,6 +5,7 @@
 #include "SaveHelpers.h"
 #include "TopicProbe.h"
 
+#include "diagram/DiagramOptions.h"
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeEventsTable.h"
 #include "diagram/SpacetimeWindow.h"
@@ -376,6 +377,57 @@ TEST_F(SpacetimeWindowTest, RepaintsOnlyTheLineYetShowsTheWholeFrame)
             EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << "frame " << frame;
         });
     main.Menu2.Click(2);
+}
+
+// With every option on, in the runs whose line "maintenant" is tilted or
+// moves on every frame, the screen after each frame is the diagram painted
+// afresh for it, though only what changed was repainted; after a change of
+// text size the labels are measured again, in the new font.
+TEST_F(SpacetimeWindowTest, FrameAfterFrameEveryOptionShowsTheWholeDiagram)
+{
+    SpacetimeWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    w->setOtherAxes(true);
+    w->options()->hyperbolae()->setChecked(true);
+    w->options()->simultaneity()->setChecked(true);
+    SpacetimeDiagramView* view = w->diagram();
+    auto expectOnScreenIsFresh = [&](const char* run, long frame) {
+        QCoreApplication::processEvents(); // this frame's paint
+        const QImage onScreen = view->screen()->grabWindow(w->winId()).toImage().copy(
+            QRect(view->mapTo(w, QPoint(0, 0)), view->size()));
+        QImage fresh(view->size(), QImage::Format_RGB32);
+        QPainter painter(&fresh);
+        view->render(painter, QRectF(view->rect()));
+        painter.end();
+        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << run << ", frame " << frame;
+    };
+    for (const auto& [lesson, run] : {std::pair{LessonId::TrainReference, "Ref. Train"},
+                                      std::pair{LessonId::SimultaneityRockets, "Simultanéité, cas 1"}}) {
+        w->showLessonFrame(lesson, 0);
+        w->selectEvent(0);
+        QCoreApplication::processEvents();
+        const long last = w->lesson()->mapping.lastFrame;
+        ASSERT_GT(last, 100) << run;
+        for (long frame = 1; frame <= last; ++frame) {
+            w->lessonFrame(lesson, frame);
+            if (frame % 37 == 0 || frame == last)
+                expectOnScreenIsFresh(run, frame);
+            else
+                QCoreApplication::processEvents();
+        }
+    }
+    // Larger text half-way through a run.
+    w->showLessonFrame(LessonId::TrainReference, 300);
+    QCoreApplication::processEvents();
+    w->setZoom(2);
+    for (long frame = 301; frame <= 320; ++frame)
+        w->lessonFrame(LessonId::TrainReference, frame);
+    QCoreApplication::processEvents();
+    const QFontMetricsF fm(view->font());
+    const auto labels = view->labels(QRectF(view->rect()));
+    ASSERT_FALSE(labels.empty());
+    for (const auto& label : labels)
+        EXPECT_DOUBLE_EQ(label.box.width(), fm.horizontalAdvance(label.text) + 4) << label.text.toStdString();
 }
 
 // Switching to English while the window is open rewrites its texts, the
