@@ -295,6 +295,7 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
         QImage still(size() * devicePixelRatioF(), QImage::Format_RGB32);
         still.setDevicePixelRatio(devicePixelRatioF());
         QPainter sp(&still);
+        sp.setFont(font()); // the view's, enlarged with the zoom; an image's painter starts with the application's
         drawStill(sp, area, s);
         sp.end();
         m_still = std::move(still);

@@ -422,7 +422,8 @@ TEST_F(SpacetimeWindowTest, FrameAfterFrameEveryOptionShowsTheWholeDiagram)
     w->setZoom(2);
     for (long frame = 301; frame <= 320; ++frame)
         w->lessonFrame(LessonId::TrainReference, frame);
-    QCoreApplication::processEvents();
+    // The grid's numbers and the axes' names grow with the labels.
+    expectOnScreenIsFresh("Ref. Train, text twice as large", 320);
     const QFontMetricsF fm(view->font());
     const auto labels = view->labels(QRectF(view->rect()));
     ASSERT_FALSE(labels.empty());
