@@ -337,7 +337,7 @@
     <name>DiagramDock</name>
     <message>
         <source>Place du diagramme</source>
-        <translation>Diagram's place</translation>
+        <translation>Diagram&apos;s place</translation>
     </message>
     <message>
         <source>À gauche</source>
