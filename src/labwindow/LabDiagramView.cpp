@@ -33,7 +33,10 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     constexpr int Steps = 4;
     constexpr double Half = DotRadius + 1.5; // logical pixels from corner to centre
     const int side = int(std::ceil((2 * Half + 1) * ratio));
-    std::vector<std::vector<uchar>> stamps;
+    struct Cover {
+        int x, y, a;
+    };
+    std::vector<std::vector<Cover>> stamps;
     for (int j = 0; j < Steps; ++j)
         for (int i = 0; i < Steps; ++i) {
             QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -45,10 +48,12 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
             s.setBrush(EventColor);
             s.drawEllipse(QPointF(Half + i / (Steps * ratio), Half + j / (Steps * ratio)), DotRadius, DotRadius);
             s.end();
-            std::vector<uchar> coverage(std::size_t(side * side));
+            // Only the pixels the dot covers, as (column, row, alpha).
+            std::vector<Cover> coverage;
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x)
-                    coverage[std::size_t(y * side + x)] = uchar(qAlpha(stamp.pixel(x, y)));
+                    if (const int a = qAlpha(stamp.pixel(x, y)))
+                        coverage.push_back({x, y, a});
             stamps.push_back(std::move(coverage));
         }
     // The dots' colour at each alpha, premultiplied.
@@ -56,6 +61,8 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     for (int a = 0; a < 256; ++a)
         shade[a] = qPremultiply(qRgba(EventColor.red(), EventColor.green(), EventColor.blue(), a));
     const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const QPointF corner = (p.point(e.t, e.x) - QPointF(Half, Half)) * ratio;
@@ -64,18 +71,14 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         const double x = std::floor(corner.x() * Steps) / Steps, y = std::floor(corner.y() * Steps) / Steps;
         const double left = std::floor(x), top = std::floor(y);
         const int i = std::clamp(int((x - left) * Steps), 0, Steps - 1), j = std::clamp(int((y - top) * Steps), 0, Steps - 1);
-        const std::vector<uchar>& coverage = stamps[std::size_t(j * Steps + i)];
         const int x0 = int(left), y0 = int(top);
-        for (int row = std::max(0, -y0); row < side && y0 + row < height; ++row) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y0 + row));
-            const uchar* cover = coverage.data() + std::size_t(row * side);
-            for (int column = std::max(0, -x0); column < side && x0 + column < width; ++column) {
-                const int a = cover[column];
-                if (a == 0)
-                    continue;
-                const int below = qAlpha(line[x0 + column]);
-                line[x0 + column] = shade[a + below - (a * below + 127) / 255];
-            }
+        for (const Cover& c : stamps[std::size_t(j * Steps + i)]) {
+            const int column = x0 + c.x, row = y0 + c.y;
+            if (column < 0 || column >= width || row < 0 || row >= height)
+                continue;
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + row * stride)[column];
+            const int below = qAlpha(pixel);
+            pixel = shade[c.a + below - (c.a * below + 127) / 255];
         }
     }
 }
