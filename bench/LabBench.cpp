@@ -152,14 +152,18 @@ void laboratoryRows(double pacedSeconds)
 
     // A change of observer to the window repainted.
     window.setTime((window.timeSpan().from + window.timeSpan().to) / 2);
-    std::vector<double> switches, steps, changes, scenes, diagrams;
+    // The process CPU time of each is kept too: on a loaded machine the
+    // wall time mostly measures the waiting for a core.
+    std::vector<double> switches, steps, changes, scenes, diagrams, switchCpu, stepCpu;
     for (int i = 0; i < 20; ++i) {
         QElapsedTimer t;
+        const double c0 = cpuSeconds();
         t.start();
         window.chooseFrame(i % 2 == 0 ? 1 : 0);
         changes.push_back(double(t.nsecsElapsed()) / 1e6);
         window.repaint();
         switches.push_back(double(t.nsecsElapsed()) / 1e6);
+        switchCpu.push_back((cpuSeconds() - c0) * 1000);
         // Where the time goes: each view painted again on its own.
         QElapsedTimer part;
         part.start();
@@ -172,10 +176,12 @@ void laboratoryRows(double pacedSeconds)
     for (int i = 0; i < 20; ++i) {
         window.turnObserver([&window, i] { window.chooseFrame(i % 2 == 0 ? 1 : 0); });
         QElapsedTimer t;
+        const double c0 = cpuSeconds();
         t.start();
         window.frameTurn()->animation()->setCurrentTime(FrameTurn::Milliseconds / 2);
         window.repaint();
         steps.push_back(double(t.nsecsElapsed()) / 1e6);
+        stepCpu.push_back((cpuSeconds() - c0) * 1000);
         window.frameTurn()->stop();
     }
     std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 16 ms)\n", "laboratory frame switch", median(switches),
@@ -184,6 +190,8 @@ void laboratoryRows(double pacedSeconds)
                 median(scenes), median(diagrams));
     std::printf("%-34s %9.2f ms median %9.2f ms worst\n", "laboratory turn step", median(steps),
                 *std::max_element(steps.begin(), steps.end()));
+    std::printf("%-34s %9.2f ms frame switch, %.2f ms turn step (medians)\n", "  process CPU time", median(switchCpu),
+                median(stepCpu));
     window.hide();
 
     // The largest file the reader takes: long names, padded to the cap.

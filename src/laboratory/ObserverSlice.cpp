@@ -55,7 +55,7 @@ std::optional<double> ObserverSlice::pulseAt(const Pulse& pulse, double T) const
     return observed({t, e.x + pulse.speed * (t - e.t)}).x;
 }
 
-ObserverSlice::Now ObserverSlice::at(double T, double flashFor) const
+ObserverSlice::Now ObserverSlice::bodiesAt(double T) const
 {
     Now now;
     const auto& clocks = m_experiment.clocks();
@@ -72,6 +72,12 @@ ObserverSlice::Now ObserverSlice::at(double T, double flashFor) const
         if (rear && front)
             now.trains.push_back({i, observed(*rear).x, observed(*front).x});
     }
+    return now;
+}
+
+ObserverSlice::Now ObserverSlice::at(double T, double flashFor) const
+{
+    Now now = bodiesAt(T);
     const auto& pulses = m_experiment.pulses();
     for (int i = 0; i < int(pulses.size()); ++i)
         if (const auto x = pulseAt(pulses[std::size_t(i)], T))

@@ -52,6 +52,8 @@ public:
     // Everything that exists at observer time T; events show for `flashFor`
     // of observer time after they happen.
     Now at(double T, double flashFor) const;
+    // The clocks and trains alone at T (SliceIndex finds the rest quickly).
+    Now bodiesAt(double T) const;
 
     // The reference event where a worldline meets t' = T, if it exists then.
     std::optional<spacetime::Point> crossing(const Worldline& line, double T) const;

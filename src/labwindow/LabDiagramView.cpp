@@ -4,9 +4,12 @@
 
 #include <QEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 using namespace laboratory;
 
@@ -19,15 +22,21 @@ const QColor NowColor(0, 140, 60);
 constexpr double DotRadius = 3.5;
 
 // Thousands of antialiased ellipses are slow to fill: above the label cap
-// one dot is drawn at each quarter of a device pixel and copied where the
-// events are, to a quarter of a pixel from where an ellipse would be.
-void stampDots(QPainter& painter, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
+// one dot is drawn at each quarter of a device pixel and its coverage laid
+// where the events are, to a quarter of a pixel from where an ellipse would
+// be. All dots have one colour, so laying one over the image is only its
+// alpha's "over" (a + A (1 - a)), done on the pixels directly: far cheaper
+// than thousands of small images drawn through a painter.
+void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
                qreal ratio)
 {
     constexpr int Steps = 4;
     constexpr double Half = DotRadius + 1.5; // logical pixels from corner to centre
     const int side = int(std::ceil((2 * Half + 1) * ratio));
-    std::vector<QImage> stamps;
+    struct Cover {
+        int x, y, a;
+    };
+    std::vector<std::vector<Cover>> stamps;
     for (int j = 0; j < Steps; ++j)
         for (int i = 0; i < Steps; ++i) {
             QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -38,17 +47,39 @@ void stampDots(QPainter& painter, const std::vector<Event>& events, const Observ
             s.setPen(Qt::NoPen);
             s.setBrush(EventColor);
             s.drawEllipse(QPointF(Half + i / (Steps * ratio), Half + j / (Steps * ratio)), DotRadius, DotRadius);
-            stamps.push_back(stamp);
+            s.end();
+            // Only the pixels the dot covers, as (column, row, alpha).
+            std::vector<Cover> coverage;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (const int a = qAlpha(stamp.pixel(x, y)))
+                        coverage.push_back({x, y, a});
+            stamps.push_back(std::move(coverage));
         }
+    // The dots' colour at each alpha, premultiplied.
+    QRgb shade[256];
+    for (int a = 0; a < 256; ++a)
+        shade[a] = qPremultiply(qRgba(EventColor.red(), EventColor.green(), EventColor.blue(), a));
+    const int width = image.width(), height = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const QPointF corner = (p.point(e.t, e.x) - QPointF(Half, Half)) * ratio;
-        if (!std::isfinite(corner.x()) || !std::isfinite(corner.y()))
+        if (!(corner.x() > -side && corner.x() < width && corner.y() > -side && corner.y() < height))
             continue;
         const double x = std::floor(corner.x() * Steps) / Steps, y = std::floor(corner.y() * Steps) / Steps;
         const double left = std::floor(x), top = std::floor(y);
         const int i = std::clamp(int((x - left) * Steps), 0, Steps - 1), j = std::clamp(int((y - top) * Steps), 0, Steps - 1);
-        painter.drawImage(QPointF(left / ratio, top / ratio), stamps[std::size_t(j * Steps + i)]);
+        const int x0 = int(left), y0 = int(top);
+        for (const Cover& c : stamps[std::size_t(j * Steps + i)]) {
+            const int column = x0 + c.x, row = y0 + c.y;
+            if (column < 0 || column >= width || row < 0 || row >= height)
+                continue;
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + row * stride)[column];
+            const int below = qAlpha(pixel);
+            pixel = shade[c.a + below - (c.a * below + 127) / 255];
+        }
     }
 }
 } // namespace
@@ -71,8 +102,33 @@ void LabDiagramView::show(const Experiment* experiment, const FrameChange& obser
     m_observer = observer;
     m_places = places;
     m_times = times;
+    const double before = m_time;
     m_time = time;
-    update();
+    if (m_stale || !m_movingValid || !m_experiment || labtext::language() != m_stillLanguage) {
+        m_movingValid = false;
+        update();
+        return;
+    }
+    // Only the time moved: the old and new lines' bands, and the labels
+    // that were written and are not any more, or the other way round.
+    const LabPlot p = plot();
+    const std::vector<Moving> old = m_moving;
+    layoutMoving(p);
+    QRegion dirty(nowBand(p, before));
+    dirty += nowBand(p, m_time);
+    auto changed = [this, &dirty](const std::vector<Moving>& from, const std::vector<Moving>& to) {
+        std::vector<const Moving*> written(m_anchors.size() + 1, nullptr);
+        for (const Moving& m : to)
+            written[std::size_t(m.anchor + 1)] = &m;
+        for (const Moving& m : from) {
+            const Moving* there = written[std::size_t(m.anchor + 1)];
+            if (!there || there->label.box != m.label.box)
+                dirty += m.label.box.toAlignedRect().adjusted(-2, -2, 2, 2);
+        }
+    };
+    changed(old, m_moving);
+    changed(m_moving, old);
+    update(dirty);
 }
 
 void LabDiagramView::resizeEvent(QResizeEvent* event)
@@ -95,9 +151,8 @@ LabPlot LabDiagramView::plot() const
                                    std::max(1.0, height() - 1.5 * Margin)));
 }
 
-bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
+bool LabDiagramView::fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at)
 {
-    const QFontMetricsF metrics(painter.font());
     // A label whose first sliver already overlaps one written is left out
     // before its text is measured: with thousands of events most are.
     const QRectF sliver(at.x(), at.y() - metrics.ascent(), 0.01, metrics.height());
@@ -111,9 +166,36 @@ bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF 
     for (const Label& label : m_labels)
         if (label.box.intersects(box))
             return false;
-    painter.drawText(at, text);
     m_labels.push_back({text, box});
     return true;
+}
+
+bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
+{
+    if (!fitLabel(QFontMetricsF(painter.font()), text, at))
+        return false;
+    painter.drawText(at, text);
+    return true;
+}
+
+void LabDiagramView::layoutMoving(const LabPlot& p)
+{
+    m_labels = m_stillLabels;
+    m_moving.clear();
+    const QFontMetricsF metrics(font());
+    if (fitLabel(metrics, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3)))
+        m_moving.push_back({m_labels.back(), p.point(m_time, m_places.from) + QPointF(3, -3), -1});
+    for (std::size_t i = 0; i < m_anchors.size(); ++i)
+        if (fitLabel(metrics, m_anchors[i].text, m_anchors[i].at))
+            m_moving.push_back({m_labels.back(), m_anchors[i].at, int(i)});
+    m_movingValid = true;
+}
+
+// Where the "maintenant" line at `time` paints, with its antialiasing.
+QRect LabDiagramView::nowBand(const LabPlot& p, double time) const
+{
+    const QPointF from = p.point(time, m_places.from), to = p.point(time, m_places.to);
+    return QRectF(from.x() - 2, from.y() - 3, to.x() - from.x() + 4, 6).toAlignedRect();
 }
 
 // A worldline from where it enters the diagram's times to where it leaves,
@@ -162,8 +244,9 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
         QPainter under(&m_under);
         drawUnder(under, p, language);
     }
+    collectAnchors(p, language);
     QPainter dots(&m_dots);
-    drawDots(dots, p, language, ratio);
+    drawDots(dots, p, ratio);
 }
 
 // The frame, the axes, the worldlines and the light lines.
@@ -206,8 +289,24 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         paintLine(painter, slice, p, train.rear);
         paintLine(painter, slice, p, train.front);
     }
+    // Pulses sent along the same ray (same speed, same place at t = 0) are
+    // one line from the first emission: a blinking source's pulses often
+    // follow one another's rays, and each line costs a stroke.
     painter.setPen(QPen(LightColor, 1.5));
-    for (const Pulse& pulse : m_experiment->pulses()) {
+    const std::vector<Pulse>& pulses = m_experiment->pulses();
+    std::vector<std::size_t> drawn;
+    std::map<std::pair<double, double>, std::size_t> rays; // (speed, place at 0) -> drawn index
+    for (std::size_t i = 0; i < pulses.size(); ++i) {
+        const Pulse& pulse = pulses[i];
+        const auto ray = std::make_pair(pulse.speed, pulse.emission.x - pulse.speed * pulse.emission.t);
+        const auto [found, added] = rays.emplace(ray, drawn.size());
+        if (added)
+            drawn.push_back(i);
+        else if (pulse.emission.t < pulses[drawn[found->second]].emission.t)
+            drawn[found->second] = i;
+    }
+    for (std::size_t i : drawn) {
+        const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
         const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
         if (x)
@@ -217,34 +316,40 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     m_stillLabels = m_labels;
 }
 
-// The events' dots, and where their names and the clocks' names go; on a
-// vector device (`ratio` 0) every dot is a circle of its own.
-void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, Language language, qreal ratio)
+// The events' dots; on a vector device (`ratio` 0) every dot is a circle of
+// its own.
+void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
 {
-    m_anchors.clear();
     const ObserverSlice slice(*m_experiment, m_observer);
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
+    if (!named && ratio > 0) {
+        stampDots(m_dots, events, slice, p, ratio);
+        return;
+    }
     dots.save();
     dots.setRenderHint(QPainter::Antialiasing);
     dots.setPen(Qt::NoPen);
     dots.setBrush(EventColor);
-    if (named)
-        for (const Event& event : events) {
-            const spacetime::Point e = slice.observed(event.at);
-            const QPointF at = p.point(e.t, e.x);
-            dots.drawEllipse(at, DotRadius, DotRadius);
-            m_anchors.push_back({event.name.in(language), at + QPointF(5, -4)});
-        }
-    else if (ratio > 0)
-        stampDots(dots, events, slice, p, ratio);
-    else
-        for (const Event& event : events) {
-            const spacetime::Point e = slice.observed(event.at);
-            dots.drawEllipse(p.point(e.t, e.x), DotRadius, DotRadius);
-        }
+    for (const Event& event : events) {
+        const spacetime::Point e = slice.observed(event.at);
+        dots.drawEllipse(p.point(e.t, e.x), DotRadius, DotRadius);
+    }
     dots.restore();
-    const std::size_t eventNames = m_anchors.size();
+}
+
+// Where the events' names (up to the cap) and the clocks' names go.
+void LabDiagramView::collectAnchors(const LabPlot& p, Language language)
+{
+    m_anchors.clear();
+    const ObserverSlice slice(*m_experiment, m_observer);
+    const std::vector<Event>& events = m_experiment->events();
+    if (int(events.size()) <= LabelCap)
+        for (const Event& event : events) {
+            const spacetime::Point e = slice.observed(event.at);
+            m_anchors.push_back({event.name.in(language), p.point(e.t, e.x) + QPointF(5, -4)});
+        }
+    m_clockAnchors = m_anchors.size();
 
     // The clocks' names at the top of their lines.
     for (const ClockLine& clock : m_experiment->clocks()) {
@@ -256,31 +361,42 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, Language languag
             m_anchors.push_back({clock.name.in(language), p.point(e.t, e.x) + QPointF(3, 12)});
         }
     }
-    m_clockAnchors = eventNames;
 }
 
-void LabDiagramView::paintEvent(QPaintEvent*)
+void LabDiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!m_experiment) {
         painter.fillRect(rect(), Qt::white);
         m_labels.clear();
+        m_movingValid = false;
         return;
     }
     const LabPlot p = plot();
     const Language language = labtext::language();
     // Drawn into an SVG or a PDF (a worksheet), everything is drawn as
-    // vectors; on screen the still parts come from the kept images.
+    // vectors; on screen the still parts come from the kept images, copied
+    // where the paint is asked only.
     const bool vectors = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
+    const qreal ratio = m_under.devicePixelRatio();
+    auto copy = [&](const QImage& image) {
+        for (const QRect& r : event->region())
+            painter.drawImage(QRectF(r), image, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    };
     if (vectors) {
         painter.fillRect(rect(), Qt::white);
         drawUnder(painter, p, language);
+        collectAnchors(p, language);
+        m_movingValid = false;
     } else {
-        if (m_stale || language != m_stillLanguage || m_under.deviceIndependentSize() != QSizeF(size()))
+        if (m_stale || language != m_stillLanguage || m_under.deviceIndependentSize() != QSizeF(size())) {
             paintStill(p, language);
-        painter.drawImage(QPointF(0, 0), m_under);
+            m_movingValid = false;
+        }
+        copy(m_under);
     }
-    m_labels = m_stillLabels;
+    if (!m_movingValid)
+        layoutMoving(p);
 
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));
@@ -289,15 +405,20 @@ void LabDiagramView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(NowColor, 1.5, Qt::DashLine));
     painter.drawLine(p.point(m_time, m_places.from), p.point(m_time, m_places.to));
     painter.restore();
-    painter.setPen(NowColor);
-    placeLabel(painter, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3));
+    std::size_t next = 0;
+    if (!m_moving.empty() && m_moving.front().anchor < 0) {
+        painter.setPen(NowColor);
+        painter.drawText(m_moving.front().at, m_moving.front().label.text);
+        next = 1;
+    }
 
     if (vectors)
-        drawDots(painter, p, language, 0);
+        drawDots(painter, p, 0);
     else
-        painter.drawImage(QPointF(0, 0), m_dots);
-    for (std::size_t i = 0; i < m_anchors.size(); ++i) {
-        painter.setPen(i < m_clockAnchors ? EventColor.darker(130) : LineColor);
-        placeLabel(painter, m_anchors[i].text, m_anchors[i].at);
+        copy(m_dots);
+    for (; next < m_moving.size(); ++next) {
+        const Moving& m = m_moving[next];
+        painter.setPen(std::size_t(m.anchor) < m_clockAnchors ? EventColor.darker(130) : LineColor);
+        painter.drawText(m.at, m.label.text);
     }
 }

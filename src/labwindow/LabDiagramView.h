@@ -7,12 +7,15 @@
 // written at all and a note says so. What does not move with the time is
 // drawn once into images, drawn again only when the size, the experiment,
 // the observer, the spans or the language change: a played frame only adds
-// the "maintenant" line and the labels.
+// the "maintenant" line and the labels, and when only the time moved it
+// repaints only the bands of the old and new lines and the labels that
+// came or went.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
@@ -57,10 +60,17 @@ private:
     };
     void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
     void drawUnder(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
-    void drawDots(QPainter& dots, const laboratory::LabPlot& p, laboratory::Language language, qreal ratio);
+    void drawDots(QPainter& dots, const laboratory::LabPlot& p, qreal ratio);
+    void collectAnchors(const laboratory::LabPlot& p, laboratory::Language language);
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
+    // Whether a label fits where no label is written yet; if so it is taken.
+    bool fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at);
+    // The labels over the kept images at m_time: "maintenant", then the
+    // events' and clocks' names that fit.
+    void layoutMoving(const laboratory::LabPlot& p);
+    QRect nowBand(const laboratory::LabPlot& p, double time) const;
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
@@ -79,4 +89,13 @@ private:
     std::vector<Label> m_stillLabels;
     std::vector<Anchor> m_anchors;
     std::size_t m_clockAnchors = 0; // where the clocks' names start
+
+    // The labels laid out at m_time over the still ones.
+    struct Moving {
+        Label label;
+        QPointF at;      // where the text starts, on its base line
+        int anchor = -1; // m_anchors index; -1 for "maintenant"
+    };
+    std::vector<Moving> m_moving;
+    bool m_movingValid = false;
 };

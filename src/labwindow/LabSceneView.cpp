@@ -2,6 +2,7 @@
 
 #include "labwindow/LabText.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,11 +30,23 @@ LabSceneView::LabSceneView(QWidget* parent)
 
 void LabSceneView::show(const Experiment* experiment, const FrameChange& observer, Span places, double time)
 {
+    if (experiment != m_experiment) {
+        // The index and the last observer speak of the experiment that was.
+        m_index.reset();
+        m_lastExperiment = nullptr;
+    }
     m_experiment = experiment;
     m_observer = observer;
     m_places = places;
     m_time = time;
     update();
+}
+
+void LabSceneView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_backdropFor = Backdrop{};
+    QWidget::changeEvent(event);
 }
 
 LabPlot LabSceneView::plot() const
@@ -51,22 +64,13 @@ QString LabSceneView::readingText(double reading) const
     return labtext::fixed(reading, 2, labtext::language());
 }
 
-void LabSceneView::paintEvent(QPaintEvent*)
+// The ground, the track with a tick every whole step of distance, the unit.
+void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const SceneRows& r, Language language)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Ground);
-    m_shown.clear();
     if (!m_experiment)
         return;
-    const LabPlot p = plot();
-    const SceneRows r = rows();
-    const ObserverSlice slice(*m_experiment, m_observer);
-    const ObserverSlice::Now now = slice.at(m_time, FlashTime);
-    const Language language = labtext::language();
     const QString unit = distanceUnit(m_experiment->scenario().units);
-
-    // The track, with a tick every whole step of distance.
     painter.setPen(QPen(QColor(90, 80, 70), 3));
     painter.drawLine(QPointF(0, r.track), QPointF(width(), r.track));
     const double span = m_places.length();
@@ -82,6 +86,64 @@ void LabSceneView::paintEvent(QPaintEvent*)
         painter.drawText(QPointF(px - metrics.horizontalAdvance(label) / 2, height() - 6), label);
     }
     painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4, height() - 20), unit);
+}
+
+// What shows at the time: through the index once the observer stays, by a
+// look at every event otherwise.
+ObserverSlice::Now LabSceneView::now()
+{
+    const ObserverSlice slice(*m_experiment, m_observer);
+    const bool stays = m_lastExperiment == m_experiment && m_lastObserver.beta() == m_observer.beta()
+        && m_lastObserver.gamma() == m_observer.gamma();
+    m_lastExperiment = m_experiment;
+    m_lastObserver = m_observer;
+    if (!(m_index && m_index->serves(m_experiment, m_observer))) {
+        if (!stays)
+            return slice.at(m_time, FlashTime);
+        m_index.emplace(*m_experiment, m_observer);
+    }
+    ObserverSlice::Now now = slice.bodiesAt(m_time);
+    now.pulses = m_index->pulses(m_time);
+    now.flashes = m_index->flashes(m_time, FlashTime);
+    return now;
+}
+
+void LabSceneView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const LabPlot p = plot();
+    const SceneRows r = rows();
+    const Language language = labtext::language();
+    // On screen (at most moved, not scaled) the kept images and stamps are
+    // used; scaled, every shape is drawn at the painter's resolution.
+    const bool kept = painter.deviceTransform().type() <= QTransform::TxTranslate;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (kept) {
+        const Backdrop wanted{size(), ratio, m_places,
+                              m_experiment ? m_experiment->scenario().units : Units::Seconds, language,
+                              m_experiment ? int(m_experiment->trains().size()) : 0};
+        if (!(wanted == m_backdropFor) || m_backdrop.isNull()) {
+            const QSize pixels = (QSizeF(size()) * ratio).toSize();
+            if (m_backdrop.size() != pixels)
+                m_backdrop = QImage(pixels, QImage::Format_RGB32);
+            m_backdrop.setDevicePixelRatio(ratio);
+            QPainter backdrop(&m_backdrop);
+            backdrop.setRenderHint(QPainter::Antialiasing);
+            backdrop.setFont(font());
+            drawBackdrop(backdrop, p, r, language);
+            m_backdropFor = wanted;
+        }
+        painter.drawImage(QPointF(0, 0), m_backdrop);
+    } else {
+        drawBackdrop(painter, p, r, language);
+    }
+    m_shown.clear();
+    if (!m_experiment)
+        return;
+    const ObserverSlice::Now now = this->now();
+    const QFontMetricsF metrics(font());
+
     // Whose time it is, and which instant.
     painter.setPen(Qt::black);
     painter.drawText(QPointF(8, metrics.ascent() + 6),
@@ -103,6 +165,12 @@ void LabSceneView::paintEvent(QPaintEvent*)
 
     // Clocks: on their car, under the track at rest, above the trains travelling.
     const double radius = std::clamp(r.trainHeight / 2 - 3, 8.0, 16.0);
+    if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
+        m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {
+            face.setPen(QPen(QColor(30, 30, 30), 1.5));
+            face.setBrush(Qt::white);
+            face.drawEllipse(centre, radius, radius);
+        });
     for (const ObserverSlice::ClockAt& c : now.clocks) {
         const ClockLine& line = m_experiment->clocks()[std::size_t(c.clock)];
         const Object& object = m_experiment->scenario().objects[std::size_t(line.object)];
@@ -114,33 +182,73 @@ void LabSceneView::paintEvent(QPaintEvent*)
         } else if (std::holds_alternative<Traveller>(object)) {
             y = r.travellers();
         }
-        paintClock(painter, QPointF(p.px(c.x), y), radius, c.reading, line.name.in(language));
+        paintClock(painter, QPointF(p.px(c.x), y), radius, c.reading, line.name.in(language), kept ? &*m_face : nullptr);
     }
 
-    // Light, then the events that just happened.
+    // Light, then the events that just happened. Pulses out of sight are
+    // not drawn.
+    constexpr double PulseRadius = 5;
+    if (kept && !(m_pulse && m_pulse->fits(PulseRadius + 1, ratio)))
+        m_pulse.emplace(PulseRadius + 1, ratio, [](QPainter& dot, QPointF centre) {
+            dot.setPen(Qt::NoPen);
+            dot.setBrush(PulseColor);
+            dot.drawEllipse(centre, PulseRadius, PulseRadius);
+        });
     painter.setPen(Qt::NoPen);
+    painter.setBrush(PulseColor);
     for (const ObserverSlice::PulseAt& pulse : now.pulses) {
-        painter.setBrush(PulseColor);
-        painter.drawEllipse(QPointF(p.px(pulse.x), r.light()), 5, 5);
+        const QPointF centre(p.px(pulse.x), r.light());
+        if (!(centre.x() > -PulseRadius - 1 && centre.x() < width() + PulseRadius + 1))
+            continue;
+        if (kept)
+            m_pulse->draw(painter, centre);
+        else
+            painter.drawEllipse(centre, PulseRadius, PulseRadius);
     }
-    for (const ObserverSlice::FlashAt& f : now.flashes) {
-        const double fade = 1 - f.age / FlashTime;
+    // A flash fades out: a halo and a core that shrink. On screen its fade
+    // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
+    auto drawFlash = [](QPainter& flash, QPointF centre, double fade) {
         const double size = 6 + 10 * fade;
-        const QPointF centre(p.px(f.x), r.light());
         QColor halo = FlashColor;
         halo.setAlphaF(0.35 * fade);
-        painter.setBrush(halo);
-        painter.drawEllipse(centre, size, size);
-        painter.setBrush(FlashColor);
-        painter.drawEllipse(centre, size / 2, size / 2);
+        flash.setPen(Qt::NoPen);
+        flash.setBrush(halo);
+        flash.drawEllipse(centre, size, size);
+        flash.setBrush(FlashColor);
+        flash.drawEllipse(centre, size / 2, size / 2);
+    };
+    m_flashStamps.resize(FadeSteps + 1);
+    for (const ObserverSlice::FlashAt& f : now.flashes) {
+        const double fade = 1 - f.age / FlashTime;
+        const QPointF centre(p.px(f.x), r.light());
+        if (!(centre.x() > -17 && centre.x() < width() + 17))
+            continue;
+        if (!kept) {
+            drawFlash(painter, centre, fade);
+            continue;
+        }
+        const int step = std::clamp(int(std::lround(fade * FadeSteps)), 0, FadeSteps);
+        const double stepFade = double(step) / FadeSteps;
+        const double half = 6 + 10 * stepFade + 1;
+        std::optional<LabStamp>& stamp = m_flashStamps[std::size_t(step)];
+        if (!(stamp && stamp->fits(half, ratio)))
+            stamp.emplace(half, ratio, [&drawFlash, stepFade](QPainter& flash, QPointF at) {
+                drawFlash(flash, at, stepFade);
+            });
+        stamp->draw(painter, centre);
     }
 }
 
-void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name)
+void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
+                              const LabStamp* face)
 {
-    painter.setPen(QPen(QColor(30, 30, 30), 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(centre, radius, radius);
+    if (face) {
+        face->draw(painter, centre);
+    } else {
+        painter.setPen(QPen(QColor(30, 30, 30), 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, radius, radius);
+    }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
     painter.setPen(QPen(QColor(200, 20, 20), 2));
     painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3));

@@ -4,13 +4,23 @@
 // every clock with a hand and the reading of its own time, light pulses as
 // bright dots, events flashing where they happen. The geometry comes from
 // laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
+// On screen, what a played frame does not change is kept: the ground, track
+// and scale in an image until the size, the places, the language or the
+// font change; the clocks' faces and the light pulses as stamps
+// (LabStamp); the pulses and flashes found through an index by the
+// observer's time (laboratory::SliceIndex) once the observer stays. Drawn
+// scaled (a worksheet), everything is drawn afresh as shapes.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
+#include "laboratory/SliceIndex.h"
+#include "labwindow/LabStamp.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class LabSceneView : public QWidget {
@@ -51,13 +61,44 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name);
+    void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
+                      laboratory::Language language);
+    laboratory::ObserverSlice::Now now();
+    void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
+                    const LabStamp* face);
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
     laboratory::Span m_places{-1, 1};
     double m_time = 0;
     std::vector<ShownClock> m_shown;
+
+    // The kept backdrop and what it was drawn for.
+    struct Backdrop {
+        QSize size;
+        double ratio = 0;
+        laboratory::Span places;
+        laboratory::Units units = laboratory::Units::Seconds;
+        laboratory::Language language = laboratory::Language::French;
+        int trains = 0;
+        bool operator==(const Backdrop& o) const
+        {
+            return size == o.size && ratio == o.ratio && places.from == o.places.from && places.to == o.places.to
+                && units == o.units && language == o.language && trains == o.trains;
+        }
+    };
+    Backdrop m_backdropFor;
+    QImage m_backdrop;
+    std::optional<LabStamp> m_face;
+    std::optional<LabStamp> m_pulse;
+    static constexpr int FadeSteps = 32;
+    std::vector<std::optional<LabStamp>> m_flashStamps; // by step of fade
+    // The index by time, made when a second paint sees the same observer
+    // (while the window turns, every paint has its own observer).
+    std::optional<laboratory::SliceIndex> m_index;
+    const laboratory::Experiment* m_lastExperiment = nullptr;
+    laboratory::FrameChange m_lastObserver;
 };

@@ -126,8 +126,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     connect(m_back, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_forward, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_end, &QToolButton::clicked, this, [this] { goToEnd(); });
+    // About 60 frames a second, like the lessons; each tick moves the time
+    // on by the time really gone since the last one (a late tick does not
+    // slow the play down), a quarter of a second at most after a stall.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(TickMilliseconds);
-    connect(m_timer, &QTimer::timeout, this, [this] { advance(TickMilliseconds / 1000.0); });
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        const double seconds = double(m_played.restart()) / 1000;
+        advance(std::clamp(seconds, 0.0, 0.25));
+    });
 
     auto addKey = [this](QKeySequence key, auto what) {
         auto* action = new QAction(this);
@@ -445,6 +452,7 @@ void LaboratoryWindow::play()
         return;
     if (m_time >= m_times.to)
         restart();
+    m_played.start();
     m_timer->start();
     m_play->setText(tr("Pause"));
 }

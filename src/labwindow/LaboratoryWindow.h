@@ -17,6 +17,7 @@
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioReader.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -46,7 +47,8 @@ class WorksheetDialog;
 class LaboratoryWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int TickMilliseconds = 40;
+    // The play timer's period: about 60 frames a second.
+    static constexpr int TickMilliseconds = 16;
     static constexpr double MaxBeta = 0.99;
 
     explicit LaboratoryWindow(QWidget* parent = nullptr);
@@ -173,6 +175,7 @@ private:
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;
+    QElapsedTimer m_played; // since the last tick of play
     LabEditor* m_editor;
     LabObjectsPanel* m_objects;
     LabScenarioPanel* m_scenarioPanel;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,4 +196,32 @@ TEST(LabDiagramView, NamesHiddenOnlyAboveTheCap)
     picture(view);
     EXPECT_TRUE(hasLabel(view, QStringLiteral("%1 events: names hidden").arg(many.events().size())));
     EXPECT_TRUE(hasLabel(view, QStringLiteral("clock 0")));
+}
+
+// When only the time moves the diagram repaints the bands of the old and new
+// "maintenant" lines and the labels that came or went: what the screen then
+// holds is the whole picture painted afresh.
+TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
+{
+    const std::vector<Scenario> scenarios{builtIn(QStringLiteral("train-einstein")), crowded(300)};
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.title.fr.toStdString());
+        const Experiment experiment(scenario, Physics::Einstein);
+        LabDiagramView view;
+        view.resize(520, 400);
+        putOnScreen(view);
+        showFrame(view, experiment, 1, 0.2);
+        QApplication::processEvents();
+        QScreen* screen = view.screen();
+        ASSERT_NE(screen, nullptr);
+        for (double fraction : {0.25, 0.5, 0.9, 0.1}) {
+            showFrame(view, experiment, 1, fraction);
+            QApplication::processEvents();
+            const QImage onScreen = screen->grabWindow(view.winId())
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(onScreen.size(), view.size());
+            EXPECT_EQ(onScreen, picture(view)) << "at " << fraction;
+        }
+    }
 }

@@ -1,0 +1,81 @@
+#include "laboratory/SliceIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace laboratory {
+
+namespace {
+
+// Candidates are taken this far beyond the edges (relative to the times'
+// size) and tested exactly as the full scan tests them.
+double slack(double T, double span)
+{
+    return 1e-9 * std::max({1.0, std::abs(T), std::abs(span)});
+}
+
+template <class Timed> bool earlier(double t, const Timed& timed)
+{
+    return t < timed.t;
+}
+
+} // namespace
+
+SliceIndex::SliceIndex(const Experiment& experiment, const FrameChange& observer)
+    : m_experiment(&experiment)
+    , m_slice(experiment, observer)
+    , m_beta(observer.beta())
+    , m_gamma(observer.gamma())
+{
+    const std::vector<Event>& events = experiment.events();
+    m_events.reserve(events.size());
+    for (int i = 0; i < int(events.size()); ++i) {
+        const spacetime::Point p = m_slice.observed(events[std::size_t(i)].at);
+        m_events.push_back({p.t, p.x, i});
+    }
+    const std::vector<Pulse>& pulses = experiment.pulses();
+    m_pulses.reserve(pulses.size());
+    for (int i = 0; i < int(pulses.size()); ++i)
+        m_pulses.push_back({m_slice.observed(pulses[std::size_t(i)].emission).t, 0, i});
+    const auto byTime = [](const Timed& a, const Timed& b) { return a.t < b.t || (a.t == b.t && a.index < b.index); };
+    std::sort(m_events.begin(), m_events.end(), byTime);
+    std::sort(m_pulses.begin(), m_pulses.end(), byTime);
+}
+
+bool SliceIndex::serves(const Experiment* experiment, const FrameChange& observer) const
+{
+    return experiment == m_experiment && observer.beta() == m_beta && observer.gamma() == m_gamma;
+}
+
+std::vector<ObserverSlice::FlashAt> SliceIndex::flashes(double T, double flashFor) const
+{
+    std::vector<ObserverSlice::FlashAt> found;
+    const double margin = slack(T, flashFor);
+    const double from = T - flashFor - margin;
+    auto it = std::lower_bound(m_events.begin(), m_events.end(), from,
+                               [](const Timed& e, double t) { return e.t < t; });
+    const auto end = std::upper_bound(it, m_events.end(), T + margin, earlier<Timed>);
+    for (; it != end; ++it) {
+        const double age = T - it->t;
+        if (age >= 0 && age < flashFor)
+            found.push_back({it->index, it->x, age});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const ObserverSlice::FlashAt& a, const ObserverSlice::FlashAt& b) { return a.event < b.event; });
+    return found;
+}
+
+std::vector<ObserverSlice::PulseAt> SliceIndex::pulses(double T) const
+{
+    std::vector<ObserverSlice::PulseAt> found;
+    const auto end = std::upper_bound(m_pulses.begin(), m_pulses.end(), T + slack(T, 0), earlier<Timed>);
+    const std::vector<Pulse>& pulses = m_experiment->pulses();
+    for (auto it = m_pulses.begin(); it != end; ++it)
+        if (const auto x = m_slice.pulseAt(pulses[std::size_t(it->index)], T))
+            found.push_back({it->index, *x});
+    std::sort(found.begin(), found.end(),
+              [](const ObserverSlice::PulseAt& a, const ObserverSlice::PulseAt& b) { return a.pulse < b.pulse; });
+    return found;
+}
+
+} // namespace laboratory

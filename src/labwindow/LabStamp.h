@@ -1,0 +1,31 @@
+#pragma once
+// A small antialiased drawing (a light pulse, a clock's face) rendered once
+// at each quarter of a device pixel and then copied where it goes: copying
+// a few hundred small images costs far less than filling as many
+// antialiased shapes, and lands within a quarter of a pixel of them.
+
+#include <QImage>
+#include <QPointF>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+class LabStamp {
+public:
+    // The drawing `draw` makes around `centre`, within `half` logical
+    // pixels of it, for a device of pixel ratio `ratio`.
+    using Drawing = std::function<void(QPainter& painter, QPointF centre)>;
+    LabStamp(double half, double ratio, Drawing draw);
+
+    bool fits(double half, double ratio) const { return half == m_half && ratio == m_ratio; }
+    // Copies the drawing centred on `centre` (logical pixels).
+    void draw(QPainter& painter, QPointF centre) const;
+
+private:
+    static constexpr int Steps = 4;
+    double m_half;
+    double m_ratio;
+    std::vector<QImage> m_images; // [row offset * Steps + column offset]
+};

@@ -1,0 +1,147 @@
+// The laboratory's scene keeps its backdrop in an image, stamps its clocks'
+// faces and light pulses, and finds pulses and flashes through an index once
+// the observer stays: after other observers, times and sizes it must paint
+// what a new scene paints, and its stamps must land where the shapes drawn
+// afresh (as for a worksheet) land.
+#include "laboratory/Experiment.h"
+#include "laboratory/ObserverSlice.h"
+#include "labwindow/LabSceneView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace laboratory;
+
+namespace {
+
+// A train with its clocks, clocks on the rails and a source flashing both
+// ways every 0.3 unit of time: pulses fly and events flash all along.
+Scenario busy()
+{
+    Scenario s;
+    s.frames = {{QStringLiteral("rails"), {QStringLiteral("rails"), QStringLiteral("rails")}, 0},
+                {QStringLiteral("train"), {QStringLiteral("train"), QStringLiteral("train")}, 0.6}};
+    Train train;
+    train.id = QStringLiteral("t");
+    train.name = {QStringLiteral("train"), QStringLiteral("train")};
+    train.frame = 1;
+    train.length = 6;
+    train.cars = 2;
+    s.objects.emplace_back(train);
+    for (int i = 0; i < 3; ++i) {
+        Clock c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = {QStringLiteral("horloge %1").arg(i), QStringLiteral("clock %1").arg(i)};
+        c.x = 4.0 * i - 4;
+        s.objects.emplace_back(c);
+    }
+    Blinker b;
+    b.id = QStringLiteral("b");
+    b.name = {QStringLiteral("source"), QStringLiteral("source")};
+    b.x = 1;
+    b.period = 0.3; // shorter than a flash: one always shows
+    b.from = 0;
+    b.until = 12;
+    s.objects.emplace_back(b);
+    return s;
+}
+
+void showFrame(LabSceneView& view, const Experiment& experiment, int frame, double fraction)
+{
+    const FrameChange observer = experiment.frames().at(std::size_t(frame));
+    const ObserverSlice slice(experiment, observer);
+    const Span times = slice.timeSpan();
+    view.show(&experiment, observer, slice.placeSpan(), times.from + fraction * times.length());
+}
+
+QImage picture(LabSceneView& view)
+{
+    return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage freshPicture(const Experiment& experiment, int frame, double fraction, QSize size)
+{
+    LabSceneView view;
+    view.resize(size);
+    view.setVisible(true);
+    QApplication::processEvents();
+    showFrame(view, experiment, frame, fraction);
+    return picture(view);
+}
+
+} // namespace
+
+TEST(LabSceneView, CachedPictureMatchesAFreshPaint)
+{
+    const Experiment experiment(busy(), Physics::Einstein);
+    LabSceneView view;
+    const QSize size(600, 320);
+    view.resize(size);
+    view.setVisible(true);
+    QApplication::processEvents();
+
+    struct Step {
+        int frame;
+        double fraction;
+        QSize size;
+    };
+    // The second paint with one observer goes through the index.
+    const Step steps[] = {{0, 0.3, size},  {0, 0.3, size},  {1, 0.35, size}, {1, 0.5, size},
+                          {1, 0.6, size},  {0, 0.5, {700, 360}}, {0, 0.55, {700, 360}}};
+    QImage last;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "frame " << step.frame << " at " << step.fraction);
+        const FrameChange observer = experiment.frames()[std::size_t(step.frame)];
+        const ObserverSlice slice(experiment, observer);
+        const Span times = slice.timeSpan();
+        const ObserverSlice::Now now = slice.at(times.from + step.fraction * times.length(), LabSceneView::FlashTime);
+        ASSERT_FALSE(now.pulses.empty());
+        ASSERT_FALSE(now.flashes.empty());
+        view.resize(step.size);
+        QApplication::processEvents();
+        showFrame(view, experiment, step.frame, step.fraction);
+        const QImage shown = picture(view);
+        EXPECT_EQ(shown, freshPicture(experiment, step.frame, step.fraction, step.size));
+        if (!last.isNull() && &step != &steps[1]) {
+            EXPECT_NE(shown, last);
+        }
+        last = shown;
+    }
+}
+
+// Drawn scaled (as for a worksheet) the scene draws every shape itself; at a
+// scale of one that picture and the stamped one differ only at the shapes'
+// antialiased edges, by a quarter of a pixel's shift at most.
+TEST(LabSceneView, StampsLandWhereTheShapesDo)
+{
+    const Experiment experiment(busy(), Physics::Einstein);
+    LabSceneView view;
+    view.resize(600, 320);
+    view.setVisible(true);
+    QApplication::processEvents();
+    showFrame(view, experiment, 1, 0.4);
+    const QImage stamped = picture(view);
+
+    QImage shapes(stamped.size(), QImage::Format_ARGB32_Premultiplied);
+    shapes.fill(Qt::white);
+    QPainter painter(&shapes);
+    painter.scale(1 + 1e-12, 1 + 1e-12); // drawn as shapes, on the same pixels
+    view.render(&painter, QPoint(), QRegion(view.rect()), QWidget::DrawChildren);
+    painter.end();
+
+    int changed = 0, far = 0;
+    for (int y = 0; y < shapes.height(); ++y)
+        for (int x = 0; x < shapes.width(); ++x) {
+            const QColor a = stamped.pixelColor(x, y), b = shapes.pixelColor(x, y);
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            changed += d > 0;
+            far += d > 128;
+        }
+    EXPECT_GT(changed, 0); // the stamped path was taken
+    EXPECT_EQ(far, 0);
+}
