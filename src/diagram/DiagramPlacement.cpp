@@ -45,9 +45,11 @@ DiagramLayout diagramLayout(const QRect& available, const QRect& stage, const QS
     DiagramLayout layout;
     if (fullScreen) {
         // The diagram takes the right part, up to about two fifths of the
-        // screen; the stage the rest, where it is fitted.
+        // screen, or its least width if more (never over 45 % of the screen);
+        // the stage the rest, where it is fitted.
         layout.kind = DiagramLayout::Kind::SideBySide;
-        const int width = between(wanted.width(), minimum.width(), available.width() * 2 / 5);
+        const int most = std::max(available.width() * 2 / 5, std::min(minimum.width(), available.width() * 9 / 20));
+        const int width = between(wanted.width(), minimum.width(), most);
         layout.diagram = QRect(available.right() + 1 - width, available.top(), width, available.height());
         layout.stage = QRect(available.topLeft(), QSize(available.width() - width, available.height()));
         return layout;

@@ -117,16 +117,22 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     // window's Ctrl+C still copies the picture there.
     addKey({QKeySequence::Copy}, [this] { copyTable(); });
 
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(m_frameTitle);
-    controls->addWidget(m_rest);
-    controls->addWidget(m_moving);
-    controls->addSpacing(12);
-    controls->addWidget(m_otherAxes);
-    controls->addWidget(m_hyperbolae);
-    controls->addWidget(m_simultaneity);
-    controls->addStretch(1);
-    controls->addWidget(m_large);
+    // Two rows, so that a panel beside the stage on a small screen holds them
+    // without a scroll bar: the frame shown, then what the diagram adds.
+    auto* frameRow = new QHBoxLayout;
+    frameRow->addWidget(m_frameTitle);
+    frameRow->addWidget(m_rest);
+    frameRow->addWidget(m_moving);
+    frameRow->addStretch(1);
+    frameRow->addWidget(m_large);
+    auto* optionsRow = new QHBoxLayout;
+    optionsRow->addWidget(m_otherAxes);
+    optionsRow->addWidget(m_hyperbolae);
+    optionsRow->addWidget(m_simultaneity);
+    optionsRow->addStretch(1);
+    auto* controls = new QVBoxLayout;
+    controls->addLayout(frameRow);
+    controls->addLayout(optionsRow);
 
     m_tableView->setModel(m_table);
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -162,13 +168,14 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     m_notes->setObjectName(QStringLiteral("spacetimeNotes"));
     m_notes->setTextFormat(Qt::PlainText);
     tableLayout->addWidget(m_notes);
-    auto* tableTitle = new QHBoxLayout;
-    tableTitle->addWidget(m_tableTitle);
-    tableTitle->addStretch(1);
-    tableTitle->addWidget(m_copy);
-    tableTitle->addWidget(m_copyCsv);
-    tableTitle->addWidget(m_save);
-    tableLayout->addLayout(tableTitle);
+    // The table's title, then its buttons on a row of their own (narrow panels).
+    tableLayout->addWidget(m_tableTitle);
+    auto* tableButtons = new QHBoxLayout;
+    tableButtons->addWidget(m_copy);
+    tableButtons->addWidget(m_copyCsv);
+    tableButtons->addWidget(m_save);
+    tableButtons->addStretch(1);
+    tableLayout->addLayout(tableButtons);
     m_lessonUnits->setWordWrap(true);
     m_lessonUnits->setObjectName(QStringLiteral("spacetimeUnits"));
     tableLayout->addWidget(m_lessonUnits);

@@ -80,6 +80,7 @@ TEST(DiagramLayout, BesideDockedOrSideBySideOnEachScreen)
         EXPECT_FALSE(full.stage.intersects(full.diagram)) << c.what;
         EXPECT_EQ(full.stage.united(full.diagram), c.screen) << c.what << ": the whole screen, shared";
         EXPECT_GT(full.stage.width(), full.diagram.width()) << c.what << ": the stage keeps the larger part";
-        EXPECT_GE(full.diagram.width(), std::min(minimum.width(), c.screen.width() * 2 / 5)) << c.what;
+        EXPECT_GE(full.diagram.width(), std::min(minimum.width(), c.screen.width() * 9 / 20))
+            << c.what << ": the diagram's least width, if 45 % of the screen allows it";
     }
 }

@@ -161,6 +161,9 @@ TEST_F(DiagramDockTest, FullScreenPutsTheStageAndTheDiagramSideBySide)
         EXPECT_EQ(docked().right(), screen.right());
         EXPECT_GE(docked().width(), screen.width() / 4) << "a diagram one can read";
         EXPECT_GE(stage().width(), screen.width() / 2);
+        // The diagram's least width, where 45 % of the screen allows it (then
+        // no scroll bar across the panel).
+        EXPECT_GE(docked().width(), std::min(w->minimumSizeHint().width(), screen.width() * 9 / 20));
         mode->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(window->isFullScreen());
