@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <map>
 #include <vector>
@@ -72,6 +73,20 @@ public:
     }
     std::vector<spacetime::ShownFrame> trail;
 };
+
+// What the diagram shows on screen now, and the same diagram painted afresh.
+std::pair<QImage, QImage> shownAndFresh(SpacetimeWindow* w)
+{
+    QCoreApplication::processEvents(); // this frame's paint
+    SpacetimeDiagramView* view = w->diagram();
+    const QImage onScreen = view->screen()->grabWindow(w->winId()).toImage().copy(
+        QRect(view->mapTo(w, QPoint(0, 0)), view->size()));
+    QImage fresh(view->size(), QImage::Format_RGB32);
+    QPainter painter(&fresh);
+    view->render(painter, QRectF(view->rect()));
+    painter.end();
+    return {onScreen.convertToFormat(QImage::Format_RGB32), fresh};
+}
 
 class SpacetimeWindowTest : public ::testing::Test {
 protected:
@@ -366,15 +381,8 @@ TEST_F(SpacetimeWindowTest, RepaintsOnlyTheLineYetShowsTheWholeFrame)
     probe.at(600, [&] { w->showFrame(Referential::Moving, false); });
     for (long frame : {500L, 740L, 1000L})
         probe.at(frame, [&, frame] {
-            QCoreApplication::processEvents(); // this frame's paint
-            SpacetimeDiagramView* view = w->diagram();
-            const QImage onScreen = view->screen()->grabWindow(w->winId()).toImage().copy(
-                QRect(view->mapTo(w, QPoint(0, 0)), view->size()));
-            QImage fresh(view->size(), QImage::Format_RGB32);
-            QPainter painter(&fresh);
-            view->render(painter, QRectF(view->rect()));
-            painter.end();
-            EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << "frame " << frame;
+            const auto [onScreen, fresh] = shownAndFresh(w);
+            EXPECT_EQ(onScreen, fresh) << "frame " << frame;
         });
     main.Menu2.Click(2);
 }
@@ -392,14 +400,8 @@ TEST_F(SpacetimeWindowTest, FrameAfterFrameEveryOptionShowsTheWholeDiagram)
     w->options()->simultaneity()->setChecked(true);
     SpacetimeDiagramView* view = w->diagram();
     auto expectOnScreenIsFresh = [&](const char* run, long frame) {
-        QCoreApplication::processEvents(); // this frame's paint
-        const QImage onScreen = view->screen()->grabWindow(w->winId()).toImage().copy(
-            QRect(view->mapTo(w, QPoint(0, 0)), view->size()));
-        QImage fresh(view->size(), QImage::Format_RGB32);
-        QPainter painter(&fresh);
-        view->render(painter, QRectF(view->rect()));
-        painter.end();
-        EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), fresh) << run << ", frame " << frame;
+        const auto [onScreen, fresh] = shownAndFresh(w);
+        EXPECT_EQ(onScreen, fresh) << run << ", frame " << frame;
     };
     for (const auto& [lesson, run] : {std::pair{LessonId::TrainReference, "Ref. Train"},
                                       std::pair{LessonId::SimultaneityRockets, "Simultanéité, cas 1"}}) {
