@@ -1,5 +1,7 @@
 #include "labwindow/LabDiagramView.h"
 
+#include "labwindow/LabStamp.h"
+
 #include "labwindow/LabText.h"
 
 #include <QEvent>
@@ -30,32 +32,26 @@ constexpr double DotRadius = 3.5;
 void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
                qreal ratio)
 {
-    constexpr int Steps = 4;
     constexpr double Half = DotRadius + 1.5; // logical pixels from corner to centre
-    const int side = int(std::ceil((2 * Half + 1) * ratio));
+    const LabStamp dot(Half, ratio, [](QPainter& s, QPointF centre) {
+        s.setPen(Qt::NoPen);
+        s.setBrush(EventColor);
+        s.drawEllipse(centre, DotRadius, DotRadius);
+    });
+    const int side = dot.side();
     struct Cover {
         int x, y, a;
     };
+    // Only the pixels each offset's dot covers, as (column, row, alpha).
     std::vector<std::vector<Cover>> stamps;
-    for (int j = 0; j < Steps; ++j)
-        for (int i = 0; i < Steps; ++i) {
-            QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
-            stamp.setDevicePixelRatio(ratio);
-            stamp.fill(Qt::transparent);
-            QPainter s(&stamp);
-            s.setRenderHint(QPainter::Antialiasing);
-            s.setPen(Qt::NoPen);
-            s.setBrush(EventColor);
-            s.drawEllipse(QPointF(Half + i / (Steps * ratio), Half + j / (Steps * ratio)), DotRadius, DotRadius);
-            s.end();
-            // Only the pixels the dot covers, as (column, row, alpha).
-            std::vector<Cover> coverage;
-            for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x)
-                    if (const int a = qAlpha(stamp.pixel(x, y)))
-                        coverage.push_back({x, y, a});
-            stamps.push_back(std::move(coverage));
-        }
+    for (const QImage& stamp : dot.images()) {
+        std::vector<Cover> coverage;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (const int a = qAlpha(stamp.pixel(x, y)))
+                    coverage.push_back({x, y, a});
+        stamps.push_back(std::move(coverage));
+    }
     // The dots' colour at each alpha, premultiplied.
     QRgb shade[256];
     for (int a = 0; a < 256; ++a)
@@ -65,14 +61,13 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     const qsizetype stride = image.bytesPerLine();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
-        const QPointF corner = (p.point(e.t, e.x) - QPointF(Half, Half)) * ratio;
-        if (!(corner.x() > -side && corner.x() < width && corner.y() > -side && corner.y() < height))
+        const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
+        // Whole pixels: at -side or more, some column of the dot may be in the image.
+        const QPointF corner = placed.corner;
+        if (!placed.image || !(corner.x() >= -side && corner.x() < width && corner.y() >= -side && corner.y() < height))
             continue;
-        const double x = std::floor(corner.x() * Steps) / Steps, y = std::floor(corner.y() * Steps) / Steps;
-        const double left = std::floor(x), top = std::floor(y);
-        const int i = std::clamp(int((x - left) * Steps), 0, Steps - 1), j = std::clamp(int((y - top) * Steps), 0, Steps - 1);
-        const int x0 = int(left), y0 = int(top);
-        for (const Cover& c : stamps[std::size_t(j * Steps + i)]) {
+        const int x0 = int(corner.x()), y0 = int(corner.y());
+        for (const Cover& c : stamps[std::size_t(placed.image - dot.images().data())]) {
             const int column = x0 + c.x, row = y0 + c.y;
             if (column < 0 || column >= width || row < 0 || row >= height)
                 continue;

@@ -23,9 +23,22 @@ public:
     // Copies the drawing centred on `centre` (logical pixels).
     void draw(QPainter& painter, QPointF centre) const;
 
+    // The copy that goes to `centre`: the whole device pixel of its top-left
+    // corner and the image of the right quarter-pixel offset (none when the
+    // centre is not a finite point).
+    struct Placement {
+        QPointF corner; // device pixels, whole numbers
+        const QImage* image = nullptr;
+    };
+    Placement place(QPointF centre) const;
+    // Each quarter-pixel offset's image, every one `side()` pixels square.
+    const std::vector<QImage>& images() const { return m_images; }
+    int side() const { return m_side; }
+
 private:
     static constexpr int Steps = 4;
     double m_half;
     double m_ratio;
+    int m_side;
     std::vector<QImage> m_images; // [row offset * Steps + column offset]
 };
