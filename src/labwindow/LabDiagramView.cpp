@@ -59,6 +59,11 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     const int width = image.width(), height = image.height();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // Events at one place and time (a flash several pulses reach together)
+    // are one dot: each corner keeps which offsets were laid there.
+    Q_ASSERT(dot.images().size() <= 16); // a bit for each offset
+    const int gridWidth = width + side;
+    std::vector<quint16> laid(std::size_t(gridWidth) * std::size_t(height + side), 0);
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
@@ -67,7 +72,12 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         if (!placed.image || !(corner.x() >= -side && corner.x() < width && corner.y() >= -side && corner.y() < height))
             continue;
         const int x0 = int(corner.x()), y0 = int(corner.y());
-        for (const Cover& c : stamps[std::size_t(placed.image - dot.images().data())]) {
+        const std::size_t offset = std::size_t(placed.image - dot.images().data());
+        quint16& here = laid[std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side)];
+        if (here & (1u << offset))
+            continue;
+        here |= quint16(1u << offset);
+        for (const Cover& c : stamps[offset]) {
             const int column = x0 + c.x, row = y0 + c.y;
             if (column < 0 || column >= width || row < 0 || row >= height)
                 continue;
@@ -83,6 +93,8 @@ LabDiagramView::LabDiagramView(QWidget* parent)
     : QWidget(parent)
 {
     setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
+    // Every paint covers what it is asked for: nothing need be cleared under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LabDiagramView::show(const Experiment* experiment, const FrameChange& observer, Span places, Span times,
@@ -146,7 +158,7 @@ LabPlot LabDiagramView::plot() const
                                    std::max(1.0, height() - 1.5 * Margin)));
 }
 
-bool LabDiagramView::fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at)
+bool LabDiagramView::fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at, double* width)
 {
     // A label whose first sliver already overlaps one written is left out
     // before its text is measured: with thousands of events most are.
@@ -155,7 +167,11 @@ bool LabDiagramView::fitLabel(const QFontMetricsF& metrics, const QString& text,
         for (const Label& label : m_labels)
             if (label.box.intersects(sliver))
                 return false;
-    const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    // A width measured once is kept by the caller.
+    const double measured = width && *width >= 0 ? *width : metrics.horizontalAdvance(text);
+    if (width)
+        *width = measured;
+    const QRectF box(at.x(), at.y() - metrics.ascent(), measured, metrics.height());
     if (!rect().contains(box.toAlignedRect()))
         return false;
     for (const Label& label : m_labels)
@@ -181,7 +197,7 @@ void LabDiagramView::layoutMoving(const LabPlot& p)
     if (fitLabel(metrics, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3)))
         m_moving.push_back({m_labels.back(), p.point(m_time, m_places.from) + QPointF(3, -3), -1});
     for (std::size_t i = 0; i < m_anchors.size(); ++i)
-        if (fitLabel(metrics, m_anchors[i].text, m_anchors[i].at))
+        if (fitLabel(metrics, m_anchors[i].text, m_anchors[i].at, &m_anchors[i].width))
             m_moving.push_back({m_labels.back(), m_anchors[i].at, int(i)});
     m_movingValid = true;
 }

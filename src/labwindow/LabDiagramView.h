@@ -57,6 +57,7 @@ private:
     struct Anchor {
         QString text;
         QPointF at;
+        double width = -1; // measured when first needed
     };
     void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
     void drawUnder(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
@@ -66,7 +67,7 @@ private:
                    const laboratory::Worldline& line);
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
     // Whether a label fits where no label is written yet; if so it is taken.
-    bool fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at);
+    bool fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at, double* width = nullptr);
     // The labels over the kept images at m_time: "maintenant", then the
     // events' and clocks' names that fit.
     void layoutMoving(const laboratory::LabPlot& p);

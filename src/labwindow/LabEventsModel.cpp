@@ -12,6 +12,7 @@ void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
     const laboratory::Language language = labtext::language();
     if (!experiment || !m_table || experiment != m_experiment || language != m_language) {
         m_table.reset();
+        m_orders.clear();
         if (experiment)
             m_table = std::make_unique<EventsTable>(*experiment, language);
     }
@@ -19,17 +20,25 @@ void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
     m_language = language;
     // The table keeps its rows in order of reference time; the rows shown
     // are an order of their indices, stably sorted by the frame's time, which
-    // is much cheaper than moving thousands of rows.
+    // is much cheaper than moving thousands of rows. Each frame's order is
+    // kept, for the way back.
     m_order.clear();
     if (m_table) {
         const std::vector<EventsTable::Row>& rows = m_table->rows();
-        m_order.resize(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            m_order[i] = i;
-        if (frame > 0 && frame < int(m_table->frameNames().size()))
-            std::stable_sort(m_order.begin(), m_order.end(), [&rows, frame](std::size_t a, std::size_t b) {
-                return rows[a].coordinates[std::size_t(frame)].t < rows[b].coordinates[std::size_t(frame)].t;
-            });
+        const int frames = int(m_table->frameNames().size());
+        m_orders.resize(std::size_t(frames));
+        const std::size_t kept = frame > 0 && frame < frames ? std::size_t(frame) : 0;
+        std::vector<std::size_t>& order = m_orders[kept];
+        if (order.size() != rows.size()) {
+            order.resize(rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                order[i] = i;
+            if (kept > 0)
+                std::stable_sort(order.begin(), order.end(), [&rows, kept](std::size_t a, std::size_t b) {
+                    return rows[a].coordinates[kept].t < rows[b].coordinates[kept].t;
+                });
+        }
+        m_order = order;
     }
     endResetModel();
 }

@@ -38,6 +38,7 @@ public:
 private:
     std::unique_ptr<laboratory::EventsTable> m_table;
     std::vector<std::size_t> m_order; // the table's row shown at each row
+    std::vector<std::vector<std::size_t>> m_orders; // each frame's, once sorted
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::Language m_language = laboratory::Language::French;
 };

@@ -2,7 +2,7 @@
 
 #include "labwindow/LabText.h"
 
-#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,13 +18,21 @@ const QColor LabSceneView::PulseColor(250, 230, 40);
 namespace {
 constexpr double SideMargin = 24;
 constexpr double ClockTurn = 10; // units of time for one turn of a hand
+constexpr double NameWidth = 120; // a clock's name is cut with "…" beyond
+constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its edge
+
+double clockRadius(const SceneRows& r)
+{
+    return std::clamp(r.trainHeight / 2 - 3, 8.0, 16.0);
+}
 const QColor Ground(236, 240, 232);
 } // namespace
 
 LabSceneView::LabSceneView(QWidget* parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(false);
+    // Every paint covers the whole view: nothing need be cleared under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Scène du laboratoire"));
 }
 
@@ -35,11 +43,33 @@ void LabSceneView::show(const Experiment* experiment, const FrameChange& observe
         m_index.reset();
         m_lastExperiment = nullptr;
     }
+    // A new time alone changes only the rows where things move and the time
+    // written at the top; the ground between them and the scale stay.
+    const bool timeOnly = experiment && experiment == m_experiment && observer.beta() == m_observer.beta()
+        && observer.gamma() == m_observer.gamma() && places.from == m_places.from && places.to == m_places.to;
     m_experiment = experiment;
     m_observer = observer;
     m_places = places;
     m_time = time;
-    update();
+    if (timeOnly)
+        update(liveRegion());
+    else
+        update();
+}
+
+QRegion LabSceneView::liveRegion() const
+{
+    const QFontMetricsF metrics(font());
+    const SceneRows r = rows();
+    const double radius = clockRadius(r);
+    // The time's line; then from the travellers' clocks (the highest row)
+    // down to the names under the clocks at rest, flashes included.
+    const double top = std::min({r.travellers() - radius, r.light() - FlashReach,
+                                 r.trains > 0 ? r.trainTop(r.trains - 1) : r.light()});
+    const double bottom = r.restingClocks() + radius + 1 + 2 * metrics.height();
+    QRegion live(QRectF(0, 0, width(), metrics.height() + 8).toAlignedRect());
+    live += QRectF(0, top, width(), bottom - top).toAlignedRect().adjusted(0, -4, 0, 4);
+    return live;
 }
 
 void LabSceneView::changeEvent(QEvent* event)
@@ -108,7 +138,7 @@ ObserverSlice::Now LabSceneView::now()
     return now;
 }
 
-void LabSceneView::paintEvent(QPaintEvent*)
+void LabSceneView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -134,7 +164,13 @@ void LabSceneView::paintEvent(QPaintEvent*)
             drawBackdrop(backdrop, p, r, language);
             m_backdropFor = wanted;
         }
-        painter.drawImage(QPointF(0, 0), m_backdrop);
+        // Only where the paint is asked for: a whole image copied under a
+        // clip of two bands costs as much as the whole.
+        for (const QRect& asked : event->region()) {
+            painter.setClipRect(asked);
+            painter.drawImage(QPointF(0, 0), m_backdrop);
+        }
+        painter.setClipping(false);
     } else {
         drawBackdrop(painter, p, r, language);
     }
@@ -146,8 +182,12 @@ void LabSceneView::paintEvent(QPaintEvent*)
 
     // Whose time it is, and which instant.
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(8, metrics.ascent() + 6),
-                     tr("t′ = %1 %2").arg(labtext::fixed(m_time, 2, language), timeUnit(m_experiment->scenario().units)));
+    const QString time =
+        tr("t′ = %1 %2").arg(labtext::fixed(m_time, 2, language), timeUnit(m_experiment->scenario().units));
+    if (kept)
+        m_texts.draw(painter, QPointF(8, metrics.ascent() + 6), m_texts.text(time, painter.font()));
+    else
+        painter.drawText(QPointF(8, metrics.ascent() + 6), time);
 
     // Trains, one above the other.
     for (const ObserverSlice::TrainAt& t : now.trains) {
@@ -164,7 +204,7 @@ void LabSceneView::paintEvent(QPaintEvent*)
     }
 
     // Clocks: on their car, under the track at rest, above the trains travelling.
-    const double radius = std::clamp(r.trainHeight / 2 - 3, 8.0, 16.0);
+    const double radius = clockRadius(r);
     if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
         m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {
             face.setPen(QPen(QColor(30, 30, 30), 1.5));
@@ -196,15 +236,19 @@ void LabSceneView::paintEvent(QPaintEvent*)
         });
     painter.setPen(Qt::NoPen);
     painter.setBrush(PulseColor);
+    std::vector<LabStamp::Placement>& dots = m_dots;
+    dots.clear();
     for (const ObserverSlice::PulseAt& pulse : now.pulses) {
         const QPointF centre(p.px(pulse.x), r.light());
         if (!(centre.x() > -PulseRadius - 1 && centre.x() < width() + PulseRadius + 1))
             continue;
         if (kept)
-            m_pulse->draw(painter, centre);
+            dots.push_back(m_pulse->place(centre));
         else
             painter.drawEllipse(centre, PulseRadius, PulseRadius);
     }
+    if (kept)
+        m_pulse->drawOnce(painter, dots);
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
     auto drawFlash = [](QPainter& flash, QPointF centre, double fade) {
@@ -221,7 +265,7 @@ void LabSceneView::paintEvent(QPaintEvent*)
     for (const ObserverSlice::FlashAt& f : now.flashes) {
         const double fade = 1 - f.age / FlashTime;
         const QPointF centre(p.px(f.x), r.light());
-        if (!(centre.x() > -17 && centre.x() < width() + 17))
+        if (!(centre.x() > -FlashReach && centre.x() < width() + FlashReach))
             continue;
         if (!kept) {
             drawFlash(painter, centre, fade);
@@ -256,13 +300,26 @@ void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, 
     m_shown.push_back({name, text, centre, angle});
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;
-    const double textWidth = metrics.horizontalAdvance(text);
+    // On screen the texts come laid out from the cache; scaled, they are
+    // laid out for the painter.
+    const QStaticText* laidText = face ? &m_texts.text(text, painter.font()) : nullptr;
+    const double textWidth = laidText ? laidText->size().width() : metrics.horizontalAdvance(text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 220));
     painter.drawRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()));
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(centre.x() - textWidth / 2, below), text);
+    const QPointF readingAt(centre.x() - textWidth / 2, below);
+    if (laidText)
+        m_texts.draw(painter, readingAt, *laidText);
+    else
+        painter.drawText(readingAt, text);
     painter.setPen(QColor(60, 60, 60));
-    const QString label = metrics.elidedText(name, Qt::ElideRight, 120);
-    painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(label) / 2, below + metrics.height()), label);
+    const double nameBaseline = below + metrics.height();
+    if (face) {
+        const QStaticText& label = m_texts.elided(name, painter.font(), NameWidth);
+        m_texts.draw(painter, QPointF(centre.x() - label.size().width() / 2, nameBaseline), label);
+    } else {
+        const QString label = metrics.elidedText(name, Qt::ElideRight, NameWidth);
+        painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(label) / 2, nameBaseline), label);
+    }
 }

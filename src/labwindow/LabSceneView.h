@@ -7,7 +7,8 @@
 // On screen, what a played frame does not change is kept: the ground, track
 // and scale in an image until the size, the places, the language or the
 // font change; the clocks' faces and the light pulses as stamps
-// (LabStamp); the pulses and flashes found through an index by the
+// (LabStamp); the texts laid out once (LabTextCache); the pulses and
+// flashes found through an index by the
 // observer's time (laboratory::SliceIndex) once the observer stays. Drawn
 // scaled (a worksheet), everything is drawn afresh as shapes.
 
@@ -16,6 +17,7 @@
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/SliceIndex.h"
 #include "labwindow/LabStamp.h"
+#include "labwindow/LabTextCache.h"
 
 #include <QImage>
 #include <QWidget>
@@ -67,6 +69,7 @@ private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
     laboratory::ObserverSlice::Now now();
+    QRegion liveRegion() const;
     void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
                     const LabStamp* face);
 
@@ -92,8 +95,10 @@ private:
     };
     Backdrop m_backdropFor;
     QImage m_backdrop;
+    LabTextCache m_texts;
     std::optional<LabStamp> m_face;
     std::optional<LabStamp> m_pulse;
+    std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations
     static constexpr int FadeSteps = 32;
     std::vector<std::optional<LabStamp>> m_flashStamps; // by step of fade
     // The index by time, made when a second paint sees the same observer

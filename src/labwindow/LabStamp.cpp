@@ -41,3 +41,24 @@ void LabStamp::draw(QPainter& painter, QPointF centre) const
     if (placed.image)
         painter.drawImage(placed.corner / m_ratio, *placed.image);
 }
+
+void LabStamp::drawOnce(QPainter& painter, const std::vector<Placement>& placements) const
+{
+    // A key a copy: its pixel row, its pixel column and which offset's image,
+    // so that sorting brings the copies over one another together.
+    constexpr qint64 Reach = qint64(1) << 22;
+    static_assert(Steps * Steps <= 16, "an image index takes four bits");
+    m_keys.clear();
+    for (const Placement& placed : placements) {
+        if (!placed.image || std::abs(placed.corner.x()) >= Reach || std::abs(placed.corner.y()) >= Reach)
+            continue;
+        const qint64 image = placed.image - m_images.data();
+        m_keys.push_back((qint64(placed.corner.y()) + Reach) << 28 | (qint64(placed.corner.x()) + Reach) << 4 | image);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
+    for (const qint64 key : m_keys) {
+        const QPointF corner(double(((key >> 4) & ((qint64(1) << 24) - 1)) - Reach), double((key >> 28) - Reach));
+        painter.drawImage(corner / m_ratio, m_images[std::size_t(key & 15)]);
+    }
+}

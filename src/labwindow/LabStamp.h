@@ -5,6 +5,7 @@
 // antialiased shapes, and lands within a quarter of a pixel of them.
 
 #include <QImage>
+#include <QtGlobal>
 #include <QPointF>
 
 #include <functional>
@@ -31,6 +32,9 @@ public:
         const QImage* image = nullptr;
     };
     Placement place(QPointF centre) const;
+    // Copies each placement, once where several land on the same pixels
+    // with the same offset (a copy over itself would only darken its edge).
+    void drawOnce(QPainter& painter, const std::vector<Placement>& placements) const;
     // Each quarter-pixel offset's image, every one `side()` pixels square.
     const std::vector<QImage>& images() const { return m_images; }
     int side() const { return m_side; }
@@ -41,4 +45,5 @@ private:
     double m_ratio;
     int m_side;
     std::vector<QImage> m_images; // [row offset * Steps + column offset]
+    mutable std::vector<qint64> m_keys; // drawOnce's, kept to spare allocations
 };

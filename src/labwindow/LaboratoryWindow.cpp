@@ -425,8 +425,42 @@ void LaboratoryWindow::showTime()
     const double length = std::max(1e-12, m_times.length());
     m_timeSlider->setValue(int(std::lround((m_time - m_times.from) / length * TimeSteps)));
     m_updating = false;
-    m_timeText->setText(tr("t′ = %1 %2")
-                            .arg(labtext::fixed(m_time, 2, labtext::language()), timeUnit(m_scenario->units)));
+    fitTimeText();
+    m_timeText->setText(timeText(m_time));
+}
+
+QString LaboratoryWindow::timeText(double time) const
+{
+    return tr("t′ = %1 %2").arg(labtext::fixed(time, 2, labtext::language()), timeUnit(m_scenario->units));
+}
+
+// The time's label keeps one size over the whole span, its widest reading's:
+// a new reading then repaints the label without laying the window out again
+// (a label of fixed size asks its layout for nothing).
+void LaboratoryWindow::fitTimeText()
+{
+    // Measured again only when what it is measured for changes.
+    const QString ends = timeText(m_times.from) + QLatin1Char('\n') + timeText(m_times.to);
+    if (m_timeTextFit && m_timeTextFit->ends == ends && m_timeTextFit->font == m_timeText->font())
+        return;
+    m_timeTextFit = TimeTextFit{ends, m_timeText->font()};
+    const QFontMetricsF metrics(m_timeText->font());
+    QChar widestDigit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(d);
+    QString widest;
+    for (QString text : ends.split(QLatin1Char('\n'))) {
+        for (QChar& c : text)
+            if (c.isDigit())
+                c = widestDigit;
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    m_timeText->setMinimumSize(0, 0);
+    m_timeText->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_timeText->setText(widest);
+    m_timeText->setFixedSize(m_timeText->sizeHint());
 }
 
 void LaboratoryWindow::restart()
@@ -521,6 +555,8 @@ void LaboratoryWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_experiment)
+        showTime();
 }
 
 void LaboratoryWindow::retranslate()

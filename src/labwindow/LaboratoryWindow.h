@@ -137,6 +137,8 @@ private:
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
+    QString timeText(double time) const;
+    void fitTimeText();
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
@@ -170,6 +172,12 @@ private:
     QToolButton* m_end;
     QSlider* m_timeSlider;
     QLabel* m_timeText;
+    // The span's ends, as written, and the font the time's label is sized for.
+    struct TimeTextFit {
+        QString ends;
+        QFont font;
+    };
+    std::optional<TimeTextFit> m_timeTextFit;
     QPushButton* m_copy;
     QPushButton* m_worksheet;
     QLabel* m_tableTitle;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,8 +19,9 @@ using namespace laboratory;
 
 namespace {
 
-// A train with its clocks, clocks on the rails and a source flashing both
-// ways every 0.3 unit of time: pulses fly and events flash all along.
+// A train with its clocks, clocks on the rails, a rocket going and coming
+// back and a source flashing both ways every 0.3 unit of time: pulses fly
+// and events flash all along.
 Scenario busy()
 {
     Scenario s;
@@ -39,6 +41,12 @@ Scenario busy()
         c.x = 4.0 * i - 4;
         s.objects.emplace_back(c);
     }
+    Traveller rocket; // its clock goes on the highest row
+    rocket.id = QStringLiteral("r");
+    rocket.name = {QStringLiteral("fusée"), QStringLiteral("rocket")};
+    rocket.start = {0, -6};
+    rocket.legs = {{0.5, 8}, {-0.5, 8}};
+    s.objects.emplace_back(rocket);
     Blinker b;
     b.id = QStringLiteral("b");
     b.name = {QStringLiteral("source"), QStringLiteral("source")};
@@ -144,4 +152,35 @@ TEST(LabSceneView, StampsLandWhereTheShapesDo)
         }
     EXPECT_GT(changed, 0); // the stamped path was taken
     EXPECT_EQ(far, 0);
+}
+
+// When only the time moves the scene repaints the rows where things move and
+// the time at the top: what the screen then holds is the whole picture
+// painted afresh, in a frame where the train moves and in the train's own.
+TEST(LabSceneView, TimeMovesRepaintOnlyWhatChangedOnScreen)
+{
+    const Experiment experiment(busy(), Physics::Einstein);
+    for (int frame : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        LabSceneView view;
+        const QSize size(600, 320);
+        view.resize(size);
+        view.setVisible(true);
+        QApplication::processEvents();
+        showFrame(view, experiment, frame, 0.2);
+        QApplication::processEvents();
+        QScreen* screen = view.screen();
+        ASSERT_NE(screen, nullptr);
+        QImage last;
+        for (double fraction : {0.25, 0.5, 0.9, 0.1}) {
+            showFrame(view, experiment, frame, fraction);
+            QApplication::processEvents();
+            const QImage onScreen =
+                screen->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(onScreen.size(), size);
+            EXPECT_EQ(onScreen, freshPicture(experiment, frame, fraction, size)) << "at " << fraction;
+            EXPECT_NE(onScreen, last);
+            last = onScreen;
+        }
+    }
 }

@@ -215,8 +215,22 @@ TEST_F(LaboratoryWindowTest, FrameAndPhysicsSwitches)
     EXPECT_DOUBLE_EQ(window->beta(), LaboratoryWindow::MaxBeta);
     window->chooseFrame(1);
 
+    // The rows go by the observer's time, in each physics and after a
+    // round trip through the other frame.
+    auto rowsFollowTheTrainsTime = [&] {
+        for (int r = 1; r < table->rowCount(); ++r)
+            if (table->text(r - 1, tTrain).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()
+                > table->text(r, tTrain).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(rowsFollowTheTrainsTime());
     const QString einstein = window->tableText();
+    window->chooseFrame(0);
+    window->chooseFrame(1);
+    EXPECT_EQ(window->tableText(), einstein);
     window->setPhysics(Physics::Galilee);
+    EXPECT_TRUE(rowsFollowTheTrainsTime());
     EXPECT_EQ(table->text(rowNamed(QStringLiteral("éclair avant")), tTrain), QStringLiteral("0"));
     EXPECT_EQ(table->text(rowNamed(QStringLiteral("éclair arrière")), tTrain), QStringLiteral("0"));
     EXPECT_NE(window->tableText(), einstein);
@@ -251,6 +265,17 @@ TEST_F(LaboratoryWindowTest, TimeControlsAndKeys)
     QTest::keyClick(window.get(), Qt::Key_End);
     EXPECT_DOUBLE_EQ(window->time(), span.to);
     EXPECT_TRUE(window->timeLabel()->text().startsWith(QStringLiteral("t′ = ")));
+
+    // The time's label keeps one size, and every reading fits in it.
+    const QSize labelSize = window->timeLabel()->size();
+    for (double fraction : {0.0, 0.37, 0.999, 1.0}) {
+        window->setTime(span.from + fraction * span.length());
+        QApplication::processEvents();
+        const QLabel* label = window->timeLabel();
+        EXPECT_EQ(label->size(), labelSize) << "at " << fraction;
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+            << label->text().toStdString();
+    }
 
     // Playing from the end starts again; the real timer moves time on.
     window->play();
