@@ -309,6 +309,7 @@ void LaboratoryWindow::compute()
     if (!m_scenario)
         return;
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
+    m_spans.clear();
     m_updating = true;
     (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
     m_updating = false;
@@ -389,9 +390,21 @@ void LaboratoryWindow::observerChanged()
 {
     if (!m_experiment)
         return;
-    const ObserverSlice slice(*m_experiment, observer());
-    m_times = slice.timeSpan();
-    m_places = slice.placeSpan();
+    // Each observer's spans take a look at every event: they are kept, for
+    // switches back and forth between frames.
+    const FrameChange seen = observer();
+    auto kept = std::find_if(m_spans.begin(), m_spans.end(), [&seen](const ObserverSpans& o) {
+        return o.beta == seen.beta() && o.gamma == seen.gamma();
+    });
+    if (kept == m_spans.end()) {
+        const ObserverSlice slice(*m_experiment, seen);
+        if (m_spans.size() >= KeptSpans)
+            m_spans.erase(m_spans.begin());
+        m_spans.push_back({seen.beta(), seen.gamma(), slice.timeSpan(), slice.placeSpan()});
+        kept = m_spans.end() - 1;
+    }
+    m_times = kept->times;
+    m_places = kept->places;
     m_events->show(m_experiment.get(), m_frame);
     m_updating = true;
     const int frames = int(m_scenario->frames.size());

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FrameTurn;
 class LabDiagramView;
@@ -153,6 +154,15 @@ private:
     double m_pace = 1;
     laboratory::Span m_times{0, 1};
     laboratory::Span m_places{-1, 1};
+    // The spans of the last observers seen in this experiment.
+    struct ObserverSpans {
+        double beta = 0;
+        double gamma = 1;
+        laboratory::Span times;
+        laboratory::Span places;
+    };
+    static constexpr std::size_t KeptSpans = 16;
+    std::vector<ObserverSpans> m_spans;
     bool m_updating = false;
 
     LabSceneView* m_scene;

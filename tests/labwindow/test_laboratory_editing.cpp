@@ -3,7 +3,8 @@
 // table and Ctrl+Z gives its numbers back; a click in the diagram places an
 // event at that pixel's (t′, x′) and a drag moves it; a refused edit says why
 // and changes nothing; the scenario's title, commentary and frames and a
-// source's carrier are edited and undone the same way.
+// source's carrier are edited and undone the same way; an event added far
+// away widens every frame's time line.
 #include "laboratory/NewObject.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
@@ -438,4 +439,37 @@ TEST_F(LaboratoryEditingTest, ASourcesCarrierChosenInItsProperties)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->tableText(), table);
     EXPECT_EQ(std::get<Blinker>(window->scenario()->objects[6]).carrier, 1);
+}
+
+// Each frame's time line and places are kept for switches back and forth; an
+// event added far away widens them in every frame, and Ctrl+Z narrows them
+// back.
+TEST_F(LaboratoryEditingTest, AnEventAddedFarAwayWidensEachFramesSpansAndUndoNarrowsThem)
+{
+    open("train-einstein");
+    window->chooseFrame(0);
+    const Span railsTimes = window->timeSpan(), railsPlaces = window->placeSpan();
+    window->chooseFrame(1);
+    const Span trainTimes = window->timeSpan(), trainPlaces = window->placeSpan();
+
+    NamedEvent far;
+    far.id = QStringLiteral("loin");
+    far.name = {QStringLiteral("loin"), QStringLiteral("far")};
+    far.t = 100;
+    far.x = 50;
+    ASSERT_TRUE(window->editor()->submit(ScenarioEdit::add(int(window->scenario()->objects.size()), far)));
+    // In the train's frame (β = 0.6, γ = 1.25): t′ = 1.25 (100 − 30) = 87.5,
+    // x′ = 1.25 (50 − 60) = −12.5.
+    EXPECT_GE(window->timeSpan().to, 87.5);
+    EXPECT_LE(window->placeSpan().from, -12.5);
+    window->chooseFrame(0);
+    EXPECT_GE(window->timeSpan().to, 100);
+    EXPECT_GE(window->placeSpan().to, 50);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->timeSpan().to, railsTimes.to);
+    EXPECT_EQ(window->placeSpan().to, railsPlaces.to);
+    window->chooseFrame(1);
+    EXPECT_EQ(window->timeSpan().to, trainTimes.to);
+    EXPECT_EQ(window->placeSpan().from, trainPlaces.from);
 }
