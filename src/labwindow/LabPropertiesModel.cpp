@@ -5,6 +5,8 @@
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabText.h"
 
+#include <algorithm>
+
 using namespace laboratory;
 using Type = ObjectProperty::Type;
 
@@ -16,45 +18,66 @@ LabPropertiesModel::LabPropertiesModel(LabEditor* editor, QObject* parent)
 
 void LabPropertiesModel::show(const Scenario* scenario, int object)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_frames.clear();
-    m_edit = nullptr;
-    m_object = -1;
+    std::vector<ObjectProperty> rows;
+    Edit edit;
+    int shown = -1;
     if (scenario && object >= 0 && object < int(scenario->objects.size())) {
-        m_object = object;
+        shown = object;
         const ObjectProperties properties(*scenario, object, labtext::language());
         for (int r = 0; r < properties.count(); ++r)
-            m_rows.push_back(properties.at(r));
-        m_edit = [properties, scenario = *scenario, object](int row, const QVariant& value,
-                                                          QString* error) -> std::optional<ScenarioEdit> {
+            rows.push_back(properties.at(r));
+        edit = [properties, scenario = *scenario, object](int row, const QVariant& value,
+                                                        QString* error) -> std::optional<ScenarioEdit> {
             const std::optional<Object> changed = properties.with(row, value, error);
             if (!changed)
                 return std::nullopt;
             return ScenarioEdit::replace(scenario, object, *changed);
         };
     }
-    endResetModel();
+    replace(std::move(rows), {}, std::move(edit), shown, false);
 }
 
 void LabPropertiesModel::showScenario(const Scenario* scenario)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_frames.clear();
-    m_edit = nullptr;
-    m_object = -1;
+    std::vector<ObjectProperty> rows;
+    std::vector<int> frames;
+    Edit edit;
     if (scenario) {
         const ScenarioProperties properties(*scenario, labtext::language());
         for (int r = 0; r < properties.count(); ++r) {
-            m_rows.push_back(properties.at(r));
-            m_frames.push_back(properties.frameOf(r));
+            rows.push_back(properties.at(r));
+            frames.push_back(properties.frameOf(r));
         }
-        m_edit = [properties](int row, const QVariant& value, QString* error) {
+        edit = [properties](int row, const QVariant& value, QString* error) {
             return properties.edit(row, value, error);
         };
     }
-    endResetModel();
+    replace(std::move(rows), std::move(frames), std::move(edit), -1, scenario != nullptr);
+}
+
+// The same rows with new values (an edit of the object shown, often made
+// from one of these very cells) change in place: the view keeps its current
+// cell, and the editor that made the edit closes in a view that still knows
+// it. Other rows make a new table.
+void LabPropertiesModel::replace(std::vector<ObjectProperty> rows, std::vector<int> frames, Edit edit, int object,
+                                 bool scenario)
+{
+    const bool sameRows = object == m_object && scenario == m_scenario && rows.size() == m_rows.size()
+        && frames == m_frames && std::equal(rows.begin(), rows.end(), m_rows.begin(),
+                                            [](const ObjectProperty& a, const ObjectProperty& b) {
+                                                return a.label == b.label && a.type == b.type;
+                                            });
+    if (!sameRows)
+        beginResetModel();
+    m_rows = std::move(rows);
+    m_frames = std::move(frames);
+    m_edit = std::move(edit);
+    m_object = object;
+    m_scenario = scenario;
+    if (!sameRows)
+        endResetModel();
+    else if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
 }
 
 int LabPropertiesModel::frameOf(int row) const

@@ -48,10 +48,13 @@ private:
     QString valueText(const laboratory::ObjectProperty& property) const;
 
     using Edit = std::function<std::optional<laboratory::ScenarioEdit>(int, const QVariant&, QString*)>;
+    void replace(std::vector<laboratory::ObjectProperty> rows, std::vector<int> frames, Edit edit, int object,
+                 bool scenario);
 
     LabEditor* m_editor;
     std::vector<laboratory::ObjectProperty> m_rows;
     std::vector<int> m_frames; // of each row, in the scenario's properties
     Edit m_edit;
     int m_object = -1;
+    bool m_scenario = false; // the scenario's own properties are shown
 };

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -472,4 +473,48 @@ TEST_F(LaboratoryEditingTest, AnEventAddedFarAwayWidensEachFramesSpansAndUndoNar
     window->chooseFrame(1);
     EXPECT_EQ(window->timeSpan().to, trainTimes.to);
     EXPECT_EQ(window->placeSpan().from, trainPlaces.from);
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_warnings << message;
+}
+} // namespace
+
+// A value typed in its cell and confirmed with Enter: the edit is made, the
+// cell stays the current one (Down goes on to the next property), and the
+// editor closes in a view that still knows it, without a warning.
+TEST_F(LaboratoryEditingTest, AValueTypedInItsCellLeavesTheCellCurrent)
+{
+    open("jumeaux");
+    panel()->select(1);
+    auto* view = panel()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    LabPropertiesModel* properties = panel()->properties();
+    const int row = properties->row(QStringLiteral("Étape 1 : β"));
+    ASSERT_GE(row, 0);
+    const QModelIndex value = properties->index(row, 1);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    view->setFocus();
+    view->setCurrentIndex(value); // the cell's editor opens (any trigger edits)
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(line, nullptr);
+    if (line) {
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("0,6"));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(properties->index(row, 1).data().toString(), QStringLiteral("0,6"));
+    EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+    EXPECT_EQ(view->currentIndex().row(), row);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), row + 1);
 }
