@@ -18,7 +18,8 @@ class EventsTable {
 public:
     struct Row {
         int event = -1; // Experiment::events index
-        QString name;
+        QString name;   // empty for a reception: see name()
+        int receiver = -1, pulse = -1; // a reception's clock and pulse
         std::vector<spacetime::Point> coordinates; // one a scenario frame
         std::vector<std::optional<double>> readings; // one a clock
     };
@@ -30,6 +31,9 @@ public:
     QStringList frameNames() const { return m_frameNames; }
     QStringList clockNames() const { return m_clockNames; }
     const std::vector<Row>& rows() const { return m_rows; }
+    // The row's event's name. A reception's is made when asked, for the few
+    // rows shown at a time rather than for thousands at once.
+    QString name(const Row& row) const;
 
     // Orders the rows by their time in `frame` (stable).
     void sortByTime(int frame);
@@ -42,6 +46,8 @@ public:
 private:
     QStringList m_frameNames;
     QStringList m_clockNames;
+    QStringList m_pulseNames;
+    Language m_language;
     std::vector<Row> m_rows;
 };
 

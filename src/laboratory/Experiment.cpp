@@ -23,13 +23,13 @@ LocalText blinkName(const Blinker& blinker, int number)
             QStringLiteral("%1 no. %2").arg(blinker.name.en).arg(number)};
 }
 
-LocalText receptionName(const LocalText& clock, const LocalText& pulse)
-{
-    return {QStringLiteral("%1 reçoit %2").arg(clock.fr, pulse.fr),
-            QStringLiteral("%1 receives %2").arg(clock.en, pulse.en)};
-}
-
 } // namespace
+
+QString receptionName(const QString& clock, const QString& pulse, Language language)
+{
+    return (language == Language::English ? QStringLiteral("%1 receives %2") : QStringLiteral("%1 reçoit %2"))
+        .arg(clock, pulse);
+}
 
 Experiment::Experiment(const Scenario& scenario, Physics physics)
     : m_scenario(scenario)
@@ -150,7 +150,6 @@ void Experiment::addReceptions()
                 }
                 Event event;
                 event.kind = Event::Kind::Reception;
-                event.name = receptionName(m_clocks[c].name, pulse.name);
                 event.at = {t, m_clocks[c].line.position(t).value_or(pulse.emission.x + pulse.speed * (t - pulse.emission.t))};
                 event.clock = c;
                 event.pulse = p;
@@ -159,6 +158,16 @@ void Experiment::addReceptions()
             }
         }
     }
+}
+
+LocalText Experiment::name(const Event& event) const
+{
+    if (event.kind != Event::Kind::Reception || event.clock < 0 || event.clock >= int(m_clocks.size())
+        || event.pulse < 0 || event.pulse >= int(m_pulses.size()))
+        return event.name;
+    const LocalText& clock = m_clocks[std::size_t(event.clock)].name;
+    const LocalText& pulse = m_pulses[std::size_t(event.pulse)].name;
+    return {receptionName(clock.fr, pulse.fr, Language::French), receptionName(clock.en, pulse.en, Language::English)};
 }
 
 spacetime::Point Experiment::coordinates(const Event& event, int frame) const

@@ -33,12 +33,15 @@ struct TrainBody {
 struct Event {
     enum class Kind { Named, Flash, Reception };
     Kind kind = Kind::Named;
-    LocalText name;
+    LocalText name;      // empty for a reception: see Experiment::name
     spacetime::Point at; // reference frame
     int object = -1;     // the scenario object behind a named event or a flash
     int clock = -1;      // a reception: the clock that receives
     int pulse = -1;      // a reception: the pulse received
 };
+
+// "horloge reçoit éclair": a reception's name in the language.
+QString receptionName(const QString& clock, const QString& pulse, Language language);
 
 class Experiment {
 public:
@@ -60,6 +63,10 @@ public:
     const std::vector<TrainBody>& trains() const { return m_trains; }
     const std::vector<Pulse>& pulses() const { return m_pulses; }
     const std::vector<Event>& events() const { return m_events; }
+    // An event's name. A reception's ("horloge reçoit éclair") is made when
+    // asked: thousands of them, each a new pair of long texts, would cost
+    // more than the rest of the experiment.
+    LocalText name(const Event& event) const;
     // Whether receptions were left out at maxReceptions.
     bool truncated() const { return m_truncated; }
 

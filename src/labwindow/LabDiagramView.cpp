@@ -194,7 +194,7 @@ void LabDiagramView::layoutMoving(const LabPlot& p)
     m_labels = m_stillLabels;
     m_moving.clear();
     const QFontMetricsF metrics(font());
-    if (fitLabel(metrics, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3)))
+    if (fitLabel(metrics, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3), &m_nowWidth))
         m_moving.push_back({m_labels.back(), p.point(m_time, m_places.from) + QPointF(3, -3), -1});
     for (std::size_t i = 0; i < m_anchors.size(); ++i)
         if (fitLabel(metrics, m_anchors[i].text, m_anchors[i].at, &m_anchors[i].width))
@@ -353,12 +353,13 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
 void LabDiagramView::collectAnchors(const LabPlot& p, Language language)
 {
     m_anchors.clear();
+    m_nowWidth = -1; // measured again, in the font and language of now
     const ObserverSlice slice(*m_experiment, m_observer);
     const std::vector<Event>& events = m_experiment->events();
     if (int(events.size()) <= LabelCap)
         for (const Event& event : events) {
             const spacetime::Point e = slice.observed(event.at);
-            m_anchors.push_back({event.name.in(language), p.point(e.t, e.x) + QPointF(5, -4)});
+            m_anchors.push_back({m_experiment->name(event).in(language), p.point(e.t, e.x) + QPointF(5, -4)});
         }
     m_clockAnchors = m_anchors.size();
 

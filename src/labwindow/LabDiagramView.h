@@ -90,6 +90,7 @@ private:
     std::vector<Label> m_stillLabels;
     std::vector<Anchor> m_anchors;
     std::size_t m_clockAnchors = 0; // where the clocks' names start
+    double m_nowWidth = -1;          // of "maintenant", once measured
 
     // The labels laid out at m_time over the still ones.
     struct Moving {

@@ -75,7 +75,7 @@ QString LabEventsModel::text(int row, int column) const
         return QString();
     const EventsTable::Row& r = m_table->rows()[m_order[std::size_t(row)]];
     if (column == 0)
-        return r.name;
+        return m_table->name(r);
     const int frames = int(r.coordinates.size());
     if (column <= 2 * frames) {
         const spacetime::Point& p = r.coordinates[std::size_t((column - 1) / 2)];

@@ -118,11 +118,12 @@ worksheet::Content LabWorksheet::gather(LaboratoryWindow& window)
         ++rowNumber;
         const Event& event = experiment.events().at(std::size_t(row.event));
         window.setTime(window.observer().fromReference(event.at).t);
-        QString comment = tr("Événement : %1").arg(row.name);
+        const QString name = table.name(row);
+        QString comment = tr("Événement : %1").arg(name);
         if (rowNumber == 1 && !commentary.isEmpty())
             comment = commentary + QLatin1Char('\n') + comment;
         content.moments.push_back(
-            momentAt(window, tr("Événement %1 : %2").arg(rowNumber).arg(row.name), comment, rowNumber));
+            momentAt(window, tr("Événement %1 : %2").arg(rowNumber).arg(name), comment, rowNumber));
     }
     window.setTime(time);
     if (playing)

@@ -28,7 +28,7 @@ Scenario builtIn(const char* name)
 const Event& eventNamed(const Experiment& lab, const char* name)
 {
     for (const Event& event : lab.events())
-        if (event.name.fr == QString::fromUtf8(name))
+        if (lab.name(event).fr == QString::fromUtf8(name))
             return event;
     ADD_FAILURE() << "no event named " << name;
     static const Event none;
@@ -159,7 +159,7 @@ TEST(LaboratoryBuiltIns, EinsteinTrainEventsTableAsText)
     byTrain.sortByTime(1);
     QStringList order;
     for (const EventsTable::Row& row : byTrain.rows())
-        order << row.name;
+        order << byTrain.name(row);
     EXPECT_EQ(order, QStringList({"éclair avant", "passager reçoit éclair avant", "éclair arrière",
                                   "observateur du quai reçoit éclair avant", "observateur du quai reçoit éclair arrière",
                                   "passager reçoit éclair arrière"}));

@@ -106,7 +106,7 @@ bool hasLabel(const LabDiagramView& view, const QString& text)
 bool namesEvents(const LabDiagramView& view, const Experiment& experiment)
 {
     for (const Event& event : experiment.events())
-        if (hasLabel(view, event.name.fr))
+        if (hasLabel(view, experiment.name(event).fr))
             return true;
     return false;
 }
