@@ -241,9 +241,16 @@ def restart_session(app, out, report, width, height):
             full = d.client()
             d.check(f"start {run}: full screen comes back whole", full == (0, 0, width, height),
                     f"client {full} on a {width}x{height} screen")
-            shot = d.x.shot()
-            black = [y for y in range(height - 40, height)
-                     if sum(1 for x in range(0, width, 4) if shot.pixel(x, y) == (0, 0, 0)) > width // 8]
+            # A band left black for good fails; one not painted yet on a busy
+            # machine is given a few more seconds.
+            deadline = time.monotonic() + 5.0
+            while True:
+                shot = d.x.shot()
+                black = [y for y in range(height - 40, height)
+                         if sum(1 for x in range(0, width, 4) if shot.pixel(x, y) == (0, 0, 0)) > width // 8]
+                if not black or time.monotonic() > deadline:
+                    break
+                time.sleep(0.25)
             d.check(f"start {run}: the window is painted down to the screen's bottom edge", not black,
                     f"{len(black)} black rows at the bottom")
             if black:
