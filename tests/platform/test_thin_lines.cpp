@@ -118,8 +118,9 @@ TEST_P(ThinLines, RandomShapesMatchQPainterPixelForPixel)
             const int k = kind(rng);
             if (k <= 2) { // anywhere, crossing the edges too
                 pic.line(xs(rng), ys(rng), xs(rng), ys(rng), colour());
-            } else if (k == 3) { // a row or a column
-                const double x = inX(rng), y = inY(rng), x2 = inX(rng), y2 = inY(rng);
+            } else if (k == 3) { // a row or a column, inside or running off the picture
+                const bool off = i % 4 >= 2;
+                const double x = inX(rng), y = inY(rng), x2 = off ? xs(rng) : inX(rng), y2 = off ? ys(rng) : inY(rng);
                 if (i % 2)
                     pic.line(x, y, x2, y, colour());
                 else
