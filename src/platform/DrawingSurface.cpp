@@ -24,6 +24,13 @@ int toDevice(double v)
 // out of the picture). False when nothing of it is left.
 bool clipSegment(double& x1, double& y1, double& x2, double& y2)
 {
+    // Both ends within the square (the common case): nothing is cut. The
+    // end is still taken as x1 + (x2 - x1), as the cut below would leave it,
+    // so the rounding to pixels is the same either way.
+    if (std::fabs(x1) <= Limit && std::fabs(y1) <= Limit && std::fabs(x2) <= Limit && std::fabs(y2) <= Limit) {
+        x2 = x1 + (x2 - x1), y2 = y1 + (y2 - y1);
+        return true;
+    }
     constexpr double Far = 1e15; // beyond any real drawing; keeps the sums finite
     x1 = std::clamp(x1, -Far, Far), y1 = std::clamp(y1, -Far, Far);
     x2 = std::clamp(x2, -Far, Far), y2 = std::clamp(y2, -Far, Far);
@@ -436,6 +443,17 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     // has not yet come in draws many such lines).
     if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= w && x2 >= w) || (y1 >= h && y2 >= h))
         return true;
+    // A row or a column keeps its pixels where it is cut by the picture's
+    // edge (a rail, a guide line, a nose's shading running off the picture):
+    // the part inside is the same run of pixels, clipped.
+    if (y1 == y2) {
+        fillPixels(std::min(x1, x2), y1, std::max(x1, x2), y1, c);
+        return true;
+    }
+    if (x1 == x2) {
+        fillPixels(x1, std::min(y1, y2), x1, std::max(y1, y2), c);
+        return true;
+    }
     if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h)
         return false;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
@@ -446,10 +464,6 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
         if (clip.contains(x, y))
             reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
     };
-    if (x1 == x2 && y1 == y2) {
-        put(x1, y1);
-        return true;
-    }
     const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work along u (the longer axis) with v the other one.
     int u1 = alongX ? x1 : y1, v1 = alongX ? y1 : x1, u2 = alongX ? x2 : y2, v2 = alongX ? y2 : x2;
@@ -459,10 +473,6 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     }
     const std::int64_t step = (std::int64_t(v2 - v1) * 64 * 65536) / (std::int64_t(u2 - u1) * 64);
     std::int64_t v = std::int64_t(v1) * 65536 - (step >> 1) + (((step > 0 ? 64 : 32) * step) >> 6);
-    if (alongX && v1 == v2) { // a row: the commonest line of all
-        fillPixels(u1, v1, u2, v1, c);
-        return true;
-    }
     for (int u = u1; u <= u2; ++u, v += step) {
         const int vv = static_cast<int>(v >> 16);
         if (alongX)

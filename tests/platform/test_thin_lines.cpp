@@ -3,7 +3,7 @@
 // up, are QPainter's pixels copied from a stamp it drew once for that shape).
 // What it draws must be exactly what QPainter draws for the same shapes:
 // thousands of random lines (every direction, short, long, zero-length,
-// partly or wholly outside the picture) and boxes, mixed with filled circles that QPainter still draws, compared
+// partly or wholly outside the picture), outlined and solid boxes, mixed with filled circles that QPainter still draws, compared
 // with a plain QPainter picture of the same shapes.
 #include "Support.h"
 
@@ -70,6 +70,17 @@ struct Picture {
         painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), QColor::fromRgb(c.argb()));
     }
 
+    // An outline only, of the pen's width at this zoom.
+    void frame(double x1, double y1, double x2, double y2, Color c)
+    {
+        surface.SetFillStyle(1);
+        surface.DrawBox(x1, y1, x2, y2, c);
+        painter.setPen(pen(c));
+        painter.setBrush(Qt::NoBrush);
+        const QPoint a(at(std::min(x1, x2)), at(std::min(y1, y2))), b(at(std::max(x1, x2)), at(std::max(y1, y2)));
+        painter.drawRect(QRect(a, QSize(b.x() - a.x(), b.y() - a.y())));
+    }
+
     // A filled circle, still drawn by QPainter inside the surface.
     void disc(int x, int y, int r, Color rim, Color fill)
     {
@@ -118,8 +129,9 @@ TEST_P(ThinLines, RandomShapesMatchQPainterPixelForPixel)
             const int k = kind(rng);
             if (k <= 2) { // anywhere, crossing the edges too
                 pic.line(xs(rng), ys(rng), xs(rng), ys(rng), colour());
-            } else if (k == 3) { // a row or a column
-                const double x = inX(rng), y = inY(rng), x2 = inX(rng), y2 = inY(rng);
+            } else if (k == 3) { // a row or a column, inside or running off the picture
+                const bool off = i % 4 >= 2;
+                const double x = inX(rng), y = inY(rng), x2 = off ? xs(rng) : inX(rng), y2 = off ? ys(rng) : inY(rng);
                 if (i % 2)
                     pic.line(x, y, x2, y, colour());
                 else
@@ -133,7 +145,9 @@ TEST_P(ThinLines, RandomShapesMatchQPainterPixelForPixel)
             } else if (k == 6) { // nearly flat, as a car's shading lines are
                 const double x = inX(rng), y = inY(rng);
                 pic.line(x, y, x + 40 + inX(rng) / 2, y + shortLen(rng) * 0.3, colour());
-            } else if (k <= 8) {
+            } else if (k == 7) {
+                pic.frame(xs(rng), ys(rng), xs(rng), ys(rng), colour());
+            } else if (k == 8) {
                 pic.box(xs(rng), ys(rng), xs(rng), ys(rng), colour());
             } else {
                 pic.disc(int(inX(rng)), int(inY(rng)), 2 + i % 9, colour(), colour());
