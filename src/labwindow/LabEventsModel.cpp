@@ -22,12 +22,13 @@ void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
     // are an order of their indices, stably sorted by the frame's time, which
     // is much cheaper than moving thousands of rows. Each frame's order is
     // kept, for the way back.
-    m_order.clear();
+    m_shown = 0;
     if (m_table) {
         const std::vector<EventsTable::Row>& rows = m_table->rows();
         const int frames = int(m_table->frameNames().size());
-        m_orders.resize(std::size_t(frames));
+        m_orders.resize(std::size_t(std::max(1, frames)));
         const std::size_t kept = frame > 0 && frame < frames ? std::size_t(frame) : 0;
+        m_shown = kept;
         std::vector<std::size_t>& order = m_orders[kept];
         if (order.size() != rows.size()) {
             order.resize(rows.size());
@@ -38,7 +39,6 @@ void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
                     return rows[a].coordinates[kept].t < rows[b].coordinates[kept].t;
                 });
         }
-        m_order = order;
     }
     endResetModel();
 }
@@ -73,7 +73,7 @@ QString LabEventsModel::text(int row, int column) const
 {
     if (!m_table || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    const EventsTable::Row& r = m_table->rows()[m_order[std::size_t(row)]];
+    const EventsTable::Row& r = m_table->rows()[m_orders[m_shown][std::size_t(row)]];
     if (column == 0)
         return m_table->name(r);
     const int frames = int(r.coordinates.size());

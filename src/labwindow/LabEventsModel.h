@@ -37,8 +37,10 @@ public:
 
 private:
     std::unique_ptr<laboratory::EventsTable> m_table;
-    std::vector<std::size_t> m_order; // the table's row shown at each row
-    std::vector<std::vector<std::size_t>> m_orders; // each frame's, once sorted
+    // Each frame's order (the table's row shown at each row), once sorted,
+    // and the one shown.
+    std::vector<std::vector<std::size_t>> m_orders;
+    std::size_t m_shown = 0;
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::Language m_language = laboratory::Language::French;
 };

@@ -453,17 +453,17 @@ QString LaboratoryWindow::timeText(double time) const
 void LaboratoryWindow::fitTimeText()
 {
     // Measured again only when what it is measured for changes.
-    const QString ends = timeText(m_times.from) + QLatin1Char('\n') + timeText(m_times.to);
-    if (m_timeTextFit && m_timeTextFit->ends == ends && m_timeTextFit->font == m_timeText->font())
+    const TimeTextFit fit{m_times.from, m_times.to, labtext::language(), m_scenario->units, m_timeText->font()};
+    if (m_timeTextFit && *m_timeTextFit == fit)
         return;
-    m_timeTextFit = TimeTextFit{ends, m_timeText->font()};
+    m_timeTextFit = fit;
     const QFontMetricsF metrics(m_timeText->font());
     QChar widestDigit = QLatin1Char('0');
     for (char d = '1'; d <= '9'; ++d)
         if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widestDigit))
             widestDigit = QLatin1Char(d);
     QString widest;
-    for (QString text : ends.split(QLatin1Char('\n'))) {
+    for (QString text : {timeText(m_times.from), timeText(m_times.to)}) {
         for (QChar& c : text)
             if (c.isDigit())
                 c = widestDigit;

@@ -182,10 +182,18 @@ private:
     QToolButton* m_end;
     QSlider* m_timeSlider;
     QLabel* m_timeText;
-    // The span's ends, as written, and the font the time's label is sized for.
+    // What the time's label is sized for: the span, the way it is written
+    // and the font.
     struct TimeTextFit {
-        QString ends;
+        double from = 0;
+        double to = 0;
+        laboratory::Language language = laboratory::Language::French;
+        laboratory::Units units = laboratory::Units::Seconds;
         QFont font;
+        bool operator==(const TimeTextFit& o) const
+        {
+            return from == o.from && to == o.to && language == o.language && units == o.units && font == o.font;
+        }
     };
     std::optional<TimeTextFit> m_timeTextFit;
     QPushButton* m_copy;
