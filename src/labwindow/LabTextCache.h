@@ -18,7 +18,8 @@ class LabTextCache {
 public:
     static constexpr int MostKept = 2000;
 
-    // The text laid out in the font; size().width() is its advance.
+    // The text laid out in the font; size().width() is its advance. The
+    // reference holds until the next call (which may drop every text).
     const QStaticText& text(const QString& text, const QFont& font);
     // The text cut with "…" to fit `width` pixels, laid out.
     const QStaticText& elided(const QString& text, const QFont& font, double width);
