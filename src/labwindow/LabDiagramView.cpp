@@ -29,8 +29,11 @@ constexpr double DotRadius = 3.5;
 // be. All dots have one colour, so laying one over the image is only its
 // alpha's "over" (a + A (1 - a)), done on the pixels directly: far cheaper
 // than thousands of small images drawn through a painter.
+// `laid` is the caller's scratch, all zero, left all zero: kept between calls,
+// it spares a grid the size of the image made and cleared at each change of
+// observer.
 void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
-               qreal ratio)
+               qreal ratio, std::vector<quint16>& laid)
 {
     constexpr double Half = DotRadius + 1.5; // logical pixels from corner to centre
     const LabStamp dot(Half, ratio, [](QPainter& s, QPointF centre) {
@@ -63,7 +66,10 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     // are one dot: each corner keeps which offsets were laid there.
     Q_ASSERT(dot.images().size() <= 16); // a bit for each offset
     const int gridWidth = width + side;
-    std::vector<quint16> laid(std::size_t(gridWidth) * std::size_t(height + side), 0);
+    const std::size_t cells = std::size_t(gridWidth) * std::size_t(height + side);
+    if (laid.size() != cells)
+        laid.assign(cells, 0);
+    std::vector<std::size_t> touched;
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
@@ -73,9 +79,12 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
             continue;
         const int x0 = int(corner.x()), y0 = int(corner.y());
         const std::size_t offset = std::size_t(placed.image - dot.images().data());
-        quint16& here = laid[std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side)];
+        const std::size_t cell = std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side);
+        quint16& here = laid[cell];
         if (here & (1u << offset))
             continue;
+        if (!here)
+            touched.push_back(cell);
         here |= quint16(1u << offset);
         for (const Cover& c : stamps[offset]) {
             const int column = x0 + c.x, row = y0 + c.y;
@@ -86,6 +95,8 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
             pixel = shade[c.a + below - (c.a * below + 127) / 255];
         }
     }
+    for (const std::size_t cell : touched)
+        laid[cell] = 0;
 }
 } // namespace
 
@@ -335,7 +346,7 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
     if (!named && ratio > 0) {
-        stampDots(m_dots, events, slice, p, ratio);
+        stampDots(m_dots, events, slice, p, ratio, m_laid);
         return;
     }
     dots.save();

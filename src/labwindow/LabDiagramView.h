@@ -87,6 +87,7 @@ private:
     laboratory::Language m_stillLanguage = laboratory::Language::French;
     QImage m_under;
     QImage m_dots;
+    std::vector<quint16> m_laid; // the dots' scratch grid, all zero between paints
     std::vector<Label> m_stillLabels;
     std::vector<Anchor> m_anchors;
     std::size_t m_clockAnchors = 0; // where the clocks' names start

@@ -6,41 +6,70 @@
 
 using laboratory::EventsTable;
 
-void LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
+bool LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
 {
-    beginResetModel();
     const laboratory::Language language = labtext::language();
-    if (!experiment || !m_table || experiment != m_experiment || language != m_language) {
+    const bool rebuilt = !experiment || !m_table || experiment != m_experiment || language != m_language;
+    if (rebuilt) {
+        beginResetModel();
         m_table.reset();
         m_orders.clear();
+        m_shown = 0;
         if (experiment)
             m_table = std::make_unique<EventsTable>(*experiment, language);
-    }
-    m_experiment = experiment;
-    m_language = language;
-    // The table keeps its rows in order of reference time; the rows shown
-    // are an order of their indices, stably sorted by the frame's time, which
-    // is much cheaper than moving thousands of rows. Each frame's order is
-    // kept, for the way back.
-    m_shown = 0;
-    if (m_table) {
-        const std::vector<EventsTable::Row>& rows = m_table->rows();
-        const int frames = int(m_table->frameNames().size());
-        m_orders.resize(std::size_t(std::max(1, frames)));
-        const std::size_t kept = frame > 0 && frame < frames ? std::size_t(frame) : 0;
-        m_shown = kept;
-        std::vector<std::size_t>& order = m_orders[kept];
-        if (order.size() != rows.size()) {
-            order.resize(rows.size());
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                order[i] = i;
-            if (kept > 0)
-                std::stable_sort(order.begin(), order.end(), [&rows, kept](std::size_t a, std::size_t b) {
-                    return rows[a].coordinates[kept].t < rows[b].coordinates[kept].t;
-                });
+        m_experiment = experiment;
+        m_language = language;
+        if (m_table) {
+            m_orders.resize(std::max<std::size_t>(1, m_table->frameNames().size()));
+            m_shown = sortedFor(frame);
         }
+        endResetModel();
+        return true;
     }
-    endResetModel();
+    // The same rows in another order: the views keep their columns, and the
+    // current and selected rows follow their events.
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> tableRows;
+    tableRows.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        tableRows.push_back(m_orders[m_shown][std::size_t(index.row())]);
+    m_shown = sortedFor(frame);
+    if (!before.isEmpty()) {
+        const std::vector<std::size_t>& order = m_orders[m_shown];
+        std::vector<int> rowOf(order.size());
+        for (std::size_t row = 0; row < order.size(); ++row)
+            rowOf[order[row]] = int(row);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.push_back(index(rowOf[tableRows[std::size_t(i)]], before[i].column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, VerticalSortHint);
+    return false;
+}
+
+// The table keeps its rows in order of reference time; the rows shown are an
+// order of their indices, stably sorted by the frame's time, which is much
+// cheaper than moving thousands of rows. Each frame's order is kept, for the
+// way back.
+std::size_t LabEventsModel::sortedFor(int frame)
+{
+    const std::vector<EventsTable::Row>& rows = m_table->rows();
+    const int frames = int(m_table->frameNames().size());
+    const std::size_t kept = frame > 0 && frame < frames ? std::size_t(frame) : 0;
+    std::vector<std::size_t>& order = m_orders[kept];
+    if (order.size() != rows.size()) {
+        order.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            order[i] = i;
+        if (kept > 0)
+            std::stable_sort(order.begin(), order.end(), [&rows, kept](std::size_t a, std::size_t b) {
+                return rows[a].coordinates[kept].t < rows[b].coordinates[kept].t;
+            });
+    }
+    return kept;
 }
 
 int LabEventsModel::rowCount(const QModelIndex& parent) const

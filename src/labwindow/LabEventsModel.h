@@ -22,7 +22,9 @@ public:
     // The experiment shown before, asked again (a change of observer), is
     // only put in another order: the window makes a new experiment, while the
     // old one still lives, for every change of scenario or physics.
-    void show(const laboratory::Experiment* experiment, int frame);
+    // True when the rows were made afresh (a reset), false when the same
+    // rows were only put in another order (a layout change).
+    bool show(const laboratory::Experiment* experiment, int frame);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -36,6 +38,10 @@ public:
     QString toTsv() const;
 
 private:
+    // Sorts the rows by the frame's time unless that order is kept; returns
+    // the index of the order.
+    std::size_t sortedFor(int frame);
+
     std::unique_ptr<laboratory::EventsTable> m_table;
     // Each frame's order (the table's row shown at each row), once sorted,
     // and the one shown.

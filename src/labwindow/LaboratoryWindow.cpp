@@ -158,9 +158,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_table->setModel(m_events);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Columns fit the rows in view and a sample around them, not all of
-    // thousands of rows at every change of observer.
+    // thousands of rows, and only when the rows are made afresh: a change of
+    // observer puts the same rows in another order.
     m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
     m_table->verticalHeader()->hide();
     m_table->setContextMenuPolicy(Qt::NoContextMenu);
@@ -405,7 +405,8 @@ void LaboratoryWindow::observerChanged()
     }
     m_times = kept->times;
     m_places = kept->places;
-    m_events->show(m_experiment.get(), m_frame);
+    if (m_events->show(m_experiment.get(), m_frame))
+        m_table->resizeColumnsToContents();
     m_updating = true;
     const int frames = int(m_scenario->frames.size());
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : frames);
@@ -568,8 +569,10 @@ void LaboratoryWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_experiment)
+    if (event->type() == QEvent::FontChange && m_experiment) {
+        m_table->resizeColumnsToContents();
         showTime();
+    }
 }
 
 void LaboratoryWindow::retranslate()

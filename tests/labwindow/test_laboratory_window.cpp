@@ -29,6 +29,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -237,6 +239,54 @@ TEST_F(LaboratoryWindowTest, FrameAndPhysicsSwitches)
     EXPECT_EQ(window->frame(), 1) << "the same observer";
     window->setPhysics(Physics::Einstein);
     EXPECT_EQ(window->tableText(), einstein);
+}
+
+// A change of observer puts the same rows in another order: the current row
+// stays on its event, and the columns keep their widths, in which every cell
+// and heading fits; a new experiment (the other physics) fits them afresh.
+TEST_F(LaboratoryWindowTest, FrameSwitchKeepsTheCurrentEventAndTheColumns)
+{
+    LabEventsModel* table = window->events();
+    QTableView* view = nullptr;
+    for (QTableView* candidate : window->findChildren<QTableView*>())
+        if (candidate->model() == table)
+            view = candidate;
+    ASSERT_NE(view, nullptr);
+    auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 0; c < table->columnCount(); ++c)
+            w.push_back(view->columnWidth(c));
+        return w;
+    };
+    auto everythingFits = [&] {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (view->horizontalHeader()->sectionSizeHint(c) > view->columnWidth(c))
+                return false;
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (view->sizeHintForIndex(table->index(r, c)).width() > view->columnWidth(c))
+                    return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(everythingFits());
+    const int rear = rowNamed(QStringLiteral("éclair arrière"));
+    view->setCurrentIndex(table->index(rear, 2));
+    const std::vector<int> before = widths();
+
+    window->chooseFrame(1);
+    const int moved = rowNamed(QStringLiteral("éclair arrière"));
+    EXPECT_NE(moved, rear) << "the train's time puts the rear strike after the front one";
+    EXPECT_EQ(view->currentIndex().row(), moved);
+    EXPECT_EQ(view->currentIndex().column(), 2);
+    EXPECT_EQ(widths(), before);
+    EXPECT_TRUE(everythingFits());
+    window->chooseFrame(0);
+    EXPECT_EQ(view->currentIndex().row(), rear);
+
+    window->setPhysics(Physics::Galilee);
+    EXPECT_TRUE(everythingFits());
+    window->setPhysics(Physics::Einstein);
+    EXPECT_EQ(widths(), before);
 }
 
 // Play moves the observer's time on with the timer's ticks and stops at the
