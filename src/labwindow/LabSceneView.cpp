@@ -62,13 +62,27 @@ QRegion LabSceneView::liveRegion() const
     const QFontMetricsF metrics(font());
     const SceneRows r = rows();
     const double radius = clockRadius(r);
-    // The time's line; then from the travellers' clocks (the highest row)
-    // down to the names under the clocks at rest, flashes included.
-    const double top = std::min({r.travellers() - radius, r.light() - FlashReach,
-                                 r.trains > 0 ? r.trainTop(r.trains - 1) : r.light()});
-    const double bottom = r.restingClocks() + radius + 1 + 2 * metrics.height();
+    // Under a clock's centre: its reading and its name.
+    const double clockBelow = radius + 1 + 2 * metrics.height();
     QRegion live(QRectF(0, 0, width(), metrics.height() + 8).toAlignedRect());
-    live += QRectF(0, top, width(), bottom - top).toAlignedRect().adjusted(0, -4, 0, 4);
+    auto band = [&](double top, double bottom) {
+        live += QRectF(0, top, width(), bottom - top).toAlignedRect().adjusted(0, -4, 0, 4);
+    };
+    // The rows where things move, and not the ground between them: light
+    // and flashes, the clocks under the track, the trains with their
+    // clocks, the travellers' clocks above them.
+    band(r.light() - FlashReach, r.light() + FlashReach);
+    band(r.restingClocks() - radius, r.restingClocks() + clockBelow);
+    if (!m_experiment)
+        return live;
+    if (r.trains > 0)
+        band(r.trainTop(r.trains - 1), r.trainMiddle(0) + clockBelow);
+    const std::vector<Object>& objects = m_experiment->scenario().objects;
+    for (const ClockLine& line : m_experiment->clocks())
+        if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
+            band(r.travellers() - radius, r.travellers() + clockBelow);
+            break;
+        }
     return live;
 }
 
@@ -182,12 +196,24 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Whose time it is, and which instant.
     painter.setPen(Qt::black);
-    const QString time =
-        tr("t′ = %1 %2").arg(labtext::fixed(m_time, 2, language), timeUnit(m_experiment->scenario().units));
-    if (kept)
-        m_texts.draw(painter, QPointF(8, metrics.ascent() + 6), m_texts.text(time, painter.font()));
-    else
-        painter.drawText(QPointF(8, metrics.ascent() + 6), time);
+    const QString format = tr("t′ = %1 %2");
+    const QString number = labtext::fixed(m_time, 2, language);
+    const QString unit = timeUnit(m_experiment->scenario().units);
+    const QPointF timeAt(8, metrics.ascent() + 6);
+    const qsizetype numberAt = format.indexOf(QLatin1String("%1"));
+    if (kept && numberAt >= 0 && m_numbers.holds(number, painter.font())) {
+        // The words stay from frame to frame; only the number is new.
+        const QStaticText& before = m_texts.text(format.left(numberAt), painter.font());
+        m_texts.draw(painter, timeAt, before);
+        const double numberLeft = timeAt.x() + before.size().width();
+        m_numbers.draw(painter, QPointF(numberLeft, timeAt.y()), number);
+        const QPointF afterAt(numberLeft + m_numbers.width(number, painter.font()), timeAt.y());
+        m_texts.draw(painter, afterAt, m_texts.text(format.mid(numberAt + 2).arg(unit), painter.font()));
+    } else if (kept) {
+        m_texts.draw(painter, timeAt, m_texts.text(format.arg(number, unit), painter.font()));
+    } else {
+        painter.drawText(timeAt, format.arg(number, unit));
+    }
 
     // Trains, one above the other.
     for (const ObserverSlice::TrainAt& t : now.trains) {
@@ -276,7 +302,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         const double half = 6 + 10 * stepFade + 1;
         std::optional<LabStamp>& stamp = m_flashStamps[std::size_t(step)];
         if (!(stamp && stamp->fits(half, ratio)))
-            stamp.emplace(half, ratio, [&drawFlash, stepFade](QPainter& flash, QPointF at) {
+            stamp.emplace(half, ratio, [drawFlash, stepFade](QPainter& flash, QPointF at) {
                 drawFlash(flash, at, stepFade);
             });
         stamp->draw(painter, centre);
@@ -300,16 +326,22 @@ void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, 
     m_shown.push_back({name, text, centre, angle});
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;
-    // On screen the texts come laid out from the cache; scaled, they are
-    // laid out for the painter.
-    const QStaticText* laidText = face ? &m_texts.text(text, painter.font()) : nullptr;
-    const double textWidth = laidText ? laidText->size().width() : metrics.horizontalAdvance(text);
+    // On screen the reading is written glyph by glyph (or, with a character
+    // the table lacks, from the cache of laid out texts); scaled, it is laid
+    // out for the painter.
+    const bool glyphs = face && m_numbers.holds(text, painter.font());
+    const QStaticText* laidText = face && !glyphs ? &m_texts.text(text, painter.font()) : nullptr;
+    const double textWidth = glyphs ? m_numbers.width(text, painter.font())
+        : laidText                  ? laidText->size().width()
+                                    : metrics.horizontalAdvance(text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 220));
     painter.drawRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()));
     painter.setPen(Qt::black);
     const QPointF readingAt(centre.x() - textWidth / 2, below);
-    if (laidText)
+    if (glyphs)
+        m_numbers.draw(painter, readingAt, text);
+    else if (laidText)
         m_texts.draw(painter, readingAt, *laidText);
     else
         painter.drawText(readingAt, text);

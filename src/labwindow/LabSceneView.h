@@ -16,6 +16,7 @@
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/SliceIndex.h"
+#include "labwindow/LabNumberRun.h"
 #include "labwindow/LabStamp.h"
 #include "labwindow/LabTextCache.h"
 
@@ -96,6 +97,7 @@ private:
     Backdrop m_backdropFor;
     QImage m_backdrop;
     LabTextCache m_texts;
+    LabNumberRun m_numbers; // the clocks' readings
     std::optional<LabStamp> m_face;
     std::optional<LabStamp> m_pulse;
     std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations

@@ -9,18 +9,33 @@ LabStamp::LabStamp(double half, double ratio, Drawing draw)
     : m_half(half)
     , m_ratio(ratio)
     , m_side(int(std::ceil((2 * half + 1) * ratio)))
+    , m_draw(std::move(draw))
+    , m_images(Steps * Steps)
 {
-    for (int j = 0; j < Steps; ++j)
-        for (int i = 0; i < Steps; ++i) {
-            QImage image(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            draw(painter, QPointF(half + i / (Steps * ratio), half + j / (Steps * ratio)));
-            painter.end();
-            m_images.push_back(image);
-        }
+}
+
+// Each offset's image is drawn the first time it is asked for: a row of
+// pulses or flashes uses one vertical offset of the four.
+const QImage& LabStamp::image(int index) const
+{
+    QImage& image = m_images[std::size_t(index)];
+    if (image.isNull()) {
+        const int i = index % Steps, j = index / Steps;
+        image = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(m_ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_draw(painter, QPointF(m_half + i / (Steps * m_ratio), m_half + j / (Steps * m_ratio)));
+    }
+    return image;
+}
+
+const std::vector<QImage>& LabStamp::images() const
+{
+    for (int index = 0; index < Steps * Steps; ++index)
+        image(index);
+    return m_images;
 }
 
 LabStamp::Placement LabStamp::place(QPointF centre) const
@@ -32,7 +47,7 @@ LabStamp::Placement LabStamp::place(QPointF centre) const
     const double left = std::floor(x), top = std::floor(y);
     const int i = std::clamp(int((x - left) * Steps), 0, Steps - 1);
     const int j = std::clamp(int((y - top) * Steps), 0, Steps - 1);
-    return {QPointF(left, top), &m_images[std::size_t(j * Steps + i)]};
+    return {QPointF(left, top), &image(j * Steps + i)};
 }
 
 void LabStamp::draw(QPainter& painter, QPointF centre) const
@@ -59,6 +74,6 @@ void LabStamp::drawOnce(QPainter& painter, const std::vector<Placement>& placeme
     m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
     for (const qint64 key : m_keys) {
         const QPointF corner(double(((key >> 4) & ((qint64(1) << 24) - 1)) - Reach), double((key >> 28) - Reach));
-        painter.drawImage(corner / m_ratio, m_images[std::size_t(key & 15)]);
+        painter.drawImage(corner / m_ratio, m_images[std::size_t(key & 15)]); // placed, so drawn
     }
 }

@@ -16,7 +16,8 @@ class QPainter;
 class LabStamp {
 public:
     // The drawing `draw` makes around `centre`, within `half` logical
-    // pixels of it, for a device of pixel ratio `ratio`.
+    // pixels of it, for a device of pixel ratio `ratio`. `draw` is kept and
+    // called later: it must hold what it uses by value.
     using Drawing = std::function<void(QPainter& painter, QPointF centre)>;
     LabStamp(double half, double ratio, Drawing draw);
 
@@ -36,14 +37,17 @@ public:
     // with the same offset (a copy over itself would only darken its edge).
     void drawOnce(QPainter& painter, const std::vector<Placement>& placements) const;
     // Each quarter-pixel offset's image, every one `side()` pixels square.
-    const std::vector<QImage>& images() const { return m_images; }
+    const std::vector<QImage>& images() const;
     int side() const { return m_side; }
 
 private:
     static constexpr int Steps = 4;
+    const QImage& image(int index) const;
+
     double m_half;
     double m_ratio;
     int m_side;
-    std::vector<QImage> m_images; // [row offset * Steps + column offset]
+    Drawing m_draw; // kept: the images are drawn when first asked for
+    mutable std::vector<QImage> m_images; // [row offset * Steps + column offset]
     mutable std::vector<qint64> m_keys; // drawOnce's, kept to spare allocations
 };

@@ -1,0 +1,58 @@
+// Readings written glyph by glyph must land on the pixels QPainter::drawText
+// gives them (kerned pairs such as "11" included), measure what the font
+// measures, and leave to the caller any text with a character they lack.
+#include "labwindow/LabNumberRun.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage blank()
+{
+    QImage image(260, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+TEST(LabNumberRun, WritesWhatDrawTextWritesWhereItWritesIt)
+{
+    LabNumberRun numbers;
+    const QPointF baselines[] = {{10, 20}, {10.25, 20}, {31.6, 22.5}, {4.1, 17.3}};
+    const QString texts[] = {QStringLiteral("12,34"), QStringLiteral("-0,07"), QStringLiteral("111,11"),
+                             QStringLiteral("1\u202f234,56"), QStringLiteral("-1,5e"), QStringLiteral("7.04"),
+                             QStringLiteral("\u221240,00")};
+    for (int pixels : {11, 13, 22}) {
+        QFont font;
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        for (const QString& text : texts) {
+            if (!numbers.holds(text, font)) {
+                EXPECT_TRUE(text.contains(QLatin1Char('e'))) << text.toStdString() << " is a number";
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(numbers.width(text, font), metrics.horizontalAdvance(text)) << text.toStdString();
+            for (const QPointF at : baselines) {
+                SCOPED_TRACE(testing::Message() << text.toStdString() << " in " << pixels << " px at " << at.x()
+                                                << ", " << at.y());
+                QImage expected = blank(), written = blank();
+                {
+                    QPainter painter(&expected);
+                    painter.setFont(font);
+                    painter.drawText(at, text);
+                }
+                {
+                    QPainter painter(&written);
+                    painter.setFont(font);
+                    numbers.draw(painter, at, text);
+                }
+                EXPECT_EQ(written, expected);
+                EXPECT_NE(written, blank());
+            }
+        }
+    }
+}
