@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class LabSceneView : public QWidget {
@@ -73,6 +74,7 @@ private:
     QRegion liveRegion() const;
     void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
                     const LabStamp* face);
+    const LabStamp& nameStamp(const QString& name, const QFont& font, double ratio);
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
@@ -98,6 +100,10 @@ private:
     QImage m_backdrop;
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
+    static constexpr std::size_t MostNames = 256;
+    std::unordered_map<QString, LabStamp> m_nameStamps; // the clocks' names, in m_nameFont
+    QFont m_nameFont;
+    double m_nameRatio = 0;
     std::optional<LabStamp> m_face;
     std::optional<LabStamp> m_pulse;
     std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations
