@@ -52,13 +52,22 @@ void LabSceneView::show(const Experiment* experiment, const FrameChange& observe
     m_observer = observer;
     m_places = places;
     m_time = time;
-    if (timeOnly)
+    if (timeOnly) {
         update(liveRegion());
-    else
+    } else {
+        m_live.reset();
         update();
+    }
 }
 
-QRegion LabSceneView::liveRegion() const
+const QRegion& LabSceneView::liveRegion()
+{
+    if (!m_live)
+        m_live = liveRegionNow();
+    return *m_live;
+}
+
+QRegion LabSceneView::liveRegionNow() const
 {
     const QFontMetricsF metrics(font());
     const SceneRows r = rows();
@@ -89,9 +98,17 @@ QRegion LabSceneView::liveRegion() const
 
 void LabSceneView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         m_backdropFor = Backdrop{};
+        m_live.reset();
+    }
     QWidget::changeEvent(event);
+}
+
+void LabSceneView::resizeEvent(QResizeEvent* event)
+{
+    m_live.reset();
+    QWidget::resizeEvent(event);
 }
 
 LabPlot LabSceneView::plot() const

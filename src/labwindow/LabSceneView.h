@@ -66,12 +66,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
     laboratory::ObserverSlice::Now now();
-    QRegion liveRegion() const;
+    // Kept while the experiment, the size and the font stay.
+    const QRegion& liveRegion();
+    QRegion liveRegionNow() const;
     void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
                     const LabStamp* face);
     const LabStamp& nameStamp(const QString& name, const QFont& font, double ratio);
@@ -100,6 +103,7 @@ private:
     QImage m_backdrop;
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
+    std::optional<QRegion> m_live; // what a new time repaints
     static constexpr std::size_t MostNames = 256;
     std::unordered_map<QString, LabStamp> m_nameStamps; // the clocks' names, in m_nameFont
     QFont m_nameFont;
