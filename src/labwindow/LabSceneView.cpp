@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -150,6 +151,17 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
     painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4, height() - 20), unit);
 }
 
+// Which rows of the backdrop are bare ground from end to end.
+void LabSceneView::findPlainRows()
+{
+    const QRgb ground = Ground.rgb();
+    m_plainRows.assign(std::size_t(m_backdrop.height()), 0);
+    for (int y = 0; y < m_backdrop.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_backdrop.constScanLine(y));
+        m_plainRows[std::size_t(y)] = std::all_of(row, row + m_backdrop.width(), [ground](QRgb c) { return c == ground; });
+    }
+}
+
 // What shows at the time: through the index once the observer stays, by a
 // look at every event otherwise.
 ObserverSlice::Now LabSceneView::now()
@@ -194,13 +206,32 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             backdrop.setRenderHint(QPainter::Antialiasing);
             backdrop.setFont(font());
             drawBackdrop(backdrop, p, r, language);
+            backdrop.end();
             m_backdropFor = wanted;
+            findPlainRows();
         }
         // Only where the paint is asked for: a whole image copied under a
-        // clip of two bands costs as much as the whole.
+        // clip of two bands costs as much as the whole. Rows of bare ground
+        // are filled, which costs half a copy.
         for (const QRect& asked : event->region()) {
-            painter.setClipRect(asked);
-            painter.drawImage(QPointF(0, 0), m_backdrop);
+            if (ratio != 1) {
+                painter.setClipRect(asked);
+                painter.drawImage(QPointF(0, 0), m_backdrop);
+                continue;
+            }
+            const QRect inside = asked & m_backdrop.rect();
+            for (int y = inside.top(); y <= inside.bottom();) {
+                const bool plain = m_plainRows[std::size_t(y)];
+                int end = y + 1;
+                while (end <= inside.bottom() && bool(m_plainRows[std::size_t(end)]) == plain)
+                    ++end;
+                const QRect rows(inside.left(), y, inside.width(), end - y);
+                if (plain)
+                    painter.fillRect(rows, Ground);
+                else
+                    painter.drawImage(rows.topLeft(), m_backdrop, rows);
+                y = end;
+            }
         }
         painter.setClipping(false);
     } else {

@@ -71,6 +71,7 @@ protected:
 private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
+    void findPlainRows();
     laboratory::ObserverSlice::Now now();
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();
@@ -101,6 +102,7 @@ private:
     };
     Backdrop m_backdropFor;
     QImage m_backdrop;
+    std::vector<char> m_plainRows; // the backdrop's rows of bare ground
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
     std::optional<QRegion> m_live; // what a new time repaints
