@@ -27,7 +27,6 @@ double clockRadius(const SceneRows& r)
     return std::clamp(r.trainHeight / 2 - 3, 8.0, 16.0);
 }
 const QColor Ground(236, 240, 232);
-const QColor NameColor(60, 60, 60);
 } // namespace
 
 LabSceneView::LabSceneView(QWidget* parent)
@@ -394,40 +393,13 @@ void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, 
         m_texts.draw(painter, readingAt, *laidText);
     else
         painter.drawText(readingAt, text);
-    painter.setPen(NameColor);
+    painter.setPen(QColor(60, 60, 60));
     const double nameBaseline = below + metrics.height();
     if (face) {
-        nameStamp(name, painter.font(), painter.device()->devicePixelRatioF()).draw(painter, QPointF(centre.x(), nameBaseline));
+        const QStaticText& label = m_texts.elided(name, painter.font(), NameWidth);
+        m_texts.draw(painter, QPointF(centre.x() - label.size().width() / 2, nameBaseline), label);
     } else {
         const QString label = metrics.elidedText(name, Qt::ElideRight, NameWidth);
         painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(label) / 2, nameBaseline), label);
     }
-}
-
-// A clock's name changes only with the scenario or the font, but its clock
-// may move: it is drawn once, centred on the middle of its baseline, and
-// copied.
-const LabStamp& LabSceneView::nameStamp(const QString& name, const QFont& font, double ratio)
-{
-    if (font != m_nameFont || ratio != m_nameRatio || m_nameStamps.size() >= MostNames) {
-        m_nameStamps.clear();
-        m_nameFont = font;
-        m_nameRatio = ratio;
-    }
-    auto it = m_nameStamps.find(name);
-    if (it == m_nameStamps.end()) {
-        const QStaticText label = m_texts.elided(name, font, NameWidth);
-        const QFontMetricsF metrics(font);
-        const double width = label.size().width(), ascent = metrics.ascent();
-        const QSizeF half(width / 2 + 2, std::max(ascent, metrics.descent()) + 2);
-        it = m_nameStamps
-                 .emplace(name, LabStamp(half, ratio,
-                                         [label, font, width, ascent](QPainter& painter, QPointF baselineMiddle) {
-                                             painter.setFont(font);
-                                             painter.setPen(NameColor);
-                                             painter.drawStaticText(baselineMiddle - QPointF(width / 2, ascent), label);
-                                         }))
-                 .first;
-    }
-    return it->second;
 }

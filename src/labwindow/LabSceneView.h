@@ -24,7 +24,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class LabSceneView : public QWidget {
@@ -78,7 +77,6 @@ private:
     QRegion liveRegionNow() const;
     void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
                     const LabStamp* face);
-    const LabStamp& nameStamp(const QString& name, const QFont& font, double ratio);
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
@@ -106,10 +104,6 @@ private:
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
     std::optional<QRegion> m_live; // what a new time repaints
-    static constexpr std::size_t MostNames = 256;
-    std::unordered_map<QString, LabStamp> m_nameStamps; // the clocks' names, in m_nameFont
-    QFont m_nameFont;
-    double m_nameRatio = 0;
     std::optional<LabStamp> m_face;
     std::optional<LabStamp> m_pulse;
     std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations

@@ -6,14 +6,9 @@
 #include <cmath>
 
 LabStamp::LabStamp(double half, double ratio, Drawing draw)
-    : LabStamp(QSizeF(half, half), ratio, std::move(draw))
-{
-}
-
-LabStamp::LabStamp(QSizeF half, double ratio, Drawing draw)
     : m_half(half)
     , m_ratio(ratio)
-    , m_size(int(std::ceil((2 * half.width() + 1) * ratio)), int(std::ceil((2 * half.height() + 1) * ratio)))
+    , m_side(int(std::ceil((2 * half + 1) * ratio)))
     , m_draw(std::move(draw))
     , m_images(Steps * Steps)
 {
@@ -26,12 +21,12 @@ const QImage& LabStamp::image(int index) const
     QImage& image = m_images[std::size_t(index)];
     if (image.isNull()) {
         const int i = index % Steps, j = index / Steps;
-        image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+        image = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(m_ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_draw(painter, QPointF(m_half.width() + i / (Steps * m_ratio), m_half.height() + j / (Steps * m_ratio)));
+        m_draw(painter, QPointF(m_half + i / (Steps * m_ratio), m_half + j / (Steps * m_ratio)));
     }
     return image;
 }
@@ -45,7 +40,7 @@ const std::vector<QImage>& LabStamp::images() const
 
 LabStamp::Placement LabStamp::place(QPointF centre) const
 {
-    const QPointF corner = (centre - QPointF(m_half.width(), m_half.height())) * m_ratio;
+    const QPointF corner = (centre - QPointF(m_half, m_half)) * m_ratio;
     if (!std::isfinite(corner.x()) || !std::isfinite(corner.y()))
         return {};
     const double x = std::floor(corner.x() * Steps) / Steps, y = std::floor(corner.y() * Steps) / Steps;

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QtGlobal>
 #include <QPointF>
-#include <QSize>
 
 #include <functional>
 #include <vector>
@@ -21,10 +20,8 @@ public:
     // called later: it must hold what it uses by value.
     using Drawing = std::function<void(QPainter& painter, QPointF centre)>;
     LabStamp(double half, double ratio, Drawing draw);
-    // A wider than tall drawing (a name): `half` across and up and down.
-    LabStamp(QSizeF half, double ratio, Drawing draw);
 
-    bool fits(double half, double ratio) const { return QSizeF(half, half) == m_half && ratio == m_ratio; }
+    bool fits(double half, double ratio) const { return half == m_half && ratio == m_ratio; }
     // Copies the drawing centred on `centre` (logical pixels).
     void draw(QPainter& painter, QPointF centre) const;
 
@@ -39,19 +36,17 @@ public:
     // Copies each placement, once where several land on the same pixels
     // with the same offset (a copy over itself would only darken its edge).
     void drawOnce(QPainter& painter, const std::vector<Placement>& placements) const;
-    // Each quarter-pixel offset's image, every one `side()` pixels square
-    // (for a square stamp; `size()` for any).
+    // Each quarter-pixel offset's image, every one `side()` pixels square.
     const std::vector<QImage>& images() const;
-    int side() const { return m_size.width(); }
-    QSize size() const { return m_size; }
+    int side() const { return m_side; }
 
 private:
     static constexpr int Steps = 4;
     const QImage& image(int index) const;
 
-    QSizeF m_half;
+    double m_half;
     double m_ratio;
-    QSize m_size; // of every image, in device pixels
+    int m_side;
     Drawing m_draw; // kept: the images are drawn when first asked for
     mutable std::vector<QImage> m_images; // [row offset * Steps + column offset]
     mutable std::vector<qint64> m_keys; // drawOnce's, kept to spare allocations
