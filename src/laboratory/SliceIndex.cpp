@@ -34,12 +34,11 @@ SliceIndex::SliceIndex(const Experiment& experiment, const FrameChange& observer
         m_events.push_back({p.t, p.x, i});
     }
     const std::vector<Pulse>& pulses = experiment.pulses();
-    m_pulses.reserve(pulses.size());
-    for (int i = 0; i < int(pulses.size()); ++i)
-        m_pulses.push_back({m_slice.observed(pulses[std::size_t(i)].emission).t, 0, i});
+    m_emissions.reserve(pulses.size());
+    for (const Pulse& pulse : pulses)
+        m_emissions.push_back(m_slice.observed(pulse.emission).t);
     const auto byTime = [](const Timed& a, const Timed& b) { return a.t < b.t || (a.t == b.t && a.index < b.index); };
     std::sort(m_events.begin(), m_events.end(), byTime);
-    std::sort(m_pulses.begin(), m_pulses.end(), byTime);
 }
 
 bool SliceIndex::serves(const Experiment* experiment, const FrameChange& observer) const
@@ -65,16 +64,18 @@ std::vector<ObserverSlice::FlashAt> SliceIndex::flashes(double T, double flashFo
     return found;
 }
 
+// Light never stops: every pulse emitted by T is in flight. Going through
+// them in their own order gives the answer in that order, with no sorting,
+// and the look at each emission time costs far less than the pulse's place.
 std::vector<ObserverSlice::PulseAt> SliceIndex::pulses(double T) const
 {
     std::vector<ObserverSlice::PulseAt> found;
-    const auto end = std::upper_bound(m_pulses.begin(), m_pulses.end(), T + slack(T, 0), earlier<Timed>);
+    const double until = T + slack(T, 0);
     const std::vector<Pulse>& pulses = m_experiment->pulses();
-    for (auto it = m_pulses.begin(); it != end; ++it)
-        if (const auto x = m_slice.pulseAt(pulses[std::size_t(it->index)], T))
-            found.push_back({it->index, *x});
-    std::sort(found.begin(), found.end(),
-              [](const ObserverSlice::PulseAt& a, const ObserverSlice::PulseAt& b) { return a.pulse < b.pulse; });
+    for (std::size_t i = 0; i < m_emissions.size(); ++i)
+        if (m_emissions[i] <= until)
+            if (const auto x = m_slice.pulseAt(pulses[i], T))
+                found.push_back({int(i), *x});
     return found;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // The events that happened within `flashFor` before T, in events' order.
     std::vector<ObserverSlice::FlashAt> flashes(double T, double flashFor) const;
-    // The pulses emitted by T, where they are then, in pulses' order.
+    // The pulses emitted by T, where they are then, in pulses' order (a look
+    // at each pulse's emission time: all those emitted are in flight).
     std::vector<ObserverSlice::PulseAt> pulses(double T) const;
 
 private:
@@ -35,7 +36,7 @@ private:
     double m_beta;
     double m_gamma;
     std::vector<Timed> m_events;  // by observer time
-    std::vector<Timed> m_pulses;  // by observer time of emission
+    std::vector<double> m_emissions; // each pulse's observer time of emission, in pulses' order
 };
 
 } // namespace laboratory
