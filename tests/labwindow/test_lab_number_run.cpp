@@ -3,26 +3,16 @@
 // measures, and leave to the caller any text with a character they lack.
 #include "labwindow/LabNumberRun.h"
 
+#include "TextPicture.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace {
-
-QImage blank()
-{
-    QImage image(260, 40, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-} // namespace
-
 TEST(LabNumberRun, WritesWhatDrawTextWritesWhereItWritesIt)
 {
     LabNumberRun numbers;
-    const QPointF baselines[] = {{10, 20}, {10.25, 20}, {31.6, 22.5}, {4.1, 17.3}};
     const QString texts[] = {QStringLiteral("12,34"), QStringLiteral("-0,07"), QStringLiteral("111,11"),
                              QStringLiteral("1\u202f234,56"), QStringLiteral("-1,5e"), QStringLiteral("7.04"),
                              QStringLiteral("\u221240,00")};
@@ -36,22 +26,12 @@ TEST(LabNumberRun, WritesWhatDrawTextWritesWhereItWritesIt)
                 continue;
             }
             EXPECT_DOUBLE_EQ(numbers.width(text, font), metrics.horizontalAdvance(text)) << text.toStdString();
-            for (const QPointF at : baselines) {
+            for (const QPointF at : TextBaselines) {
                 SCOPED_TRACE(testing::Message() << text.toStdString() << " in " << pixels << " px at " << at.x()
                                                 << ", " << at.y());
-                QImage expected = blank(), written = blank();
-                {
-                    QPainter painter(&expected);
-                    painter.setFont(font);
-                    painter.drawText(at, text);
-                }
-                {
-                    QPainter painter(&written);
-                    painter.setFont(font);
-                    numbers.draw(painter, at, text);
-                }
-                EXPECT_EQ(written, expected);
-                EXPECT_NE(written, blank());
+                const QImage written = textPicture(font, [&](QPainter& p) { numbers.draw(p, at, text); });
+                EXPECT_EQ(written, textPicture(font, [&](QPainter& p) { p.drawText(at, text); }));
+                EXPECT_NE(written, whiteTextCanvas());
             }
         }
     }

@@ -3,21 +3,12 @@
 // be cut where the font cuts them, and follow a change of font.
 #include "labwindow/LabTextCache.h"
 
+#include "TextPicture.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
-
-namespace {
-
-QImage blank()
-{
-    QImage image(220, 40, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
-}
-
-} // namespace
 
 TEST(LabTextCache, WritesWhatDrawTextWritesWhereItWritesIt)
 {
@@ -25,24 +16,12 @@ TEST(LabTextCache, WritesWhatDrawTextWritesWhereItWritesIt)
     QFont font;
     font.setPixelSize(13);
     const QFontMetricsF metrics(font);
-    // Baselines at whole, quarter and odd fractions of a pixel.
-    const QPointF baselines[] = {{10, 20}, {10.25, 20}, {31.6, 22.5}, {4.1, 17.3}};
     for (const QString& text : {QStringLiteral("12,34"), QStringLiteral("-0,07 s"), QStringLiteral("horloge 3")}) {
-        for (const QPointF at : baselines) {
+        for (const QPointF at : TextBaselines) {
             SCOPED_TRACE(testing::Message() << text.toStdString() << " at " << at.x() << ", " << at.y());
-            QImage expected = blank(), written = blank();
-            {
-                QPainter painter(&expected);
-                painter.setFont(font);
-                painter.drawText(at, text);
-            }
-            {
-                QPainter painter(&written);
-                painter.setFont(font);
-                cache.draw(painter, at, cache.text(text, painter.font()));
-            }
-            EXPECT_EQ(written, expected);
-            EXPECT_NE(written, blank());
+            const QImage written = textPicture(font, [&](QPainter& p) { cache.draw(p, at, cache.text(text, p.font())); });
+            EXPECT_EQ(written, textPicture(font, [&](QPainter& p) { p.drawText(at, text); }));
+            EXPECT_NE(written, whiteTextCanvas());
             EXPECT_DOUBLE_EQ(cache.text(text, font).size().width(), metrics.horizontalAdvance(text));
         }
     }
