@@ -28,6 +28,7 @@ public:
 
 private:
     void useFont(const QFont& font);
+    double lay(const QString& text);
     int slot(QChar c) const { return int(m_chars.indexOf(c)); }
 
     std::optional<QFont> m_font;
@@ -36,7 +37,7 @@ private:
     std::vector<quint32> m_glyphs; // each character's glyph
     std::vector<double> m_alone; // each character's advance
     std::vector<double> m_pairs; // [first * n + second]: the first's advance before the second
-    // Kept between calls to spare allocations.
+    // The last text laid, kept between calls to spare allocations.
     std::vector<quint32> m_runGlyphs;
     std::vector<QPointF> m_runPositions;
 };
