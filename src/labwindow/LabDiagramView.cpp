@@ -428,10 +428,19 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(NowColor, 1.5, Qt::DashLine));
     painter.drawLine(p.point(m_time, m_places.from), p.point(m_time, m_places.to));
     painter.restore();
+    // A label outside the paint asked for would be laid out for nothing:
+    // most stay where they were while the time alone moves.
+    const QRegion& asked = event->region();
+    const double reach = 2 + QFontMetricsF(font()).height() / 4;
+    auto inAsked = [&asked, reach](const Moving& m) {
+        return asked.intersects(m.label.box.adjusted(-reach, -reach, reach, reach).toAlignedRect());
+    };
     std::size_t next = 0;
     if (!m_moving.empty() && m_moving.front().anchor < 0) {
-        painter.setPen(NowColor);
-        painter.drawText(m_moving.front().at, m_moving.front().label.text);
+        if (inAsked(m_moving.front())) {
+            painter.setPen(NowColor);
+            painter.drawText(m_moving.front().at, m_moving.front().label.text);
+        }
         next = 1;
     }
 
@@ -441,6 +450,8 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
         copy(m_dots);
     for (; next < m_moving.size(); ++next) {
         const Moving& m = m_moving[next];
+        if (!inAsked(m))
+            continue;
         painter.setPen(std::size_t(m.anchor) < m_clockAnchors ? EventColor.darker(130) : LineColor);
         painter.drawText(m.at, m.label.text);
     }

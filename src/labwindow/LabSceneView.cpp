@@ -99,7 +99,7 @@ QRegion LabSceneView::liveRegionNow() const
 void LabSceneView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_backdropFor = Backdrop{};
+        m_groundFor = Backdrop{};
         m_live.reset();
     }
     QWidget::changeEvent(event);
@@ -150,15 +150,57 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
     painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4, height() - 20), unit);
 }
 
-// Which rows of the backdrop are bare ground from end to end.
-void LabSceneView::findPlainRows()
+// Which of the rows `from` to `to` (pixels, excluded) of `image` are bare
+// ground from end to end.
+void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to)
 {
     const QRgb ground = Ground.rgb();
-    m_plainRows.assign(std::size_t(m_backdrop.height()), 0);
-    for (int y = 0; y < m_backdrop.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(m_backdrop.constScanLine(y));
-        m_plainRows[std::size_t(y)] = std::all_of(row, row + m_backdrop.width(), [ground](QRgb c) { return c == ground; });
+    plain.resize(std::size_t(image.height()));
+    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        plain[std::size_t(y)] = std::all_of(row, row + image.width(), [ground](QRgb c) { return c == ground; });
     }
+}
+
+// The picture under a played frame: the ground, drawn again only when what
+// it shows changes, and over it the faces and names of the clocks at rest.
+void LabSceneView::prepareBackdrop(const Backdrop& wanted, const LabPlot& p, const SceneRows& r, double radius,
+                                   const std::vector<StillClock>& still)
+{
+    const bool groundStale = !(wanted == m_groundFor) || m_ground.isNull();
+    if (groundStale) {
+        const QSize pixels = (QSizeF(size()) * wanted.ratio).toSize();
+        if (m_ground.size() != pixels)
+            m_ground = QImage(pixels, QImage::Format_RGB32);
+        m_ground.setDevicePixelRatio(wanted.ratio);
+        QPainter ground(&m_ground);
+        ground.setRenderHint(QPainter::Antialiasing);
+        ground.setFont(font());
+        drawBackdrop(ground, p, r, wanted.language);
+        ground.end();
+        m_groundFor = wanted;
+        markPlainRows(m_ground, m_groundPlainRows, 0, m_ground.height());
+    }
+    if (!groundStale && !m_backdrop.isNull() && sameStill(still, m_stillClocks))
+        return;
+    m_backdrop = m_ground;
+    m_plainRows = m_groundPlainRows;
+    m_stillClocks = still;
+    if (still.empty())
+        return;
+    QPainter painter(&m_backdrop); // a copy of the ground from here on
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    const QFontMetricsF metrics(font());
+    double top = r.restingClocks(), bottom = top;
+    for (const StillClock& clock : still) {
+        m_face->draw(painter, clock.centre);
+        paintName(painter, clock.centre, radius, clock.name, true);
+        top = std::min(top, clock.centre.y() - radius - 2);
+        bottom = std::max(bottom, clock.centre.y() + radius + 1 + 2 * metrics.height() + 2);
+    }
+    painter.end();
+    markPlainRows(m_backdrop, m_plainRows, int(std::floor(top * wanted.ratio)), int(std::ceil(bottom * wanted.ratio)));
 }
 
 // What shows at the time: through the index once the observer stays, by a
@@ -192,23 +234,30 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // used; scaled, every shape is drawn at the painter's resolution.
     const bool kept = painter.deviceTransform().type() <= QTransform::TxTranslate;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const ObserverSlice::Now now = m_experiment ? this->now() : ObserverSlice::Now{};
+    const double radius = clockRadius(r);
+    if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
+        m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {
+            face.setPen(QPen(QColor(30, 30, 30), 1.5));
+            face.setBrush(Qt::white);
+            face.drawEllipse(centre, radius, radius);
+        });
+    // Where each clock is; the faces and names of those at rest for the
+    // observer go in the backdrop, on screen.
+    std::vector<QPointF> centres;
+    std::vector<char> isStill;
+    std::vector<StillClock> still;
+    for (const ObserverSlice::ClockAt& c : now.clocks) {
+        centres.push_back(QPointF(p.px(c.x), clockRow(c.clock, r)));
+        isStill.push_back(kept && restsForObserver(c.clock));
+        if (isStill.back())
+            still.push_back({c.clock, centres.back(), m_experiment->clocks()[std::size_t(c.clock)].name.in(language)});
+    }
     if (kept) {
         const Backdrop wanted{size(), ratio, m_places,
                               m_experiment ? m_experiment->scenario().units : Units::Seconds, language,
                               m_experiment ? int(m_experiment->trains().size()) : 0};
-        if (!(wanted == m_backdropFor) || m_backdrop.isNull()) {
-            const QSize pixels = (QSizeF(size()) * ratio).toSize();
-            if (m_backdrop.size() != pixels)
-                m_backdrop = QImage(pixels, QImage::Format_RGB32);
-            m_backdrop.setDevicePixelRatio(ratio);
-            QPainter backdrop(&m_backdrop);
-            backdrop.setRenderHint(QPainter::Antialiasing);
-            backdrop.setFont(font());
-            drawBackdrop(backdrop, p, r, language);
-            backdrop.end();
-            m_backdropFor = wanted;
-            findPlainRows();
-        }
+        prepareBackdrop(wanted, p, r, radius, still);
         // Only where the paint is asked for: a whole image copied under a
         // clip of two bands costs as much as the whole. Rows of bare ground
         // are filled, which costs half a copy.
@@ -233,13 +282,16 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             }
         }
         painter.setClipping(false);
+        // Their hands where their faces are.
+        for (std::size_t i = 0, k = 0; i < centres.size(); ++i)
+            if (isStill[i])
+                centres[i] = m_stillClocks[k++].centre;
     } else {
         drawBackdrop(painter, p, r, language);
     }
     m_shown.clear();
     if (!m_experiment)
         return;
-    const ObserverSlice::Now now = this->now();
     const QFontMetricsF metrics(font());
 
     // Whose time it is, and which instant.
@@ -277,27 +329,18 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         painter.drawText(body.adjusted(6, 2, -6, -2), Qt::AlignLeft | Qt::AlignBottom, name);
     }
 
-    // Clocks: on their car, under the track at rest, above the trains travelling.
-    const double radius = clockRadius(r);
-    if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
-        m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {
-            face.setPen(QPen(QColor(30, 30, 30), 1.5));
-            face.setBrush(Qt::white);
-            face.drawEllipse(centre, radius, radius);
-        });
-    for (const ObserverSlice::ClockAt& c : now.clocks) {
-        const ClockLine& line = m_experiment->clocks()[std::size_t(c.clock)];
-        const Object& object = m_experiment->scenario().objects[std::size_t(line.object)];
-        double y = r.restingClocks();
-        if (line.car >= 0) {
-            for (std::size_t i = 0; i < m_experiment->trains().size(); ++i)
-                if (m_experiment->trains()[i].object == line.object)
-                    y = r.trainMiddle(int(i));
-        } else if (std::holds_alternative<Traveller>(object)) {
-            y = r.travellers();
+    // Clocks: on their car, under the track at rest, above the trains
+    // travelling. Those at rest (their faces already in the backdrop) first,
+    // so that a clock passing by goes over them.
+    m_shown.resize(now.clocks.size());
+    for (const bool stillPass : {true, false})
+        for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+            if (bool(isStill[i]) != stillPass)
+                continue;
+            const ObserverSlice::ClockAt& c = now.clocks[i];
+            const QString name = m_experiment->clocks()[std::size_t(c.clock)].name.in(language);
+            m_shown[i] = paintClock(painter, centres[i], radius, c.reading, name, kept ? &*m_face : nullptr, stillPass);
         }
-        paintClock(painter, QPointF(p.px(c.x), y), radius, c.reading, line.name.in(language), kept ? &*m_face : nullptr);
-    }
 
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.
@@ -357,12 +400,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     }
 }
 
-void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
-                              const LabStamp* face)
+// A clock's hand and reading, over its face and with its name under it
+// unless those are in the backdrop already.
+LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, double reading,
+                                                  const QString& name, const LabStamp* face, bool stillInBackdrop)
 {
-    if (face) {
+    if (face && !stillInBackdrop) {
         face->draw(painter, centre);
-    } else {
+    } else if (!face) {
         painter.setPen(QPen(QColor(30, 30, 30), 1.5));
         painter.setBrush(Qt::white);
         painter.drawEllipse(centre, radius, radius);
@@ -371,7 +416,6 @@ void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, 
     painter.setPen(QPen(QColor(200, 20, 20), 2));
     painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3));
     const QString text = readingText(reading);
-    m_shown.push_back({name, text, centre, angle});
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;
     // On screen the reading is written glyph by glyph (or, with a character
@@ -393,13 +437,59 @@ void LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, 
         m_texts.draw(painter, readingAt, *laidText);
     else
         painter.drawText(readingAt, text);
+    if (!stillInBackdrop)
+        paintName(painter, centre, radius, name, face != nullptr);
+    return {name, text, centre, angle};
+}
+
+// A clock's name under its reading, cut with "…" beyond NameWidth.
+void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, const QString& name, bool kept)
+{
+    const QFontMetricsF metrics(font());
+    const double nameBaseline = centre.y() + radius + metrics.ascent() + 1 + metrics.height();
     painter.setPen(QColor(60, 60, 60));
-    const double nameBaseline = below + metrics.height();
-    if (face) {
+    if (kept) {
         const QStaticText& label = m_texts.elided(name, painter.font(), NameWidth);
         m_texts.draw(painter, QPointF(centre.x() - label.size().width() / 2, nameBaseline), label);
     } else {
         const QString label = metrics.elidedText(name, Qt::ElideRight, NameWidth);
         painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(label) / 2, nameBaseline), label);
     }
+}
+
+// The row of a clock: on its car, above the trains travelling, under the
+// track otherwise.
+double LabSceneView::clockRow(int clock, const SceneRows& r) const
+{
+    const ClockLine& line = m_experiment->clocks()[std::size_t(clock)];
+    if (line.car >= 0) {
+        for (std::size_t i = 0; i < m_experiment->trains().size(); ++i)
+            if (m_experiment->trains()[i].object == line.object)
+                return r.trainMiddle(int(i));
+    } else if (std::holds_alternative<Traveller>(m_experiment->scenario().objects[std::size_t(line.object)])) {
+        return r.travellers();
+    }
+    return r.restingClocks();
+}
+
+// A clock of the rails' kind standing in a frame at the observer's speed.
+bool LabSceneView::restsForObserver(int clock) const
+{
+    const ClockLine& line = m_experiment->clocks()[std::size_t(clock)];
+    const Object& object = m_experiment->scenario().objects[std::size_t(line.object)];
+    const Clock* standing = std::get_if<Clock>(&object);
+    if (!standing || line.car >= 0)
+        return false;
+    const FrameChange& frame = m_experiment->frames()[std::size_t(standing->frame)];
+    return frame.beta() == m_observer.beta() && frame.gamma() == m_observer.gamma();
+}
+
+// The same clocks, at the same places to far less than a pixel's fraction
+// (their places are computed afresh at each time), with the same names.
+bool LabSceneView::sameStill(const std::vector<StillClock>& a, const std::vector<StillClock>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StillClock& x, const StillClock& y) {
+        return x.clock == y.clock && std::abs(x.centre.x() - y.centre.x()) < 1e-6
+            && x.centre.y() == y.centre.y() && x.name == y.name;
+    });
 }

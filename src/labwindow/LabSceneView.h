@@ -6,7 +6,8 @@
 // laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
 // On screen, what a played frame does not change is kept: the ground, track
 // and scale in an image until the size, the places, the language or the
-// font change; the clocks' faces and the light pulses as stamps
+// font change, with the faces and names of the clocks at rest for the
+// observer; the other clocks' faces and the light pulses as stamps
 // (LabStamp); the texts laid out once (LabTextCache); the pulses and
 // flashes found through an index by the
 // observer's time (laboratory::SliceIndex) once the observer stays. Drawn
@@ -70,13 +71,24 @@ protected:
 private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
-    void findPlainRows();
+    static void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to);
     laboratory::ObserverSlice::Now now();
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();
     QRegion liveRegionNow() const;
-    void paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
-                    const LabStamp* face);
+    ShownClock paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
+                          const LabStamp* face, bool stillInBackdrop);
+    void paintName(QPainter& painter, QPointF centre, double radius, const QString& name, bool kept);
+    double clockRow(int clock, const laboratory::SceneRows& r) const;
+    bool restsForObserver(int clock) const;
+
+    // A clock at rest for the observer, its face and name in the backdrop.
+    struct StillClock {
+        int clock = -1;
+        QPointF centre;
+        QString name;
+    };
+    static bool sameStill(const std::vector<StillClock>& a, const std::vector<StillClock>& b);
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
@@ -84,7 +96,7 @@ private:
     double m_time = 0;
     std::vector<ShownClock> m_shown;
 
-    // The kept backdrop and what it was drawn for.
+    // What the kept ground was drawn for.
     struct Backdrop {
         QSize size;
         double ratio = 0;
@@ -98,9 +110,14 @@ private:
                 && units == o.units && language == o.language && trains == o.trains;
         }
     };
-    Backdrop m_backdropFor;
-    QImage m_backdrop;
-    std::vector<char> m_plainRows; // the backdrop's rows of bare ground
+    void prepareBackdrop(const Backdrop& wanted, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
+                         double radius, const std::vector<StillClock>& still);
+    Backdrop m_groundFor;
+    QImage m_ground;                       // the ground, track and scale
+    std::vector<char> m_groundPlainRows;   // its rows of bare ground
+    QImage m_backdrop;                     // the ground and the clocks at rest
+    std::vector<char> m_plainRows;         // its rows of bare ground
+    std::vector<StillClock> m_stillClocks; // in the backdrop
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
     std::optional<QRegion> m_live; // what a new time repaints

@@ -1,5 +1,6 @@
-// The laboratory's scene keeps its backdrop in an image, stamps its clocks'
-// faces and light pulses, and finds pulses and flashes through an index once
+// The laboratory's scene keeps its backdrop in an image (with the faces and
+// names of the clocks at rest), stamps its other clocks' faces and light
+// pulses, and finds pulses and flashes through an index once
 // the observer stays: after other observers, times and sizes it must paint
 // what a new scene paints, and its stamps must land where the shapes drawn
 // afresh (as for a worksheet) land.
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <variant>
 
 using namespace laboratory;
 
@@ -118,6 +121,40 @@ TEST(LabSceneView, CachedPictureMatchesAFreshPaint)
             EXPECT_NE(shown, last);
         }
         last = shown;
+    }
+}
+
+// The faces and names of the clocks at rest for the observer are kept with
+// the ground: an edit that renames or moves one of them shows at once.
+TEST(LabSceneView, KeptClocksFollowAnEdit)
+{
+    struct Edit {
+        const char* what;
+        std::function<void(Clock&)> apply;
+    };
+    const Edit edits[] = {
+        {"renamed", [](Clock& c) { c.name = {QStringLiteral("gare"), QStringLiteral("station")}; }},
+        {"moved", [](Clock& c) { c.x += 0.5; }},
+    };
+    const QSize size(600, 320);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const Experiment before(busy(), Physics::Einstein);
+        Scenario changed = busy();
+        for (Object& object : changed.objects)
+            if (Clock* clock = std::get_if<Clock>(&object); clock && clock->id == QStringLiteral("c1"))
+                edit.apply(*clock);
+        const Experiment after(changed, Physics::Einstein);
+        LabSceneView view;
+        view.resize(size);
+        view.setVisible(true);
+        QApplication::processEvents();
+        showFrame(view, before, 0, 0.3);
+        const QImage first = picture(view);
+        showFrame(view, after, 0, 0.3);
+        const QImage second = picture(view);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(second, freshPicture(after, 0, 0.3, size));
     }
 }
 
