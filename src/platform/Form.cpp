@@ -44,6 +44,10 @@ protected:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::WindowStateChange:
+            // Full screen entered another way (the window manager's own
+            // command) is asked too.
+            if (windowState() & Qt::WindowFullScreen)
+                m_form.m_fullScreenAsked = true;
             m_form.decorationsMayHaveChanged();
             break;
         default:
@@ -125,7 +129,8 @@ WindowFit::Margins Form::currentMargins() const
 // frame lies inside the available area with the decorations known now.
 void Form::applySize()
 {
-    if (m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+    if (m_fullScreenAsked
+        || m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
         return;
     m_applying = true;
     const WindowFit::Margins margins = currentMargins();
@@ -181,6 +186,7 @@ void Form::SetVisible(bool visible)
 
 void Form::setFullScreen(bool on)
 {
+    m_fullScreenAsked = on;
     if (on == fullScreen())
         return;
     if (on) {

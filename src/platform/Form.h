@@ -66,6 +66,10 @@ private:
     double m_outerWidth = 0, m_outerHeight = 0; // twips, when the outer size was set
     WindowFit::Margins m_margins{0, 0, 0, 0}; // decorations the size was last applied with
     QRect m_beforeFullScreen;
+    // Full screen asked of the window system, until our own command leaves
+    // it: while the request is under way the window system may still report
+    // the state it had before, and the window must not be fitted then.
+    bool m_fullScreenAsked = false;
     bool m_centred = true;
     bool m_shownOnce = false;
     bool m_applying = false;
