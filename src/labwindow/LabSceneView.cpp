@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 using namespace laboratory;
@@ -181,14 +182,20 @@ void LabSceneView::prepareBackdrop(const Backdrop& wanted, const LabPlot& p, con
         m_groundFor = wanted;
         markPlainRows(m_ground, m_groundPlainRows, 0, m_ground.height());
     }
-    if (!groundStale && !m_backdrop.isNull() && sameStill(still, m_stillClocks))
+    if (!groundStale && m_stillDrawn && sameStill(still, m_stillClocks))
         return;
-    m_backdrop = m_ground;
-    m_plainRows = m_groundPlainRows;
     m_stillClocks = still;
+    m_stillDrawn = true;
     if (still.empty())
-        return;
-    QPainter painter(&m_backdrop); // a copy of the ground from here on
+        return; // the ground shows as it is
+    // Copied into the image kept from the last time: a new one would cost
+    // more to have its memory mapped than the copy.
+    if (m_backdrop.size() != m_ground.size() || m_backdrop.format() != m_ground.format())
+        m_backdrop = QImage(m_ground.size(), m_ground.format());
+    m_backdrop.setDevicePixelRatio(wanted.ratio);
+    std::memcpy(m_backdrop.bits(), m_ground.constBits(), std::size_t(m_ground.sizeInBytes()));
+    m_plainRows = m_groundPlainRows;
+    QPainter painter(&m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
     const QFontMetricsF metrics(font());
@@ -258,26 +265,28 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                               m_experiment ? m_experiment->scenario().units : Units::Seconds, language,
                               m_experiment ? int(m_experiment->trains().size()) : 0};
         prepareBackdrop(wanted, p, r, radius, still);
+        const QImage& under = m_stillClocks.empty() ? m_ground : m_backdrop;
+        const std::vector<char>& plainRows = m_stillClocks.empty() ? m_groundPlainRows : m_plainRows;
         // Only where the paint is asked for: a whole image copied under a
         // clip of two bands costs as much as the whole. Rows of bare ground
         // are filled, which costs half a copy.
         for (const QRect& asked : event->region()) {
             if (ratio != 1) {
                 painter.setClipRect(asked);
-                painter.drawImage(QPointF(0, 0), m_backdrop);
+                painter.drawImage(QPointF(0, 0), under);
                 continue;
             }
-            const QRect inside = asked & m_backdrop.rect();
+            const QRect inside = asked & under.rect();
             for (int y = inside.top(); y <= inside.bottom();) {
-                const bool plain = m_plainRows[std::size_t(y)];
+                const bool plain = plainRows[std::size_t(y)];
                 int end = y + 1;
-                while (end <= inside.bottom() && bool(m_plainRows[std::size_t(end)]) == plain)
+                while (end <= inside.bottom() && bool(plainRows[std::size_t(end)]) == plain)
                     ++end;
                 const QRect rows(inside.left(), y, inside.width(), end - y);
                 if (plain)
                     painter.fillRect(rows, Ground);
                 else
-                    painter.drawImage(rows.topLeft(), m_backdrop, rows);
+                    painter.drawImage(rows.topLeft(), under, rows);
                 y = end;
             }
         }

@@ -115,9 +115,10 @@ private:
     Backdrop m_groundFor;
     QImage m_ground;                       // the ground, track and scale
     std::vector<char> m_groundPlainRows;   // its rows of bare ground
-    QImage m_backdrop;                     // the ground and the clocks at rest
+    QImage m_backdrop;                     // the ground and the clocks at rest, if any
     std::vector<char> m_plainRows;         // its rows of bare ground
     std::vector<StillClock> m_stillClocks; // in the backdrop
+    bool m_stillDrawn = false;             // m_stillClocks over the ground as it is
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
     std::optional<QRegion> m_live; // what a new time repaints
