@@ -435,9 +435,11 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     const double textWidth = glyphs ? m_numbers.width(text, painter.font())
         : laidText                  ? laidText->size().width()
                                     : metrics.horizontalAdvance(text);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 220));
-    painter.drawRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()));
+    // The pale box under the reading, on whole pixels: a plain fill, with
+    // no edge to smooth.
+    painter.fillRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height())
+                         .toAlignedRect(),
+                     QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
     const QPointF readingAt(centre.x() - textWidth / 2, below);
     if (glyphs)
