@@ -483,7 +483,8 @@ double LabSceneView::clockRow(int clock, const SceneRows& r) const
     return r.restingClocks();
 }
 
-// A clock of the rails' kind standing in a frame at the observer's speed.
+// A clock of its own (not a car's) standing in a frame that moves as the
+// observer does: it keeps its place on screen while the time goes on.
 bool LabSceneView::restsForObserver(int clock) const
 {
     const ClockLine& line = m_experiment->clocks()[std::size_t(clock)];
