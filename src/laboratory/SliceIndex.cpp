@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace laboratory {
 
@@ -34,9 +35,12 @@ SliceIndex::SliceIndex(const Experiment& experiment, const FrameChange& observer
         m_events.push_back({p.t, p.x, i});
     }
     const std::vector<Pulse>& pulses = experiment.pulses();
-    m_emissions.reserve(pulses.size());
-    for (const Pulse& pulse : pulses)
-        m_emissions.push_back(m_slice.observed(pulse.emission).t);
+    m_lines.reserve(pulses.size());
+    for (const Pulse& pulse : pulses) {
+        const spacetime::Point from = m_slice.observed(pulse.emission);
+        const spacetime::Point later = m_slice.observed({pulse.emission.t + 1, pulse.emission.x + pulse.speed});
+        m_lines.push_back({from.t, from.x, (later.x - from.x) / (later.t - from.t)});
+    }
     const auto byTime = [](const Timed& a, const Timed& b) { return a.t < b.t || (a.t == b.t && a.index < b.index); };
     std::sort(m_events.begin(), m_events.end(), byTime);
 }
@@ -69,13 +73,31 @@ std::vector<ObserverSlice::FlashAt> SliceIndex::flashes(double T, double flashFo
 // and the look at each emission time costs far less than the pulse's place.
 std::vector<ObserverSlice::PulseAt> SliceIndex::pulses(double T) const
 {
+    const double everywhere = std::numeric_limits<double>::infinity();
+    return pulses(T, Span{-everywhere, everywhere});
+}
+
+std::vector<ObserverSlice::PulseAt> SliceIndex::pulses(double T, Span within) const
+{
     std::vector<ObserverSlice::PulseAt> found;
     const double until = T + slack(T, 0);
+    const bool everywhere = std::isinf(within.from) && std::isinf(within.to);
     const std::vector<Pulse>& pulses = m_experiment->pulses();
-    for (std::size_t i = 0; i < m_emissions.size(); ++i)
-        if (m_emissions[i] <= until)
-            if (const auto x = m_slice.pulseAt(pulses[i], T))
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        if (!(line.t <= until))
+            continue;
+        if (!everywhere) {
+            // Where its straight line puts it, to far better than the margin.
+            const double x = line.x + line.speed * (T - line.t);
+            const double margin = 1e-9 * (1 + std::abs(line.x) + std::abs(x) + std::abs(T - line.t));
+            if (x < within.from - margin || x > within.to + margin)
+                continue;
+        }
+        if (const auto x = m_slice.pulseAt(pulses[i], T))
+            if (everywhere || (*x >= within.from && *x <= within.to))
                 found.push_back({int(i), *x});
+    }
     return found;
 }
 

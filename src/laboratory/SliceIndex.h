@@ -24,6 +24,10 @@ public:
     // The pulses emitted by T, where they are then, in pulses' order (a look
     // at each pulse's emission time: all those emitted are in flight).
     std::vector<ObserverSlice::PulseAt> pulses(double T) const;
+    // Those of them within `within` (observer places) only: a pulse far
+    // from it is passed over after a look at its straight line, and the
+    // places of the others are the exact ones above.
+    std::vector<ObserverSlice::PulseAt> pulses(double T, Span within) const;
 
 private:
     struct Timed {
@@ -36,7 +40,14 @@ private:
     double m_beta;
     double m_gamma;
     std::vector<Timed> m_events;  // by observer time
-    std::vector<double> m_emissions; // each pulse's observer time of emission, in pulses' order
+    // Each pulse's line in the observer's frame, in pulses' order: where and
+    // when it was emitted, and its speed.
+    struct Line {
+        double t = 0;
+        double x = 0;
+        double speed = 0;
+    };
+    std::vector<Line> m_lines;
 };
 
 } // namespace laboratory

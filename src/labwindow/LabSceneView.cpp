@@ -22,6 +22,7 @@ constexpr double SideMargin = 24;
 constexpr double ClockTurn = 10; // units of time for one turn of a hand
 constexpr double NameWidth = 120; // a clock's name is cut with "…" beyond
 constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its edge
+constexpr double PulseRadius = 5;
 
 double clockRadius(const SceneRows& r)
 {
@@ -225,7 +226,9 @@ ObserverSlice::Now LabSceneView::now()
         m_index.emplace(*m_experiment, m_observer);
     }
     ObserverSlice::Now now = slice.bodiesAt(m_time);
-    now.pulses = m_index->pulses(m_time);
+    // Only the pulses that may show, a dot's reach beyond the edges.
+    const LabPlot p = plot();
+    now.pulses = m_index->pulses(m_time, Span{p.xAt(-PulseRadius - 2), p.xAt(width() + PulseRadius + 2)});
     now.flashes = m_index->flashes(m_time, FlashTime);
     return now;
 }
@@ -353,7 +356,6 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.
-    constexpr double PulseRadius = 5;
     if (kept && !(m_pulse && m_pulse->fits(PulseRadius + 1, ratio)))
         m_pulse.emplace(PulseRadius + 1, ratio, [](QPainter& dot, QPointF centre) {
             dot.setPen(Qt::NoPen);

@@ -1,6 +1,7 @@
 // The index by observer time finds exactly the flashes and pulses of the
 // full scan (ObserverSlice::at), in the same order, for random scenarios,
-// observers and times, including times on an event and on a flash's end.
+// observers and times, including times on an event and on a flash's end;
+// and, asked for a stretch of places, exactly the pulses in it.
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/SliceIndex.h"
@@ -56,7 +57,8 @@ TEST(SliceIndex, FindsWhatTheFullScanFinds)
 {
     std::mt19937 random(20261214);
     constexpr double FlashFor = 0.4;
-    int flashes = 0, pulses = 0;
+    int flashes = 0, pulses = 0, culled = 0;
+    std::uniform_real_distribution<double> place(-30, 30);
     for (int round = 0; round < 12; ++round) {
         const Scenario scenario = randomScenario(random);
         const Experiment lab(scenario, round % 2 ? Physics::Galilee : Physics::Einstein);
@@ -92,12 +94,31 @@ TEST(SliceIndex, FindsWhatTheFullScanFinds)
                     EXPECT_EQ(flying[i].pulse, now.pulses[i].pulse);
                     EXPECT_EQ(flying[i].x, now.pulses[i].x);
                 }
+                // Within a stretch of places: exactly those of the full
+                // scan that lie in it, some of them right on its ends.
+                std::uniform_int_distribution<std::size_t> pick(0, now.pulses.size());
+                const std::size_t first = pick(random), second = pick(random);
+                const double a = first < now.pulses.size() ? now.pulses[first].x : place(random);
+                const double b = second < now.pulses.size() ? now.pulses[second].x : place(random);
+                const Span within{std::min(a, b), std::max(a, b)};
+                std::vector<ObserverSlice::PulseAt> inside;
+                for (const ObserverSlice::PulseAt& p : now.pulses)
+                    if (p.x >= within.from && p.x <= within.to)
+                        inside.push_back(p);
+                const auto seen = index.pulses(T, within);
+                ASSERT_EQ(seen.size(), inside.size()) << "T = " << T;
+                for (std::size_t i = 0; i < seen.size(); ++i) {
+                    EXPECT_EQ(seen[i].pulse, inside[i].pulse);
+                    EXPECT_EQ(seen[i].x, inside[i].x);
+                }
                 flashes += int(found.size());
                 pulses += int(flying.size());
+                culled += int(now.pulses.size() - seen.size());
             }
         }
     }
     // The cases did find things, not only empty answers.
     EXPECT_GT(flashes, 500);
     EXPECT_GT(pulses, 500);
+    EXPECT_GT(culled, 100);
 }
