@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -89,9 +90,10 @@ QByteArray blankDiagram(SpacetimeWindow& window)
 }
 
 // The stage as it is now, drawn for print, with its readings and comment,
-// and the diagram of the lesson's last frame shown in `diagram`, with its
-// table; the diagram's units go to `content`.
-worksheet::Moment momentOf(MainForm& main, SpacetimeWindow& diagram, worksheet::Content& content)
+// and the diagram of the lesson's last frame shown in `diagram` (none when
+// no lesson has shown a frame), with its table; the diagram's units go to
+// `content`.
+worksheet::Moment momentOf(MainForm& main, SpacetimeWindow* diagram, worksheet::Content& content)
 {
     worksheet::Moment moment;
     const StageImage stage(main.MainFrame, main.lblComments.Caption());
@@ -101,13 +103,14 @@ worksheet::Moment momentOf(MainForm& main, SpacetimeWindow& diagram, worksheet::
     main.MainFrame.setPlacing(placing);
     moment.readings = readingsOf(main);
     moment.comment = stage.commentText().trimmed();
-    if (const auto last = spacetime::LessonFrames::last()) {
-        diagram.showLessonFrame(last->lesson, last->frame);
-        moment.diagramSvg = diagram.diagramData(true);
-        moment.blankDiagramSvg = blankDiagram(diagram);
-        moment.table = tableOf(*diagram.events());
-        if (diagram.lesson())
-            content.units = SpacetimeWindow::unitsText(*diagram.lesson());
+    const auto last = spacetime::LessonFrames::last();
+    if (diagram && last) {
+        diagram->showLessonFrame(last->lesson, last->frame);
+        moment.diagramSvg = diagram->diagramData(true);
+        moment.blankDiagramSvg = blankDiagram(*diagram);
+        moment.table = tableOf(*diagram->events());
+        if (diagram->lesson())
+            content.units = SpacetimeWindow::unitsText(*diagram->lesson());
     }
     return moment;
 }
@@ -155,7 +158,7 @@ public:
 private:
     void take(const QString& what)
     {
-        worksheet::Moment moment = momentOf(m_main, m_diagram, m_content);
+        worksheet::Moment moment = momentOf(m_main, &m_diagram, m_content);
         moment.heading = LessonWorksheet::tr("Étape %1 : %2").arg(m_content.moments.size() + 1).arg(what);
         m_content.moments.push_back(std::move(moment));
     }
@@ -250,8 +253,11 @@ worksheet::Content LessonWorksheet::shown(MainForm& main)
     if (content.title.isEmpty())
         content.title = QStringLiteral("KESTRAVO");
     content.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    SpacetimeWindow diagram(main.MainPicture.surface().ScaleWidth());
-    worksheet::Moment moment = momentOf(main, diagram, content);
+    // A diagram only where a lesson has shown a frame.
+    std::optional<SpacetimeWindow> diagram;
+    if (spacetime::LessonFrames::last())
+        diagram.emplace(main.MainPicture.surface().ScaleWidth());
+    worksheet::Moment moment = momentOf(main, diagram ? &*diagram : nullptr, content);
     moment.heading = tr("L'image affichée");
     content.moments.push_back(std::move(moment));
     return content;
