@@ -183,10 +183,10 @@ void LabSceneView::prepareBackdrop(const Backdrop& wanted, const LabPlot& p, con
         m_groundFor = wanted;
         markPlainRows(m_ground, m_groundPlainRows, 0, m_ground.height());
     }
-    if (!groundStale && m_stillDrawn && sameStill(still, m_stillClocks))
+    // A fresh ground comes from an earlier pass, which drew m_stillClocks.
+    if (!groundStale && sameStill(still, m_stillClocks))
         return;
     m_stillClocks = still;
-    m_stillDrawn = true;
     if (still.empty())
         return; // the ground shows as it is
     // Copied into the image kept from the last time: a new one would cost
@@ -213,7 +213,7 @@ void LabSceneView::prepareBackdrop(const Backdrop& wanted, const LabPlot& p, con
 
 // What shows at the time: through the index once the observer stays, by a
 // look at every event otherwise.
-ObserverSlice::Now LabSceneView::now()
+ObserverSlice::Now LabSceneView::now(const LabPlot& p)
 {
     const ObserverSlice slice(*m_experiment, m_observer);
     const bool stays = m_lastExperiment == m_experiment && m_lastObserver.beta() == m_observer.beta()
@@ -227,7 +227,6 @@ ObserverSlice::Now LabSceneView::now()
     }
     ObserverSlice::Now now = slice.bodiesAt(m_time);
     // Only the pulses that may show, a dot's reach beyond the edges.
-    const LabPlot p = plot();
     now.pulses = m_index->pulses(m_time, Span{p.xAt(-PulseRadius - 2), p.xAt(width() + PulseRadius + 2)});
     now.flashes = m_index->flashes(m_time, FlashTime);
     return now;
@@ -244,7 +243,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // used; scaled, every shape is drawn at the painter's resolution.
     const bool kept = painter.deviceTransform().type() <= QTransform::TxTranslate;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const ObserverSlice::Now now = m_experiment ? this->now() : ObserverSlice::Now{};
+    const ObserverSlice::Now now = m_experiment ? this->now(p) : ObserverSlice::Now{};
     const double radius = clockRadius(r);
     if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
         m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {

@@ -72,7 +72,7 @@ private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
     static void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to);
-    laboratory::ObserverSlice::Now now();
+    laboratory::ObserverSlice::Now now(const laboratory::LabPlot& p);
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();
     QRegion liveRegionNow() const;
@@ -118,7 +118,6 @@ private:
     QImage m_backdrop;                     // the ground and the clocks at rest, if any
     std::vector<char> m_plainRows;         // its rows of bare ground
     std::vector<StillClock> m_stillClocks; // in the backdrop
-    bool m_stillDrawn = false;             // m_stillClocks over the ground as it is
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
     std::optional<QRegion> m_live; // what a new time repaints
