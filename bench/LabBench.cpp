@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <numeric>
 #include <vector>
 
 using namespace laboratory;
@@ -98,6 +99,40 @@ Scenario busyScenario(int nameLength)
     return s;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Plays the whole span in `frames` frames of 1/60 s, back to back from the
+// start, each painted before the next; returns the process CPU time of each,
+// in milliseconds.
+// The same frames every run, unlike the paced play: under callgrind this is
+// the part to count (--toggle-collect='*playFrames*', hence not inlined).
+[[gnu::noinline]] std::vector<double> playFrames(LaboratoryWindow& window, int frames)
+{
+    window.setPace(window.timeSpan().length() / (frames / 60.0));
+    window.restart();
+    std::vector<double> cpu;
+    for (int i = 0; i < frames; ++i) {
+        const double c0 = cpuSeconds();
+        window.advance(1.0 / 60);
+        QCoreApplication::processEvents();
+        cpu.push_back((cpuSeconds() - c0) * 1000);
+    }
+    return cpu;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -137,6 +172,7 @@ void laboratoryRows(double pacedSeconds)
     ticks.setInterval(1000 / 60);
     QObject::connect(&ticks, &QTimer::timeout, &window, [&window] { window.advance(1.0 / 60); });
     QElapsedTimer wall;
+    PaintCounter scenePaints(window.scene()), diagramPaints(window.diagram());
     const double cpu0 = cpuSeconds();
     wall.start();
     ticks.start();
@@ -149,6 +185,12 @@ void laboratoryRows(double pacedSeconds)
     const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
     std::printf("%-34s %9.2f%% of a core (goal 5 %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
                 seconds);
+    std::printf("%-34s %9.1f scene, %.1f diagram paints a second\n", "  painted", double(scenePaints.paints) / seconds,
+                double(diagramPaints.paints) / seconds);
+    const std::vector<double> frames = playFrames(window, 300);
+    std::printf("%-34s %9.3f ms median %9.3f ms mean, CPU (%zu frames back to back)\n", "laboratory played frame",
+                median(frames), std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()),
+                frames.size());
 
     // A change of observer to the window repainted.
     window.setTime((window.timeSpan().from + window.timeSpan().to) / 2);

@@ -49,9 +49,11 @@
 // cycle and at the end; it fails when the growth after the first cycle
 // reaches 2 MiB (CommandSoak).
 // Last come the laboratory window's rows (LabBench.cpp): a busy scenario
-// played at 60 frames a second in a 1920 x 1080 window, a change of observer
-// to the window repainted, and the largest scenario file read; --laboratory
-// prints them alone.
+// played at 60 frames a second in a 1920 x 1080 window (with the paints it
+// caused a second, then its whole span in 300 frames back to back: the CPU of
+// a frame with the caches warm), a change of observer to the window
+// repainted, and the largest scenario file read; --laboratory prints them
+// alone.
 // --diagram-only prints the diagram window's rows alone; --diagram-loops=N
 // goes N times through each lesson's frames for its cost per frame (the mean;
 // 1 by default, 1000 at most), which gives a profiler more to see.

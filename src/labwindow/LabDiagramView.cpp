@@ -435,11 +435,19 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     auto inAsked = [&asked, reach](const Moving& m) {
         return asked.intersects(m.label.box.adjusted(-reach, -reach, reach, reach).toAlignedRect());
     };
+    // On screen the labels come laid out from the cache: they are the same
+    // few texts frame after frame.
+    auto write = [&](const Moving& m) {
+        if (vectors)
+            painter.drawText(m.at, m.label.text);
+        else
+            m_texts.draw(painter, m.at, m_texts.text(m.label.text, painter.font()));
+    };
     std::size_t next = 0;
     if (!m_moving.empty() && m_moving.front().anchor < 0) {
         if (inAsked(m_moving.front())) {
             painter.setPen(NowColor);
-            painter.drawText(m_moving.front().at, m_moving.front().label.text);
+            write(m_moving.front());
         }
         next = 1;
     }
@@ -453,6 +461,6 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
         if (!inAsked(m))
             continue;
         painter.setPen(std::size_t(m.anchor) < m_clockAnchors ? EventColor.darker(130) : LineColor);
-        painter.drawText(m.at, m.label.text);
+        write(m);
     }
 }

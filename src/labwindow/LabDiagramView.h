@@ -14,6 +14,7 @@
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
+#include "labwindow/LabTextCache.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -101,4 +102,5 @@ private:
     };
     std::vector<Moving> m_moving;
     bool m_movingValid = false;
+    LabTextCache m_texts; // the moving labels, laid out once
 };

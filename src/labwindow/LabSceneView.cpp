@@ -307,24 +307,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Whose time it is, and which instant.
     painter.setPen(Qt::black);
-    const QString format = tr("t′ = %1 %2");
-    const QString number = labtext::fixed(m_time, 2, language);
-    const QString unit = timeUnit(m_experiment->scenario().units);
+    const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
+                                                           timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8, metrics.ascent() + 6);
-    const qsizetype numberAt = format.indexOf(QLatin1String("%1"));
-    if (kept && numberAt >= 0 && m_numbers.holds(number, painter.font())) {
-        // The words stay from frame to frame; only the number is new.
-        const QStaticText& before = m_texts.text(format.left(numberAt), painter.font());
-        m_texts.draw(painter, timeAt, before);
-        const double numberLeft = timeAt.x() + before.size().width();
-        m_numbers.draw(painter, QPointF(numberLeft, timeAt.y()), number);
-        const QPointF afterAt(numberLeft + m_numbers.width(number, painter.font()), timeAt.y());
-        m_texts.draw(painter, afterAt, m_texts.text(format.mid(numberAt + 2).arg(unit), painter.font()));
-    } else if (kept) {
-        m_texts.draw(painter, timeAt, m_texts.text(format.arg(number, unit), painter.font()));
-    } else {
-        painter.drawText(timeAt, format.arg(number, unit));
-    }
+    if (kept && m_timeLine.holds(time, painter.font()))
+        m_timeLine.draw(painter, timeAt, time); // only the number is new
+    else if (kept)
+        m_texts.draw(painter, timeAt, m_texts.text(time.whole(), painter.font()));
+    else
+        painter.drawText(timeAt, time.whole());
 
     // Trains, one above the other.
     for (const ObserverSlice::TrainAt& t : now.trains) {

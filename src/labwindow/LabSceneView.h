@@ -17,6 +17,7 @@
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/SliceIndex.h"
+#include "labwindow/LabNumberLine.h"
 #include "labwindow/LabNumberRun.h"
 #include "labwindow/LabStamp.h"
 #include "labwindow/LabTextCache.h"
@@ -120,6 +121,7 @@ private:
     std::vector<StillClock> m_stillClocks; // in the backdrop
     LabTextCache m_texts;
     LabNumberRun m_numbers; // the clocks' readings
+    LabNumberLine m_timeLine; // the observer's time at the top
     std::optional<QRegion> m_live; // what a new time repaints
     std::optional<LabStamp> m_face;
     std::optional<LabStamp> m_pulse;

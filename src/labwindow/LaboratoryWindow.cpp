@@ -77,7 +77,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_forward(new QToolButton)
     , m_end(new QToolButton)
     , m_timeSlider(new QSlider(Qt::Horizontal))
-    , m_timeText(new QLabel)
+    , m_timeText(new LabTimeLabel)
     , m_copy(new QPushButton)
     , m_worksheet(new QPushButton)
     , m_tableTitle(new QLabel)
@@ -440,12 +440,18 @@ void LaboratoryWindow::showTime()
     m_timeSlider->setValue(int(std::lround((m_time - m_times.from) / length * TimeSteps)));
     m_updating = false;
     fitTimeText();
-    m_timeText->setText(timeText(m_time));
+    m_timeText->setParts(timeParts(m_time));
 }
 
 QString LaboratoryWindow::timeText(double time) const
 {
-    return tr("t′ = %1 %2").arg(labtext::fixed(time, 2, labtext::language()), timeUnit(m_scenario->units));
+    return timeParts(time).whole();
+}
+
+LabNumberLine::Parts LaboratoryWindow::timeParts(double time) const
+{
+    return LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(time, 2, labtext::language()),
+                                timeUnit(m_scenario->units));
 }
 
 // The time's label keeps one size over the whole span, its widest reading's:

@@ -16,6 +16,7 @@
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioReader.h"
+#include "labwindow/LabTimeLabel.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -139,6 +140,7 @@ private:
     void observerChanged();
     void showTime();
     QString timeText(double time) const;
+    LabNumberLine::Parts timeParts(double time) const;
     void fitTimeText();
     void showError(const QString& title, const QString& message);
     void retranslate();
@@ -181,7 +183,7 @@ private:
     QToolButton* m_forward;
     QToolButton* m_end;
     QSlider* m_timeSlider;
-    QLabel* m_timeText;
+    LabTimeLabel* m_timeText;
     // What the time's label is sized for: the span, the way it is written
     // and the font.
     struct TimeTextFit {
