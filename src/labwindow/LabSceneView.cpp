@@ -271,7 +271,9 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         const std::vector<char>& plainRows = m_stillClocks.empty() ? m_groundPlainRows : m_plainRows;
         // Only where the paint is asked for: a whole image copied under a
         // clip of two bands costs as much as the whole. Rows of bare ground
-        // are filled, which costs half a copy.
+        // are filled, which costs half a copy. On whole pixels, without
+        // antialiasing: a smoothed fill goes through the rasterizer.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         for (const QRect& asked : event->region()) {
             if (ratio != 1) {
                 painter.setClipRect(asked);
@@ -293,6 +295,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             }
         }
         painter.setClipping(false);
+        painter.setRenderHint(QPainter::Antialiasing);
         // Their hands where their faces are.
         for (std::size_t i = 0, k = 0; i < centres.size(); ++i)
             if (isStill[i])
@@ -428,10 +431,13 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
         : laidText                  ? laidText->size().width()
                                     : metrics.horizontalAdvance(text);
     // The pale box under the reading, on whole pixels: a plain fill, with
-    // no edge to smooth.
+    // no edge to smooth (on screen, unsmoothed: smoothed, it would go
+    // through the rasterizer).
+    painter.setRenderHint(QPainter::Antialiasing, !face);
     painter.fillRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height())
                          .toAlignedRect(),
                      QColor(255, 255, 255, 220));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     const QPointF readingAt(centre.x() - textWidth / 2, below);
     if (glyphs)
