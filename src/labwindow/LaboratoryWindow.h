@@ -17,6 +17,7 @@
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioReader.h"
 #include "labwindow/LabTimeLabel.h"
+#include "labwindow/LabTimeSlider.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -182,7 +183,7 @@ private:
     QToolButton* m_back;
     QToolButton* m_forward;
     QToolButton* m_end;
-    QSlider* m_timeSlider;
+    LabTimeSlider* m_timeSlider;
     LabTimeLabel* m_timeText;
     // What the time's label is sized for: the span, the way it is written
     // and the font.
