@@ -39,9 +39,9 @@ void LabNumberLine::draw(QPainter& painter, QPointF baseline, const Parts& parts
         m_words.draw(painter, baseline, before);
         numberLeft += before.size().width();
     }
-    m_numbers.draw(painter, QPointF(numberLeft, baseline.y()), parts.number);
+    const double numberWidth = m_numbers.draw(painter, QPointF(numberLeft, baseline.y()), parts.number);
     if (parts.after.isEmpty())
         return;
-    const QPointF afterAt(numberLeft + m_numbers.width(parts.number, font), baseline.y());
+    const QPointF afterAt(numberLeft + numberWidth, baseline.y());
     m_words.draw(painter, afterAt, m_words.text(parts.after, font));
 }

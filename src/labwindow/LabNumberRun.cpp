@@ -52,14 +52,15 @@ double LabNumberRun::width(const QString& text, const QFont& font)
     return lay(text);
 }
 
-void LabNumberRun::draw(QPainter& painter, QPointF baseline, const QString& text)
+double LabNumberRun::draw(QPainter& painter, QPointF baseline, const QString& text)
 {
     useFont(painter.font());
-    lay(text);
+    const double advance = lay(text);
     QGlyphRun run;
     run.setRawFont(m_raw);
     run.setRawData(m_runGlyphs.data(), m_runPositions.data(), int(m_runGlyphs.size()));
     painter.drawGlyphRun(baseline, run);
+    return advance;
 }
 
 // Each glyph's place after the advances of the pairs before it; returns the

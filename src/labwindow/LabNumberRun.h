@@ -23,8 +23,8 @@ public:
     // The advance of `text`, as QFontMetricsF::horizontalAdvance gives it.
     double width(const QString& text, const QFont& font);
     // Writes `text` with its baseline's left end at `baseline`, in the
-    // painter's font and pen.
-    void draw(QPainter& painter, QPointF baseline, const QString& text);
+    // painter's font and pen; returns its advance, as width() gives it.
+    double draw(QPainter& painter, QPointF baseline, const QString& text);
 
 private:
     void useFont(const QFont& font);

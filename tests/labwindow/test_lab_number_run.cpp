@@ -29,7 +29,9 @@ TEST(LabNumberRun, WritesWhatDrawTextWritesWhereItWritesIt)
             for (const QPointF at : TextBaselines) {
                 SCOPED_TRACE(testing::Message() << text.toStdString() << " in " << pixels << " px at " << at.x()
                                                 << ", " << at.y());
-                const QImage written = textPicture(font, [&](QPainter& p) { numbers.draw(p, at, text); });
+                double advance = 0;
+                const QImage written = textPicture(font, [&](QPainter& p) { advance = numbers.draw(p, at, text); });
+                EXPECT_DOUBLE_EQ(advance, metrics.horizontalAdvance(text));
                 EXPECT_EQ(written, textPicture(font, [&](QPainter& p) { p.drawText(at, text); }));
                 EXPECT_NE(written, whiteTextCanvas());
             }
