@@ -459,11 +459,6 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
     uchar* bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
-    const QRect& clip = m_clip;
-    auto put = [&](int x, int y) {
-        if (clip.contains(x, y))
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel;
-    };
     const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work along u (the longer axis) with v the other one.
     int u1 = alongX ? x1 : y1, v1 = alongX ? y1 : x1, u2 = alongX ? x2 : y2, v2 = alongX ? y2 : x2;
@@ -472,13 +467,21 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
         std::swap(v1, v2);
     }
     const std::int64_t step = (std::int64_t(v2 - v1) * 64 * 65536) / (std::int64_t(u2 - u1) * 64);
-    std::int64_t v = std::int64_t(v1) * 65536 - (step >> 1) + (((step > 0 ? 64 : 32) * step) >> 6);
-    for (int u = u1; u <= u2; ++u, v += step) {
+    const std::int64_t start = std::int64_t(v1) * 65536 - (step >> 1) + (((step > 0 ? 64 : 32) * step) >> 6);
+    // Only the steps inside the clip along u are walked (a redraw's clip is
+    // often a small part of a long line); v is where the whole line has it.
+    const int uLow = alongX ? m_clip.left() : m_clip.top(), uHigh = alongX ? m_clip.right() : m_clip.bottom();
+    const int vLow = alongX ? m_clip.top() : m_clip.left(), vHigh = alongX ? m_clip.bottom() : m_clip.right();
+    const int from = std::max(u1, uLow), to = std::min(u2, uHigh);
+    std::int64_t v = start + std::int64_t(from - u1) * step;
+    for (int u = from; u <= to; ++u, v += step) {
         const int vv = static_cast<int>(v >> 16);
+        if (vv < vLow || vv > vHigh)
+            continue;
         if (alongX)
-            put(u, vv);
+            reinterpret_cast<QRgb*>(bits + vv * stride)[u] = pixel;
         else
-            put(vv, u);
+            reinterpret_cast<QRgb*>(bits + u * stride)[vv] = pixel;
     }
     return true;
 }
@@ -594,6 +597,17 @@ void DrawingSurface::render(const Shape& s) const
                                q.drawRect(QRect(o, size));
                            }))
             break;
+        // A one-pixel outline inside the picture is the rows and columns of
+        // its corners, ends included, as QPainter strokes it (QPainter's own
+        // clipping of one cut by an edge moves a pixel here and there).
+        if (w == 1 && size.width() > 0 && size.height() > 0 && a.x() >= 0 && a.y() >= 0 && b.x() < m_image.width()
+            && b.y() < m_image.height()) {
+            fillPixels(a.x(), a.y(), b.x(), a.y(), s.pen);
+            fillPixels(a.x(), b.y(), b.x(), b.y(), s.pen);
+            fillPixels(a.x(), a.y(), a.x(), b.y(), s.pen);
+            fillPixels(b.x(), a.y(), b.x(), b.y(), s.pen);
+            break;
+        }
         setPen(s.pen, w);
         setBrush(false, {});
         p.drawRect(QRect(a, size));

@@ -82,6 +82,22 @@ const Case Cases[] = {
          s.DrawLine(0, 0, W, H, Color(255, 0, 0));
          s.DrawArc(80, 45, 30, Color(0, 0, 0), 0.1 * i, 3.0);
      }},
+    // Still lines and outlines crossing the picture, cut by the areas a box
+    // moving under them leaves and takes: every steep and flat line, and each
+    // side of the outline, must come back exactly up to the areas' edges.
+    {"StillLinesCutByAMovingBox", 24,
+     [](DrawingSurface& s, int i) {
+         s.Clear();
+         s.FillBox(4 + 6 * i, 28, 19 + 6 * i, 47, Color(255, 60, 60));
+         s.SetDrawWidth(1);
+         for (int k = 0; k < 8; ++k) {
+             s.DrawLine(2 + 9 * k, 1, W - 3 - 7 * k, H - 2, Color(0, 30 * k, 120));
+             s.DrawLine(W - 2, 3 + 10 * k, 1, H - 5 - 9 * k, Color(120, 30 * k, 0));
+         }
+         s.SetFillStyle(1);
+         s.DrawBox(30.4, 20.6, 121.2, 70.3, Color(0, 0, 0));
+         s.DrawBox(50, 36, 52, 38, Color(0, 120, 0));
+     }},
     // Drawn on without an erase for a while, then erased.
     {"DrawnOnWithoutErase", 16,
      [](DrawingSurface& s, int i) {
