@@ -18,7 +18,10 @@ time, in % of one core, with the X server's own share beside it.
 
 A/B: with --vs OTHER_APP, the playback measure of the lesson --topic N
 (0 relative speed, 1 moving length, 2 time dilation) for this build and the
-other in turn, --pairs times, with each pair's ratio and the medians.
+other in turn, --pairs times, with each pair's ratio and the medians. With
+--together, the two play at once, each on an X server of its own, and are
+measured over the same seconds, so that the machine's slow and fast phases
+fall on both alike.
 
 Projector: the same measure on screens of 1920x1080 and 3840x2160, the
 program started with --fullscreen --lesson 1 (the stage fitted to the
@@ -105,7 +108,59 @@ def projector(app, width, height, seconds):
         x.stop()
 
 
+def start_lesson(x, app, out, topic, log_name):
+    report = Report()
+    s = Session(x, app, out, report, log_name)
+    if not check_window(s, report) or not s.choose_topic("bench", topic):
+        s.kill()
+        raise RuntimeError("could not start the lesson")
+    return s
+
+
+def together(args, first, second, xs):
+    """Both builds play the lesson at once, each on its own X server, and are
+    measured over the same seconds: a slow or fast phase of the machine falls
+    on both. The one started second is measured from 7.5 s into its lesson,
+    the first a little later into its own."""
+    sessions = []
+    try:
+        for x, app, log in ((xs[0], first, "first.log"), (xs[1], second, "second.log")):
+            sessions.append(start_lesson(x, app, args.out, args.topic, log))
+        time.sleep(7.5)
+        pids = [s.proc.pid for s in sessions]
+        w0, c0 = time.monotonic(), [cpu_seconds(p) for p in pids]
+        time.sleep(args.seconds)
+        w1, c1 = time.monotonic(), [cpu_seconds(p) for p in pids]
+        if any(s.proc.poll() is not None for s in sessions):
+            raise RuntimeError("a program ended during the measure")
+        return [100 * (b - a) / (w1 - w0) for a, b in zip(c0, c1)]
+    finally:
+        for s in sessions:
+            s.kill()
+
+
 def compare(args):
+    if args.together:
+        xs = [Xvfb(1024, 768, 24), Xvfb(1024, 768, 24)]
+        ours, theirs = [], []
+        try:
+            for i in range(args.pairs):
+                # Which starts first alternates, so neither is always later into its lesson.
+                if i % 2 == 0:
+                    a, b = together(args, args.app, args.vs, xs)
+                else:
+                    b, a = together(args, args.vs, args.app, xs)
+                ours.append(a)
+                theirs.append(b)
+                print(f"pair {i + 1} (together): {a:.1f} % against {b:.1f} % of one core (ratio {a / b:.2f})",
+                      flush=True)
+        finally:
+            for x in xs:
+                x.stop()
+        a, b = statistics.median(ours), statistics.median(theirs)
+        print(f"medians over {args.pairs} pairs played together: {a:.2f} % against {b:.2f} % (ratio {a / b:.2f})")
+        return 0
+
     x = Xvfb(1024, 768, 24)
     ours, theirs = [], []
     try:
@@ -131,6 +186,8 @@ def main():
     parser.add_argument("--vs", help="another build to measure in turn with this one (playback only)")
     parser.add_argument("--topic", type=int, default=0, help="the lesson of the A/B measure: 0, 1 or 2")
     parser.add_argument("--pairs", type=int, default=4)
+    parser.add_argument("--together", action="store_true",
+                        help="with --vs: both builds play at once, on two X servers, measured over the same seconds")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     if args.vs:

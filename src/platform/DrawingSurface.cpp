@@ -213,6 +213,12 @@ void DrawingSurface::redraw(const QRect& area) const
     m_clip = area;
     if (!whole)
         painter().setClipRect(area);
+    // QImage::bits() checks for sharing at every call; nothing here shares
+    // or replaces the image, so the pixels are asked for once.
+    struct Pixels {
+        uchar*& kept;
+        ~Pixels() { kept = nullptr; }
+    } pixels{m_pixels = m_image.bits()};
     fillPixels(area.left(), area.top(), area.right(), area.bottom(), m_backColor);
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const QRect& b = m_bounds[i];
@@ -412,7 +418,7 @@ void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color 
     if (left > right || top > bottom)
         return;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
-    uchar* bits = m_image.bits();
+    uchar* bits = m_pixels ? m_pixels : m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
     const int n = right - left + 1;
     QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
@@ -457,7 +463,7 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h)
         return false;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
-    uchar* bits = m_image.bits();
+    uchar* bits = m_pixels ? m_pixels : m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
     const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work along u (the longer axis) with v the other one.

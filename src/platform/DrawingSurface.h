@@ -164,6 +164,7 @@ private:
     bool m_cut = false; // more than MaxShapes since the last erase
     mutable Color m_imageBack{255, 255, 255};
     mutable QRect m_clip;              // device pixels the drawing may change
+    mutable uchar* m_pixels = nullptr; // the image's pixels while a redraw runs
     mutable DamageArea m_changedAreas; // since the last takeChanges()
     std::function<void()> m_changed;
     bool m_dirty = false;
