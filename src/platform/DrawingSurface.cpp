@@ -14,9 +14,14 @@ namespace {
 // so an absurd position is clipped instead of overflowing.
 constexpr double Limit = 1 << 20;
 
+// floor(v + 0.5): the conversion cuts toward zero, so a negative value with
+// a fraction comes out one too high. (std::floor is a call into libm here,
+// and this runs for every coordinate of every shape drawn.)
 int toDevice(double v)
 {
-    return static_cast<int>(std::floor(std::clamp(v, -Limit, Limit) + 0.5));
+    const double t = std::clamp(v, -Limit, Limit) + 0.5;
+    const int cut = static_cast<int>(t);
+    return cut - (t < cut ? 1 : 0);
 }
 
 // Cuts a segment to the square within Limit of the origin, keeping its
