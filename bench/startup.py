@@ -70,12 +70,18 @@ def startup(x, app, runs):
     return mapped, painted
 
 
-def playback(x, app, seconds, out, topic=0):
+def start_lesson(x, app, out, topic, log_name="kestravo.log"):
     report = Report()
-    s = Session(x, app, out, report)
+    s = Session(x, app, out, report, log_name)
+    if not check_window(s, report) or not s.choose_topic("bench", topic):
+        s.kill()
+        raise RuntimeError("could not start the lesson")
+    return s
+
+
+def playback(x, app, seconds, out, topic=0):
+    s = start_lesson(x, app, out, topic)
     try:
-        if not check_window(s, report) or not s.choose_topic("bench", topic):
-            raise RuntimeError("could not start the lesson")
         time.sleep(7.5)
         pid, server = s.proc.pid, x.proc.pid
         w0, c0, x0 = time.monotonic(), cpu_seconds(pid), cpu_seconds(server)
@@ -108,15 +114,6 @@ def projector(app, width, height, seconds):
         x.stop()
 
 
-def start_lesson(x, app, out, topic, log_name):
-    report = Report()
-    s = Session(x, app, out, report, log_name)
-    if not check_window(s, report) or not s.choose_topic("bench", topic):
-        s.kill()
-        raise RuntimeError("could not start the lesson")
-    return s
-
-
 def together(args, first, second, xs):
     """Both builds play the lesson at once, each on its own X server, and are
     measured over the same seconds: a slow or fast phase of the machine falls
@@ -140,39 +137,33 @@ def together(args, first, second, xs):
 
 
 def compare(args):
-    if args.together:
-        xs = [Xvfb(1024, 768, 24), Xvfb(1024, 768, 24)]
-        ours, theirs = [], []
-        try:
-            for i in range(args.pairs):
-                # Which starts first alternates, so neither is always later into its lesson.
-                if i % 2 == 0:
-                    a, b = together(args, args.app, args.vs, xs)
-                else:
-                    b, a = together(args, args.vs, args.app, xs)
-                ours.append(a)
-                theirs.append(b)
-                print(f"pair {i + 1} (together): {a:.1f} % against {b:.1f} % of one core (ratio {a / b:.2f})",
-                      flush=True)
-        finally:
-            for x in xs:
-                x.stop()
-        a, b = statistics.median(ours), statistics.median(theirs)
-        print(f"medians over {args.pairs} pairs played together: {a:.2f} % against {b:.2f} % (ratio {a / b:.2f})")
-        return 0
+    xs = [Xvfb(1024, 768, 24) for _ in range(2 if args.together else 1)]
+    label = " (together)" if args.together else ""
 
-    x = Xvfb(1024, 768, 24)
+    def pair(i):
+        if not args.together:
+            return (playback(xs[0], args.app, args.seconds, args.out, args.topic)[0],
+                    playback(xs[0], args.vs, args.seconds, args.out, args.topic)[0])
+        # Which starts first alternates, so neither is always later into its lesson.
+        if i % 2 == 0:
+            a, b = together(args, args.app, args.vs, xs)
+        else:
+            b, a = together(args, args.vs, args.app, xs)
+        return a, b
+
     ours, theirs = [], []
     try:
         for i in range(args.pairs):
-            ours.append(playback(x, args.app, args.seconds, args.out, args.topic)[0])
-            theirs.append(playback(x, args.vs, args.seconds, args.out, args.topic)[0])
-            print(f"pair {i + 1}: {ours[-1]:.1f} % against {theirs[-1]:.1f} % of one core "
-                  f"(ratio {ours[-1] / theirs[-1]:.2f})", flush=True)
+            a, b = pair(i)
+            ours.append(a)
+            theirs.append(b)
+            print(f"pair {i + 1}{label}: {a:.1f} % against {b:.1f} % of one core (ratio {a / b:.2f})", flush=True)
     finally:
-        x.stop()
+        for x in xs:
+            x.stop()
     a, b = statistics.median(ours), statistics.median(theirs)
-    print(f"medians over {args.pairs} pairs: {a:.2f} % against {b:.2f} % (ratio {a / b:.2f})")
+    played = " played together" if args.together else ""
+    print(f"medians over {args.pairs} pairs{played}: {a:.2f} % against {b:.2f} % (ratio {a / b:.2f})")
     return 0
 
 
