@@ -412,6 +412,13 @@ void DrawingSurface::setBrush(bool filled, Color c) const
     m_brushColor = c;
 }
 
+// The image's pixels, for writing: kept while a redraw runs, asked for
+// (and the image detached if shared) otherwise.
+uchar* DrawingSurface::pixelsToWrite() const
+{
+    return m_pixels ? m_pixels : m_image.bits();
+}
+
 // Solid fills write the pixels themselves: the same pixels QPainter::fillRect
 // sets, without its set-up for every rectangle. Bounds inclusive, clipped.
 void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color c) const
@@ -423,7 +430,7 @@ void DrawingSurface::fillPixels(int left, int top, int right, int bottom, Color 
     if (left > right || top > bottom)
         return;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
-    uchar* bits = m_pixels ? m_pixels : m_image.bits();
+    uchar* bits = pixelsToWrite();
     const qsizetype stride = m_image.bytesPerLine();
     const int n = right - left + 1;
     QRgb* first = reinterpret_cast<QRgb*>(bits + top * stride) + left;
@@ -468,7 +475,7 @@ bool DrawingSurface::drawThinLine(int x1, int y1, int x2, int y2, Color c) const
     if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h)
         return false;
     const QRgb pixel = 0xff000000u | (c.argb() & 0xffffffu);
-    uchar* bits = m_pixels ? m_pixels : m_image.bits();
+    uchar* bits = pixelsToWrite();
     const qsizetype stride = m_image.bytesPerLine();
     const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
     // Work along u (the longer axis) with v the other one.

@@ -132,6 +132,7 @@ private:
     void setBrush(bool filled, Color c) const;
     bool drawThinLine(int x1, int y1, int x2, int y2, Color c) const;
     void fillPixels(int left, int top, int right, int bottom, Color c) const;
+    uchar* pixelsToWrite() const;
     QPen devicePen(Color c, int width) const;
     bool stamp(const ShapeStamps::Key& key, QPoint anchor, const QRect& reach, Color pen, Color fill,
                const std::function<void(QPainter&, QPoint)>& draw) const;
