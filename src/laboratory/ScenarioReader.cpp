@@ -7,7 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace laboratory {
 
@@ -50,12 +56,43 @@ bool validId(const QString& id)
 
 } // namespace
 
+QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
+{
+    // The program's own resources are no files on disk.
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (!file.open(QIODevice::ReadOnly))
+            return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
+        return {};
+    }
+    // Opened without waiting and looked at before any read: a named pipe with
+    // no writer would block the open for ever, a device would never end.
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return folder ? tr("%1 : c'est un dossier, pas un fichier de scénario").arg(path)
+                      : tr("%1 : ce n'est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit "
+                           "dans un fichier")
+                            .arg(path);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
+    }
+    return {};
+}
+
 ReadResult ScenarioReader::fromFile(const QString& path)
 {
     ReadResult result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
+    const QString notAFile = openRegularFile(file, path);
+    if (!notAFile.isEmpty()) {
+        result.error = notAFile;
         return result;
     }
     // Never more than the cap plus one byte: a huge file is refused unread.

@@ -15,6 +15,8 @@
 #include <initializer_list>
 #include <optional>
 
+class QFile;
+
 namespace laboratory {
 
 struct ReadResult {
@@ -33,6 +35,10 @@ public:
 
 private:
     ScenarioReader() = default;
+
+    // Opens `path` for reading if it is a regular file (or one of the
+    // program's resources); else the message that says why not.
+    static QString openRegularFile(QFile& file, const QString& path);
 
     Scenario scenario(const QJsonObject& root);
     Frame frame(const QJsonObject& o, const QString& path, bool reference);

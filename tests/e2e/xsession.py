@@ -60,6 +60,7 @@ class Xvfb:
             os.close(read_fd)
         self.display = ":" + number.decode().strip()
         self.width, self.height = width, height
+        self._configs = []  # the settings folders env() made, removed by stop()
 
     def _stderr(self):
         try:
@@ -74,6 +75,7 @@ class Xvfb:
         and a settings folder of its own, empty, so that nothing one run remembers (zoom, full
         screen, window place) changes how the next one starts."""
         config = tempfile.mkdtemp(prefix="kestravo-e2e-config-")
+        self._configs.append(config)
         return {"DISPLAY": self.display, "LANGUAGE": "fr", "XDG_CONFIG_HOME": config}
 
     def tool(self, *args, timeout=10.0, check=True):
@@ -146,6 +148,9 @@ class Xvfb:
 
     def stop(self):
         end_process(self.proc, 10)
+        for config in self._configs:
+            shutil.rmtree(config, ignore_errors=True)
+        self._configs.clear()
 
 
 class Shot:

@@ -8,6 +8,7 @@
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,8 @@
 #include <iostream>
 #include <functional>
 #include <random>
+
+#include <sys/stat.h>
 
 using namespace laboratory;
 
@@ -302,6 +305,33 @@ TEST(LaboratoryReader, FilesTooBigOrMissingAreRefusedByName)
     read = ScenarioReader::fromFile(broken);
     EXPECT_EQ(read.error, QStringLiteral("cassé.kestravo : objects[1].cars : 1000000 dépasse les 100 voitures qu'un "
                                          "train peut avoir"));
+}
+
+// A named pipe with no writer would block the open for ever: anything but a
+// regular file (a pipe, a device, a folder) is refused before a byte is read.
+TEST(LaboratoryReader, PipesDevicesAndFoldersAreRefusedUnread)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString pipe = directory.filePath(QStringLiteral("tube.kestravo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = directory.filePath(QStringLiteral("dossier.kestravo"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        QString path;
+        QString says;
+    } rows[] = {
+        {pipe, QStringLiteral("ce n'est pas un fichier ordinaire")},
+        {folder, QStringLiteral("c'est un dossier")},
+    };
+    for (const auto& row : rows) {
+        const ReadResult read = ScenarioReader::fromFile(row.path);
+        ASSERT_FALSE(read.ok()) << row.path.toStdString();
+        EXPECT_TRUE(read.error.startsWith(row.path + QStringLiteral(" : ")) && read.error.contains(row.says))
+            << read.error.toStdString();
+    }
+    // The built-in scenarios, read from the program's resources, still open.
+    EXPECT_TRUE(BuiltInScenarios::load(QStringLiteral("jumeaux"), BuiltInScenarios::resourceDirectory()).ok());
 }
 
 TEST(LaboratoryReader, BuiltInsRoundTripThroughTheWriter)
