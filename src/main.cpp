@@ -62,7 +62,7 @@ int main(int argc, char** argv)
             : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), commandLine.answers(), paper);
         if (failure.isEmpty())
             return 0;
-        std::fputs(QStringLiteral("kestravo : %1\n").arg(failure).toLocal8Bit().constData(), stderr);
+        Application::printError(failure);
         return 2;
     }
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         // A scenario that cannot be read is said here, before any window.
         const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario);
         if (!read.ok()) {
-            std::fputs(QStringLiteral("kestravo : %1\n").arg(read.error).toLocal8Bit().constData(), stderr);
+            Application::printError(read.error);
             return 2;
         }
     }

@@ -7,6 +7,10 @@
         <source>kestravo : aucun écran : définissez DISPLAY, ou voyez kestravo --help</source>
         <translation>kestravo: no display: set DISPLAY, or see kestravo --help</translation>
     </message>
+    <message>
+        <source>kestravo : %1</source>
+        <translation>kestravo: %1</translation>
+    </message>
 </context>
 <context>
     <name>ClassroomMenus</name>
@@ -771,14 +775,6 @@
         <translation>Save the scenario…</translation>
     </message>
     <message>
-        <source>Ouvrir un scénario</source>
-        <translation>Open a scenario</translation>
-    </message>
-    <message>
-        <source>Scénarios (*.kestravo)</source>
-        <translation>Scenarios (*.kestravo)</translation>
-    </message>
-    <message>
         <source>Ouvrir cette &amp;leçon dans le laboratoire</source>
         <translation>Open this &amp;lesson in the laboratory</translation>
     </message>
@@ -924,6 +920,30 @@
     <message>
         <source>Scénario</source>
         <translation>Scenario</translation>
+    </message>
+    <message>
+        <source>Laboratoire</source>
+        <translation>Laboratory</translation>
+    </message>
+    <message>
+        <source>Le scénario « %1 » a été modifié.</source>
+        <translation>The scenario “%1” has been changed.</translation>
+    </message>
+    <message>
+        <source>Enregistrer les modifications ? Sinon, elles seront perdues.</source>
+        <translation>Save the changes? Otherwise they will be lost.</translation>
+    </message>
+    <message>
+        <source>Enregistrer…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1228,6 +1248,14 @@
     <message>
         <source>kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut sont utilisés.</source>
         <translation>kestravo: the settings file &apos;%1&apos; (%2 MiB) is far larger than any the program writes and cannot be set aside; it is ignored and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) ; ils sont mis de côté sous « %2 » et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings “%1” are not a regular file (a pipe, a device…); they are set aside as “%2” and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings “%1” are not a regular file (a pipe, a device…) and cannot be set aside; they are ignored and the default settings are used.</translation>
     </message>
 </context>
 <context>
@@ -2143,6 +2171,14 @@
     <message>
         <source>%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions possibles, plus que les %4 permises</source>
         <translation>%1 light pulses for %2 clocks and travellers: %3 possible receptions, more than the %4 allowed</translation>
+    </message>
+    <message>
+        <source>%1 : c&apos;est un dossier, pas un fichier de scénario</source>
+        <translation>%1: this is a folder, not a scenario file</translation>
+    </message>
+    <message>
+        <source>%1 : ce n&apos;est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit dans un fichier</source>
+        <translation>%1: this is not a regular file (a pipe, a device…): a scenario is read from a file</translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,12 @@ DisplayGuard::~DisplayGuard()
     heldBack = nullptr;
 }
 
+void printError(const QString& message)
+{
+    const QString line = QCoreApplication::translate("Application", "kestravo : %1").arg(message);
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+}
+
 void quitOnSignals()
 {
     if (signalPipe[0] >= 0)
@@ -141,7 +147,7 @@ void quitOnSignals()
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        Quit();
+        EventPump::instance().quit(); // nobody to answer a question
     });
     struct sigaction action {};
     action.sa_handler = onEndSignal;

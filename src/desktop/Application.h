@@ -50,8 +50,12 @@ public:
     DisplayGuard& operator=(const DisplayGuard&) = delete;
 };
 
-// SIGTERM and SIGINT end the program as Ctrl+Q does (Quit(): what must be
-// remembered is written, status 0), from the event loop. Needs the
+// A failure on the error output, "kestravo : <message>" in the language
+// applied (the English has no space before the colon).
+void printError(const QString& message);
+
+// SIGTERM and SIGINT end the program as Ctrl+Q does (what must be
+// remembered is written, status 0; nothing is asked), from the event loop. Needs the
 // application object.
 void quitOnSignals();
 

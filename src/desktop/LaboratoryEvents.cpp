@@ -1,5 +1,7 @@
 #include "desktop/LaboratoryEvents.h"
 
+#include "desktop/Application.h"
+
 #include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/EventsTable.h"
@@ -23,7 +25,7 @@ int print(const QString& nameOrFile)
 {
     const Answer answer = table(nameOrFile, Language::instance().chosen());
     if (!answer.error.isEmpty()) {
-        std::fputs(QStringLiteral("kestravo : %1\n").arg(answer.error).toLocal8Bit().constData(), stderr);
+        Application::printError(answer.error);
         return 2;
     }
     // UTF-8 whatever the locale: the table goes to files and spreadsheets.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 
 #include <cmath>
@@ -61,12 +62,17 @@ void Settings::setAsideUserFileIfTooLarge()
 bool Settings::setAsideIfTooLarge(const QString& file)
 {
     const QFileInfo info(file);
-    if (!info.isFile() || info.size() <= MaxFileSize)
+    // A pipe or a device in the file's place could hold a read for ever.
+    const bool special = info.exists() && !info.isFile() && !info.isDir();
+    if (!special && (!info.isFile() || info.size() <= MaxFileSize))
         return true;
-    const QString aside = file + QLatin1String(SetAsideSuffix);
-    QFile::remove(aside);
-    const bool moved = QFile::rename(file, aside);
-    const QString size = QString::number(double(info.size()) / (1024 * 1024), 'f', 1);
+    // An earlier file set aside is kept: this one takes the first free name.
+    const QString suffix = QLatin1String(special ? NotAFileSuffix : SetAsideSuffix);
+    QString aside = file + suffix;
+    for (int n = 2; QFileInfo::exists(aside) && n <= MaxSetAside; ++n)
+        aside = file + suffix + QLatin1Char('.') + QString::number(n);
+    const bool moved = !QFileInfo::exists(aside) && QFile::rename(file, aside);
+
     // Said before the language is applied, maybe before the application
     // object exists.
     Language& language = Language::instance();
@@ -80,12 +86,27 @@ bool Settings::setAsideIfTooLarge(const QString& file)
         "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
                     "programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut "
                     "sont utilisés.");
-    const QString message = moved ? Language::translatedNow(code, "Settings", SetAside)
-                                        .arg(QDir::toNativeSeparators(file), size, QDir::toNativeSeparators(aside))
-                                  : Language::translatedNow(code, "Settings", Ignored)
-                                        .arg(QDir::toNativeSeparators(file), size);
-    std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    static const char* const SpecialSetAside = QT_TRANSLATE_NOOP(
+        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) ; ils "
+                    "sont mis de côté sous « %2 » et les réglages par défaut sont utilisés.");
+    static const char* const SpecialIgnored = QT_TRANSLATE_NOOP(
+        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne "
+                    "peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.");
+    const QString shownFile = QDir::toNativeSeparators(file);
+    const QString shownAside = QDir::toNativeSeparators(aside);
+    const QString size = QLocale(code).toString(double(info.size()) / (1024 * 1024), 'f', 1);
+    const QString message = special
+        ? (moved ? Language::translatedNow(code, "Settings", SpecialSetAside).arg(shownFile, shownAside)
+                 : Language::translatedNow(code, "Settings", SpecialIgnored).arg(shownFile))
+        : (moved ? Language::translatedNow(code, "Settings", SetAside).arg(shownFile, size, shownAside)
+                 : Language::translatedNow(code, "Settings", Ignored).arg(shownFile, size));
+    // Said once a run, however many times the settings are opened.
+    static QStringList said;
+    if (!said.contains(file)) {
+        said << file;
+        std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
     return moved;
 }
 

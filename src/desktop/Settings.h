@@ -49,6 +49,11 @@ public:
     static constexpr qint64 MaxFileSize = 1024 * 1024;
     // Where a file too large is set aside: its name with this added.
     static constexpr const char* SetAsideSuffix = ".trop-grand";
+    // Where a pipe or a device found in the file's place is set aside.
+    static constexpr const char* NotAFileSuffix = ".pas-un-fichier";
+    // Files set aside earlier are kept: the next takes ".trop-grand.2" and so
+    // on up to this; past it, a file too large is ignored where it is.
+    static constexpr int MaxSetAside = 9;
     // The user's file set aside now if too large: main() calls it before
     // anything reads the settings. Needs no application object.
     static void setAsideUserFileIfTooLarge();
@@ -80,7 +85,8 @@ public:
     bool save();
 
 private:
-    // Sets a file too large aside; false when it stays in the way.
+    // Sets a file too large, or a pipe or a device, aside; false when it
+    // stays in the way.
     static bool setAsideIfTooLarge(const QString& file);
     void open();
 

@@ -3,11 +3,12 @@
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/LessonScenario.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "platform/EventPump.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -53,6 +54,12 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     connect(m_open, &QAction::triggered, this, [this] { openFile(); });
     m_save = m_menu->addAction(tr("Enregistrer le scénario…"));
     connect(m_save, &QAction::triggered, this, [this] { save(); });
+    // Edits not yet saved in the laboratory are asked about before the
+    // program ends.
+    EventPump::instance().askBeforeQuit([owner = QPointer<QWidget>(m_owner)] {
+        LaboratoryWindow* window = LaboratoryWindow::of(owner);
+        return !window || window->mayDiscardEdits();
+    });
     // Saving needs a scenario shown.
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         m_save->setEnabled(LaboratoryWindow::of(m_owner));
@@ -89,7 +96,8 @@ void LaboratoryMenu::openLesson()
     LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
     if (!window)
         window = new LaboratoryWindow(m_owner);
-    window->setScenario(*scenario);
+    if (!window->replaceScenario(*scenario))
+        return;
     window->show();
     window->raise();
     window->activateWindow();
@@ -105,12 +113,7 @@ QAction* LaboratoryMenu::scenarioAction(const QString& name) const
 
 void LaboratoryMenu::openFile()
 {
-    LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
-    QWidget* parent = window ? static_cast<QWidget*>(window) : m_owner;
-    const QString path = QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), QString(),
-                                                      tr("Scénarios (*.kestravo)"));
-    if (!path.isEmpty())
-        LaboratoryWindow::open(m_owner, path);
+    LaboratoryWindow::chooseAndOpen(m_owner);
 }
 
 void LaboratoryMenu::save()

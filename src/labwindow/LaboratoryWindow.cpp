@@ -38,6 +38,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,6 +154,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(QKeySequence::Copy, [this] { copyTable(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { openWorksheet(); });
+    // The main window's menu Laboratoire is out of reach from here: its
+    // open and save work in this window too.
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpen(parentWidget()); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
@@ -208,6 +213,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Undo and redo whichever tab is shown.
     addAction(m_objects->undoAction());
     addAction(m_objects->redoAction());
+    // The title's mark of edits not yet saved.
+    connect(m_editor->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     below->setStretchFactor(0, 3);
     below->setStretchFactor(1, 1);
     below->setStretchFactor(2, 2);
@@ -261,11 +268,21 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     }
     if (!window)
         window = new LaboratoryWindow(owner);
-    window->setScenario(*read.scenario);
+    window->replaceScenario(*read.scenario);
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void LaboratoryWindow::chooseAndOpen(QWidget* owner)
+{
+    LaboratoryWindow* window = of(owner);
+    QWidget* parent = window ? static_cast<QWidget*>(window) : owner;
+    const QString path =
+        QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), QString(), tr("Scénarios (*.kestravo)"));
+    if (!path.isEmpty())
+        open(owner, path);
 }
 
 bool LaboratoryWindow::openScenario(const QString& nameOrFile)
@@ -275,7 +292,43 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    setScenario(*read.scenario);
+    return replaceScenario(*read.scenario);
+}
+
+bool LaboratoryWindow::hasUnsavedEdits() const
+{
+    return !m_editor->undoStack()->isClean();
+}
+
+bool LaboratoryWindow::mayDiscardEdits()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    show();
+    raise();
+    activateWindow();
+    QMessageBox box(QMessageBox::Question, tr("Laboratoire"),
+                    tr("Le scénario « %1 » a été modifié.")
+                        .arg(m_scenario ? m_scenario->title.in(labtext::language()) : QString()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("laboratoryUnsaved"));
+    box.setInformativeText(tr("Enregistrer les modifications ? Sinon, elles seront perdues."));
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Save)->setText(tr("Enregistrer…"));
+    box.button(QMessageBox::Discard)->setText(tr("Ne pas enregistrer"));
+    box.button(QMessageBox::Cancel)->setText(tr("Annuler"));
+    switch (box.exec()) {
+    case QMessageBox::Save: return saveScenarioAs();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+bool LaboratoryWindow::replaceScenario(const Scenario& scenario)
+{
+    if (!mayDiscardEdits())
+        return false;
+    setScenario(scenario);
     return true;
 }
 
@@ -552,10 +605,10 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
     return dialog;
 }
 
-void LaboratoryWindow::saveScenarioAs()
+bool LaboratoryWindow::saveScenarioAs()
 {
     if (!m_scenario)
-        return;
+        return false;
     QFileDialog dialog(this, tr("Enregistrer le scénario"), QString(), tr("Scénarios (*.kestravo)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The suffix is added before the dialog asks about an existing file.
@@ -564,10 +617,14 @@ void LaboratoryWindow::saveScenarioAs()
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
     dialog.selectFile(name + QStringLiteral(".kestravo"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return false;
     QString error;
-    if (!ScenarioWriter::toFile(*m_scenario, dialog.selectedFiles().first(), &error))
+    if (!ScenarioWriter::toFile(*m_scenario, dialog.selectedFiles().first(), &error)) {
         showError(tr("Enregistrer le scénario"), error);
+        return false;
+    }
+    m_editor->undoStack()->setClean();
+    return true;
 }
 
 void LaboratoryWindow::changeEvent(QEvent* event)
@@ -614,13 +671,19 @@ void LaboratoryWindow::retranslate()
         observerChanged();
 }
 
+// "Laboratoire — <scenario>", with a star while edits are not saved.
+void LaboratoryWindow::showTitle()
+{
+    const QString name = m_scenario ? m_scenario->title.in(labtext::language()) : QString();
+    setWindowTitle(tr("Laboratoire — %1").arg(name) + (hasUnsavedEdits() ? QStringLiteral("*") : QString()));
+}
+
 // What the scenario's texts and frames name: the window's title, the list of
 // observers, the commentary.
 void LaboratoryWindow::showTexts()
 {
     const Language language = labtext::language();
-    const QString name = m_scenario ? m_scenario->title.in(language) : QString();
-    setWindowTitle(tr("Laboratoire — %1").arg(name));
+    showTitle();
     m_updating = true;
     m_frames->clear();
     if (m_scenario)

@@ -64,13 +64,23 @@ public:
     static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile);
     // The laboratory window of `owner`, if there is one.
     static LaboratoryWindow* of(QWidget* owner);
+    // "Ouvrir un scénario…": asks for a file, then open(owner, file).
+    static void chooseAndOpen(QWidget* owner);
 
     // Shows a scenario from its start, in the physics it opens in, in its
     // reference frame.
     void setScenario(const laboratory::Scenario& scenario);
     // Reads and shows a scenario; on failure the message is shown over the
-    // window and the scenario shown stays. False then.
+    // window and the scenario shown stays. False then, or when the user kept
+    // edits not yet saved (mayDiscardEdits).
     bool openScenario(const QString& nameOrFile);
+    // setScenario once the user agrees to leave the edits not yet saved.
+    bool replaceScenario(const laboratory::Scenario& scenario);
+    // Edits made since the scenario was opened or last saved.
+    bool hasUnsavedEdits() const;
+    // With edits not yet saved, the window shows and asks: save them (true
+    // once saved), leave them (true) or go back to them (false).
+    bool mayDiscardEdits();
     const laboratory::Scenario* scenario() const;
     const laboratory::Experiment* experiment() const { return m_experiment.get(); }
 
@@ -109,8 +119,8 @@ public:
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
-    // Asks for a file and writes the scenario shown there.
-    void saveScenarioAs();
+    // Asks for a file and writes the scenario shown there; true once written.
+    bool saveScenarioAs();
 
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
@@ -146,6 +156,7 @@ private:
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
+    void showTitle();
     void fitScreen();
 
     std::optional<laboratory::Scenario> m_scenario;

@@ -2,7 +2,9 @@
 
 #include "platform/ImageMemory.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -207,6 +209,11 @@ void EventPump::quit()
         handler();
     }
     m_quitting = true;
+    // A modal dialog runs an event loop of its own, which would hold the end
+    // until someone answers it: it is dismissed as Escape would.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
     if (m_depth > 0)
         abandonFrom(1); // runLesson ends the event loop once the outermost lesson is gone
     else
@@ -218,7 +225,24 @@ void PumpEvents()
     EventPump::instance().pump();
 }
 
-void Quit()
+bool EventPump::quitAsking()
 {
-    EventPump::instance().quit();
+    if (m_quitting)
+        return true;
+    if (m_askingToQuit)
+        return false; // the question is already up
+    if (m_mayQuit) {
+        m_askingToQuit = true;
+        const bool mayQuit = m_mayQuit();
+        m_askingToQuit = false;
+        if (!mayQuit || m_quitting)
+            return m_quitting;
+    }
+    quit();
+    return true;
+}
+
+bool Quit()
+{
+    return EventPump::instance().quitAsking();
 }

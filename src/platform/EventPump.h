@@ -87,6 +87,12 @@ public:
     // lesson code runs after it.
     void quit();
     void onQuit(std::function<void()> handler) { m_beforeQuit = std::move(handler); }
+    // Asked first when the user ends the program (Quit()): false keeps it
+    // running, as when the user goes back to work not yet saved. The ends
+    // the user cannot answer for (a signal, the window lost) do not ask.
+    void askBeforeQuit(std::function<bool()> mayQuit) { m_mayQuit = std::move(mayQuit); }
+    // quit() unless the question above says no; true when the program ends.
+    bool quitAsking();
 
 private:
     EventPump();
@@ -115,10 +121,13 @@ private:
     std::function<void(bool)> m_replayChanged;
     std::function<void()> m_frameShown;
     std::function<void()> m_beforeQuit;
+    std::function<bool()> m_mayQuit;
+    bool m_askingToQuit = false;
     std::unique_ptr<QTimer> m_wake;
 };
 
 // Once per frame of every lesson.
 void PumpEvents();
-// The program ends: no lesson code runs afterwards; main() returns.
-void Quit();
+// The user ends the program: unless EventPump's question before quitting says
+// no, no lesson code runs afterwards and main() returns. True when it ends.
+bool Quit();

@@ -195,7 +195,8 @@ void MainForm::quitWhenLastWindowCloses()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { Quit(); });
-    m_windowLoss = std::make_unique<WindowLossWatch>(form.window(), [] { Quit(); });
+    // With its window gone the program has nowhere to ask a question.
+    m_windowLoss = std::make_unique<WindowLossWatch>(form.window(), [] { EventPump::instance().quit(); });
 }
 
 // Closing the main window while the introduction stays open keeps the program
@@ -203,11 +204,11 @@ void MainForm::quitWhenLastWindowCloses()
 // Without the introduction window the program ends.
 bool MainForm::closeRequested()
 {
-    if (frmIntroduction.form.Visible())
+    if (frmIntroduction.form.Visible()) {
         timeline.stopAll();
-    else
-        Quit();
-    return true;
+        return true;
+    }
+    return Quit(); // the window stays when the user goes back to unsaved work
 }
 
 void MainForm::Menu1_Click(int index)

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -416,6 +418,30 @@ TEST_F(SettingsTest, AFileFarTooLargeIsSetAside)
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(QFileInfo(file() + QStringLiteral(".trop-grand")).size(), big.size()) << "kept under another name";
     EXPECT_LT(QFileInfo(file()).size(), 1024) << "a new, small file";
+
+    // A second file too large keeps the first one set aside.
+    write(big + "more");
+    { Settings settings(file()); }
+    EXPECT_EQ(QFileInfo(file() + QStringLiteral(".trop-grand")).size(), big.size());
+    EXPECT_EQ(QFileInfo(file() + QStringLiteral(".trop-grand.2")).size(), big.size() + 4);
+}
+
+// A named pipe in the file's place would hold the first read for ever (with
+// no writer, the open itself waits): it is set aside unread, and the settings
+// are written to a new file.
+TEST_F(SettingsTest, APipeInTheFilesPlaceIsSetAside)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    {
+        Settings settings(file());
+        EXPECT_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.0) << "the defaults";
+        settings.setValue(QStringLiteral("view/zoom"), 2.0);
+        EXPECT_TRUE(settings.save());
+    }
+    EXPECT_TRUE(QFileInfo(file()).isFile());
+    const QFileInfo aside(file() + QStringLiteral(".pas-un-fichier"));
+    EXPECT_TRUE(aside.exists() && !aside.isFile()) << "the pipe, set aside";
+    EXPECT_EQ(Settings(file()).realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 2.0);
 }
 
 // Lines of garbage read as keys are not written back: the next save leaves

@@ -18,12 +18,15 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 
+#include "SaveHelpers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +43,15 @@
 using namespace laboratory;
 
 namespace {
+
+// A file's name typed into a save dialog, then "Enregistrer".
+void typeName(QFileDialog* dialog, const QString& path)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(path);
+    saving::pressSave(*dialog);
+}
 
 class LaboratoryEditingTest : public ::testing::Test {
 protected:
@@ -188,9 +200,91 @@ TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
     EXPECT_EQ(properties->index(properties->row(QStringLiteral("Étape 2 : β")), 1).data().toString(),
               QStringLiteral("-0,8"));
 
-    // Another scenario starts a new history.
+    // Another scenario, once the edits are let go, starts a new history.
+    saving::ModalDriver leave([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box)
+            box->button(QMessageBox::Discard)->click();
+        return box != nullptr;
+    });
     ASSERT_TRUE(window->openScenario(QStringLiteral("doppler")));
     EXPECT_EQ(window->editor()->undoStack()->count(), 0);
+}
+
+// Edits not yet saved are never lost unasked: another scenario or the end of
+// the program asks first, and the user may save them, leave them or go back
+// to them. The title's star says they are there.
+TEST_F(LaboratoryEditingTest, EditsNotYetSavedAreAskedAboutBeforeTheyGo)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("jumeaux-edited.kestravo"));
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool replaced;
+    } rows[] = {
+        {"go back to them", QMessageBox::Cancel, false},
+        {"leave them", QMessageBox::Discard, true},
+        {"save them first", QMessageBox::Save, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open("jumeaux");
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+        panel()->select(1);
+        ASSERT_TRUE(type(QStringLiteral("Étape 1 : β"), QStringLiteral("0,6")));
+        EXPECT_TRUE(window->hasUnsavedEdits());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
+        const Scenario edited = *window->scenario();
+
+        QString question;
+        saving::ModalDriver answer([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                question = box->text();
+                box->button(row.answer)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                typeName(dialog, saved);
+            }
+            return true;
+        });
+        EXPECT_EQ(window->openScenario(QStringLiteral("doppler")), row.replaced);
+        EXPECT_EQ(question, QStringLiteral("Le scénario « Les jumeaux » a été modifié."));
+        if (!row.replaced) {
+            EXPECT_TRUE(*window->scenario() == edited) << "the edits stay";
+            EXPECT_EQ(window->editor()->undoStack()->count(), 1) << "and so does their history";
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
+        } else {
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — L'effet Doppler"));
+            EXPECT_FALSE(window->hasUnsavedEdits());
+        }
+        if (row.answer == QMessageBox::Save) {
+            const ReadResult back = ScenarioReader::fromFile(saved);
+            ASSERT_TRUE(back.ok()) << back.error.toStdString();
+            EXPECT_TRUE(*back.scenario == edited);
+        }
+    }
+
+    // Saved, the star goes; an undo after the save brings it back. With
+    // nothing left unsaved nothing is asked.
+    open("jumeaux");
+    panel()->select(1);
+    ASSERT_TRUE(type(QStringLiteral("Étape 1 : β"), QStringLiteral("0,6")));
+    saving::ModalDriver saveAs([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            typeName(dialog, dir.filePath(QStringLiteral("autre")));
+        }
+        return true;
+    });
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("autre.kestravo")))) << "Ctrl+S saves from this window";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(window->hasUnsavedEdits());
+    EXPECT_TRUE(window->openScenario(QStringLiteral("doppler")));
 }
 
 TEST_F(LaboratoryEditingTest, ARefusedEditSaysWhyAndChangesNothing)
@@ -337,7 +431,7 @@ TEST_F(LaboratoryEditingTest, TitleCommentaryAndFramesEditedInTheScenarioTab)
     ASSERT_GE(column(QStringLiteral("t (fusée à l'aller)")), 0);
 
     ASSERT_TRUE(typeInScenario(QStringLiteral("Titre (français)"), QStringLiteral("Jumeaux de Langevin")));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Jumeaux de Langevin"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Jumeaux de Langevin*"));
     ASSERT_TRUE(typeInScenario(QStringLiteral("Commentaire (français)"), QStringLiteral("Qui vieillit le moins ?")));
     EXPECT_EQ(window->commentary()->toPlainText(), QStringLiteral("Qui vieillit le moins ?"));
     ASSERT_TRUE(typeInScenario(QStringLiteral("Référentiel « fusée à l'aller » : nom (français)"),

@@ -14,6 +14,11 @@
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Screen.h"
 #include "shell/MainForm.h"
+#include "laboratory/ScenarioEdit.h"
+#include "labwindow/LabEditor.h"
+#include "platform/EventPump.h"
+
+#include "SaveHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -462,4 +467,40 @@ TEST(LaboratoryMenuTest, OpensScenariosFromTheMainWindow)
     EXPECT_EQ(LaboratoryWindow::of(main.form.window()), window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Le train d'Einstein"));
     EXPECT_EQ(main.form.window()->findChildren<LaboratoryWindow*>().size(), 1);
+}
+
+// The end of the program asks about laboratory edits not yet saved, over the
+// laboratory shown again (closed, it kept them); going back to them keeps the
+// program, the window and the edits. The menu's entries that open another
+// scenario ask the same.
+TEST(LaboratoryMenuTest, EditsNotYetSavedAreAskedAboutBeforeTheProgramEnds)
+{
+    MainForm main;
+    auto* menu = main.form.menuBar()->findChild<LaboratoryMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->scenarioAction(QStringLiteral("jumeaux"))->trigger();
+    LaboratoryWindow* window = LaboratoryWindow::of(main.form.window());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->editor()->submit(laboratory::ScenarioEdit::moveEvent(*window->scenario(), 2, 0.5, 0)));
+    window->close();
+    ASSERT_FALSE(window->isVisible());
+
+    int asked = 0;
+    saving::ModalDriver goBack([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++asked;
+            EXPECT_TRUE(window->isVisible()) << "the question comes over the laboratory";
+            box->button(QMessageBox::Cancel)->click();
+        }
+        return true;
+    });
+    EXPECT_FALSE(Quit());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(EventPump::instance().quitting());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->hasUnsavedEdits());
+
+    menu->newAction()->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
 }

@@ -2,6 +2,7 @@
 // the keyboard reaching the menus, and lesson buttons the pointer can reach.
 #include "ChildProcess.h"
 
+#include "desktop/Application.h"
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
@@ -12,11 +13,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
 #include <string>
 
@@ -214,6 +217,45 @@ TEST(WindowKeysChild, DISABLED_CtrlQDuringFrames)
     QApplication::exec();
     child::mark(main.lblComments.Caption().startsWith(QStringLiteral("Longueur du train")) ? "the lesson ended"
                                                                                            : "event loop ended");
+}
+
+// A signal to end comes while a lesson waits on a modal dialog (a save
+// dialog, a message): the dialog's own event loop must not hold the end.
+TEST(WindowKeysChild, DISABLED_EndSignalDuringADialog)
+{
+    if (!child::isChild("EndSignalDuringADialog"))
+        GTEST_SKIP() << "runs in a child process";
+    Application::quitOnSignals();
+    MainForm main;
+    main.Show();
+    EventPump& pump = EventPump::instance();
+    pump.setFrameHook([&](long frame) {
+        if (pump.quitting())
+            child::mark("frame after the signal");
+        if (frame != 3)
+            return;
+        QMessageBox box(QMessageBox::Information, QStringLiteral("KESTRAVO"), QStringLiteral("?"),
+                        QMessageBox::Ok, main.form.window());
+        QTimer::singleShot(50, [] {
+            child::mark("sigterm");
+            ::raise(SIGTERM);
+        });
+        box.exec();
+        child::mark("dialog closed");
+    });
+    QTimer::singleShot(0, [&] { main.Menu2.Click(1); });
+    QApplication::exec();
+    child::mark("event loop ended");
+}
+
+TEST(WindowKeysEnds, AnEndSignalClosesAModalDialog)
+{
+    const child::Result r = child::run("WindowKeysChild", "EndSignalDuringADialog", 20000);
+    ASSERT_TRUE(r.exitedCleanly()) << r.output.toStdString();
+    EXPECT_TRUE(r.has("sigterm")) << r.output.toStdString();
+    EXPECT_TRUE(r.has("dialog closed")) << r.output.toStdString();
+    EXPECT_FALSE(r.has("frame after the signal")) << r.output.toStdString();
+    EXPECT_EQ(r.markers.last(), "event loop ended") << r.output.toStdString();
 }
 
 TEST(WindowKeysEnds, CtrlQEndsTheProgramLikeQuit)
