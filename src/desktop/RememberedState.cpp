@@ -127,7 +127,7 @@ void RememberedState::restoreWindow(bool fullScreen)
                              outer.bottom() - inner.bottom());
         const WindowFit::Rect area = Screen::availableArea();
         if (const auto inside = checked(*normal, QRect(area.x, area.y, area.width, area.height), frame))
-            window->setGeometry(*inside);
+            m_main.setWindowGeometry(*inside); // kept when a window manager frames the window later
     }
     const bool wanted = fullScreen || m_settings.boolValue(QLatin1String(Settings::Key::FullScreen), false);
     if (wanted)

@@ -13,6 +13,7 @@
 class QAction;
 class QActionGroup;
 class QMainWindow;
+class QRect;
 
 class RememberedWindow {
 public:
@@ -28,6 +29,9 @@ public:
     virtual Frame::Placing chosenPlacing() const = 0;
     // Full screen on or off, as the user's own command does it.
     virtual void setFullScreen(bool on) = 0;
+    // The window's client geometry, kept from now on: inside the available
+    // area with its frame, once the frame is known.
+    virtual void setWindowGeometry(const QRect& client) = 0;
 
     // The checkable presentation mode (the stage alone, in full screen);
     // triggering it turns the mode on or off.

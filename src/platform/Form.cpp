@@ -88,6 +88,8 @@ double Form::Width() const
 {
     if (m_shownOnce)
         return m_window->frameGeometry().width() * 15.0;
+    if (m_placed.isValid())
+        return m_placed.width() * 15.0;
     return m_byOuter ? m_outerWidth : m_innerWidth;
 }
 
@@ -95,6 +97,8 @@ double Form::Height() const
 {
     if (m_shownOnce)
         return m_window->frameGeometry().height() * 15.0;
+    if (m_placed.isValid())
+        return m_placed.height() * 15.0;
     return m_byOuter ? m_outerHeight : m_innerHeight;
 }
 
@@ -102,6 +106,7 @@ void Form::SetWidth(double width)
 {
     if (!m_byOuter)
         m_outerHeight = m_innerHeight;
+    m_placed = QRect();
     m_byOuter = true;
     m_outerWidth = std::min(width, Screen::availableArea().width * 15.0);
     applySize();
@@ -111,8 +116,15 @@ void Form::SetHeight(double height)
 {
     if (!m_byOuter)
         m_outerWidth = m_innerWidth;
+    m_placed = QRect();
     m_byOuter = true;
     m_outerHeight = std::min(height, Screen::availableArea().height * 15.0);
+    applySize();
+}
+
+void Form::SetClientGeometry(const QRect& client)
+{
+    m_placed = client;
     applySize();
 }
 
@@ -135,14 +147,20 @@ void Form::applySize()
     m_applying = true;
     const WindowFit::Margins margins = currentMargins();
     m_margins = margins;
-    const int wantW = m_byOuter ? toPixels(m_outerWidth) - margins.left - margins.right : toPixels(m_innerWidth);
-    const int wantH = m_byOuter ? toPixels(m_outerHeight) - margins.top - margins.bottom : toPixels(m_innerHeight);
-    const QRect frame = m_window->frameGeometry();
-    const WindowFit::Rect client = WindowFit::clientInside(Screen::availableArea(), margins, wantW, wantH, m_centred,
-                                                           frame.x(), frame.y());
+    int wantW = m_byOuter ? toPixels(m_outerWidth) - margins.left - margins.right : toPixels(m_innerWidth);
+    int wantH = m_byOuter ? toPixels(m_outerHeight) - margins.top - margins.bottom : toPixels(m_innerHeight);
+    QPoint outer = m_window->frameGeometry().topLeft();
+    const bool placed = m_placed.isValid();
+    if (placed) {
+        wantW = m_placed.width();
+        wantH = m_placed.height();
+        outer = m_placed.topLeft() - QPoint(margins.left, margins.top);
+    }
+    const WindowFit::Rect client = WindowFit::clientInside(Screen::availableArea(), margins, wantW, wantH,
+                                                           m_centred && !placed, outer.x(), outer.y());
     m_window->resize(client.width, client.height);
     // A window the window system places is only pulled back inside once shown.
-    if (m_centred || m_shownOnce)
+    if (m_centred || m_shownOnce || placed)
         m_window->move(client.x - margins.left, client.y - margins.top);
     // Lay the window out now, so the inner area has its size before it shows.
     if (QLayout* layout = m_window->layout()) {

@@ -30,11 +30,16 @@ public:
     void SetCaption(const QString& caption);
 
     // The outer size; setting it asks for that outer size (kept within the
-    // available area) instead of the design client area.
+    // available area) instead of the design client area or a client geometry.
     double Width() const;
     void SetWidth(double width);
     double Height() const;
     void SetHeight(double height);
+
+    // The client area asked for from now on, at that place on the screen (a
+    // geometry remembered from an earlier run): kept inside the available
+    // area with the decorations known now, and again when they become known.
+    void SetClientGeometry(const QRect& client);
 
     bool Visible() const;
     // Shows the window (not modal). The first time, it is placed centred on
@@ -64,6 +69,7 @@ private:
     bool m_byOuter = false;
     double m_innerWidth, m_innerHeight; // twips, the client area asked for
     double m_outerWidth = 0, m_outerHeight = 0; // twips, when the outer size was set
+    QRect m_placed; // pixels, the client geometry asked for, when one was set
     WindowFit::Margins m_margins{0, 0, 0, 0}; // decorations the size was last applied with
     QRect m_beforeFullScreen;
     // Full screen asked of the window system, until our own command leaves

@@ -238,6 +238,11 @@ void ClassroomMenus::zoomOut()
         setZoom(*(below - 1));
 }
 
+void ClassroomMenus::setWindowGeometry(const QRect& client)
+{
+    m_main.form.SetClientGeometry(client);
+}
+
 // Full screen shows the stage fitted, until the user chooses a zoom there;
 // leaving it gives back the window's size and the placing the user chose.
 void ClassroomMenus::setFullScreen(bool on)

@@ -72,6 +72,7 @@ public:
     // On the status bar, for a while.
     void tell(const QString& message) override;
     void setFullScreen(bool on) override;
+    void setWindowGeometry(const QRect& client) override;
     // The stage fitted to the full screen without making the fit the user's
     // choice: leaving full screen gives back the zoom chosen before.
     void fitForFullScreen();

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -396,6 +397,56 @@ TEST_F(SettingsTest, ARestoredGeometryIsKeptOnTheScreen)
         if (row.saved == QRect(30, 40, 700, 520)) {
             EXPECT_EQ(now, row.saved);
         }
+    }
+}
+
+// Under a window manager the frame comes after the window maps, so after the
+// remembered geometry is restored: the window keeps the remembered size
+// (still kept on the screen, now with its frame), not its start-up one. The
+// window shows frameless, then its platform window is made again with a
+// frame, as the manager frames it.
+TEST_F(SettingsTest, ARestoredSizeOutlivesTheFrameThatComesAfterIt)
+{
+    const ScreenSize screen(1280, 1024);
+    struct Row {
+        const char* name;
+        QRect saved;
+    };
+    const std::vector<Row> rows = {
+        {"a size the user chose", QRect(30, 40, 700, 520)},
+        {"a size that fits only without the frame", QRect(0, 0, 1280, 1024)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file());
+        {
+            Settings settings(file());
+            settings.setValue(QStringLiteral("window/geometry"), savedGeometry(row.saved));
+        }
+        MainForm m;
+        QMainWindow* window = m.form.window();
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        window->setWindowFlag(Qt::FramelessWindowHint);
+        show(m);
+        remembered.restoreWindow(false);
+        QApplication::processEvents();
+        ASSERT_EQ(window->frameGeometry(), window->geometry()) << "no frame yet";
+
+        window->setWindowFlag(Qt::FramelessWindowHint, false);
+        window->windowHandle()->destroy();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        const QRect frame = window->frameGeometry(), client = window->geometry();
+        ASSERT_NE(frame, client) << "framed now";
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (row.saved.width() < 1000)
+            EXPECT_EQ(client.size(), row.saved.size());
+        else
+            EXPECT_EQ(client.size(), QSize(1280, 1024) - (frame.size() - client.size()))
+                << "as large as the screen holds with the frame";
     }
 }
 

@@ -6,8 +6,9 @@ full screen (F11, then Escape), at several screen sizes and with
 QT_SCALE_FACTOR=2; and in one session the keyboard and the pointer through the
 time-dilation lesson: F10 and the arrow keys choose it, Space presses the
 focused "Question", and every lesson button shown after it takes a click.
-A full screen left with Ctrl+Q comes back whole at the next starts, and the
-side windows (diagram, guide) open again after another client closed them.
+A full screen left with Ctrl+Q comes back whole at the next starts, the
+side windows (diagram, guide) open again after another client closed them,
+and a size the user gave the window comes back at the next start.
 
 The stage is found on the screenshot from the start colour of its picture and
 strip (777 x 413 design pixels, so its zoom follows), QUIT from its design
@@ -221,7 +222,7 @@ def restart_session(app, out, report, width, height):
     comes back whole, the client area the whole screen (no band at the
     bottom) and the whole stage on it, fitted. Then, out of full screen in a
     narrow window, the side windows closed by another client open again with
-    their keys."""
+    their keys; the size the window is left at comes back at the next start."""
     d = Desktop(width, height, 1, app, out, report, f"openbox {width}x{height} restarts")
     try:
         if not d.check("the main window appears", d.window is not None):
@@ -278,6 +279,20 @@ def restart_session(app, out, report, width, height):
             d.key(key)
             again = d.x.wait_window(title, 10.0)
             d.check(f"{key} opens {title} again after another client closed it", again is not None)
+        chosen = d.client()
+        d.quit_with_ctrl_q()
+
+        # The size the user gave the window comes back at the next start,
+        # once the window manager has framed it.
+        d.start()
+        if not d.check("after a resize: the main window appears", d.window is not None):
+            return
+        d.wait_client(lambda c: c[2:] == chosen[2:])
+        time.sleep(1.0)  # what would undo it comes after the window maps
+        again = d.client()
+        d.check("after a resize: the size the user chose comes back at the next start", again[2:] == chosen[2:],
+                f"client {again[2:]} against {chosen[2:]}")
+        d.outer_frame_inside("after a resize, at the next start")
         d.quit_with_ctrl_q()
     finally:
         d.close()
