@@ -17,6 +17,7 @@
 #include "desktop/CommandLine.h"
 #include "diagram/DiagramDock.h"
 #include "shell/PresentationMode.h"
+#include "timeline/LessonStatusBar.h"
 #include "timeline/TimelineActions.h"
 
 #include <QAction>
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -221,7 +221,7 @@ QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
 
 void ClassroomMenus::tell(const QString& message)
 {
-    m_main.form.window()->statusBar()->showMessage(message, 20000);
+    m_main.statusBar->tell(message);
 }
 
 void ClassroomMenus::zoomIn()

@@ -69,7 +69,7 @@ public:
     // Where the spacetime diagram shows: a window, or a panel of this window.
     DiagramDock* diagramDock() const { return m_diagramDock; }
     QAction* presentationAction() const override;
-    // On the status bar, for a while.
+    // On the status bar, beside the lesson's texts, for a while.
     void tell(const QString& message) override;
     void setFullScreen(bool on) override;
     void setWindowGeometry(const QRect& client) override;

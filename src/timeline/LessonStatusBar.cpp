@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -30,15 +31,34 @@ public:
     }
 };
 
+// A one-line text that, given less room than it needs, shows its start and
+// end around an ellipsis rather than its start alone: a message names a file
+// in its middle and ends with what it means.
+class PassingMessage : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+    }
+};
+
 } // namespace
 
 LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
     : m_timeline(timeline)
+    , m_bar(window->statusBar())
 {
-    QStatusBar* bar = window->statusBar();
+    QStatusBar* bar = m_bar;
     m_lesson = new QLabel(bar);
     m_state = new QLabel(bar);
     m_resumes = new QLabel(bar);
+    m_message = new PassingMessage(bar);
     m_position = new QLabel(bar);
     m_slider = new QSlider(Qt::Horizontal, bar);
     auto* style = new JumpToClickStyle;
@@ -48,13 +68,24 @@ LessonStatusBar::LessonStatusBar(QMainWindow* window, LessonTimeline& timeline)
     m_slider->setFocusPolicy(Qt::NoFocus); // the keys stay with the lesson's buttons
     m_slider->setAccessibleName(tr("Position dans la leçon"));
     // The texts shrink (cut) rather than widen the window on a small screen.
-    for (QLabel* label : {m_lesson, m_state, m_resumes, m_position})
+    for (QLabel* label : {m_lesson, m_state, m_resumes, m_message, m_position})
         label->setMinimumWidth(1);
     bar->addWidget(m_lesson);
     bar->addWidget(m_state);
     bar->addWidget(m_resumes);
+    bar->addWidget(m_message, 1);
     bar->addPermanentWidget(m_position);
     bar->addPermanentWidget(m_slider);
+    m_messageTime = new QTimer(bar);
+    m_messageTime->setSingleShot(true);
+    QObject::connect(m_messageTime, &QTimer::timeout, [this] {
+        m_message->clear();
+        m_message->setToolTip(QString());
+        showTexts();
+    });
+    // A message of the bar's own (an action's status tip) hides the texts
+    // before it while it shows; the texts come back with it gone.
+    QObject::connect(bar, &QStatusBar::messageChanged, [this] { showTexts(); });
 
     QObject::connect(m_slider, &QSlider::valueChanged, [this](int frame) {
         if (m_timeline.running()) {
@@ -118,10 +149,9 @@ void LessonStatusBar::refresh()
     else
         m_lesson->setText(tr("%1 (terminée)").arg(m_timeline.title()));
     m_state->setText(stateFor(pump.paused(), pump.speedIndex()));
-    m_state->setVisible(!m_state->text().isEmpty());
     const QString interrupted = m_timeline.interruptedTitle();
     m_resumes->setText(interrupted.isEmpty() ? QString() : tr("« %1 » reprendra ensuite").arg(interrupted));
-    m_resumes->setVisible(!interrupted.isEmpty());
+    showTexts();
 
     const long frames = m_timeline.frameCount();
     const QString format = any ? tr("image %1 / %2") : QString();
@@ -133,6 +163,23 @@ void LessonStatusBar::refresh()
     m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));
     m_slider->setPageStep(static_cast<int>(std::lround(EventPump::NormalRate * pump.speed())));
     m_slider->setValue(static_cast<int>(m_timeline.frameShown()));
+}
+
+void LessonStatusBar::tell(const QString& message, int ms)
+{
+    m_message->setText(message);
+    m_message->setToolTip(message);
+    showTexts();
+    m_messageTime->start(ms);
+}
+
+// The texts after the lesson's name show when they have something to say and
+// the bar no message of its own.
+void LessonStatusBar::showTexts()
+{
+    const bool room = m_bar->currentMessage().isEmpty();
+    for (QLabel* label : {m_state, m_resumes, m_message})
+        label->setVisible(room && !label->text().isEmpty());
 }
 
 // The position changes on every frame. A label of one fixed size for the
@@ -173,4 +220,9 @@ QString LessonStatusBar::positionText() const
 QString LessonStatusBar::resumeText() const
 {
     return m_resumes->text();
+}
+
+QString LessonStatusBar::messageText() const
+{
+    return m_message->text();
 }

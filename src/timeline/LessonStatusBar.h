@@ -1,9 +1,10 @@
 #pragma once
 // The status bar of the main window: the running lesson's name, "Pause", the
-// speed when it is not x1, the lesson an interruption will go back to, and the
-// position "image 412 / 1365" with a slider that moves the lesson there when
-// dragged or clicked. It is the window's own QStatusBar, so it stays at the
-// bottom of the window in every size.
+// speed when it is not x1, the lesson an interruption will go back to, a
+// message said in passing, and the position "image 412 / 1365" with a slider
+// that moves the lesson there when dragged or clicked. It is the window's own
+// QStatusBar, so it stays at the bottom of the window in every size. Each text
+// has a place of its own in the bar, so none is drawn over another.
 
 #include <QCoreApplication>
 #include <QString>
@@ -12,6 +13,8 @@ class LessonTimeline;
 class QLabel;
 class QMainWindow;
 class QSlider;
+class QStatusBar;
+class QTimer;
 
 class LessonStatusBar {
     Q_DECLARE_TR_FUNCTIONS(LessonStatusBar)
@@ -25,6 +28,11 @@ public:
     // Shows the time line's and the pump's state now.
     void refresh();
 
+    // Says message after the lesson's texts for ms milliseconds (cut in the
+    // middle when the bar is short of room); a new message replaces it.
+    static constexpr int MessageMs = 20000;
+    void tell(const QString& message, int ms = MessageMs);
+
     // While a lesson plays on from one frame to the next, the position and
     // the slider are written on every sixth frame only (ten times a second
     // at the normal pace): the bar's text and slider would otherwise be
@@ -37,6 +45,7 @@ public:
     QString stateText() const;
     QString positionText() const;
     QString resumeText() const;
+    QString messageText() const;
     QSlider* slider() const { return m_slider; }
     QLabel* positionLabel() const { return m_position; }
 
@@ -45,13 +54,17 @@ public:
 
 private:
     LessonTimeline& m_timeline;
+    QStatusBar* m_bar;
     QLabel* m_lesson;
     QLabel* m_state;
     QLabel* m_resumes;
+    QLabel* m_message;
     QLabel* m_position;
     QSlider* m_slider;
+    QTimer* m_messageTime;
     // The time line changed or showed a frame.
     void timelineChanged();
+    void showTexts();
     // Sizes the position label for `format` (empty: no lesson) and `frames`.
     void keepPositionWidth(const QString& format, long frames);
 

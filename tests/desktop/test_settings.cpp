@@ -13,6 +13,7 @@
 #include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
+#include "timeline/LessonStatusBar.h"
 #include "timeline/TimelineActions.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -35,6 +37,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -529,14 +533,118 @@ TEST_F(SettingsTest, SettingsThatCannotBeSavedAreSaidOnce)
     RememberedState remembered(*m.classroom, settings);
     show(m);
     remembered.restoreWindow(false);
-    QStatusBar* bar = m.form.window()->statusBar();
-    bar->clearMessage();
+    LessonStatusBar& bar = *m.statusBar;
     m.classroom->zoomInAction()->trigger();
-    EXPECT_TRUE(bar->currentMessage().contains(file())) << bar->currentMessage().toStdString();
-    bar->clearMessage();
+    EXPECT_TRUE(bar.messageText().contains(file())) << s(bar.messageText());
+    bar.tell(QStringLiteral("autre chose"));
     m.classroom->zoomOutAction()->trigger();
     m.classroom->fasterAction()->trigger();
-    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "said once: " << bar->currentMessage().toStdString();
+    EXPECT_EQ(bar.messageText(), QStringLiteral("autre chose")) << "said once";
+    QDir(file()).removeRecursively();
+}
+
+// What the status bar draws, where: each visible text of its own, and a
+// message of the bar's (an action's status tip) left of the position.
+std::vector<std::pair<QString, QRect>> drawnTexts(MainForm& m)
+{
+    QStatusBar* bar = m.form.window()->statusBar();
+    std::vector<std::pair<QString, QRect>> drawn;
+    for (QLabel* label : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->isVisible() && !label->text().isEmpty())
+            drawn.emplace_back(label->text(), label->geometry());
+    if (!bar->currentMessage().isEmpty())
+        drawn.emplace_back(bar->currentMessage(),
+                           QRect(0, 0, m.statusBar->positionLabel()->x(), bar->height()));
+    return drawn;
+}
+
+// Settings that cannot be saved are said beside the lesson's texts while a
+// lesson plays: no two texts of the status bar are drawn over each other,
+// the lesson's name stays, the warning is read, then goes after its time.
+TEST_F(SettingsTest, TheSettingsWarningAndTheLessonsTextsShareTheStatusBar)
+{
+    ASSERT_TRUE(QDir().mkpath(file()));
+    struct Row {
+        const char* name;
+        std::function<void(MainForm&)> act; // while the lesson plays
+        QString state;                      // "Pause" and the speed, as drawn then
+        bool warned;                        // the warning drawn then
+    };
+    const auto zoomIn = [](MainForm& m) { m.classroom->zoomInAction()->trigger(); };
+    const auto slower = [](MainForm& m) { m.classroom->slowerAction()->trigger(); };
+    const std::vector<Row> rows = {
+        {"slower after the warning", [&](MainForm& m) { zoomIn(m); slower(m); }, QStringLiteral("Vitesse ×½"), true},
+        {"the warning brought by slower", slower, QStringLiteral("Vitesse ×½"), true},
+        {"faster before the warning", [&](MainForm& m) { m.classroom->fasterAction()->trigger(); zoomIn(m); },
+         QStringLiteral("Vitesse ×2"), true},
+        {"a status tip over the warning, then slower",
+         [&](MainForm& m) {
+             zoomIn(m);
+             m.form.window()->statusBar()->showMessage(QStringLiteral("Une astuce"));
+             slower(m);
+         },
+         QString(), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        show(m);
+        remembered.restoreWindow(false);
+        LessonStatusBar& bar = *m.statusBar;
+        std::vector<std::string> faults;
+        long frames = 0;
+        // Each case acts at frame 30; what the bar draws is looked at on
+        // frames after it, as the lesson goes on writing its position.
+        EventPump::instance().setFrameHook([&](long) {
+            ++frames;
+            if (frames == 30)
+                row.act(m);
+            if (frames < 30 || frames > 60)
+                return;
+            QCoreApplication::processEvents(); // the bar laid out as it will be painted
+            const auto drawn = drawnTexts(m);
+            std::map<QString, QRect> at;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                at[drawn[i].first] = drawn[i].second;
+                for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                    if (drawn[i].second.intersects(drawn[j].second))
+                        faults.push_back(std::to_string(frames) + ": « " + s(drawn[i].first) + " » over « " +
+                                         s(drawn[j].first) + " »");
+            }
+            const bool tip = !m.form.window()->statusBar()->currentMessage().isEmpty();
+            if (!tip && !at.count(bar.lessonText()))
+                faults.push_back(std::to_string(frames) + ": no lesson name");
+            if (!row.state.isEmpty() && !at.count(row.state))
+                faults.push_back(std::to_string(frames) + ": no « " + s(row.state) + " »");
+            if (row.warned != (at.count(bar.messageText()) && bar.messageText().contains(file())))
+                faults.push_back(std::to_string(frames) + (row.warned ? ": no warning" : ": a warning"));
+        });
+        m.Menu2.Click(0);
+        EventPump::instance().setFrameHook(nullptr);
+        EventPump::instance().normalSpeed();
+        EXPECT_GT(frames, 60);
+        EXPECT_EQ(faults, std::vector<std::string>{});
+
+        // The bar's own message gone, its texts and the warning come back.
+        m.form.window()->statusBar()->clearMessage();
+        QCoreApplication::processEvents();
+        std::map<QString, QRect> at;
+        for (const auto& [text, place] : drawnTexts(m))
+            at[text] = place;
+        EXPECT_TRUE(at.count(bar.lessonText())) << s(bar.lessonText());
+        EXPECT_TRUE(bar.messageText().contains(file()) && at.count(bar.messageText())) << s(bar.messageText());
+    }
+    // Said for a while only; the texts before it stay.
+    MainForm m;
+    show(m);
+    m.statusBar->tell(QStringLiteral("Un message"), 10);
+    EXPECT_EQ(m.statusBar->messageText(), QStringLiteral("Un message"));
+    QTest::qWait(50);
+    const auto drawn = drawnTexts(m);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].first, m.statusBar->lessonText());
     QDir(file()).removeRecursively();
 }
 
