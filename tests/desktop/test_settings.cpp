@@ -74,6 +74,14 @@ QByteArray savedGeometry(const QRect& client)
     return bytes;
 }
 
+// A settings file that holds only this client geometry from the last run.
+void leaveGeometry(const QString& file, const QRect& client)
+{
+    QFile::remove(file);
+    Settings settings(file);
+    settings.setValue(QStringLiteral("window/geometry"), savedGeometry(client));
+}
+
 // The screen size the start-up layout and the checks of the window see.
 class ScreenSize {
 public:
@@ -86,6 +94,21 @@ void show(MainForm& main)
     main.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.form.window()));
 }
+
+// A run of the program with the settings in file: its main window shown and
+// the remembered state restored.
+struct RestoredRun {
+    explicit RestoredRun(const QString& file)
+        : settings(file)
+        , remembered(*m.classroom, settings)
+    {
+        show(m);
+        remembered.restoreWindow(false);
+    }
+    MainForm m;
+    Settings settings;
+    RememberedState remembered;
+};
 
 } // namespace
 
@@ -376,11 +399,7 @@ TEST_F(SettingsTest, ARestoredGeometryIsKeptOnTheScreen)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(file());
-        {
-            Settings settings(file());
-            settings.setValue(QStringLiteral("window/geometry"), savedGeometry(row.saved));
-        }
+        leaveGeometry(file(), row.saved);
         MainForm m;
         Settings settings(file());
         RememberedState remembered(*m.classroom, settings);
@@ -422,11 +441,7 @@ TEST_F(SettingsTest, ARestoredSizeOutlivesTheFrameThatComesAfterIt)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(file());
-        {
-            Settings settings(file());
-            settings.setValue(QStringLiteral("window/geometry"), savedGeometry(row.saved));
-        }
+        leaveGeometry(file(), row.saved);
         MainForm m;
         QMainWindow* window = m.form.window();
         Settings settings(file());
@@ -528,11 +543,8 @@ TEST_F(SettingsTest, OnlyTheProgramsOwnKeysAreWrittenBack)
 TEST_F(SettingsTest, SettingsThatCannotBeSavedAreSaidOnce)
 {
     ASSERT_TRUE(QDir().mkpath(file()));
-    MainForm m;
-    Settings settings(file());
-    RememberedState remembered(*m.classroom, settings);
-    show(m);
-    remembered.restoreWindow(false);
+    RestoredRun run(file());
+    MainForm& m = run.m;
     LessonStatusBar& bar = *m.statusBar;
     m.classroom->zoomInAction()->trigger();
     EXPECT_TRUE(bar.messageText().contains(file())) << s(bar.messageText());
@@ -587,11 +599,8 @@ TEST_F(SettingsTest, TheSettingsWarningAndTheLessonsTextsShareTheStatusBar)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        MainForm m;
-        Settings settings(file());
-        RememberedState remembered(*m.classroom, settings);
-        show(m);
-        remembered.restoreWindow(false);
+        RestoredRun run(file());
+        MainForm& m = run.m;
         LessonStatusBar& bar = *m.statusBar;
         std::vector<std::string> faults;
         long frames = 0;
