@@ -3,7 +3,9 @@
 // pulses, and finds pulses and flashes through an index once
 // the observer stays: after other observers, times and sizes it must paint
 // what a new scene paints, and its stamps must land where the shapes drawn
-// afresh (as for a worksheet) land.
+// afresh (as for a worksheet) land. The clocks' names are written on boxes
+// of the ground's colour, as wide as their rows leave room for.
+#include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
 #include "labwindow/LabSceneView.h"
@@ -72,6 +74,27 @@ void showFrame(LabSceneView& view, const Experiment& experiment, int frame, doub
 QImage picture(LabSceneView& view)
 {
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+Scenario builtIn(const QString& name)
+{
+    const ReadResult read = BuiltInScenarios::open(name);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.ok() ? *read.scenario : Scenario();
+}
+
+const LabSceneView::ShownClock* shownClock(const LabSceneView& view, const QString& name)
+{
+    for (const LabSceneView::ShownClock& clock : view.shownClocks())
+        if (clock.name == name)
+            return &clock;
+    ADD_FAILURE() << "no clock " << name.toStdString();
+    return nullptr;
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
 }
 
 QImage freshPicture(const Experiment& experiment, int frame, double fraction, QSize size)
@@ -219,5 +242,115 @@ TEST(LabSceneView, TimeMovesRepaintOnlyWhatChangedOnScreen)
             EXPECT_NE(onScreen, last);
             last = onScreen;
         }
+    }
+}
+
+// A clock's name is written on a box of the ground's colour: where the rail
+// or another train's body passes under it, the box's edges, beyond the
+// letters, are the ground's colour, and just beside the box what passes
+// under it shows.
+TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
+{
+    const QColor ground(236, 240, 232), rail(90, 80, 70);
+    struct Case {
+        const char* scenario;
+        const char* clock;
+        bool onRail; // else on the lower train's body
+    };
+    const Case cases[] = {
+        {"train-einstein", "passager", true},
+        {"perche-grange", "milieu de la perche", true},
+        {"perche-grange", "milieu de la grange", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        const Experiment experiment(builtIn(QString::fromUtf8(c.scenario)), Physics::Einstein);
+        LabSceneView view;
+        view.resize(600, 320);
+        view.setVisible(true);
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[0];
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), -1);
+        const QImage shown = picture(view);
+        const LabSceneView::ShownClock* clock = shownClock(view, QString::fromUtf8(c.clock));
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->nameShown, clock->name);
+        const QRect box = clock->nameBox;
+        ASSERT_FALSE(box.isEmpty());
+        ASSERT_TRUE(shown.rect().contains(box.adjusted(-1, 0, 1, 0)));
+        // What passes under the box: a row of it where the rail or the body is.
+        const int row = c.onRail ? int(view.rows().track) : box.center().y();
+        ASSERT_GE(row, box.top());
+        ASSERT_LE(row, box.bottom());
+        const QColor under = c.onRail ? rail : LabSceneView::TrainColor;
+        EXPECT_TRUE(near(shown.pixelColor(box.right() + 1, row), under));
+        int notGround = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x : {box.left(), box.right()})
+                notGround += shown.pixelColor(x, y) != ground;
+        EXPECT_EQ(notGround, 0);
+    }
+}
+
+// A clock's name takes the room its row leaves: alone, "observateur du quai"
+// is written whole; in a row of clocks that move together, each name is cut
+// where it would meet a neighbour's and no two boxes meet, at rest for the
+// observer (in the kept backdrop) and moving.
+TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
+{
+    {
+        const Experiment experiment(builtIn(QStringLiteral("train-einstein")), Physics::Einstein);
+        LabSceneView view;
+        view.resize(1400, 400);
+        view.setVisible(true);
+        QApplication::processEvents();
+        showFrame(view, experiment, 0, 0.5);
+        picture(view);
+        const LabSceneView::ShownClock* platform = shownClock(view, QStringLiteral("observateur du quai"));
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->nameShown, platform->name);
+    }
+    // Clocks one unit apart in each frame, long names and a short one.
+    Scenario s;
+    s.frames = {{QStringLiteral("rails"), {QStringLiteral("rails"), QStringLiteral("rails")}, 0},
+                {QStringLiteral("train"), {QStringLiteral("train"), QStringLiteral("train")}, 0.6}};
+    for (int frame = 0; frame < 2; ++frame)
+        for (int i = 0; i < 5; ++i) {
+            Clock c;
+            c.id = QStringLiteral("c%1-%2").arg(frame).arg(i);
+            const QString name = i == 2 ? QStringLiteral("C%1").arg(frame)
+                                        : QStringLiteral("horloge numéro %1 du référentiel %2").arg(i).arg(frame);
+            c.name = {name, name};
+            c.frame = frame;
+            c.x = i;
+            s.objects.emplace_back(c);
+        }
+    const Experiment experiment(s, Physics::Einstein);
+    LabSceneView view;
+    view.resize(600, 320);
+    view.setVisible(true);
+    QApplication::processEvents();
+    for (double fraction : {0.2, 0.6}) {
+        showFrame(view, experiment, 0, fraction);
+        picture(view);
+        const std::vector<LabSceneView::ShownClock>& shown = view.shownClocks();
+        ASSERT_EQ(shown.size(), 10u);
+        // Every name ends with its frame's number.
+        auto sameFrame = [](const LabSceneView::ShownClock& a, const LabSceneView::ShownClock& b) {
+            return a.name.back() == b.name.back();
+        };
+        int cut = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const bool shortName = shown[i].name.size() == 2;
+            EXPECT_EQ(shortName, shown[i].nameShown == shown[i].name) << shown[i].name.toStdString();
+            cut += shown[i].nameShown.endsWith(QChar(0x2026));
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (sameFrame(shown[i], shown[j])) {
+                    EXPECT_FALSE(shown[i].nameBox.intersects(shown[j].nameBox))
+                        << shown[i].name.toStdString() << " / " << shown[j].name.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(cut, 8);
     }
 }
