@@ -122,7 +122,9 @@ LabPlot LabSceneView::plot() const
 
 SceneRows LabSceneView::rows() const
 {
-    return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0);
+    // Under a clock: its reading and its name, a line each.
+    return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0,
+                                2 * QFontMetricsF(font()).height());
 }
 
 QString LabSceneView::readingText(double reading) const

@@ -246,49 +246,66 @@ TEST(LabSceneView, TimeMovesRepaintOnlyWhatChangedOnScreen)
 }
 
 // A clock's name is written on a box of the ground's colour: where the rail
-// or another train's body passes under it, the box's edges, beyond the
-// letters, are the ground's colour, and just beside the box what passes
-// under it shows.
+// passes under a train's clock's name, the box's edges, beyond the letters,
+// are the ground's colour, and just beside the box the rail shows.
 TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
 {
     const QColor ground(236, 240, 232), rail(90, 80, 70);
-    struct Case {
-        const char* scenario;
-        const char* clock;
-        bool onRail; // else on the lower train's body
+    const std::pair<const char*, const char*> cases[] = {
+        {"train-einstein", "passager"},
+        {"perche-grange", "milieu de la perche"},
     };
-    const Case cases[] = {
-        {"train-einstein", "passager", true},
-        {"perche-grange", "milieu de la perche", true},
-        {"perche-grange", "milieu de la grange", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.clock);
-        const Experiment experiment(builtIn(QString::fromUtf8(c.scenario)), Physics::Einstein);
+    for (const auto& [scenario, name] : cases) {
+        SCOPED_TRACE(name);
+        const Experiment experiment(builtIn(QString::fromUtf8(scenario)), Physics::Einstein);
         LabSceneView view;
         view.resize(600, 320);
         view.setVisible(true);
         QApplication::processEvents();
         const FrameChange observer = experiment.frames()[0];
-        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), -1);
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), 0);
         const QImage shown = picture(view);
-        const LabSceneView::ShownClock* clock = shownClock(view, QString::fromUtf8(c.clock));
+        const LabSceneView::ShownClock* clock = shownClock(view, QString::fromUtf8(name));
         ASSERT_NE(clock, nullptr);
         EXPECT_EQ(clock->nameShown, clock->name);
         const QRect box = clock->nameBox;
-        ASSERT_FALSE(box.isEmpty());
         ASSERT_TRUE(shown.rect().contains(box.adjusted(-1, 0, 1, 0)));
-        // What passes under the box: a row of it where the rail or the body is.
-        const int row = c.onRail ? int(view.rows().track) : box.center().y();
-        ASSERT_GE(row, box.top());
-        ASSERT_LE(row, box.bottom());
-        const QColor under = c.onRail ? rail : LabSceneView::TrainColor;
-        EXPECT_TRUE(near(shown.pixelColor(box.right() + 1, row), under));
+        const int track = int(view.rows().track);
+        ASSERT_GE(track, box.top());
+        ASSERT_LE(track, box.bottom());
+        EXPECT_TRUE(near(shown.pixelColor(box.right() + 1, track), rail));
         int notGround = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x : {box.left(), box.right()})
                 notGround += shown.pixelColor(x, y) != ground;
         EXPECT_EQ(notGround, 0);
+    }
+}
+
+// A train above another leaves room under it for its clocks' readings and
+// names: when the barn's clock stands over the pole's, at t = 0 in the barn,
+// its name ends above the pole's body, which holds the pole's clock.
+TEST(LabSceneView, StackedTrainsLeaveRoomForTheirClocksTexts)
+{
+    const Experiment experiment(builtIn(QStringLiteral("perche-grange")), Physics::Einstein);
+    ASSERT_EQ(experiment.trains().size(), 2u);
+    for (const QSize size : {QSize(600, 320), QSize(1000, 420)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        LabSceneView view;
+        view.resize(size);
+        view.setVisible(true);
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[0];
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), 0);
+        picture(view);
+        const LabSceneView::ShownClock* barn = shownClock(view, QStringLiteral("milieu de la grange"));
+        const LabSceneView::ShownClock* pole = shownClock(view, QStringLiteral("milieu de la perche"));
+        ASSERT_TRUE(barn && pole);
+        EXPECT_NEAR(barn->centre.x(), pole->centre.x(), 0.5);
+        EXPECT_EQ(barn->nameShown, barn->name);
+        const SceneRows rows = view.rows();
+        EXPECT_LT(barn->nameBox.bottom(), rows.trainTop(0)); // the pole's body, under the barn's
+        EXPECT_GT(barn->nameBox.top(), rows.trainTop(1) + rows.trainHeight);
     }
 }
 
