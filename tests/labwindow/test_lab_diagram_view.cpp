@@ -295,3 +295,24 @@ TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
             }
     }
 }
+
+// The pole and the barn: both doors' events are named, in the barn's frame
+// (where they are simultaneous, far apart on one line) and in the pole's,
+// and the pole's whole passage shows.
+TEST(LabDiagramView, BothDoorsOfThePoleAndTheBarnAreNamed)
+{
+    const Experiment experiment(builtIn(QStringLiteral("perche-grange")), Physics::Einstein);
+    for (int frame = 0; frame < 2; ++frame)
+        for (const QSize size : {QSize(300, 300), QSize(300, 420), QSize(580, 560)}) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", " << size.width() << "x" << size.height());
+            LabDiagramView view;
+            view.resize(size);
+            putOnScreen(view);
+            showFrame(view, experiment, frame, 0.5);
+            picture(view);
+            for (const char* door : {"la porte arrière se ferme", "la porte avant s'ouvre"})
+                EXPECT_TRUE(hasLabel(view, QString::fromUtf8(door))) << door;
+            const QRectF area = plotArea(view, experiment, frame);
+            EXPECT_GT(area.height(), area.width() / 2);
+        }
+}
