@@ -4,6 +4,7 @@
 // events the names are hidden and a note says how many events there are.
 // Its labels stay whole inside the plot, clear of one another and of the
 // events' dots, on light boxes that the lines behind do not cross.
+#include "BuiltInScenario.h"
 #include "LanguageScope.h"
 
 #include "laboratory/BuiltInScenarios.h"
@@ -59,13 +60,6 @@ Scenario crowded(int flashes)
     return s;
 }
 
-Scenario builtIn(const QString& name)
-{
-    const ReadResult read = BuiltInScenarios::open(name);
-    EXPECT_TRUE(read.ok()) << read.error.toStdString();
-    return read.ok() ? *read.scenario : Scenario();
-}
-
 // A diagram of `experiment` seen from scenario frame `frame` at `fraction`
 // of its times.
 void showFrame(LabDiagramView& view, const Experiment& experiment, int frame, double fraction)
@@ -87,6 +81,17 @@ void putOnScreen(LabDiagramView& view)
 QImage picture(LabDiagramView& view)
 {
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A few sizes of the diagram, from the smallest a window gives it.
+const QSize Sizes[] = {{300, 300}, {300, 420}, {580, 560}};
+
+// Shown on screen at `size`, from scenario frame `frame` half way through its times.
+void showMiddle(LabDiagramView& view, QSize size, const Experiment& experiment, int frame)
+{
+    view.resize(size);
+    putOnScreen(view);
+    showFrame(view, experiment, frame, 0.5);
 }
 
 QImage freshPicture(const Experiment& experiment, int frame, double fraction, QSize size)
@@ -131,7 +136,7 @@ bool namesEvents(const LabDiagramView& view, const Experiment& experiment)
 // stamped, names hidden).
 TEST(LabDiagramView, CachedPictureMatchesAFreshPaint)
 {
-    const std::vector<Scenario> scenarios{builtIn(QStringLiteral("train-einstein")), crowded(300)};
+    const std::vector<Scenario> scenarios{builtInScenario(QStringLiteral("train-einstein")), crowded(300)};
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.title.fr.toStdString());
         const Experiment experiment(scenario, Physics::Einstein);
@@ -216,7 +221,7 @@ TEST(LabDiagramView, NamesHiddenOnlyAboveTheCap)
 // holds is the whole picture painted afresh.
 TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
 {
-    const std::vector<Scenario> scenarios{builtIn(QStringLiteral("train-einstein")), crowded(300)};
+    const std::vector<Scenario> scenarios{builtInScenario(QStringLiteral("train-einstein")), crowded(300)};
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.title.fr.toStdString());
         const Experiment experiment(scenario, Physics::Einstein);
@@ -246,15 +251,13 @@ TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
 TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
 {
     for (const QString& name : BuiltInScenarios::names()) {
-        const Experiment experiment(builtIn(name), Physics::Einstein);
+        const Experiment experiment(builtInScenario(name), Physics::Einstein);
         for (int frame = 0; frame < int(experiment.frames().size()); ++frame)
-            for (const QSize size : {QSize(300, 300), QSize(300, 420), QSize(580, 560)}) {
+            for (const QSize size : Sizes) {
                 SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame << ", " << size.width()
                                                 << "x" << size.height());
                 LabDiagramView view;
-                view.resize(size);
-                putOnScreen(view);
-                showFrame(view, experiment, frame, 0.5);
+                showMiddle(view, size, experiment, frame);
                 const QImage shown = picture(view);
                 const QRectF area = plotArea(view, experiment, frame);
                 const QFontMetricsF metrics(view.font());
@@ -301,14 +304,12 @@ TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
 // and the pole's whole passage shows.
 TEST(LabDiagramView, BothDoorsOfThePoleAndTheBarnAreNamed)
 {
-    const Experiment experiment(builtIn(QStringLiteral("perche-grange")), Physics::Einstein);
+    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
     for (int frame = 0; frame < 2; ++frame)
-        for (const QSize size : {QSize(300, 300), QSize(300, 420), QSize(580, 560)}) {
+        for (const QSize size : Sizes) {
             SCOPED_TRACE(testing::Message() << "frame " << frame << ", " << size.width() << "x" << size.height());
             LabDiagramView view;
-            view.resize(size);
-            putOnScreen(view);
-            showFrame(view, experiment, frame, 0.5);
+            showMiddle(view, size, experiment, frame);
             picture(view);
             for (const char* door : {"la porte arrière se ferme", "la porte avant s'ouvre"})
                 EXPECT_TRUE(hasLabel(view, QString::fromUtf8(door))) << door;

@@ -5,7 +5,8 @@
 // what a new scene paints, and its stamps must land where the shapes drawn
 // afresh (as for a worksheet) land. The clocks' names are written on boxes
 // of the ground's colour, as wide as their rows leave room for.
-#include "laboratory/BuiltInScenarios.h"
+#include "BuiltInScenario.h"
+
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
 #include "labwindow/LabSceneView.h"
@@ -76,11 +77,14 @@ QImage picture(LabSceneView& view)
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-Scenario builtIn(const QString& name)
+// Shown on screen at `size`, from the scenario's first frame at `time`.
+void showAt(LabSceneView& view, QSize size, const Experiment& experiment, double time)
 {
-    const ReadResult read = BuiltInScenarios::open(name);
-    EXPECT_TRUE(read.ok()) << read.error.toStdString();
-    return read.ok() ? *read.scenario : Scenario();
+    view.resize(size);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[0];
+    view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), time);
 }
 
 const LabSceneView::ShownClock* shownClock(const LabSceneView& view, const QString& name)
@@ -257,13 +261,9 @@ TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
     };
     for (const auto& [scenario, name] : cases) {
         SCOPED_TRACE(name);
-        const Experiment experiment(builtIn(QString::fromUtf8(scenario)), Physics::Einstein);
+        const Experiment experiment(builtInScenario(QString::fromUtf8(scenario)), Physics::Einstein);
         LabSceneView view;
-        view.resize(600, 320);
-        view.setVisible(true);
-        QApplication::processEvents();
-        const FrameChange observer = experiment.frames()[0];
-        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), 0);
+        showAt(view, {600, 320}, experiment, 0);
         const QImage shown = picture(view);
         const LabSceneView::ShownClock* clock = shownClock(view, QString::fromUtf8(name));
         ASSERT_NE(clock, nullptr);
@@ -287,16 +287,12 @@ TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
 // its name ends above the pole's body, which holds the pole's clock.
 TEST(LabSceneView, StackedTrainsLeaveRoomForTheirClocksTexts)
 {
-    const Experiment experiment(builtIn(QStringLiteral("perche-grange")), Physics::Einstein);
+    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
     ASSERT_EQ(experiment.trains().size(), 2u);
     for (const QSize size : {QSize(600, 320), QSize(1000, 420)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         LabSceneView view;
-        view.resize(size);
-        view.setVisible(true);
-        QApplication::processEvents();
-        const FrameChange observer = experiment.frames()[0];
-        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), 0);
+        showAt(view, size, experiment, 0);
         picture(view);
         const LabSceneView::ShownClock* barn = shownClock(view, QStringLiteral("milieu de la grange"));
         const LabSceneView::ShownClock* pole = shownClock(view, QStringLiteral("milieu de la perche"));
@@ -316,12 +312,9 @@ TEST(LabSceneView, StackedTrainsLeaveRoomForTheirClocksTexts)
 TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
 {
     {
-        const Experiment experiment(builtIn(QStringLiteral("train-einstein")), Physics::Einstein);
+        const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein);
         LabSceneView view;
-        view.resize(1400, 400);
-        view.setVisible(true);
-        QApplication::processEvents();
-        showFrame(view, experiment, 0, 0.5);
+        showAt(view, {1400, 400}, experiment, 2);
         picture(view);
         const LabSceneView::ShownClock* platform = shownClock(view, QStringLiteral("observateur du quai"));
         ASSERT_NE(platform, nullptr);
@@ -344,11 +337,8 @@ TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
         }
     const Experiment experiment(s, Physics::Einstein);
     LabSceneView view;
-    view.resize(600, 320);
-    view.setVisible(true);
-    QApplication::processEvents();
-    for (double fraction : {0.2, 0.6}) {
-        showFrame(view, experiment, 0, fraction);
+    for (double time : {-1.0, 2.0}) {
+        showAt(view, {600, 320}, experiment, time);
         picture(view);
         const std::vector<LabSceneView::ShownClock>& shown = view.shownClocks();
         ASSERT_EQ(shown.size(), 10u);
