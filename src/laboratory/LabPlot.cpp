@@ -32,13 +32,16 @@ LabPlot LabPlot::diagram(Span x, Span t, const QRectF& area)
     return plot;
 }
 
-SceneRows SceneRows::forHeight(double height, int trains)
+SceneRows SceneRows::forHeight(double height, int trains, double written)
 {
     SceneRows rows;
     rows.trains = std::max(0, trains);
     // Clocks and readings under the track take about 90 pixels.
     rows.track = std::max(120.0, height - 100);
-    rows.trainHeight = std::clamp((rows.track - 110) / std::max(1, rows.trains) - 8, 20.0, 44.0);
+    rows.between = std::max(8.0, written);
+    // The room above the track, less the wider gaps, shared by the trains.
+    const double room = rows.track - 110 - (rows.between - 8) * std::max(0, rows.trains - 1);
+    rows.trainHeight = std::clamp(room / std::max(1, rows.trains) - 8, 20.0, 44.0);
     return rows;
 }
 

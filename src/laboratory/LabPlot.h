@@ -33,15 +33,19 @@ private:
 
 // Where the scene's rows stand, in pixels from the top, for a scene `height`
 // pixels high with `trains` trains: the track, each train's body above it
-// (stacked upwards), the light on the track's level inside the trains, the
-// clocks at rest under the track and the travellers above the trains.
+// (stacked upwards, `between` apart), the light on the track's level inside
+// the trains, the clocks at rest under the track and the travellers above
+// the trains. `written` is the height of what is written under a clock (its
+// reading and name): a train above another leaves that room under it, so
+// that its clocks' texts stay clear of the body below.
 struct SceneRows {
     double track = 0;
     double trainHeight = 0;
+    double between = 8;
     int trains = 0;
 
-    static SceneRows forHeight(double height, int trains);
-    double trainTop(int train) const { return track - 6 - (train + 1) * (trainHeight + 8); }
+    static SceneRows forHeight(double height, int trains, double written = 0);
+    double trainTop(int train) const { return track - 14 - trainHeight - train * (trainHeight + between); }
     double trainMiddle(int train) const { return trainTop(train) + trainHeight / 2; }
     double light() const { return track - 6 - trainHeight / 2 - 8; }
     double restingClocks() const { return track + 34; }

@@ -3,12 +3,14 @@
 #include "labwindow/LabStamp.h"
 
 #include "labwindow/LabText.h"
+#include "spacetime/LabelPlacer.h"
 
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -22,6 +24,8 @@ const QColor LightColor(225, 170, 0);
 const QColor EventColor(200, 30, 30);
 const QColor NowColor(0, 140, 60);
 constexpr double DotRadius = 3.5;
+constexpr double LabelPadding = 2; // a label's box beyond its letters, left and right
+const QColor LabelGround(255, 255, 255, 210); // as the lessons' diagram's labels
 
 // Thousands of antialiased ellipses are slow to fill: above the label cap
 // one dot is drawn at each quarter of a device pixel and its coverage laid
@@ -122,30 +126,21 @@ void LabDiagramView::show(const Experiment* experiment, const FrameChange& obser
     m_times = times;
     const double before = m_time;
     m_time = time;
-    if (m_stale || !m_movingValid || !m_experiment || labtext::language() != m_stillLanguage) {
-        m_movingValid = false;
+    if (m_stale || !m_nowValid || !m_experiment || labtext::language() != m_stillLanguage) {
+        m_nowValid = false;
         update();
         return;
     }
-    // Only the time moved: the old and new lines' bands, and the labels
-    // that were written and are not any more, or the other way round.
+    // Only the time moved: the old and new lines' bands, and the old and new
+    // places of "maintenant".
     const LabPlot p = plot();
-    const std::vector<Moving> old = m_moving;
-    layoutMoving(p);
+    const std::optional<Written> old = m_now;
+    layoutNow(p);
     QRegion dirty(nowBand(p, before));
     dirty += nowBand(p, m_time);
-    auto changed = [this, &dirty](const std::vector<Moving>& from, const std::vector<Moving>& to) {
-        std::vector<const Moving*> written(m_anchors.size() + 1, nullptr);
-        for (const Moving& m : to)
-            written[std::size_t(m.anchor + 1)] = &m;
-        for (const Moving& m : from) {
-            const Moving* there = written[std::size_t(m.anchor + 1)];
-            if (!there || there->label.box != m.label.box)
-                dirty += m.label.box.toAlignedRect().adjusted(-2, -2, 2, 2);
-        }
-    };
-    changed(old, m_moving);
-    changed(m_moving, old);
+    for (const std::optional<Written>& now : {old, m_now})
+        if (now)
+            dirty += now->label.box.toAlignedRect().adjusted(-2, -2, 2, 2);
     update(dirty);
 }
 
@@ -169,48 +164,93 @@ LabPlot LabDiagramView::plot() const
                                    std::max(1.0, height() - 1.5 * Margin)));
 }
 
-bool LabDiagramView::fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at, double* width)
+QRectF LabDiagramView::plotArea(const LabPlot& p) const
 {
-    // A label whose first sliver already overlaps one written is left out
-    // before its text is measured: with thousands of events most are.
-    const QRectF sliver(at.x(), at.y() - metrics.ascent(), 0.01, metrics.height());
-    if (!text.isEmpty())
-        for (const Label& label : m_labels)
-            if (label.box.intersects(sliver))
-                return false;
-    // A width measured once is kept by the caller.
-    const double measured = width && *width >= 0 ? *width : metrics.horizontalAdvance(text);
-    if (width)
-        *width = measured;
-    const QRectF box(at.x(), at.y() - metrics.ascent(), measured, metrics.height());
-    if (!rect().contains(box.toAlignedRect()))
-        return false;
-    for (const Label& label : m_labels)
-        if (label.box.intersects(box))
-            return false;
-    m_labels.push_back({text, box});
-    return true;
+    return QRectF(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));
 }
 
+bool LabDiagramView::isFree(const QRectF& box) const
+{
+    if (!m_bounds.contains(box))
+        return false;
+    auto meets = [&box](const QRectF& other) { return other.intersects(box); };
+    return std::none_of(m_labels.begin(), m_labels.end(), [&](const Label& l) { return meets(l.box); })
+        && std::none_of(m_dotBoxes.begin(), m_dotBoxes.end(), meets)
+        && std::none_of(m_keptClear.begin(), m_keptClear.end(),
+                        [&box](const QLineF& line) { return spacetime::LabelPlacer::crosses(line, box); });
+}
+
+std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetricsF& metrics, const QString& text,
+                                                                 double textWidth, QPointF point, QPointF offset,
+                                                                 double clear, const QColor& colour)
+{
+    // On whole pixels, so that its box's edges are sharp.
+    const QSizeF size(std::ceil(textWidth + 2 * LabelPadding), std::ceil(metrics.height()));
+    point = QPointF(std::round(point.x()), std::round(point.y()));
+    // As asked, mirrored left of the point, above or below it, both, then
+    // centred over or under it; then the same pushed inside the plot.
+    const double w = size.width(), h = size.height();
+    const QPointF corners[] = {offset,
+                               {-offset.x() - w, offset.y()},
+                               {offset.x(), -offset.y() - h},
+                               {-offset.x() - w, -offset.y() - h},
+                               {-w / 2, -clear - h},
+                               {-w / 2, clear}};
+    auto inside = [this](QRectF box) {
+        box.moveLeft(std::clamp(box.left(), m_bounds.left(), std::max(m_bounds.left(), m_bounds.right() - box.width())));
+        box.moveTop(std::clamp(box.top(), m_bounds.top(), std::max(m_bounds.top(), m_bounds.bottom() - box.height())));
+        return box;
+    };
+    for (const bool pushed : {false, true})
+        for (const QPointF& corner : corners) {
+            QRectF box(point + QPointF(std::round(corner.x()), std::round(corner.y())), size);
+            if (pushed)
+                box = inside(box);
+            if (isFree(box)) {
+                m_labels.push_back({text, box});
+                return Written{m_labels.back(), box.topLeft() + QPointF(LabelPadding, metrics.ascent()), colour};
+            }
+        }
+    return std::nullopt;
+}
+
+// An axis' name or the note: its text starting at `at`, on its base line,
+// where it has room.
 bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
 {
-    if (!fitLabel(QFontMetricsF(painter.font()), text, at))
-        return false;
-    painter.drawText(at, text);
-    return true;
+    const QFontMetricsF metrics(painter.font());
+    const std::optional<Written> placed = takePlace(metrics, text, metrics.horizontalAdvance(text), at,
+                                                    QPointF(-LabelPadding, -metrics.ascent()), 0,
+                                                    painter.pen().color());
+    if (placed)
+        painter.drawText(placed->at, text);
+    return bool(placed);
 }
 
-void LabDiagramView::layoutMoving(const LabPlot& p)
+void LabDiagramView::layoutNow(const LabPlot& p)
 {
     m_labels = m_stillLabels;
-    m_moving.clear();
     const QFontMetricsF metrics(font());
-    if (fitLabel(metrics, tr("maintenant"), p.point(m_time, m_places.from) + QPointF(3, -3), &m_nowWidth))
-        m_moving.push_back({m_labels.back(), p.point(m_time, m_places.from) + QPointF(3, -3), -1});
-    for (std::size_t i = 0; i < m_anchors.size(); ++i)
-        if (fitLabel(metrics, m_anchors[i].text, m_anchors[i].at, &m_anchors[i].width))
-            m_moving.push_back({m_labels.back(), m_anchors[i].at, int(i)});
-    m_movingValid = true;
+    const QString text = tr("maintenant");
+    if (m_nowWidth < 0)
+        m_nowWidth = metrics.horizontalAdvance(text);
+    // Above its line by its left end, or farther along it; else over dots,
+    // which are drawn over it.
+    const QRectF area = plotArea(p);
+    auto along = [&] {
+        for (int eighth = 0; eighth <= 8 && !m_now; ++eighth) {
+            const QPointF point(area.left() + eighth * area.width() / 8, p.py(m_time));
+            m_now = takePlace(metrics, text, m_nowWidth, point, QPointF(1, -3 - metrics.ascent()), 2, NowColor);
+        }
+    };
+    m_now.reset();
+    along();
+    if (!m_now) {
+        const std::vector<QRectF> dots = std::exchange(m_dotBoxes, {});
+        along();
+        m_dotBoxes = dots;
+    }
+    m_nowValid = true;
 }
 
 // Where the "maintenant" line at `time` paints, with its antialiasing.
@@ -224,8 +264,17 @@ QRect LabDiagramView::nowBand(const LabPlot& p, double time) const
 // through the joints of its pieces, in the observer's coordinates.
 void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, const LabPlot& p, const Worldline& line)
 {
+    const std::vector<QPointF> joints = lineJoints(slice, p, line);
+    for (std::size_t i = 1; i < joints.size(); ++i)
+        painter.drawLine(joints[i - 1], joints[i]);
+}
+
+std::vector<QPointF> LabDiagramView::lineJoints(const ObserverSlice& slice, const LabPlot& p,
+                                                const Worldline& line) const
+{
+    std::vector<QPointF> joints;
     if (line.pieces().empty())
-        return;
+        return joints;
     std::vector<spacetime::Point> events;
     auto add = [&](std::optional<spacetime::Point> reference) {
         if (reference)
@@ -242,8 +291,9 @@ void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, co
         add(spacetime::Point{line.end(), *line.position(line.end())});
     else
         add(slice.crossing(line, m_times.to));
-    for (std::size_t i = 1; i < events.size(); ++i)
-        painter.drawLine(p.point(events[i - 1].t, events[i - 1].x), p.point(events[i].t, events[i].x));
+    for (const spacetime::Point& e : events)
+        joints.push_back(p.point(e.t, e.x));
+    return joints;
 }
 
 void LabDiagramView::paintStill(const LabPlot& p, Language language)
@@ -266,20 +316,25 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
         QPainter under(&m_under);
         drawUnder(under, p, language);
     }
-    collectAnchors(p, language);
+    placeNames(p, language);
     QPainter dots(&m_dots);
     drawDots(dots, p, ratio);
+    drawNames(dots);
 }
 
 // The frame, the axes, the worldlines and the light lines.
 void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
 {
     m_labels.clear();
+    m_dotBoxes.clear();
     painter.save();
     painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing);
     const ObserverSlice slice(*m_experiment, m_observer);
-    const QRectF area(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));
+    const QRectF area = plotArea(p);
+    // Labels inside the frame, clear of its line, on whole pixels.
+    const QPointF topLeft(std::ceil(area.left() + 1), std::ceil(area.top() + 1));
+    m_bounds = QRectF(topLeft, QPointF(std::floor(area.right() - 1), std::floor(area.bottom() - 1)));
     painter.setPen(QColor(200, 200, 200));
     painter.drawRect(area);
 
@@ -360,30 +415,68 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
     dots.restore();
 }
 
-// Where the events' names (up to the cap) and the clocks' names go.
-void LabDiagramView::collectAnchors(const LabPlot& p, Language language)
+// The clocks' names at the top of their lines (a line is read by its name),
+// then the events' names (up to the cap) by their dots, each where it has
+// room; "maintenant" goes where these leave room.
+void LabDiagramView::placeNames(const LabPlot& p, Language language)
 {
-    m_anchors.clear();
+    m_names.clear();
     m_nowWidth = -1; // measured again, in the font and language of now
+    const QFontMetricsF metrics(font());
     const ObserverSlice slice(*m_experiment, m_observer);
     const std::vector<Event>& events = m_experiment->events();
-    if (int(events.size()) <= LabelCap)
+    const bool named = int(events.size()) <= LabelCap;
+    std::vector<QPointF> dots;
+    if (named)
         for (const Event& event : events) {
             const spacetime::Point e = slice.observed(event.at);
-            m_anchors.push_back({m_experiment->name(event).in(language), p.point(e.t, e.x) + QPointF(5, -4)});
+            dots.push_back(p.point(e.t, e.x));
+            m_dotBoxes.push_back(QRectF(dots.back() - QPointF(DotRadius, DotRadius), QSizeF(2, 2) * DotRadius));
         }
-    m_clockAnchors = m_anchors.size();
-
-    // The clocks' names at the top of their lines.
-    for (const ClockLine& clock : m_experiment->clocks()) {
+    auto name = [&](const QString& text, QPointF point, QPointF offset, double clear, const QColor& colour) {
+        if (const std::optional<Written> placed =
+                takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour))
+            m_names.push_back(*placed);
+    };
+    // Under the top of the line, to its right, and never across another
+    // clock's line: it would seem to name that one.
+    const std::vector<ClockLine>& clocks = m_experiment->clocks();
+    std::vector<std::vector<QPointF>> joints;
+    for (const ClockLine& clock : clocks)
+        joints.push_back(lineJoints(slice, p, clock.line));
+    for (std::size_t c = 0; c < clocks.size(); ++c) {
+        const ClockLine& clock = clocks[c];
         std::optional<spacetime::Point> at = slice.crossing(clock.line, m_times.to);
         if (!at && std::isfinite(clock.line.end()))
             at = spacetime::Point{clock.line.end(), *clock.line.position(clock.line.end())};
-        if (at) {
-            const spacetime::Point e = slice.observed(*at);
-            m_anchors.push_back({clock.name.in(language), p.point(e.t, e.x) + QPointF(3, 12)});
-        }
+        if (!at)
+            continue;
+        m_keptClear.clear();
+        for (std::size_t other = 0; other < clocks.size(); ++other)
+            for (std::size_t i = 1; other != c && i < joints[other].size(); ++i)
+                m_keptClear.emplace_back(joints[other][i - 1], joints[other][i]);
+        const spacetime::Point e = slice.observed(*at);
+        name(clock.name.in(language), p.point(e.t, e.x), QPointF(1, 2), 2, LineColor);
     }
+    m_keptClear.clear();
+    // Up and to the right of the dot, clear of it.
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        name(m_experiment->name(events[i]).in(language), dots[i], QPointF(DotRadius + 1, -4 - metrics.ascent()),
+             DotRadius + 1, EventColor.darker(130));
+    m_stillLabels = m_labels;
+}
+
+// The names on their light boxes, whole: the lines behind do not cross their letters.
+void LabDiagramView::drawNames(QPainter& painter) const
+{
+    painter.save();
+    painter.setFont(font());
+    for (const Written& w : m_names) {
+        painter.fillRect(w.label.box, LabelGround);
+        painter.setPen(w.colour);
+        painter.drawText(w.at, w.label.text);
+    }
+    painter.restore();
 }
 
 void LabDiagramView::paintEvent(QPaintEvent* event)
@@ -392,7 +485,7 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     if (!m_experiment) {
         painter.fillRect(rect(), Qt::white);
         m_labels.clear();
-        m_movingValid = false;
+        m_nowValid = false;
         return;
     }
     const LabPlot p = plot();
@@ -409,58 +502,40 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     if (vectors) {
         painter.fillRect(rect(), Qt::white);
         drawUnder(painter, p, language);
-        collectAnchors(p, language);
-        m_movingValid = false;
+        placeNames(p, language);
+        m_nowValid = false;
     } else {
         if (m_stale || language != m_stillLanguage || m_under.deviceIndependentSize() != QSizeF(size())) {
             paintStill(p, language);
-            m_movingValid = false;
+            m_nowValid = false;
         }
         copy(m_under);
     }
-    if (!m_movingValid)
-        layoutMoving(p);
+    if (!m_nowValid)
+        layoutNow(p);
 
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));
     painter.save();
-    painter.setClipRect(area);
+    painter.setClipRect(plotArea(p));
     painter.setPen(QPen(NowColor, 1.5, Qt::DashLine));
     painter.drawLine(p.point(m_time, m_places.from), p.point(m_time, m_places.to));
     painter.restore();
-    // A label outside the paint asked for would be laid out for nothing:
-    // most stay where they were while the time alone moves.
-    const QRegion& asked = event->region();
-    const double reach = 2 + QFontMetricsF(font()).height() / 4;
-    auto inAsked = [&asked, reach](const Moving& m) {
-        return asked.intersects(m.label.box.adjusted(-reach, -reach, reach, reach).toAlignedRect());
-    };
-    // On screen the labels come laid out from the cache: they are the same
-    // few texts frame after frame.
-    auto write = [&](const Moving& m) {
+    // On a light box, as the names; on screen laid out from the cache, and
+    // only where the paint is asked for: it mostly stays where it was while
+    // the time alone moves.
+    if (m_now && event->region().intersects(m_now->label.box.toAlignedRect().adjusted(-2, -2, 2, 2))) {
+        painter.fillRect(m_now->label.box, LabelGround);
+        painter.setPen(NowColor);
         if (vectors)
-            painter.drawText(m.at, m.label.text);
+            painter.drawText(m_now->at, m_now->label.text);
         else
-            m_texts.draw(painter, m.at, m_texts.text(m.label.text, painter.font()));
-    };
-    std::size_t next = 0;
-    if (!m_moving.empty() && m_moving.front().anchor < 0) {
-        if (inAsked(m_moving.front())) {
-            painter.setPen(NowColor);
-            write(m_moving.front());
-        }
-        next = 1;
+            m_texts.draw(painter, m_now->at, m_texts.text(m_now->label.text, painter.font()));
     }
 
-    if (vectors)
+    if (vectors) {
         drawDots(painter, p, 0);
-    else
+        drawNames(painter);
+    } else {
         copy(m_dots);
-    for (; next < m_moving.size(); ++next) {
-        const Moving& m = m_moving[next];
-        if (!inAsked(m))
-            continue;
-        painter.setPen(std::size_t(m.anchor) < m_clockAnchors ? EventColor.darker(130) : LineColor);
-        write(m);
     }
 }

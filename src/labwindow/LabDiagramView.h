@@ -2,14 +2,17 @@
 // The laboratory's spacetime diagram in the chosen observer's frame: x'
 // across, t' upwards on one scale, worldlines of clocks, train ends and
 // travellers, light at 45 degrees, events as dots and the observer's
-// "maintenant" line at the current time. A label that would overlap one
-// already written is left out; above LabelCap events their names are not
-// written at all and a note says so. What does not move with the time is
-// drawn once into images, drawn again only when the size, the experiment,
-// the observer, the spans or the language change: a played frame only adds
-// the "maintenant" line and the labels, and when only the time moved it
-// repaints only the bands of the old and new lines and the labels that
-// came or went.
+// "maintenant" line at the current time. A label stays inside the plot, on
+// a light box that the lines behind it do not cross: beside its point, or
+// on the point's other side, or pushed in from the plot's edge; a label that
+// would then still meet one already written or an event's dot is left out.
+// Above LabelCap events their names are not written at all and a note says
+// so. What does not move with the time is drawn once into images, the
+// events' and clocks' names with the dots, drawn again only when the size,
+// the experiment, the observer, the spans or the language change: a played
+// frame only adds the "maintenant" line and its label, placed where the
+// names leave room, and when only the time moved it repaints only the bands
+// of the old and new lines and labels.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
@@ -18,9 +21,11 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class LabDiagramView : public QWidget {
@@ -54,25 +59,34 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A label to try at each paint, after the "maintenant" one.
-    struct Anchor {
-        QString text;
+    // A label placed: its box and where its text starts, on its base line.
+    struct Written {
+        Label label;
         QPointF at;
-        double width = -1; // measured when first needed
+        QColor colour;
     };
     void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
     void drawUnder(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
     void drawDots(QPainter& dots, const laboratory::LabPlot& p, qreal ratio);
-    void collectAnchors(const laboratory::LabPlot& p, laboratory::Language language);
+    void placeNames(const laboratory::LabPlot& p, laboratory::Language language);
+    void drawNames(QPainter& painter) const;
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
+    std::vector<QPointF> lineJoints(const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
+                                    const laboratory::Worldline& line) const;
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
-    // Whether a label fits where no label is written yet; if so it is taken.
-    bool fitLabel(const QFontMetricsF& metrics, const QString& text, QPointF at, double* width = nullptr);
-    // The labels over the kept images at m_time: "maintenant", then the
-    // events' and clocks' names that fit.
-    void layoutMoving(const laboratory::LabPlot& p);
+    // Places a label of `textWidth` by `point`, its box's corner at `offset`
+    // from it, or in the first other place that is free (see the top), over
+    // or under the point `clear` away from it among them; the label placed
+    // is taken.
+    std::optional<Written> takePlace(const QFontMetricsF& metrics, const QString& text, double textWidth,
+                                     QPointF point, QPointF offset, double clear, const QColor& colour);
+    // Inside the plot, meeting no label, no dot and no line kept clear.
+    bool isFree(const QRectF& box) const;
+    // "maintenant" by its line at m_time, where the names leave room.
+    void layoutNow(const laboratory::LabPlot& p);
     QRect nowBand(const laboratory::LabPlot& p, double time) const;
+    QRectF plotArea(const laboratory::LabPlot& p) const;
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
@@ -82,25 +96,21 @@ private:
     std::vector<Label> m_labels;
 
     // The still parts: axes, worldlines and light under the "maintenant"
-    // line, event dots over it, the labels written with them and the labels
-    // to try at each paint (events' names, then clocks').
+    // line, event dots over it with the events' and clocks' names.
     bool m_stale = true;
     laboratory::Language m_stillLanguage = laboratory::Language::French;
     QImage m_under;
     QImage m_dots;
     std::vector<quint16> m_laid; // the dots' scratch grid, all zero between paints
-    std::vector<Label> m_stillLabels;
-    std::vector<Anchor> m_anchors;
-    std::size_t m_clockAnchors = 0; // where the clocks' names start
-    double m_nowWidth = -1;          // of "maintenant", once measured
+    std::vector<Label> m_stillLabels; // every still label, axes' and names'
+    std::vector<Written> m_names;     // the events' and clocks' names written
+    std::vector<QRectF> m_dotBoxes;   // the named events' dots, kept clear of labels
+    std::vector<QLineF> m_keptClear;  // lines the label being placed must not cross
+    QRectF m_bounds;                  // where labels go: inside the plot's frame
+    double m_nowWidth = -1;           // of "maintenant", once measured
 
-    // The labels laid out at m_time over the still ones.
-    struct Moving {
-        Label label;
-        QPointF at;      // where the text starts, on its base line
-        int anchor = -1; // m_anchors index; -1 for "maintenant"
-    };
-    std::vector<Moving> m_moving;
-    bool m_movingValid = false;
-    LabTextCache m_texts; // the moving labels, laid out once
+    // "maintenant" at m_time, if it has room.
+    std::optional<Written> m_now;
+    bool m_nowValid = false;
+    LabTextCache m_texts; // "maintenant", laid out once
 };

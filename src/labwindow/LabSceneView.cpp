@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <variant>
 
 using namespace laboratory;
@@ -20,7 +21,8 @@ const QColor LabSceneView::PulseColor(250, 230, 40);
 namespace {
 constexpr double SideMargin = 24;
 constexpr double ClockTurn = 10; // units of time for one turn of a hand
-constexpr double NameWidth = 120; // a clock's name is cut with "…" beyond
+constexpr double NameGap = 8;     // at least between two clocks' names in a row
+constexpr double NamePadding = 2; // the name's box beyond its letters, each side
 constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its edge
 constexpr double PulseRadius = 5;
 
@@ -120,7 +122,9 @@ LabPlot LabSceneView::plot() const
 
 SceneRows LabSceneView::rows() const
 {
-    return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0);
+    // Under a clock: its reading and its name, a line each.
+    return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0,
+                                2 * QFontMetricsF(font()).height());
 }
 
 QString LabSceneView::readingText(double reading) const
@@ -201,7 +205,7 @@ void LabSceneView::prepareBackdrop(const Backdrop& wanted, const LabPlot& p, con
     painter.setFont(font());
     const QFontMetricsF metrics(font());
     double top = r.restingClocks(), bottom = top;
-    for (const StillClock& clock : still) {
+    for (StillClock& clock : m_stillClocks) {
         m_face->draw(painter, clock.centre);
         paintName(painter, clock.centre, radius, clock.name, true);
         top = std::min(top, clock.centre.y() - radius - 2);
@@ -254,13 +258,18 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Where each clock is; the faces and names of those at rest for the
     // observer go in the backdrop, on screen.
     std::vector<QPointF> centres;
-    std::vector<char> isStill;
-    std::vector<StillClock> still;
+    std::vector<QString> names;
     for (const ObserverSlice::ClockAt& c : now.clocks) {
         centres.push_back(QPointF(p.px(c.x), clockRow(c.clock, r)));
-        isStill.push_back(kept && restsForObserver(c.clock));
+        names.push_back(m_experiment->clocks()[std::size_t(c.clock)].name.in(language));
+    }
+    const std::vector<double> rooms = nameRooms(now.clocks, centres, names, kept);
+    std::vector<char> isStill;
+    std::vector<StillClock> still;
+    for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+        isStill.push_back(kept && restsForObserver(now.clocks[i].clock));
         if (isStill.back())
-            still.push_back({c.clock, centres.back(), m_experiment->clocks()[std::size_t(c.clock)].name.in(language)});
+            still.push_back({now.clocks[i].clock, centres[i], {names[i], rooms[i], {}, {}}});
     }
     if (kept) {
         const Backdrop wanted{size(), ratio, m_places,
@@ -339,12 +348,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // so that a clock passing by goes over them.
     m_shown.resize(now.clocks.size());
     for (const bool stillPass : {true, false})
-        for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+        for (std::size_t i = 0, k = 0; i < now.clocks.size(); ++i) {
+            const std::size_t slot = isStill[i] ? k++ : 0;
             if (bool(isStill[i]) != stillPass)
                 continue;
-            const ObserverSlice::ClockAt& c = now.clocks[i];
-            const QString name = m_experiment->clocks()[std::size_t(c.clock)].name.in(language);
-            m_shown[i] = paintClock(painter, centres[i], radius, c.reading, name, kept ? &*m_face : nullptr, stillPass);
+            // A kept clock's name is in the backdrop, written when it was drawn.
+            const Name name = stillPass ? m_stillClocks[slot].name : Name{names[i], rooms[i], {}, {}};
+            m_shown[i] = paintClock(painter, centres[i], radius, now.clocks[i].reading, name,
+                                    kept ? &*m_face : nullptr, stillPass);
         }
 
     // Light, then the events that just happened. Pulses out of sight are
@@ -407,7 +418,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 // A clock's hand and reading, over its face and with its name under it
 // unless those are in the backdrop already.
 LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF centre, double radius, double reading,
-                                                  const QString& name, const LabStamp* face, bool stillInBackdrop)
+                                                  const Name& name, const LabStamp* face, bool stillInBackdrop)
 {
     if (face && !stillInBackdrop) {
         face->draw(painter, centre);
@@ -446,24 +457,109 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
         m_texts.draw(painter, readingAt, *laidText);
     else
         painter.drawText(readingAt, text);
+    Name written = name;
     if (!stillInBackdrop)
-        paintName(painter, centre, radius, name, face != nullptr);
-    return {name, text, centre, angle};
+        paintName(painter, centre, radius, written, face != nullptr);
+    return {name.text, text, centre, angle, written.shown, written.box};
 }
 
-// A clock's name under its reading, cut with "…" beyond NameWidth.
-void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, const QString& name, bool kept)
+// A clock's name under its reading, cut with "…" beyond its room, on a box
+// of the ground's colour: the rail, a train's body or a light line under it
+// does not cross its letters.
+void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, Name& name, bool kept)
 {
     const QFontMetricsF metrics(font());
     const double nameBaseline = centre.y() + radius + metrics.ascent() + 1 + metrics.height();
-    painter.setPen(QColor(60, 60, 60));
+    // Cut only when it does not fit: the texts that fit are kept once, whatever their room.
+    const QStaticText* laid = nullptr;
+    double width = 0;
     if (kept) {
-        const QStaticText& label = m_texts.elided(name, painter.font(), NameWidth);
-        m_texts.draw(painter, QPointF(centre.x() - label.size().width() / 2, nameBaseline), label);
+        laid = &m_texts.text(name.text, painter.font());
+        if (laid->size().width() > name.room)
+            laid = &m_texts.elided(name.text, painter.font(), name.room);
+        name.shown = laid->text();
+        width = laid->size().width();
     } else {
-        const QString label = metrics.elidedText(name, Qt::ElideRight, NameWidth);
-        painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(label) / 2, nameBaseline), label);
+        name.shown = metrics.horizontalAdvance(name.text) > name.room
+            ? metrics.elidedText(name.text, Qt::ElideRight, name.room)
+            : name.text;
+        width = metrics.horizontalAdvance(name.shown);
     }
+    name.box = {};
+    if (name.shown.isEmpty())
+        return;
+    const QPointF at(centre.x() - width / 2, nameBaseline);
+    // On whole pixels, unsmoothed on screen, as the reading's box.
+    name.box = QRectF(at.x() - NamePadding, nameBaseline - metrics.ascent(), width + 2 * NamePadding, metrics.height())
+                   .toAlignedRect();
+    painter.setRenderHint(QPainter::Antialiasing, !kept);
+    painter.fillRect(name.box, Ground);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(60, 60, 60));
+    if (laid)
+        m_texts.draw(painter, at, *laid);
+    else
+        painter.drawText(at, name.shown);
+}
+
+// The width each clock's name may take, centred under its clock, so that no
+// two names in a row meet: a name takes what its neighbours' names leave
+// between them. Only the clocks that move together count as neighbours (on
+// one row, at one speed): their distances stay while the time plays, so a
+// name keeps its width, and a clock going past another crosses it as its
+// face does. A name alone takes up to the scene's width.
+std::vector<double> LabSceneView::nameRooms(const std::vector<ObserverSlice::ClockAt>& clocks,
+                                            const std::vector<QPointF>& centres, const std::vector<QString>& names,
+                                            bool kept)
+{
+    const QFontMetricsF metrics(font());
+    struct Spot {
+        double row = 0;
+        double speed = 0;
+        int alone = -1; // a traveller's object, which moves with no other
+        double x = 0;
+        double half = 0; // half the name's width
+        double left = 0, right = 0;
+    };
+    const std::vector<Object>& objects = m_experiment->scenario().objects;
+    std::vector<Spot> spots(clocks.size());
+    for (std::size_t i = 0; i < clocks.size(); ++i) {
+        const ClockLine& line = m_experiment->clocks()[std::size_t(clocks[i].clock)];
+        const Object& object = objects[std::size_t(line.object)];
+        Spot& s = spots[i];
+        s.row = centres[i].y();
+        s.x = centres[i].x();
+        if (const Clock* clock = std::get_if<Clock>(&object))
+            s.speed = m_experiment->frames()[std::size_t(clock->frame)].beta();
+        else if (const Train* train = std::get_if<Train>(&object))
+            s.speed = m_experiment->frames()[std::size_t(train->frame)].beta();
+        else
+            s.alone = line.object;
+        s.half = (kept ? m_texts.text(names[i], font()).size().width() : metrics.horizontalAdvance(names[i])) / 2;
+        s.left = s.right = width();
+    }
+    std::vector<std::size_t> order(spots.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&spots](std::size_t a, std::size_t b) {
+        const Spot &x = spots[a], &y = spots[b];
+        return std::tie(x.row, x.speed, x.alone, x.x) < std::tie(y.row, y.speed, y.alone, y.x);
+    });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        Spot& a = spots[order[k - 1]];
+        Spot& b = spots[order[k]];
+        if (a.row != b.row || a.speed != b.speed || a.alone != b.alone || a.alone >= 0)
+            continue;
+        // Each takes half the room between them, or more where the other's
+        // name is shorter than its half.
+        const double between = std::max(0.0, b.x - a.x - NameGap - 2 * NamePadding);
+        a.right = std::min(a.right, between - std::min(b.half, between / 2));
+        b.left = std::min(b.left, between - std::min(a.half, between / 2));
+    }
+    std::vector<double> rooms(spots.size());
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        rooms[i] = std::floor(2 * std::min(spots[i].left, spots[i].right));
+    return rooms;
 }
 
 // The row of a clock: on its car, above the trains travelling, under the
@@ -500,6 +596,6 @@ bool LabSceneView::sameStill(const std::vector<StillClock>& a, const std::vector
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StillClock& x, const StillClock& y) {
         return x.clock == y.clock && std::abs(x.centre.x() - y.centre.x()) < 1e-6
-            && x.centre.y() == y.centre.y() && x.name == y.name;
+            && x.centre.y() == y.centre.y() && x.name.text == y.name.text && x.name.room == y.name.room;
     });
 }

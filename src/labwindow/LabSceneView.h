@@ -57,7 +57,9 @@ public:
         QString name;
         QString reading;
         QPointF centre;
-        double hand = 0; // radians from twelve o'clock
+        double hand = 0;  // radians from twelve o'clock
+        QString nameShown; // the name as written, cut with "…" where room lacks
+        QRect nameBox;     // the box of the ground's colour it is written on
     };
     const std::vector<ShownClock>& shownClocks() const { return m_shown; }
 
@@ -77,9 +79,19 @@ private:
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();
     QRegion liveRegionNow() const;
-    ShownClock paintClock(QPainter& painter, QPointF centre, double radius, double reading, const QString& name,
+    // What a clock's name needs to be written: the name, the width it may
+    // take, and, once written, the text and its box.
+    struct Name {
+        QString text;
+        double room = 0;
+        QString shown;
+        QRect box;
+    };
+    ShownClock paintClock(QPainter& painter, QPointF centre, double radius, double reading, const Name& name,
                           const LabStamp* face, bool stillInBackdrop);
-    void paintName(QPainter& painter, QPointF centre, double radius, const QString& name, bool kept);
+    void paintName(QPainter& painter, QPointF centre, double radius, Name& name, bool kept);
+    std::vector<double> nameRooms(const std::vector<laboratory::ObserverSlice::ClockAt>& clocks,
+                                  const std::vector<QPointF>& centres, const std::vector<QString>& names, bool kept);
     double clockRow(int clock, const laboratory::SceneRows& r) const;
     bool restsForObserver(int clock) const;
 
@@ -87,7 +99,7 @@ private:
     struct StillClock {
         int clock = -1;
         QPointF centre;
-        QString name;
+        Name name;
     };
     static bool sameStill(const std::vector<StillClock>& a, const std::vector<StillClock>& b);
 

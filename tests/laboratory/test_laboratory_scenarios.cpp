@@ -5,6 +5,7 @@
 #include "laboratory/Decimal.h"
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
+#include "laboratory/ObserverSlice.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,29 @@ TEST(LaboratoryBuiltIns, PoleFitsTheBarnOnlyInTheBarnsFrame)
     // Each door event lies on its door clock's worldline.
     EXPECT_NEAR(*lab.reading(clockNamed(lab, "porte avant"), eventNamed(lab, "la porte avant s'ouvre")), 0, Tight);
     EXPECT_FALSE(lab.reading(clockNamed(lab, "porte avant"), eventNamed(lab, "la porte arrière se ferme")));
+}
+
+// The pole's whole passage through the barn is played: it enters when its
+// front reaches the rear door and leaves when its rear passes the front
+// door, 40/3 s before and after the doors move in the barn's frame; so the
+// times shown in each frame are about as long as the places, and the
+// diagram (one scale for both) is no thin strip.
+TEST(LaboratoryBuiltIns, PoleAndBarnShowThePolesWholePassage)
+{
+    const Experiment lab(builtIn("perche-grange"), Physics::Einstein);
+    const TrainBody& pole = lab.trains()[0];
+    const double passage = 40.0 / 3;
+    expectAt(lab, "la perche entre", "grange", -passage, -4);
+    expectAt(lab, "la perche sort", "grange", passage, 4);
+    EXPECT_NEAR(*pole.front.position(-passage), -4, 1e-12);
+    EXPECT_NEAR(*pole.rear.position(passage), 4, 1e-12);
+    // On the doors' own clocks.
+    EXPECT_NEAR(*lab.reading(clockNamed(lab, "porte arrière"), eventNamed(lab, "la perche entre")), -passage, 1e-12);
+    EXPECT_NEAR(*lab.reading(clockNamed(lab, "porte avant"), eventNamed(lab, "la perche sort")), passage, 1e-12);
+    for (const FrameChange& frame : lab.frames()) {
+        const ObserverSlice slice(lab, frame);
+        EXPECT_GT(slice.timeSpan().length(), slice.placeSpan().length() / 2) << frame.beta();
+    }
 }
 
 TEST(LaboratoryBuiltIns, DopplerHalvesOrDoublesThePeriod)

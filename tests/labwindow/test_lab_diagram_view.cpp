@@ -2,6 +2,9 @@
 // after a change of observer, of time, of size or of language it must show
 // exactly what a diagram painted for the first time shows. Above its cap of
 // events the names are hidden and a note says how many events there are.
+// Its labels stay whole inside the plot, clear of one another and of the
+// events' dots, on light boxes that the lines behind do not cross.
+#include "BuiltInScenario.h"
 #include "LanguageScope.h"
 
 #include "laboratory/BuiltInScenarios.h"
@@ -57,13 +60,6 @@ Scenario crowded(int flashes)
     return s;
 }
 
-Scenario builtIn(const QString& name)
-{
-    const ReadResult read = BuiltInScenarios::open(name);
-    EXPECT_TRUE(read.ok()) << read.error.toStdString();
-    return read.ok() ? *read.scenario : Scenario();
-}
-
 // A diagram of `experiment` seen from scenario frame `frame` at `fraction`
 // of its times.
 void showFrame(LabDiagramView& view, const Experiment& experiment, int frame, double fraction)
@@ -87,6 +83,17 @@ QImage picture(LabDiagramView& view)
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A few sizes of the diagram, from the smallest a window gives it.
+const QSize Sizes[] = {{300, 300}, {300, 420}, {580, 560}};
+
+// Shown on screen at `size`, from scenario frame `frame` half way through its times.
+void showMiddle(LabDiagramView& view, QSize size, const Experiment& experiment, int frame)
+{
+    view.resize(size);
+    putOnScreen(view);
+    showFrame(view, experiment, frame, 0.5);
+}
+
 QImage freshPicture(const Experiment& experiment, int frame, double fraction, QSize size)
 {
     LabDiagramView view;
@@ -100,6 +107,17 @@ bool hasLabel(const LabDiagramView& view, const QString& text)
 {
     return std::any_of(view.labels().begin(), view.labels().end(),
                        [&](const LabDiagramView::Label& label) { return label.text == text; });
+}
+
+constexpr double DotRadius = 3.5; // an event's dot
+
+// The plot's frame, as the diagram draws it.
+QRectF plotArea(const LabDiagramView& view, const Experiment& experiment, int frame)
+{
+    const ObserverSlice slice(experiment, experiment.frames().at(std::size_t(frame)));
+    const Span places = slice.placeSpan(), times = slice.timeSpan();
+    const LabPlot p = view.plot();
+    return QRectF(p.point(times.to, places.from), p.point(times.from, places.to));
 }
 
 // Whether any event's name is written.
@@ -118,7 +136,7 @@ bool namesEvents(const LabDiagramView& view, const Experiment& experiment)
 // stamped, names hidden).
 TEST(LabDiagramView, CachedPictureMatchesAFreshPaint)
 {
-    const std::vector<Scenario> scenarios{builtIn(QStringLiteral("train-einstein")), crowded(300)};
+    const std::vector<Scenario> scenarios{builtInScenario(QStringLiteral("train-einstein")), crowded(300)};
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.title.fr.toStdString());
         const Experiment experiment(scenario, Physics::Einstein);
@@ -203,7 +221,7 @@ TEST(LabDiagramView, NamesHiddenOnlyAboveTheCap)
 // holds is the whole picture painted afresh.
 TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
 {
-    const std::vector<Scenario> scenarios{builtIn(QStringLiteral("train-einstein")), crowded(300)};
+    const std::vector<Scenario> scenarios{builtInScenario(QStringLiteral("train-einstein")), crowded(300)};
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.title.fr.toStdString());
         const Experiment experiment(scenario, Physics::Einstein);
@@ -224,4 +242,78 @@ TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
             EXPECT_EQ(onScreen, picture(view)) << "at " << fraction;
         }
     }
+}
+
+// In every built-in scenario, frame and a few sizes, each label lies whole
+// inside the plot's frame, meets no other label and covers no event's dot;
+// the names the diagram writes are on a light box: its edges, beyond the
+// letters, are light whatever line passes behind.
+TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
+{
+    for (const QString& name : BuiltInScenarios::names()) {
+        const Experiment experiment(builtInScenario(name), Physics::Einstein);
+        for (int frame = 0; frame < int(experiment.frames().size()); ++frame)
+            for (const QSize size : Sizes) {
+                SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame << ", " << size.width()
+                                                << "x" << size.height());
+                LabDiagramView view;
+                showMiddle(view, size, experiment, frame);
+                const QImage shown = picture(view);
+                const QRectF area = plotArea(view, experiment, frame);
+                const QFontMetricsF metrics(view.font());
+                const ObserverSlice slice(experiment, experiment.frames()[std::size_t(frame)]);
+                const std::vector<LabDiagramView::Label>& labels = view.labels();
+                int boxed = 0;
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    const LabDiagramView::Label& label = labels[i];
+                    SCOPED_TRACE(label.text.toStdString());
+                    EXPECT_TRUE(area.contains(label.box));
+                    EXPECT_GE(label.box.width(), metrics.horizontalAdvance(label.text));
+                    for (std::size_t j = i + 1; j < labels.size(); ++j)
+                        EXPECT_FALSE(label.box.intersects(labels[j].box)) << labels[j].text.toStdString();
+                    // "maintenant" alone may lie under dots (drawn over it),
+                    // when it has no other room.
+                    const bool coversDot =
+                        std::any_of(experiment.events().begin(), experiment.events().end(), [&](const Event& event) {
+                            const spacetime::Point e = slice.observed(event.at);
+                            const QPointF dot = view.plot().point(e.t, e.x);
+                            return label.box.intersects(
+                                QRectF(dot - QPointF(DotRadius, DotRadius), QSizeF(2, 2) * DotRadius));
+                        });
+                    EXPECT_TRUE(!coversDot || label.text == QStringLiteral("maintenant"));
+                    // The axes' names stand without a box.
+                    if (coversDot || label.text == QStringLiteral("x′") || label.text == QStringLiteral("t′"))
+                        continue;
+                    ++boxed;
+                    const QRect box = label.box.toRect();
+                    int dark = 0;
+                    for (int y = box.top(); y <= box.bottom(); ++y)
+                        for (int x : {box.left(), box.right()}) {
+                            const QColor c = shown.pixelColor(x, y);
+                            dark += std::min({c.red(), c.green(), c.blue()}) < 200;
+                        }
+                    EXPECT_EQ(dark, 0);
+                }
+                EXPECT_GE(boxed, 1);
+            }
+    }
+}
+
+// The pole and the barn: both doors' events are named, in the barn's frame
+// (where they are simultaneous, far apart on one line) and in the pole's,
+// and the pole's whole passage shows.
+TEST(LabDiagramView, BothDoorsOfThePoleAndTheBarnAreNamed)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
+    for (int frame = 0; frame < 2; ++frame)
+        for (const QSize size : Sizes) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", " << size.width() << "x" << size.height());
+            LabDiagramView view;
+            showMiddle(view, size, experiment, frame);
+            picture(view);
+            for (const char* door : {"la porte arrière se ferme", "la porte avant s'ouvre"})
+                EXPECT_TRUE(hasLabel(view, QString::fromUtf8(door))) << door;
+            const QRectF area = plotArea(view, experiment, frame);
+            EXPECT_GT(area.height(), area.width() / 2);
+        }
 }

@@ -3,7 +3,10 @@
 // pulses, and finds pulses and flashes through an index once
 // the observer stays: after other observers, times and sizes it must paint
 // what a new scene paints, and its stamps must land where the shapes drawn
-// afresh (as for a worksheet) land.
+// afresh (as for a worksheet) land. The clocks' names are written on boxes
+// of the ground's colour, as wide as their rows leave room for.
+#include "BuiltInScenario.h"
+
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
 #include "labwindow/LabSceneView.h"
@@ -72,6 +75,30 @@ void showFrame(LabSceneView& view, const Experiment& experiment, int frame, doub
 QImage picture(LabSceneView& view)
 {
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Shown on screen at `size`, from the scenario's first frame at `time`.
+void showAt(LabSceneView& view, QSize size, const Experiment& experiment, double time)
+{
+    view.resize(size);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[0];
+    view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), time);
+}
+
+const LabSceneView::ShownClock* shownClock(const LabSceneView& view, const QString& name)
+{
+    for (const LabSceneView::ShownClock& clock : view.shownClocks())
+        if (clock.name == name)
+            return &clock;
+    ADD_FAILURE() << "no clock " << name.toStdString();
+    return nullptr;
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
 }
 
 QImage freshPicture(const Experiment& experiment, int frame, double fraction, QSize size)
@@ -219,5 +246,118 @@ TEST(LabSceneView, TimeMovesRepaintOnlyWhatChangedOnScreen)
             EXPECT_NE(onScreen, last);
             last = onScreen;
         }
+    }
+}
+
+// A clock's name is written on a box of the ground's colour: where the rail
+// passes under a train's clock's name, the box's edges, beyond the letters,
+// are the ground's colour, and just beside the box the rail shows.
+TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
+{
+    const QColor ground(236, 240, 232), rail(90, 80, 70);
+    const std::pair<const char*, const char*> cases[] = {
+        {"train-einstein", "passager"},
+        {"perche-grange", "milieu de la perche"},
+    };
+    for (const auto& [scenario, name] : cases) {
+        SCOPED_TRACE(name);
+        const Experiment experiment(builtInScenario(QString::fromUtf8(scenario)), Physics::Einstein);
+        LabSceneView view;
+        showAt(view, {600, 320}, experiment, 0);
+        const QImage shown = picture(view);
+        const LabSceneView::ShownClock* clock = shownClock(view, QString::fromUtf8(name));
+        ASSERT_NE(clock, nullptr);
+        EXPECT_EQ(clock->nameShown, clock->name);
+        const QRect box = clock->nameBox;
+        ASSERT_TRUE(shown.rect().contains(box.adjusted(-1, 0, 1, 0)));
+        const int track = int(view.rows().track);
+        ASSERT_GE(track, box.top());
+        ASSERT_LE(track, box.bottom());
+        EXPECT_TRUE(near(shown.pixelColor(box.right() + 1, track), rail));
+        int notGround = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x : {box.left(), box.right()})
+                notGround += shown.pixelColor(x, y) != ground;
+        EXPECT_EQ(notGround, 0);
+    }
+}
+
+// A train above another leaves room under it for its clocks' readings and
+// names: when the barn's clock stands over the pole's, at t = 0 in the barn,
+// its name ends above the pole's body, which holds the pole's clock.
+TEST(LabSceneView, StackedTrainsLeaveRoomForTheirClocksTexts)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
+    ASSERT_EQ(experiment.trains().size(), 2u);
+    for (const QSize size : {QSize(600, 320), QSize(1000, 420)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        LabSceneView view;
+        showAt(view, size, experiment, 0);
+        picture(view);
+        const LabSceneView::ShownClock* barn = shownClock(view, QStringLiteral("milieu de la grange"));
+        const LabSceneView::ShownClock* pole = shownClock(view, QStringLiteral("milieu de la perche"));
+        ASSERT_TRUE(barn && pole);
+        EXPECT_NEAR(barn->centre.x(), pole->centre.x(), 0.5);
+        EXPECT_EQ(barn->nameShown, barn->name);
+        const SceneRows rows = view.rows();
+        EXPECT_LT(barn->nameBox.bottom(), rows.trainTop(0)); // the pole's body, under the barn's
+        EXPECT_GT(barn->nameBox.top(), rows.trainTop(1) + rows.trainHeight);
+    }
+}
+
+// A clock's name takes the room its row leaves: alone, "observateur du quai"
+// is written whole; in a row of clocks that move together, each name is cut
+// where it would meet a neighbour's and no two boxes meet, at rest for the
+// observer (in the kept backdrop) and moving.
+TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
+{
+    {
+        const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein);
+        LabSceneView view;
+        showAt(view, {1400, 400}, experiment, 2);
+        picture(view);
+        const LabSceneView::ShownClock* platform = shownClock(view, QStringLiteral("observateur du quai"));
+        ASSERT_NE(platform, nullptr);
+        EXPECT_EQ(platform->nameShown, platform->name);
+    }
+    // Clocks one unit apart in each frame, long names and a short one.
+    Scenario s;
+    s.frames = {{QStringLiteral("rails"), {QStringLiteral("rails"), QStringLiteral("rails")}, 0},
+                {QStringLiteral("train"), {QStringLiteral("train"), QStringLiteral("train")}, 0.6}};
+    for (int frame = 0; frame < 2; ++frame)
+        for (int i = 0; i < 5; ++i) {
+            Clock c;
+            c.id = QStringLiteral("c%1-%2").arg(frame).arg(i);
+            const QString name = i == 2 ? QStringLiteral("C%1").arg(frame)
+                                        : QStringLiteral("horloge numéro %1 du référentiel %2").arg(i).arg(frame);
+            c.name = {name, name};
+            c.frame = frame;
+            c.x = i;
+            s.objects.emplace_back(c);
+        }
+    const Experiment experiment(s, Physics::Einstein);
+    LabSceneView view;
+    for (double time : {-1.0, 2.0}) {
+        showAt(view, {600, 320}, experiment, time);
+        picture(view);
+        const std::vector<LabSceneView::ShownClock>& shown = view.shownClocks();
+        ASSERT_EQ(shown.size(), 10u);
+        // Every name ends with its frame's number.
+        auto sameFrame = [](const LabSceneView::ShownClock& a, const LabSceneView::ShownClock& b) {
+            return a.name.back() == b.name.back();
+        };
+        int cut = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const bool shortName = shown[i].name.size() == 2;
+            EXPECT_EQ(shortName, shown[i].nameShown == shown[i].name) << shown[i].name.toStdString();
+            cut += shown[i].nameShown.endsWith(QChar(0x2026));
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                if (sameFrame(shown[i], shown[j])) {
+                    EXPECT_FALSE(shown[i].nameBox.intersects(shown[j].nameBox))
+                        << shown[i].name.toStdString() << " / " << shown[j].name.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(cut, 8);
     }
 }
