@@ -521,6 +521,8 @@ std::vector<double> LabSceneView::nameRooms(const std::vector<ObserverSlice::Clo
         double half = 0; // half the name's width
         double left = 0, right = 0;
     };
+    if (clocks.empty() || !m_experiment)
+        return std::vector<double>(clocks.size(), width());
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     std::vector<Spot> spots(clocks.size());
     for (std::size_t i = 0; i < clocks.size(); ++i) {
