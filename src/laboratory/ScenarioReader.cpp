@@ -58,18 +58,18 @@ bool validId(const QString& id)
 
 QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
 {
+    auto cannotOpen = [&path](const QString& cause) {
+        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, cause);
+    };
     // The program's own resources are no files on disk.
-    if (path.startsWith(QLatin1Char(':'))) {
-        if (!file.open(QIODevice::ReadOnly))
-            return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
-        return {};
-    }
+    if (path.startsWith(QLatin1Char(':')))
+        return file.open(QIODevice::ReadOnly) ? QString() : cannotOpen(file.errorString());
     // Opened without waiting and looked at before any read: a named pipe with
     // no writer would block the open for ever, a device would never end.
     const QByteArray local = QFile::encodeName(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return cannotOpen(QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
@@ -81,7 +81,7 @@ QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, file.errorString());
+        return cannotOpen(file.errorString());
     }
     return {};
 }
