@@ -36,7 +36,8 @@ cmake --build "$FUZZ_DIR" -j"$JOBS" --target kestravo_fuzzers >/dev/null
 mkdir -p "$FINDINGS"
 failed=0
 for target in scenario settings; do
-  seeds=("$ROOT/fuzz/corpus/$target")
+  seeds=()
+  [ -d "$ROOT/fuzz/corpus/$target" ] && seeds+=("$ROOT/fuzz/corpus/$target")
   [ "$target" = scenario ] && seeds+=("$ROOT/resources/scenarios")
   dict=()
   [ -f "$ROOT/fuzz/$target.dict" ] && dict=(-dict="$ROOT/fuzz/$target.dict")

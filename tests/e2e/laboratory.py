@@ -21,8 +21,8 @@ import os
 import subprocess
 import time
 
-from window_manager import Desktop
-from xsession import Ppm, Shot
+from window_manager import Desktop, dilation_started
+from xsession import Ppm, wait_progressing
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
 EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
@@ -36,11 +36,6 @@ class LabDesktop(Desktop):
     def __init__(self, args, *rest):
         self.args = args
         super().__init__(*rest)
-
-    def start(self):
-        self.proc = subprocess.Popen([self.app] + self.args, env=self.env, stdout=self.log,
-                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        self.window = self.x.wait_window("^KESTRAVO", 20.0)
 
 
 def near(colour, wanted, tolerance=24):
@@ -60,6 +55,7 @@ def lab_window(d, title, timeout=20.0):
     window = d.x.wait_window("^" + pattern + "$", timeout)
     if window is None:
         return None, None
+    d.wait_framed(window)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         info = d.x.window_info(window)
@@ -69,28 +65,16 @@ def lab_window(d, title, timeout=20.0):
     return window, None
 
 
-def window_shot(d, window):
-    """The window's own contents (xwd -id): under openbox, a screenshot of the
-    root shows this window black, though the window holds its picture."""
-    data = subprocess.run(["xwd", "-id", str(window), "-silent", "-display", d.x.display],
-                          stdout=subprocess.PIPE, check=True, timeout=20).stdout
-    return Shot(data)
-
-
 def matches_near(shot, x, y, image, slack=3):
     return any(shot.region_matches(x + dx, y + dy, image) for dy in range(-slack, slack + 1)
                for dx in range(-slack, slack + 1))
 
 
 def wait_shot(d, window, condition, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        shot = window_shot(d, window)
-        if condition(shot):
-            return True, shot
-        if time.monotonic() > deadline:
-            return False, shot
-        time.sleep(0.05)
+    """The window's own picture (under openbox a screenshot of the root shows
+    it black) until condition holds or the deadline passes."""
+    ok, shot, _, _ = wait_progressing(lambda: d.x.window_shot(window), condition, timeout)
+    return ok, shot
 
 
 def lesson_from_menu(app, out, report):
@@ -98,13 +82,22 @@ def lesson_from_menu(app, out, report):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        ok, _ = d.wait_stage("at start", 20.0)
+        ok, start = d.wait_stage("at start", 20.0)
         if not ok:
             return
         # "Relativité" from the keyboard, as a teacher does; it plays for about 17 s.
-        d.key("F10", "Right", "Down", "Down", "Return")
-        time.sleep(1.0)
-        d.key("alt+l", "l")
+        if not d.choose_by_keys("\"Relativité\" from the keyboard", 1, 2, 4):
+            return
+        ok, _, _, _ = wait_progressing(d.x.shot, lambda sh: dilation_started(sh, start[:2]), 15.0)
+        if not d.check("\"Relativité\" plays", ok):
+            return
+        d.key("alt+l")
+        deadline = time.monotonic() + 10.0
+        while not d.x.popups() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if not d.check("Alt+L opens the menu \"Laboratoire\"", bool(d.x.popups())):
+            return
+        d.key("l")
         title = "Laboratoire — Leçon : la dilatation du temps"
         window, client = lab_window(d, title)
         if not d.check(f"Alt+L, then \"l\", opens \"{title}\" while the lesson plays", client is not None):

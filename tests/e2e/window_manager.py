@@ -20,7 +20,7 @@ import shutil
 import subprocess
 import time
 
-from xsession import Xvfb, end_process
+from xsession import Xvfb, end_process, wait_progressing
 
 START_BACK = (255, 255, 200)
 TRAIN_COLOUR = (255, 255, 150)
@@ -35,6 +35,25 @@ RESTART_SCREENS = [(1366, 768), (1920, 1080)]
 RESTARTS = 3
 
 
+def highlighted_item(shot, count):
+    """The index of the highlighted item of an open menu (its own picture, of
+    `count` items of one height), or None: the highlight is the one band of a
+    strong colour down the menu's left margin."""
+    column = [shot.pixel(4, y) for y in range(shot.height)]
+    background = max(set(column), key=column.count)
+    band = [y for y, c in enumerate(column) if c != background and max(c) - min(c) > 60]
+    if not band:
+        return None
+    return min(count - 1, (band[0] + band[-1]) // 2 * count // shot.height)
+
+
+def dilation_started(shot, origin):
+    """Whether the time-dilation lesson plays on the stage at origin: only
+    it writes on the label strip under clock A (x 60)."""
+    return any(max(shot.pixel(origin[0] + c, origin[1] + SHOWN_H - 33 + r) or (255,)) < 128
+               for c in range(60, 76) for r in range(2, 14))
+
+
 def ink(colour):
     """A pixel of a caption on a button face: small captions are drawn mostly
     in the grey of their anti-aliased edges, so anything clearly darker than
@@ -43,7 +62,9 @@ def ink(colour):
 
 
 class Desktop:
-    """Xvfb with openbox, and the program started on it."""
+    """Xvfb with openbox, and the program started on it (with `args`)."""
+
+    args = []
 
     def __init__(self, width, height, scale, app, out, report, label):
         self.report, self.label = report, label
@@ -62,18 +83,77 @@ class Desktop:
         self.start()
 
     def start(self):
-        """Starts the program (again), with the settings the last run left."""
-        self.proc = subprocess.Popen([self.app], env=self.env, stdout=self.log, stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL)
+        """Starts the program (again), with the settings the last run left;
+        returns once openbox has framed its window (or the wait for it ended)."""
+        self.proc = subprocess.Popen([self.app] + self.args, env=self.env, stdout=self.log,
+                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.window = self.x.wait_window("^KESTRAVO", 20.0)
+        self.wait_framed(self.window)
+
+    def wait_framed(self, window, timeout=10.0):
+        """Waits until openbox has framed the window: it sets the frame's
+        extents once the frame is made, and the window's place and size are
+        its own from then on."""
+        deadline = time.monotonic() + timeout
+        while window is not None and time.monotonic() < deadline:
+            if "=" in self.x.tool("xprop", "-id", str(window), "_NET_FRAME_EXTENTS", check=False):
+                return True
+            time.sleep(0.05)
+        return False
 
     def check(self, name, ok, detail=""):
         return self.report.check(f"[{self.label}] {name}", ok, detail)
 
     def key(self, *keys):
-        """Keys typed into the window, a moment apart so an opening menu can take them."""
+        """Keys typed into the window, one after another. What a key opens
+        takes the next one in turn; a step that must be seen before the next
+        key is sent is waited for by the caller (choose_by_keys)."""
         self.x.tool("xdotool", "windowactivate", "--sync", str(self.window), check=False)
-        self.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
+        self.x.tool("xdotool", "key", "--clearmodifiers", *keys, timeout=30.0)
+
+    def choose_by_keys(self, name, rights, downs, items):
+        """F10, Right `rights` times (the first Right opens that title's menu
+        with its first item highlighted), Down `downs` times, Return: each key
+        sent once what the key before it did is on the screen. True when the
+        item `downs` of the menu (of `items` items) was chosen."""
+        self.x.move(self.x.width - 3, self.x.height - 3)  # no item under the pointer
+        cx, cy, cw, _ = self.client()
+        bar = lambda shot: shot.region_bytes(cx, cy, cw, 30)  # noqa: E731 - the menu bar's titles
+        before = bar(self.x.shot())
+        self.key("F10")
+        ok, _, _, _ = wait_progressing(self.x.shot, lambda shot: bar(shot) != before, 10.0)
+        if not self.check(f"{name}: F10 highlights the first title of the menu bar", ok):
+            return False
+        menu = None
+        for step in range(rights):
+            self.key("Right")
+            deadline = time.monotonic() + 10.0
+            while True:
+                found = self.x.popups()
+                if found and (menu is None or found[0]["id"] != menu["id"] or found[0]["x"] != menu["x"]):
+                    break
+                if time.monotonic() > deadline:
+                    found = []
+                    break
+                time.sleep(0.02)
+            if not self.check(f"{name}: Right {step + 1} opens the menu of the next title", bool(found)):
+                return False
+            menu = found[0]
+        shown = None
+        for at in range(downs + 1):
+            if at:
+                self.key("Down")
+            ok, shot, _, _ = wait_progressing(lambda: self.x.window_shot(menu["id"]),
+                                              lambda sh: highlighted_item(sh, items) == at, 10.0)
+            shown = highlighted_item(shot, items)
+            if not self.check(f"{name}: " + (f"Down {at} highlights item {at}" if at else "the first item is highlighted"),
+                              ok, f"item {shown} highlighted"):
+                return False
+        self.key("Return")
+        deadline = time.monotonic() + 10.0
+        while self.x.popups() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        return self.check(f"{name}: Return chooses it, the menu closes", not self.x.popups())
 
     def client(self):
         info = self.x.window_info(self.window)
@@ -141,15 +221,26 @@ class Desktop:
                              f"stage {right - left}x{bottom - top} in client {cw}x{ch}")
         return ok
 
-    def wait_stage(self, name, timeout=10.0, fitted=False, changed_from=None):
-        """Waits for the stage to settle where the checks hold, then checks."""
+    def centred(self, found, client):
+        """Whether the stage found stands where the program lays it out for
+        the window's present size: across the middle of the client area."""
+        left, _, zoom = found
+        cx, _, cw, _ = client
+        return abs(left + STAGE_W * zoom / 2 - (cx + cw / 2)) <= 2
+
+    def wait_stage(self, name, timeout=10.0, fitted=False, changed_from=None, quiet=False):
+        """Waits for the stage to settle where the checks hold (laid out for
+        the window's size, the same before and after the screenshot), then
+        checks."""
         deadline = time.monotonic() + timeout
         while True:
+            client = self.client()
             shot = self.x.shot()
             found = self.stage(shot)
-            settled = found is not None and (changed_from is None or found != changed_from)
+            settled = (found is not None and (changed_from is None or found != changed_from)
+                       and self.client() == client and self.centred(found, client))
             if settled and self.stage_on_screen(shot, name, fitted, quiet=True) or time.monotonic() > deadline:
-                return self.stage_on_screen(shot, name, fitted), found
+                return self.stage_on_screen(shot, name, fitted, quiet), found
             time.sleep(0.1)
 
     def outer_frame_inside(self, name):
@@ -190,8 +281,6 @@ def fit_session(app, out, report, width, height, scale):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        # The decorations arrive after the window maps; the size follows them.
-        time.sleep(0.5)
         ok, start = d.wait_stage("at start", 20.0)
         d.outer_frame_inside("at start")
 
@@ -227,7 +316,6 @@ def restart_session(app, out, report, width, height):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        time.sleep(0.5)
         d.wait_stage("at start", 20.0)
         d.key("F11")
         full = d.wait_client(lambda c: c == (0, 0, width, height))
@@ -237,8 +325,10 @@ def restart_session(app, out, report, width, height):
             d.start()
             if not d.check(f"start {run}: the main window appears", d.window is not None):
                 return
-            full = d.wait_client(lambda c: c == (0, 0, width, height))
-            time.sleep(1.0)  # what would cut it comes after the window maps
+            d.wait_client(lambda c: c == (0, 0, width, height))
+            # What would cut it comes after the window maps: checked once the
+            # stage is drawn fitted to what the window then is.
+            d.wait_stage(f"start {run}, restored", 10.0, fitted=True, quiet=True)
             full = d.client()
             d.check(f"start {run}: full screen comes back whole", full == (0, 0, width, height),
                     f"client {full} on a {width}x{height} screen")
@@ -288,7 +378,9 @@ def restart_session(app, out, report, width, height):
         if not d.check("after a resize: the main window appears", d.window is not None):
             return
         d.wait_client(lambda c: c[2:] == chosen[2:])
-        time.sleep(1.0)  # what would undo it comes after the window maps
+        # What would undo it comes after the window maps: checked once the
+        # stage is drawn for what the window then is.
+        d.wait_stage("after a resize, at the next start", 10.0, quiet=True)
         again = d.client()
         d.check("after a resize: the size the user chose comes back at the next start", again[2:] == chosen[2:],
                 f"client {again[2:]} against {chosen[2:]}")
@@ -306,7 +398,6 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        time.sleep(0.5)
         ok, start = d.wait_stage("at start", 20.0)
         if not ok or start[2] != 1.0:
             d.check("the stage starts at its design size", False, f"{start}")
@@ -321,10 +412,13 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
             d.x.click(origin[0] + b["x"] + b["w"] // 2, origin[1] + b["y"] + b["h"] // 2)
             d.x.move(5, 795)
 
-        # F10, Right to "Sujets"; Down opens it on "Mesure d'une longueur" (the
-        # menu takes the same key press and moves on from its first item), one
-        # more Down to "Relativité", Return.
-        d.key("F10", "Right", "Down", "Down", "Return")
+        # F10 highlights "Introduction" (a command, no menu); Right opens
+        # "Sujets" on its first item; Down twice to "Relativité", Return.
+        if not d.choose_by_keys("F10 and the arrow keys", 1, 2, 4):
+            return
+        ok, _, _, _ = wait_progressing(d.x.shot, lambda sh: dilation_started(sh, origin), 15.0)
+        if not d.check("F10 and the arrow keys start \"Relativité\"", ok):
+            return
         if not frame_is("F10 and the arrow keys choose \"Relativité\"; it plays to its end", "dilation",
                         3.0 * 1017 / 60 + 15):
             return
@@ -363,7 +457,6 @@ def presentation_session(app, out, report, width=1920, height=1080):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        time.sleep(0.5)
         ok, start = d.wait_stage("at start", 20.0)
         before = d.client()
         # Away from where the pointer may already rest (a move to the same place never syncs).
@@ -392,7 +485,7 @@ def presentation_session(app, out, report, width=1920, height=1080):
         d.close()
 
 
-def make_frame_check(report):
+def make_frame_check(report, out):
     def expect_frame_region(x, origin, image, name, timeout, region=None):
         """Waits until the frame on the screen (or a region of it) is exactly the reference's."""
         rx, ry, rw, rh = region or (0, 0, image.width, image.height)
@@ -405,19 +498,19 @@ def make_frame_check(report):
                     return False
             return True
 
-        deadline = time.monotonic() + timeout
-        while True:
-            shot = x.shot()
-            if same(shot):
-                return report.check(name, True)
-            if time.monotonic() > deadline:
-                return report.check(name, False, f"the screen differs from the reference after {timeout:.0f} s")
-            time.sleep(0.05)
+        ok, shot, waited, still = wait_progressing(
+            x.shot, same, timeout, look=lambda sh: sh.region_bytes(origin[0] + rx, origin[1] + ry, rw, rh))
+        if ok:
+            return report.check(name, True)
+        base = os.path.join(out, "".join(c if c.isalnum() else "_" for c in name))
+        shot.crop_ppm(origin[0], origin[1], image.width, image.height, base + ".screen.ppm")
+        return report.check(name, False, f"the screen differs from the reference after {waited:.0f} s "
+                            f"({still:.0f} s without a change); see {base}.screen.ppm")
     return expect_frame_region
 
 
 def run(app, out, report, refs):
-    expect_frame_region = make_frame_check(report)
+    expect_frame_region = make_frame_check(report, out)
     if shutil.which("openbox") is None or shutil.which("xprop") is None:
         report.check("openbox and xprop are installed", False)
         return
