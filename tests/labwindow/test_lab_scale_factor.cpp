@@ -32,6 +32,7 @@ void firstFrameAtScale()
     const double wanted = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     LaboratoryWindow window;
     ASSERT_TRUE(window.openScenario(QStringLiteral("jumeaux")));
+    window.setWindowState(Qt::WindowNoState);
     window.resize(900, 600);
     window.show();
     QApplication::processEvents();
