@@ -220,6 +220,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_views->setStretchFactor(0, 3);
     m_views->setStretchFactor(1, 2);
     m_views->setChildrenCollapsible(false);
+    m_scene->installEventFilter(this);
+    m_diagram->installEventFilter(this);
 
     auto* observerRow = new QHBoxLayout(m_observerRow);
     observerRow->setContentsMargins(0, 0, 0, 0);
@@ -276,7 +278,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_panels->addWidget(m_lower);
     m_panels->setStretchFactor(0, 3);
     m_panels->setStretchFactor(1, 2);
-    m_panels->setChildrenCollapsible(false);
+    // The panels may be dragged away entirely, not the views.
+    m_panels->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panels, 1);
 
@@ -316,18 +319,24 @@ void LaboratoryWindow::fitScreen()
     const WindowFit::Rect area = Screen::availableArea();
     const QRect available(area.x, area.y, area.width, area.height);
     setGeometry(openingGeometry(available));
-    const QByteArray remembered = QSettings().value(QLatin1String(GeometryKey)).toByteArray();
-    if (remembered.isEmpty() || !restoreGeometry(remembered)) {
-        if (opensMaximised(available))
-            setWindowState(Qt::WindowMaximized);
-    }
-    // Never opened in full screen: F11 and F5 are a choice made each time.
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // What was left, if it still meets the screen: never opened in full
+    // screen, F11 and F5 are a choice made each time.
+    const QSettings settings;
+    const QRect remembered = settings.value(QLatin1String(GeometryKey)).toRect();
+    const bool known = remembered.width() >= minimumSizeHint().width() / 2 && remembered.height() >= 100
+        && available.intersects(remembered);
+    if (known)
+        setGeometry(remembered.intersected(available));
+    if (known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available))
+        setWindowState(Qt::WindowMaximized);
 }
 
 void LaboratoryWindow::rememberGeometry() const
 {
-    QSettings().setValue(QLatin1String(GeometryKey), saveGeometry());
+    QSettings settings;
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    settings.setValue(QLatin1String(GeometryKey), normal ? geometry() : normalGeometry());
+    settings.setValue(QLatin1String(MaximisedKey), bool(windowState() & Qt::WindowMaximized));
 }
 
 void LaboratoryWindow::closeEvent(QCloseEvent* event)
@@ -364,14 +373,27 @@ void LaboratoryWindow::setZoom(double zoom)
 
 void LaboratoryWindow::wheelEvent(QWheelEvent* event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        const int steps = event->angleDelta().y() / 120;
-        if (steps != 0)
-            setZoom(m_zoom * std::pow(labzoom::Step, steps));
-        event->accept();
-        return;
-    }
-    QWidget::wheelEvent(event);
+    if (!zoomByWheel(event))
+        QWidget::wheelEvent(event);
+}
+
+// Over the views too, which would keep the wheel to themselves.
+bool LaboratoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && zoomByWheel(static_cast<QWheelEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LaboratoryWindow::zoomByWheel(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        setZoom(m_zoom * std::pow(labzoom::Step, steps));
+    event->accept();
+    return true;
 }
 
 void LaboratoryWindow::setPresenting(bool on)
@@ -381,12 +403,13 @@ void LaboratoryWindow::setPresenting(bool on)
     auto* lower = static_cast<QVBoxLayout*>(m_lower->layout());
     auto* outer = static_cast<QVBoxLayout*>(layout());
     if (on) {
-        m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState()};
+        m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState(), outer->contentsMargins()};
         m_presenting = true;
         m_lower->hide();
         // The time's row alone under the views, shown from the bottom edge.
         outer->addWidget(m_timeStrip);
         m_timeStrip->hide();
+        outer->setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() | Qt::WindowFullScreen);
         setZoom(classroomZoom());
         arrangePresentation();
@@ -395,6 +418,7 @@ void LaboratoryWindow::setPresenting(bool on)
         m_presenting = false;
         m_pointer->stop();
         lower->insertWidget(1, m_timeStrip);
+        outer->setContentsMargins(m_before.margins);
         m_timeStrip->show();
         m_lower->show();
         setWindowState(m_before.state);
@@ -406,15 +430,16 @@ void LaboratoryWindow::setPresenting(bool on)
 
 // Side by side or one above the other, whichever gives the diagram the
 // larger scale: the scene takes half the width beside it, or above it the
-// height its rows need at this zoom.
+// height its rows and texts need at this zoom (and never above when that
+// is more than 60 % of the height).
 void LaboratoryWindow::arrangePresentation()
 {
     const QSize room = size();
     const double places = std::max(1e-9, m_places.length()), times = std::max(1e-9, m_times.length());
     auto scale = [&](double w, double h) { return std::min(w / places, h / times); };
-    const int sceneHigh = std::min(room.height() / 2, int(std::ceil(260 * m_zoom)));
-    const bool above =
-        scale(room.width(), room.height() - sceneHigh) > scale(room.width() / 2.0, room.height());
+    const int sceneHigh = int(std::ceil(190 * m_zoom + 3 * QFontMetricsF(m_scene->font()).height()));
+    const bool above = sceneHigh <= 0.6 * room.height()
+        && scale(room.width(), room.height() - sceneHigh) > scale(room.width() / 2.0, room.height());
     m_views->setOrientation(above ? Qt::Vertical : Qt::Horizontal);
     if (above)
         m_views->setSizes({sceneHigh, room.height() - sceneHigh});

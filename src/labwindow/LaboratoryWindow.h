@@ -28,6 +28,7 @@
 #include "labwindow/LabTimeSlider.h"
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +56,7 @@ class QCheckBox;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class QWheelEvent;
 class WorksheetDialog;
 
 class LaboratoryWindow : public QWidget {
@@ -170,8 +172,10 @@ public:
     QSplitter* panelsSplitter() const { return m_panels; }
     QSplitter* viewsSplitter() const { return m_views; }
 
-    // Where the laboratory's size is remembered (QWidget::saveGeometry()).
+    // Where the laboratory's size is remembered: its normal geometry, and
+    // whether it was maximised.
     static constexpr const char* GeometryKey = "laboratory/geometry";
+    static constexpr const char* MaximisedKey = "laboratory/maximised";
     // The size the window opens at on a screen of `available` area: the
     // whole of it up to 1920 x 1080 (maximised), else 90 % of it, centred.
     static QRect openingGeometry(const QRect& available);
@@ -182,6 +186,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void compute();
@@ -198,6 +203,7 @@ private:
     void fitScreen();
     void rememberGeometry() const;
     void arrangePresentation();
+    bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
     std::unique_ptr<laboratory::Experiment> m_experiment;
@@ -277,5 +283,6 @@ private:
         double zoom = 1;
         Qt::Orientation orientation = Qt::Horizontal;
         QByteArray views;
+        QMargins margins;
     } m_before;
 };
