@@ -413,6 +413,18 @@
         <source>fiche.pdf</source>
         <translation>worksheet.pdf</translation>
     </message>
+    <message>
+        <source>Enregistrer le scénario</source>
+        <translation>Save the scenario</translation>
+    </message>
+    <message>
+        <source>Scénarios (*.kestravo)</source>
+        <translation>Scenarios (*.kestravo)</translation>
+    </message>
+    <message>
+        <source>scénario.kestravo</source>
+        <translation>scenario.kestravo</translation>
+    </message>
 </context>
 <context>
     <name>HandoutSaver</name>
@@ -771,8 +783,12 @@
         <translation>Open a scenario…</translation>
     </message>
     <message>
-        <source>Enregistrer le scénario…</source>
-        <translation>Save the scenario…</translation>
+        <source>Enregistrer le scénario</source>
+        <translation>Save the scenario</translation>
+    </message>
+    <message>
+        <source>Enregistrer le scénario sous…</source>
+        <translation>Save the scenario as…</translation>
     </message>
     <message>
         <source>Ouvrir cette &amp;leçon dans le laboratoire</source>
@@ -936,6 +952,10 @@
     <message>
         <source>Enregistrer…</source>
         <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Ne pas enregistrer</source>
@@ -2179,13 +2199,6 @@
     <message>
         <source>%1 : ce n&apos;est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit dans un fichier</source>
         <translation>%1: this is not a regular file (a pipe, a device…): a scenario is read from a file</translation>
-    </message>
-</context>
-<context>
-    <name>laboratory::ScenarioWriter</name>
-    <message>
-        <source>%1 : impossible d&apos;écrire le fichier (%2)</source>
-        <translation>%1: cannot write the file (%2)</translation>
     </message>
 </context>
 <context>

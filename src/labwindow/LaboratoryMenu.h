@@ -31,6 +31,7 @@ public:
     QAction* lessonAction() const { return m_lesson; }
     QAction* openAction() const { return m_open; }
     QAction* saveAction() const { return m_save; }
+    QAction* saveAsAction() const { return m_saveAs; }
     // The entry of a built-in scenario, by its file name.
     QAction* scenarioAction(const QString& name) const;
 
@@ -54,4 +55,5 @@ private:
     RunningLesson m_running;
     QAction* m_open;
     QAction* m_save;
+    QAction* m_saveAs;
 };

@@ -8,6 +8,8 @@
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 
+#include "SaveHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -294,7 +296,7 @@ TEST(LaboratoryReader, FilesTooBigOrMissingAreRefusedByName)
 
     // A fault inside a file names the file, then the field.
     const QString broken = directory.filePath(QStringLiteral("cassé.kestravo"));
-    ASSERT_TRUE(ScenarioWriter::toFile(*ScenarioReader::fromJson(json(validScenario())).scenario, broken));
+    ASSERT_TRUE(saving::writeFile(broken, ScenarioWriter::toJson(*ScenarioReader::fromJson(json(validScenario())).scenario)));
     QFile again(broken);
     ASSERT_TRUE(again.open(QIODevice::ReadWrite));
     QByteArray bytes = again.readAll();
@@ -342,8 +344,7 @@ TEST(LaboratoryReader, BuiltInsRoundTripThroughTheWriter)
         const ReadResult original = BuiltInScenarios::load(name, ScenarioDirectory);
         ASSERT_TRUE(original.ok()) << original.error.toStdString();
         const QString path = directory.filePath(name + QStringLiteral(".kestravo"));
-        QString error;
-        ASSERT_TRUE(ScenarioWriter::toFile(*original.scenario, path, &error)) << error.toStdString();
+        ASSERT_TRUE(saving::writeFile(path, ScenarioWriter::toJson(*original.scenario)));
         // The copy loads by name from the other directory, as from resources.
         const ReadResult copy = BuiltInScenarios::load(name, directory.path());
         ASSERT_TRUE(copy.ok()) << copy.error.toStdString();
