@@ -159,7 +159,7 @@ QString ScenarioWriter::fileName(const QString& title)
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
     while (name.toUtf8().size() > MaxFileNameBytes)
-        name.chop(1);
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
     name = name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("scenario");

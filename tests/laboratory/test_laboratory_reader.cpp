@@ -355,6 +355,34 @@ TEST(LaboratoryReader, BuiltInsRoundTripThroughTheWriter)
     }
 }
 
+// The name offered when a scenario is saved: its title, as a name every
+// folder takes.
+TEST(LaboratoryWriter, OffersAFileNameMadeFromTheTitle)
+{
+    const struct {
+        QString title, name;
+    } cases[] = {
+        {QStringLiteral("Le train d'Einstein"), QStringLiteral("Le train d'Einstein.kestravo")},
+        {QStringLiteral("A/B : vitesse? \"c\" <1> | *"), QStringLiteral("A-B - vitesse- -c- -1- - -.kestravo")},
+        {QStringLiteral("  deux\nlignes\t"), QStringLiteral("deux lignes.kestravo")},
+        {QStringLiteral("..cachée"), QStringLiteral("cachée.kestravo")},
+        {QStringLiteral(""), QStringLiteral("scenario.kestravo")},
+        {QStringLiteral(" . . "), QStringLiteral("scenario.kestravo")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScenarioWriter::fileName(c.title), c.name) << c.title.toStdString();
+
+    // A long title is cut to what folders take, never inside a character.
+    for (const QString& unit : {QStringLiteral("é"), QStringLiteral("\U0001F680"), QStringLiteral("ab")}) {
+        const QString name = ScenarioWriter::fileName(unit.repeated(400));
+        const QByteArray bytes = name.toUtf8();
+        EXPECT_LE(bytes.size(), ScenarioWriter::MaxFileNameBytes + 9) << unit.toStdString();
+        EXPECT_GT(bytes.size(), ScenarioWriter::MaxFileNameBytes - 4) << unit.toStdString();
+        EXPECT_EQ(QString::fromUtf8(bytes), name) << "no half character";
+        EXPECT_TRUE(name.chopped(9).split(unit).join(QString()).isEmpty()) << name.toStdString();
+    }
+}
+
 namespace {
 
 // Damage of every kind to a valid file.
