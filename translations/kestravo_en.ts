@@ -2193,6 +2193,14 @@
         <translation>%1 light pulses for %2 clocks and travellers: %3 possible receptions, more than the %4 allowed</translation>
     </message>
     <message>
+        <source>%1 impulsions de lumière pour %2 étapes d&apos;horloges et de voyageurs (une par étape de voyage) : jusqu&apos;à %3 réceptions, plus que les %4 permises</source>
+        <translation>%1 light pulses for %2 pieces of clocks and travellers (one a leg of a journey): up to %3 receptions, more than the %4 allowed</translation>
+    </message>
+    <message>
+        <source>%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres affichés ne seraient plus justes jusqu&apos;au dernier chiffre</source>
+        <translation>%1 c is more than the fastest speed allowed, %2 c: nearer c, the numbers shown would no longer be right to their last digit</translation>
+    </message>
+    <message>
         <source>%1 : c&apos;est un dossier, pas un fichier de scénario</source>
         <translation>%1: this is a folder, not a scenario file</translation>
     </message>
