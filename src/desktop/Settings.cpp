@@ -93,38 +93,36 @@ bool Settings::setAsideIfTooLarge(const QString& file)
     const QString code = !language.current().isEmpty() ? language.current()
         : !language.overrideCode().isEmpty()            ? language.overrideCode()
                                                         : Language::forSystem();
-    static const char* const SetAside = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
-                    "programme écrit ; il est mis de côté sous « %3 » et les réglages par défaut sont utilisés.");
-    static const char* const Ignored = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
-                    "programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut "
-                    "sont utilisés.");
-    static const char* const SpecialSetAside = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) ; ils "
-                    "sont mis de côté sous « %2 » et les réglages par défaut sont utilisés.");
-    static const char* const SpecialIgnored = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne "
-                    "peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.");
-    static const char* const ForeignSetAside = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le programme "
-                    "n'écrit jamais (« @Variant ») ; il est mis de côté sous « %2 » et les réglages par défaut "
-                    "sont utilisés.");
-    static const char* const ForeignIgnored = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le programme "
-                    "n'écrit jamais (« @Variant ») et ne peut pas être mis de côté ; il est ignoré et les réglages "
-                    "par défaut sont utilisés.");
+    // Each reason's two messages: the file set aside, or left where it is.
+    static const char* const TooLarge[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux "
+                                      "que le programme écrit ; il est mis de côté sous « %3 » et les réglages par "
+                                      "défaut sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux "
+                                      "que le programme écrit et ne peut pas être mis de côté ; il est ignoré et les "
+                                      "réglages par défaut sont utilisés.")};
+    static const char* const Special[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, "
+                                      "périphérique…) ; ils sont mis de côté sous « %2 » et les réglages par défaut "
+                                      "sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, "
+                                      "périphérique…) et ne peuvent pas être mis de côté ; ils sont ignorés et les "
+                                      "réglages par défaut sont utilisés.")};
+    static const char* const Foreign[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le "
+                                      "programme n'écrit jamais (« @Variant ») ; il est mis de côté sous « %2 » et "
+                                      "les réglages par défaut sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le "
+                                      "programme n'écrit jamais (« @Variant ») et ne peut pas être mis de côté ; il "
+                                      "est ignoré et les réglages par défaut sont utilisés.")};
+    const char* const* texts = special ? Special : foreign ? Foreign : TooLarge;
+    const QString text = Language::translatedNow(code, "Settings", texts[moved ? 0 : 1]);
     const QString shownFile = QDir::toNativeSeparators(file);
     const QString shownAside = QDir::toNativeSeparators(aside);
     const QString size = QLocale(code).toString(double(info.size()) / (1024 * 1024), 'f', 1);
-    const QString message = special
-        ? (moved ? Language::translatedNow(code, "Settings", SpecialSetAside).arg(shownFile, shownAside)
-                 : Language::translatedNow(code, "Settings", SpecialIgnored).arg(shownFile))
-        : foreign
-        ? (moved ? Language::translatedNow(code, "Settings", ForeignSetAside).arg(shownFile, shownAside)
-                 : Language::translatedNow(code, "Settings", ForeignIgnored).arg(shownFile))
-        : (moved ? Language::translatedNow(code, "Settings", SetAside).arg(shownFile, size, shownAside)
-                 : Language::translatedNow(code, "Settings", Ignored).arg(shownFile, size));
+    // In one arg() call, so that a "%2" in a file's name stays as it is.
+    const QString message = tooLarge ? (moved ? text.arg(shownFile, size, shownAside) : text.arg(shownFile, size))
+                                     : (moved ? text.arg(shownFile, shownAside) : text.arg(shownFile));
     // Said once a run, however many times the settings are opened.
     static QStringList said;
     if (!said.contains(file)) {
