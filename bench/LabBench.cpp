@@ -10,10 +10,16 @@
 //   read     the largest file the reader accepts (the same scenario with
 //            names of the longest length, padded to the size cap), read and
 //            checked, then computed (Experiment), median of repeated reads
+//            (goal 100 ms);
+//   table    the events table of a scenario at the reader's caps of clocks,
+//            legs and receptions (100 travellers of 20 legs each, 5 of them
+//            carrying a source of 20 blinks both ways: 200 pulses for 100
+//            clocks), built from its experiment, median of repeated builds
 //            (goal 100 ms).
 
 #include "LabBench.h"
 
+#include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioReader.h"
@@ -99,6 +105,49 @@ Scenario busyScenario(int nameLength)
     return s;
 }
 
+// 100 travellers of 20 legs, zigzagging; one in 20 carries a source of 20
+// blinks both ways (200 pulses for 100 clocks: the cap of receptions), all
+// within light's reach of each other in their lifetime; named
+// events fill the objects up to the cap.
+Scenario cappedTravellers()
+{
+    Scenario s;
+    s.title = text(QStringLiteral("voyageurs aux limites"), 0);
+    s.commentary = text(QStringLiteral("commentaire"), 0);
+    s.frames = {{QStringLiteral("sol"), text(QStringLiteral("sol"), 0), 0},
+                {QStringLiteral("fusée"), text(QStringLiteral("fusée"), 0), 0.5}};
+    for (int i = 0; i < limits::clocks; ++i) {
+        Traveller v;
+        v.id = QStringLiteral("v%1").arg(i);
+        v.name = text(QStringLiteral("voyageur %1").arg(i), 0);
+        v.start = {0, 0.1 * i};
+        for (int leg = 0; leg < limits::legs; ++leg)
+            v.legs.push_back({leg % 2 ? -0.5 : 0.6, 1.0});
+        s.objects.emplace_back(v);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Blinker b;
+        b.id = QStringLiteral("b%1").arg(i);
+        b.name = text(QStringLiteral("source %1").arg(i), 0);
+        b.carrier = 20 * i;
+        b.period = 1;
+        b.from = 0;
+        b.until = 19.5;
+        b.direction = Direction::Both;
+        s.objects.emplace_back(b);
+    }
+    while (s.objects.size() < std::size_t(limits::objects)) {
+        NamedEvent e;
+        const int n = int(s.objects.size());
+        e.id = QStringLiteral("e%1").arg(n);
+        e.name = text(QStringLiteral("événement %1").arg(n), 0);
+        e.t = 0.5 * (n % 40);
+        e.x = 3.0 * (n % 7);
+        s.objects.emplace_back(e);
+    }
+    return s;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -137,6 +186,31 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The events table of the scenario at the caps, through the reader as a
+// file would come.
+void eventsTableRow()
+{
+    const ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(cappedTravellers()));
+    if (!read.ok()) {
+        std::fprintf(stderr, "kestravo_bench: the scenario at the caps was refused: %s\n", qPrintable(read.error));
+        return;
+    }
+    const Experiment experiment(*read.scenario, read.scenario->physics);
+    std::vector<double> builds;
+    std::size_t rows = 0;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const EventsTable table(experiment);
+        builds.push_back(double(t.nsecsElapsed()) / 1e6);
+        rows = table.rows().size();
+    }
+    std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 100 ms), %zu events x %zu clocks\n",
+                "laboratory events table at caps", median(builds), *std::max_element(builds.begin(), builds.end()),
+                rows, experiment.clocks().size());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -264,4 +338,5 @@ void laboratoryRows(double pacedSeconds)
     std::printf("%-34s %9.2f ms median, %9.2f ms with the experiment (goal 100 ms), %lld bytes\n",
                 "laboratory read largest file", median(reads), median(computes), static_cast<long long>(json.size()));
     std::fflush(stdout);
+    eventsTableRow();
 }

@@ -57,11 +57,10 @@ const Worldline::Piece* Worldline::pieceAt(double t) const
     if (!exists(t) || std::isnan(t))
         return nullptr;
     // The last piece starting at or before t: at a joint, the later piece.
-    const Piece* found = &m_pieces.front();
-    for (const Piece& piece : m_pieces)
-        if (piece.from <= t)
-            found = &piece;
-    return found;
+    // The pieces follow each other in time: a binary search finds it.
+    const auto after =
+        std::upper_bound(m_pieces.begin(), m_pieces.end(), t, [](double v, const Piece& p) { return v < p.from; });
+    return after == m_pieces.begin() ? &m_pieces.front() : &*(after - 1);
 }
 
 std::optional<double> Worldline::position(double t) const
@@ -88,12 +87,14 @@ std::optional<double> Worldline::velocity(double t) const
 std::optional<double> Worldline::readingAt(spacetime::Point event) const
 {
     const double tolerance = sameEventTolerance(event);
-    for (const Piece& piece : m_pieces) {
-        if (event.t < piece.from - tolerance || event.t > piece.to + tolerance)
-            continue;
-        const double t = std::clamp(event.t, piece.from, piece.to);
-        if (std::abs(piece.position(t) - event.x) <= tolerance)
-            return piece.reading(t);
+    // The pieces follow each other in time: only those from the first that
+    // has not ended by the event's time (less the tolerance) may hold it.
+    auto piece = std::lower_bound(m_pieces.begin(), m_pieces.end(), event.t - tolerance,
+                                  [](const Piece& p, double v) { return p.to < v; });
+    for (; piece != m_pieces.end() && piece->from - tolerance <= event.t; ++piece) {
+        const double t = std::clamp(event.t, piece->from, piece->to);
+        if (std::abs(piece->position(t) - event.x) <= tolerance)
+            return piece->reading(t);
     }
     return std::nullopt;
 }

@@ -346,3 +346,50 @@ TEST(LaboratoryPhysics, AFrameChangeTurnsThroughBoostsThatComposeToTheWholeChang
                                  / (1 + turnedBeta(-0.5, 0.7, 0.25, Physics::Einstein) * 0.5);
     EXPECT_NEAR(relative, relativeFirst, 1e-12);
 }
+
+// A clock's worldline of many legs finds the piece of an instant or an event
+// by a search: at a joint the later leg, a tolerance's width past either end
+// still on the line, beside it or outside its life nothing. The readings are
+// those of a walk along every piece.
+TEST(LaboratoryPhysics, AWorldlineOfManyLegsFindsThePieceOfAnInstantOrAnEvent)
+{
+    std::vector<laboratory::Worldline::Step> steps;
+    for (int i = 0; i < 20; ++i)
+        steps.push_back({(i % 3 - 1) * 0.45, 0.25 + 0.5 * (i % 4), 1 - 0.01 * i});
+    const laboratory::Worldline line = laboratory::Worldline::chain({-3, 7}, steps);
+    const auto& pieces = line.pieces();
+    // Walks every piece: the reading at an event on the line, as measured.
+    const auto walked = [&](spacetime::Point e) -> std::optional<double> {
+        const double tolerance = laboratory::sameEventTolerance(e);
+        for (const auto& p : pieces) {
+            const double t = std::clamp(e.t, p.from, p.to);
+            if (e.t >= p.from - tolerance && e.t <= p.to + tolerance && std::abs(p.position(t) - e.x) <= tolerance)
+                return p.reading(t);
+        }
+        return std::nullopt;
+    };
+    std::mt19937 random(37);
+    std::uniform_real_distribution<double> within(line.begin(), line.end());
+    int on = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i < 21 ? (i < 20 ? pieces[std::size_t(i)].from : line.end()) : within(random);
+        const std::optional<double> x = line.position(t);
+        ASSERT_TRUE(x.has_value()) << t;
+        for (const double dx : {0.0, 1e-12, 1e-3}) {
+            const spacetime::Point e{t, *x + dx};
+            const std::optional<double> found = line.readingAt(e);
+            EXPECT_EQ(found.has_value(), walked(e).has_value()) << t << " " << dx;
+            if (found && walked(e)) {
+                EXPECT_DOUBLE_EQ(*found, *walked(e)) << t;
+            }
+            on += found.has_value();
+        }
+        EXPECT_DOUBLE_EQ(*line.reading(t), *walked({t, *x})) << t;
+    }
+    EXPECT_EQ(on, 4000) << "on the line and a hair beside it: found; a millimetre beside: not";
+    // At a joint the later leg's velocity; outside its life, nothing.
+    EXPECT_DOUBLE_EQ(*line.velocity(pieces[5].from), pieces[5].velocity);
+    EXPECT_FALSE(line.reading(line.begin() - 0.1).has_value());
+    EXPECT_FALSE(line.readingAt({line.end() + 0.1, *line.position(line.end())}).has_value());
+    EXPECT_FALSE(line.readingAt({std::nan(""), 0}).has_value());
+}
