@@ -17,6 +17,7 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "platform/Screen.h"
+#include "platform/WindowLossWatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -239,6 +240,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_commentary->setMinimumWidth(160);
     retranslate();
     fitScreen();
+    // Destroyed from outside, it is hidden with its scenario and edits kept;
+    // the command that opens it shows it again.
+    WindowLossWatch::reopenAfterLoss(this);
 }
 
 LaboratoryWindow::~LaboratoryWindow()
