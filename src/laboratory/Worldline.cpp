@@ -84,19 +84,35 @@ std::optional<double> Worldline::velocity(double t) const
     return std::nullopt;
 }
 
-std::optional<double> Worldline::readingAt(spacetime::Point event) const
+int Worldline::pieceThrough(spacetime::Point event) const
 {
-    const double tolerance = sameEventTolerance(event);
+    const double timeTolerance = sameEventTolerance(event);
     // The pieces follow each other in time: only those from the first that
     // has not ended by the event's time (less the tolerance) may hold it.
-    auto piece = std::lower_bound(m_pieces.begin(), m_pieces.end(), event.t - tolerance,
-                                  [](const Piece& p, double v) { return p.to < v; });
-    for (; piece != m_pieces.end() && piece->from - tolerance <= event.t; ++piece) {
-        const double t = std::clamp(event.t, piece->from, piece->to);
-        if (std::abs(piece->position(t) - event.x) <= tolerance)
-            return piece->reading(t);
+    const auto first = std::lower_bound(m_pieces.begin(), m_pieces.end(), event.t - timeTolerance,
+                                        [](const Piece& p, double v) { return p.to < v; });
+    for (auto it = first; it != m_pieces.end() && it->from - timeTolerance <= event.t; ++it) {
+        const Piece& piece = *it;
+        const double t = std::clamp(event.t, piece.from, piece.to);
+        // The offset in reference coordinates, stretched to the clock's own
+        // frame (1 / rate is gamma in Einstein's physics, 1 in Galileo's).
+        const double stretch = piece.rate > 0 ? 1 / piece.rate : 1;
+        const double offset = std::abs(event.x - piece.position(t)) * stretch;
+        const double size = 1 + std::abs(event.x) + std::abs(piece.anchor.x)
+            + std::abs(piece.velocity) * (std::abs(t) + std::abs(piece.anchor.t));
+        if (offset <= 1e-12 * stretch * size)
+            return int(it - m_pieces.begin());
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<double> Worldline::readingAt(spacetime::Point event) const
+{
+    const int piece = pieceThrough(event);
+    if (piece < 0)
+        return std::nullopt;
+    const Piece& on = m_pieces[std::size_t(piece)];
+    return on.reading(std::clamp(event.t, on.from, on.to));
 }
 
 std::optional<spacetime::Point> Worldline::eventAtReading(double reading) const

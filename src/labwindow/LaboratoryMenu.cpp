@@ -104,6 +104,9 @@ void LaboratoryMenu::openLesson()
         window = new LaboratoryWindow(m_owner);
     if (!window->replaceScenario(*scenario))
         return;
+    // Seen from the frame the lesson's picture is drawn in (the scenario's
+    // frame 0 is the lesson's frame at rest, frame 1 its moving frame).
+    window->chooseFrame(lesson->pictured == spacetime::Referential::Moving ? 1 : 0);
     window->show();
     window->raise();
     window->activateWindow();

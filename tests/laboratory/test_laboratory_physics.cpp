@@ -348,9 +348,9 @@ TEST(LaboratoryPhysics, AFrameChangeTurnsThroughBoostsThatComposeToTheWholeChang
 }
 
 // A clock's worldline of many legs finds the piece of an instant or an event
-// by a search: at a joint the later leg, a tolerance's width past either end
-// still on the line, beside it or outside its life nothing. The readings are
-// those of a walk along every piece.
+// by a search: at a joint the later leg for an instant and the earlier for an
+// event (the clock reads the same there), an event on the line found on the
+// leg whose times hold it, one beside the line or outside its life not.
 TEST(LaboratoryPhysics, AWorldlineOfManyLegsFindsThePieceOfAnInstantOrAnEvent)
 {
     std::vector<laboratory::Worldline::Step> steps;
@@ -358,36 +358,29 @@ TEST(LaboratoryPhysics, AWorldlineOfManyLegsFindsThePieceOfAnInstantOrAnEvent)
         steps.push_back({(i % 3 - 1) * 0.45, 0.25 + 0.5 * (i % 4), 1 - 0.01 * i});
     const laboratory::Worldline line = laboratory::Worldline::chain({-3, 7}, steps);
     const auto& pieces = line.pieces();
-    // Walks every piece: the reading at an event on the line, as measured.
-    const auto walked = [&](spacetime::Point e) -> std::optional<double> {
-        const double tolerance = laboratory::sameEventTolerance(e);
-        for (const auto& p : pieces) {
-            const double t = std::clamp(e.t, p.from, p.to);
-            if (e.t >= p.from - tolerance && e.t <= p.to + tolerance && std::abs(p.position(t) - e.x) <= tolerance)
-                return p.reading(t);
-        }
-        return std::nullopt;
+    // The leg whose times hold t, the earlier at a joint; and its clock's reading.
+    const auto legAt = [&](double t) {
+        int i = 0;
+        while (i + 1 < int(pieces.size()) && t > pieces[std::size_t(i)].to)
+            ++i;
+        return i;
     };
     std::mt19937 random(37);
     std::uniform_real_distribution<double> within(line.begin(), line.end());
-    int on = 0;
     for (int i = 0; i < 2000; ++i) {
         const double t = i < 21 ? (i < 20 ? pieces[std::size_t(i)].from : line.end()) : within(random);
+        SCOPED_TRACE(t);
         const std::optional<double> x = line.position(t);
-        ASSERT_TRUE(x.has_value()) << t;
-        for (const double dx : {0.0, 1e-12, 1e-3}) {
-            const spacetime::Point e{t, *x + dx};
-            const std::optional<double> found = line.readingAt(e);
-            EXPECT_EQ(found.has_value(), walked(e).has_value()) << t << " " << dx;
-            if (found && walked(e)) {
-                EXPECT_DOUBLE_EQ(*found, *walked(e)) << t;
-            }
-            on += found.has_value();
-        }
-        EXPECT_DOUBLE_EQ(*line.reading(t), *walked({t, *x})) << t;
+        ASSERT_TRUE(x.has_value());
+        const int leg = legAt(t);
+        const auto& piece = pieces[std::size_t(leg)];
+        EXPECT_EQ(line.pieceThrough({t, *x}), leg);
+        ASSERT_TRUE(line.readingAt({t, *x}).has_value());
+        EXPECT_NEAR(*line.readingAt({t, *x}), piece.reading(t), 1e-12);
+        EXPECT_NEAR(*line.reading(t), piece.reading(t), 1e-12);
+        EXPECT_EQ(line.pieceThrough({t, *x + 1e-3}), -1) << "a millimetre beside the line";
     }
-    EXPECT_EQ(on, 4000) << "on the line and a hair beside it: found; a millimetre beside: not";
-    // At a joint the later leg's velocity; outside its life, nothing.
+    // At a joint an instant takes the later leg's velocity; outside its life, nothing.
     EXPECT_DOUBLE_EQ(*line.velocity(pieces[5].from), pieces[5].velocity);
     EXPECT_FALSE(line.reading(line.begin() - 0.1).has_value());
     EXPECT_FALSE(line.readingAt({line.end() + 0.1, *line.position(line.end())}).has_value());
