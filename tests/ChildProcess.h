@@ -46,12 +46,15 @@ struct Result {
 };
 
 // Runs Suite.DISABLED_name of this binary with KESTRAVO_CHILD=name. The
-// timeout only keeps a hung child from hanging the suite.
-inline Result run(const char* suite, const char* name, int timeoutMs = 60000)
+// timeout only keeps a hung child from hanging the suite. `platform` may give
+// the offscreen platform its options (a screen of another size, say:
+// "offscreen:configfile=...").
+inline Result run(const char* suite, const char* name, int timeoutMs = 60000,
+                  const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QString::fromLatin1(Variable), QString::fromLatin1(name));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
