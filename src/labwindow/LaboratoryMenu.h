@@ -32,6 +32,7 @@ public:
     QAction* lessonAction() const { return m_lesson; }
     QAction* openAction() const { return m_open; }
     QAction* saveAction() const { return m_save; }
+    QAction* saveAsAction() const { return m_saveAs; }
     // The entry of a built-in scenario, by its file name.
     QAction* scenarioAction(const QString& name) const;
 
@@ -55,4 +56,5 @@ private:
     RunningLesson m_running;
     QAction* m_open;
     QAction* m_save;
+    QAction* m_saveAs;
 };

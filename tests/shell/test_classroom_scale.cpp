@@ -255,10 +255,10 @@ TEST(ClassroomScale, ReadingsInPresentationOnAProjectorsScreen)
         SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(screen.width).arg(screen.height).arg(screen.diagram ? " with the diagram" : "").toStdString());
         const QString config = dir.filePath(QStringLiteral("screen-%1.json").arg(screen.width));
         writeScreen(config, screen.width, screen.height);
-        qputenv("KESTRAVO_CLASSROOM_DIAGRAM", screen.diagram ? "1" : "0");
-        const child::Result result = child::run("ClassroomScaleChild", "ReadingsInPresentation", 120000,
-                                                QStringLiteral("offscreen:configfile=") + config);
-        qunsetenv("KESTRAVO_CLASSROOM_DIAGRAM");
+        const child::Result result =
+            child::run("ClassroomScaleChild", "ReadingsInPresentation", 120000,
+                       {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config,
+                        QStringLiteral("KESTRAVO_CLASSROOM_DIAGRAM=%1").arg(screen.diagram ? 1 : 0)});
         EXPECT_TRUE(result.exitedCleanly()) << result.output.toStdString();
         EXPECT_TRUE(result.output.contains(QLatin1String("[  PASSED  ] 1 test"))) << result.output.toStdString();
     }
