@@ -249,13 +249,12 @@ void Label::SetOpaque(bool opaque)
     m_widget->setAutoFillBackground(opaque);
 }
 
-void Label::setTextScale(double scale, int leastPixels, double tallest)
+void Label::setTextScale(double scale, double tallest)
 {
     scale = std::max(1.0, scale);
-    if (scale == m_textScale && leastPixels == m_leastPixels && tallest == m_tallest)
+    if (scale == m_textScale && tallest == m_tallest)
         return;
     m_textScale = scale;
-    m_leastPixels = leastPixels;
     m_tallest = tallest;
     m_fontZoom = m_container.zoom() * m_textScale;
     m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
@@ -325,12 +324,13 @@ void Label::shrinkToBox()
         return;
     const double z = m_container.zoom();
     QFont font = Fonts::toQFont(m_font, z * m_textScale);
-    const int designSize = font.pixelSize();
+    const int designSize = Fonts::toQFont(m_font, z).pixelSize();
     const int frame = m_border ? 2 : 0;
     const QRect box(0, 0, std::max(1, zoomed(m_width, z) - frame), std::max(1, zoomed(m_height, z) - frame));
     const QString text = displayText(m_caption);
-    const int least = std::max(designSize * 3 / 4, std::min(designSize, m_leastPixels) - 1);
-    for (int size = designSize; size > least; --size) {
+    // Down to half the design's size at most, where a small zoom leaves the
+    // lines too little room.
+    for (int size = font.pixelSize(); size > designSize / 2; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).height()
             <= box.height())

@@ -56,11 +56,11 @@ public:
     // Text drawn larger than the design size for a class to read it, on top
     // of the container's zoom: the font, and an auto-sized label's box, grow
     // by `scale` (1 shows the design). A fixed-size label whose caption runs
-    // past its box never shrinks below `leastPixels` (screen pixels); an
+    // past its box shrinks its font as at the design (shrinkToBox); an
     // auto-sized label so enlarged stays inside its container, moved left
     // where it would run past the right edge, and no taller than `tallest`
     // (design pixels, 0 for no limit), its font smaller for that if need be.
-    void setTextScale(double scale, int leastPixels = 0, double tallest = 0);
+    void setTextScale(double scale, double tallest = 0);
     double textScale() const { return m_textScale; }
 
     // Re-places the widget after its container moved, rescaled or zoomed.
@@ -87,7 +87,6 @@ private:
     DesignFont m_font;
     double m_fontZoom = 1.0;   // the font's zoom as set, text scale included
     double m_textScale = 1.0;
-    int m_leastPixels = 0;
     double m_tallest = 0;
     std::function<QString(const QString&)> m_naming;
 };

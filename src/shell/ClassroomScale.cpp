@@ -122,13 +122,20 @@ void ClassroomScale::update()
     const double zoom = m_main.MainFrame.zoom();
     double reading = 1.0, comment = 1.0;
     int hand = 1;
+    int commentLeast = 0;
     if (active() && zoom > 0) {
-        const QScreen* screen = m_main.form.window()->screen();
-        const int height = screen ? screen->geometry().height() : 768;
+        // The sizes are the screen's own pixels, what the class sees; the
+        // fonts are sized in pixels of the window's scale.
+        const QWidget* window = m_main.form.window();
+        const QScreen* screen = window->screen();
+        const double ratio = window->devicePixelRatioF();
+        const int height = int(std::lround((screen ? screen->geometry().height() : 768) * ratio));
         const DesignFont& clock = m_main.lblTimer(0).Font();
-        reading = fontPixelsForDigits(clock, readingDigitPixels(height)) / (designPixels(clock) * zoom);
-        comment = std::max(1.0, CommentPixels / (designPixels(m_main.lblComments.Font()) * zoom));
-        hand = handWidthAt(zoom);
+        const int digits = int(std::ceil(readingDigitPixels(height) / ratio - 1e-9));
+        reading = fontPixelsForDigits(clock, digits) / (designPixels(clock) * zoom);
+        commentLeast = int(std::ceil(CommentPixels / ratio - 1e-9));
+        comment = std::max(1.0, commentLeast / (designPixels(m_main.lblComments.Font()) * zoom));
+        hand = handWidthAt(zoom * ratio);
     }
     m_readingScale = std::max(1.0, reading);
     m_commentScale = comment;
@@ -138,8 +145,8 @@ void ClassroomScale::update()
     const double strip = m_main.pictLabels.surface().pixelHeight();
     for (int i = 0; i <= 4; ++i) {
         Label& label = m_main.lblTimer(i);
-        label.setTextScale(m_readingScale, 0, label.widget()->parentWidget() == m_main.pictLabels.host() ? strip : 0);
+        label.setTextScale(m_readingScale, label.widget()->parentWidget() == m_main.pictLabels.host() ? strip : 0);
     }
-    m_main.lblComments.setTextScale(m_commentScale, active() ? CommentPixels : 0);
+    m_main.lblComments.setTextScale(m_commentScale);
     m_updating = false;
 }

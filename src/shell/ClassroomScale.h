@@ -5,8 +5,9 @@
 // of the picture), the comment and the clock hands are drawn at a size the
 // back row of a classroom reads, whatever the stage's zoom: reading digits a
 // 32nd of the screen's height high (24 pixels at least: 24 on a 1366x768
-// projector, 32 at 1920x1080), the comment's font 20 pixels at least, the
-// hands 3 pixels wide. The readings stay inside the strip's height, beside
+// projector, 32 at 1920x1080), the comment's font 20 pixels at least (where
+// its box holds it so: no line of it is ever cut off), the hands 3 pixels
+// wide; the screen's own pixels, whatever its scale factor. The readings stay inside the strip's height, beside
 // their clocks (moved left only where they would run past the right edge).
 // Anywhere else the lessons show their design, unchanged.
 

@@ -211,7 +211,20 @@ TEST(ClassroomScaleChild, DISABLED_ReadingsInPresentation)
     std::printf("stage zoom %.3f, reading scale %.2f\n", main.MainFrame.zoom(), main.classroomScale->readingScale());
     const double w = main.MainPicture.surface().ScaleWidth();
     expectReadings(main, digits, {{0, 60, 20}, {1, w - 60, 20}, {3, w - 60, 180}}, {2});
-    EXPECT_GE(main.lblComments.widget()->font().pixelSize(), ClassroomScale::CommentPixels);
+    // The comment whole in its box, at 20 pixels at least, or as large as
+    // the box holds it.
+    QLabel* comment = main.lblComments.widget();
+    const QRect box = comment->contentsRect();
+    auto textHeight = [&](int pixels) {
+        QFont font = comment->font();
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, comment->text()).height();
+    };
+    const int shown = comment->font().pixelSize();
+    EXPECT_LE(textHeight(shown), box.height()) << comment->text().toStdString();
+    if (shown < ClassroomScale::CommentPixels) {
+        EXPECT_GT(textHeight(shown + 1), box.height()) << "smaller than it need be: " << shown << " pixels";
+    }
     // The hands of A and B, 3 screen pixels wide at least.
     EXPECT_GE(handWidthOnScreen(main, 60, 20), 2.7);
     EXPECT_GE(handWidthOnScreen(main, w - 60, 20), 2.7);
