@@ -545,6 +545,10 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>%1 lignes de lumière sur %2 : les autres, trop serrées, ne sont pas tracées</source>
+        <translation>%1 light lines of %2: the others, too close together, are not drawn</translation>
+    </message>
+    <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>
     </message>

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 using namespace laboratory;
@@ -101,6 +103,42 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     }
     for (const std::size_t cell : touched)
         laid[cell] = 0;
+}
+// Light lines closer than LightGap pixels (times the zoom) would merge into
+// one band, where no single pulse can be seen: of lines running the same way,
+// only those at least `gap` from the last one kept, across them, are kept.
+constexpr double LightGap = 3;
+void spaceOut(std::vector<QLineF>& lines, double gap)
+{
+    struct Ray {
+        long long way; // the direction, to a thousandth of a radian
+        double across; // the distance of its line from the origin, across it
+        std::size_t line;
+    };
+    std::vector<Ray> rays;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QLineF& l = lines[i];
+        const double length = l.length();
+        if (!(length > 0)) {
+            rays.push_back({std::numeric_limits<long long>::min(), 0, i}); // a point: kept
+            continue;
+        }
+        const QPointF along = (l.p2() - l.p1()) / length;
+        rays.push_back({std::llround(std::atan2(along.y(), along.x()) * 1000),
+                        l.p1().x() * -along.y() + l.p1().y() * along.x(), i});
+    }
+    std::sort(rays.begin(), rays.end(),
+              [](const Ray& a, const Ray& b) { return std::tie(a.way, a.across) < std::tie(b.way, b.across); });
+    std::vector<QLineF> kept;
+    const Ray* last = nullptr;
+    for (const Ray& ray : rays) {
+        if (last && ray.way != std::numeric_limits<long long>::min() && ray.way == last->way
+            && ray.across - last->across < gap)
+            continue;
+        kept.push_back(lines[ray.line]);
+        last = &ray;
+    }
+    lines = std::move(kept);
 }
 } // namespace
 
@@ -397,12 +435,31 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         else if (pulse.emission.t < pulses[drawn[found->second]].emission.t)
             drawn[found->second] = i;
     }
+    std::vector<QLineF> lines;
     for (std::size_t i : drawn) {
         const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
         const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
         if (x)
-            painter.drawLine(p.point(from.t, from.x), p.point(m_times.to, *x));
+            lines.emplace_back(p.point(from.t, from.x), p.point(m_times.to, *x));
+    }
+    const std::size_t every = lines.size();
+    spaceOut(lines, LightGap * m_zoom);
+    painter.drawLines(lines.data(), int(lines.size()));
+    if (lines.size() < every) {
+        // Say that some are left out, on a light box over the lines.
+        const QString note = tr("%1 lignes de lumière sur %2 : les autres, trop serrées, ne sont pas tracées")
+                                 .arg(labtext::number(double(lines.size()), language),
+                                      labtext::number(double(every), language));
+        const QFontMetricsF metrics(painter.font());
+        const QColor colour(90, 90, 90);
+        if (const std::optional<Written> placed =
+                takePlace(metrics, note, metrics.horizontalAdvance(note), QPointF(area.left() + 4, area.bottom() - 4),
+                          QPointF(-LabelPadding, -metrics.ascent()), 0, colour)) {
+            painter.fillRect(placed->label.box, LabelGround);
+            painter.setPen(colour);
+            painter.drawText(placed->at, note);
+        }
     }
     painter.restore();
     m_stillLabels = m_labels;
