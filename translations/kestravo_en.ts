@@ -545,8 +545,8 @@
 <context>
     <name>LabDiagramView</name>
     <message>
-        <source>%1 lignes de lumière sur %2 : les autres, trop serrées, ne sont pas tracées</source>
-        <translation>%1 light lines of %2: the others, too close together, are not drawn</translation>
+        <source>lumière : %1 lignes sur %2</source>
+        <translation>light: %1 lines of %2</translation>
     </message>
     <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>

@@ -448,18 +448,23 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     painter.drawLines(lines.data(), int(lines.size()));
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
-        const QString note = tr("%1 lignes de lumière sur %2 : les autres, trop serrées, ne sont pas tracées")
+        // Left out, light lines closer than a few pixels: how many are drawn.
+        const QString note = tr("lumière : %1 lignes sur %2")
                                  .arg(labtext::number(double(lines.size()), language),
                                       labtext::number(double(every), language));
         const QFontMetricsF metrics(painter.font());
         const QColor colour(90, 90, 90);
-        if (const std::optional<Written> placed =
-                takePlace(metrics, note, metrics.horizontalAdvance(note), QPointF(area.left() + 4, area.bottom() - 4),
-                          QPointF(-LabelPadding, -metrics.ascent()), 0, colour)) {
-            painter.fillRect(placed->label.box, LabelGround);
-            painter.setPen(colour);
-            painter.drawText(placed->at, note);
-        }
+        // By the bottom's left corner, else over the line at the bottom's right.
+        const double width = metrics.horizontalAdvance(note);
+        for (const QPointF at : {QPointF(area.left() + 4, area.bottom() - 4),
+                                 QPointF(area.right() - 4 - width, area.bottom() - 8 - metrics.height())})
+            if (const std::optional<Written> placed =
+                    takePlace(metrics, note, width, at, QPointF(-LabelPadding, -metrics.ascent()), 0, colour)) {
+                painter.fillRect(placed->label.box, LabelGround);
+                painter.setPen(colour);
+                painter.drawText(placed->at, note);
+                break;
+            }
     }
     painter.restore();
     m_stillLabels = m_labels;
