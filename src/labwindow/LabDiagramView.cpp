@@ -104,6 +104,35 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     for (const std::size_t cell : touched)
         laid[cell] = 0;
 }
+// Lines `width` wide. On screen, as cosmetic lines one device pixel wide side
+// by side across each line, as wide in all: the raster engine draws those
+// several times faster than the outline of a wide pen, which it fills.
+void drawWide(QPainter& painter, const std::vector<QLineF>& lines, const QColor& colour, double width)
+{
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int passes = int(std::ceil(width * ratio - 1e-9));
+    if (!raster || passes <= 1 || painter.transform().type() > QTransform::TxTranslate) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLines(lines.data(), int(lines.size()));
+        return;
+    }
+    QPen pen(colour, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    // The passes' middles from a device pixel in from one edge to one in from the other.
+    const double step = (width - 1 / ratio) / (passes - 1);
+    std::vector<QLineF> passed;
+    passed.reserve(lines.size() * std::size_t(passes));
+    for (const QLineF& line : lines) {
+        const double length = line.length();
+        const QPointF across = length > 0 ? QPointF(-line.dy(), line.dx()) / length : QPointF(1, 0);
+        for (int k = 0; k < passes; ++k)
+            passed.push_back(line.translated(across * ((k - (passes - 1) / 2.0) * step)));
+    }
+    painter.drawLines(passed.data(), int(passed.size()));
+}
+
 // Light lines closer than LightGap pixels (times the zoom) would merge into
 // one band, where no single pulse can be seen: of lines running the same way,
 // only those at least `gap` from the last one kept, across them, are kept.
@@ -322,6 +351,14 @@ void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, co
         painter.drawLine(joints[i - 1], joints[i]);
 }
 
+void LabDiagramView::addLine(std::vector<QLineF>& lines, const ObserverSlice& slice, const LabPlot& p,
+                             const Worldline& line) const
+{
+    const std::vector<QPointF> joints = lineJoints(slice, p, line);
+    for (std::size_t i = 1; i < joints.size(); ++i)
+        lines.emplace_back(joints[i - 1], joints[i]);
+}
+
 std::vector<QPointF> LabDiagramView::lineJoints(const ObserverSlice& slice, const LabPlot& p,
                                                 const Worldline& line) const
 {
@@ -411,9 +448,10 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
 
     painter.setClipRect(area);
-    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
+    std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
-        paintLine(painter, slice, p, clock.line);
+        addLine(lines, slice, p, clock.line);
+    drawWide(painter, lines, LineColor, 1.5 * m_zoom);
     painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -422,7 +460,6 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // Pulses sent along the same ray (same speed, same place at t = 0) are
     // one line from the first emission: a blinking source's pulses often
     // follow one another's rays, and each line costs a stroke.
-    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
     const std::vector<Pulse>& pulses = m_experiment->pulses();
     std::vector<std::size_t> drawn;
     std::map<std::pair<double, double>, std::size_t> rays; // (speed, place at 0) -> drawn index
@@ -435,7 +472,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         else if (pulse.emission.t < pulses[drawn[found->second]].emission.t)
             drawn[found->second] = i;
     }
-    std::vector<QLineF> lines;
+    lines.clear();
     for (std::size_t i : drawn) {
         const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
@@ -445,7 +482,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    painter.drawLines(lines.data(), int(lines.size()));
+    drawWide(painter, lines, LightColor, 1.5 * m_zoom);
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
