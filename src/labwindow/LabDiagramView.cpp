@@ -1,6 +1,7 @@
 #include "labwindow/LabDiagramView.h"
 
 #include "labwindow/LabStamp.h"
+#include "labwindow/LabStroke.h"
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
@@ -104,35 +105,6 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     for (const std::size_t cell : touched)
         laid[cell] = 0;
 }
-// Lines `width` wide. On screen, as cosmetic lines one device pixel wide side
-// by side across each line, as wide in all: the raster engine draws those
-// several times faster than the outline of a wide pen, which it fills.
-void drawWide(QPainter& painter, const std::vector<QLineF>& lines, const QColor& colour, double width)
-{
-    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int passes = int(std::ceil(width * ratio - 1e-9));
-    if (!raster || passes <= 1 || painter.transform().type() > QTransform::TxTranslate) {
-        painter.setPen(QPen(colour, width));
-        painter.drawLines(lines.data(), int(lines.size()));
-        return;
-    }
-    QPen pen(colour, 1);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    // The passes' middles from a device pixel in from one edge to one in from the other.
-    const double step = (width - 1 / ratio) / (passes - 1);
-    std::vector<QLineF> passed;
-    passed.reserve(lines.size() * std::size_t(passes));
-    for (const QLineF& line : lines) {
-        const double length = line.length();
-        const QPointF across = length > 0 ? QPointF(-line.dy(), line.dx()) / length : QPointF(1, 0);
-        for (int k = 0; k < passes; ++k)
-            passed.push_back(line.translated(across * ((k - (passes - 1) / 2.0) * step)));
-    }
-    painter.drawLines(passed.data(), int(passed.size()));
-}
-
 // Light lines closer than LightGap pixels (times the zoom) would merge into
 // one band, where no single pulse can be seen: of lines running the same way,
 // only those at least `gap` from the last one kept, across them, are kept.
@@ -451,7 +423,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
         addLine(lines, slice, p, clock.line);
-    drawWide(painter, lines, LineColor, 1.5 * m_zoom);
+    labstroke::drawWide(painter, lines, LineColor, 1.5 * m_zoom);
     painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -482,7 +454,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    drawWide(painter, lines, LightColor, 1.5 * m_zoom);
+    labstroke::drawWide(painter, lines, LightColor, 1.5 * m_zoom);
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
