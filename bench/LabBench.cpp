@@ -129,33 +129,32 @@ Clock clockAt(int i, int frame, double x)
     return c;
 }
 
-// 100 clocks, half on the rails and half in the train, and two sources
-// flashing 50 times both ways: 200 pulses, 20000 pairs of a pulse and a clock.
-Scenario clocksHeavy()
+// `clocks` clocks `spacing` apart, every other one in the train, and two
+// sources `apart` from each other flashing both ways every `period` for 50
+// units of time.
+Scenario clocksAndSources(const QString& title, int clocks, double spacing, double apart, double period)
 {
     Scenario s;
-    s.title = text(QStringLiteral("cent horloges"), 0);
+    s.title = text(title, 0);
     s.commentary = text(QStringLiteral("commentaire"), 0);
     s.frames = {railsAndTrain(0), railsAndTrain(1)};
-    for (int i = 0; i < 100; ++i)
-        s.objects.emplace_back(clockAt(i, i % 2, 0.5 * i));
+    for (int i = 0; i < clocks; ++i)
+        s.objects.emplace_back(clockAt(i, i % 2, spacing * i));
     for (int i = 0; i < 2; ++i)
-        s.objects.emplace_back(source(i, -5.0 + 60 * i, 1, 49.5, Direction::Both));
+        s.objects.emplace_back(source(i, -5.0 + apart * i, period, 50 - period / 2, Direction::Both));
     return s;
 }
 
-// Two sources flashing 500 times both ways: 2000 pulses, past 10 clocks.
+// 100 clocks and 200 pulses, 20000 pairs of a pulse and a clock.
+Scenario clocksHeavy()
+{
+    return clocksAndSources(QStringLiteral("cent horloges"), 100, 0.5, 60, 1);
+}
+
+// 2000 pulses, past 10 clocks.
 Scenario pulsesHeavy()
 {
-    Scenario s;
-    s.title = text(QStringLiteral("deux mille impulsions"), 0);
-    s.commentary = text(QStringLiteral("commentaire"), 0);
-    s.frames = {railsAndTrain(0), railsAndTrain(1)};
-    for (int i = 0; i < 10; ++i)
-        s.objects.emplace_back(clockAt(i, i % 2, 3.0 * i));
-    for (int i = 0; i < 2; ++i)
-        s.objects.emplace_back(source(i, -5.0 + 40 * i, 0.1, 49.95, Direction::Both));
-    return s;
+    return clocksAndSources(QStringLiteral("deux mille impulsions"), 10, 3, 40, 0.1);
 }
 
 // Counts the paint events a widget receives.

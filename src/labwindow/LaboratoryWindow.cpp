@@ -357,7 +357,8 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
 
 double LaboratoryWindow::classroomZoom() const
 {
-    return labzoom::classroom(font(), Screen::availableArea().height);
+    // For the whole screen's height, which the class sees in full screen.
+    return labzoom::classroom(font(), int(std::lround(Screen::Height() / 15)));
 }
 
 void LaboratoryWindow::setZoom(double zoom)
