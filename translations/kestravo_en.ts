@@ -556,6 +556,10 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>lumière : %1 lignes sur %2</source>
+        <translation>light: %1 lines of %2</translation>
+    </message>
+    <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>
     </message>
