@@ -46,6 +46,13 @@ QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject)
         dialog->selectFile(tr("fiche.pdf"));
         return dialog;
     }
+    if (subject == Subject::WorksheetHtml) {
+        dialog->setWindowTitle(tr("Enregistrer la fiche d'exercices en HTML"));
+        dialog->setNameFilters({tr("Page HTML (*.html)")});
+        dialog->setDefaultSuffix(QStringLiteral("html"));
+        dialog->selectFile(tr("fiche.html"));
+        return dialog;
+    }
     dialog->setNameFilters(texts.svgFirst ? QStringList{texts.svg, texts.png} : QStringList{texts.png, texts.svg});
     dialog->setDefaultSuffix(texts.svgFirst ? SvgSuffix : PngSuffix);
     const QString svg = texts.svg;

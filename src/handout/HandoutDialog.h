@@ -16,8 +16,8 @@ class HandoutDialog {
 public:
     enum class Format { Png, Svg, Pdf };
     // What is saved: the stage (PNG first), the diagram (SVG first) or a
-    // worksheet (PDF only).
-    enum class Subject { Stage, Diagram, Worksheet };
+    // worksheet (PDF only, or HTML only).
+    enum class Subject { Stage, Diagram, Worksheet, WorksheetHtml };
     struct Choice {
         QString path; // empty when the user cancelled
         Format format = Format::Png;
