@@ -123,7 +123,7 @@ void askReceptions(LaboratoryWindow& window, const std::vector<int>& rows, works
             continue;
         ++asked;
         content.questions.push_back(
-            {LabWorksheet::tr("Dans le référentiel « %1 », à quel instant a lieu « %2 » ?").arg(frames[frame], events.text(r, 0)),
+            {LabWorksheet::tr("Dans le référentiel « %1 », à quel instant a lieu « %2 » ?").arg(frames[frame], events.text(r, 0)),
              LabWorksheet::tr("t = %1").arg(events.text(r, 1 + 2 * frame))});
     }
 }
@@ -135,16 +135,29 @@ LabWorksheet::Offer LabWorksheet::offered(LaboratoryWindow& window)
     Offer offer;
     const LabEventsModel& events = *window.events();
     const Experiment* experiment = window.experiment();
+    auto kindOf = [&](int r) {
+        const EventsTable::Row* row = events.row(r);
+        return experiment && row && row->event >= 0 && row->event < int(experiment->events().size())
+            ? experiment->events()[std::size_t(row->event)].kind
+            : Event::Kind::Reception;
+    };
+    std::vector<int> named, flashes;
     for (int r = 0; r < events.rowCount(); ++r) {
         offer.names << events.text(r, 0);
-        const EventsTable::Row* row = events.row(r);
-        const bool named = experiment && row && row->event >= 0 && row->event < int(experiment->events().size())
-            && experiment->events()[std::size_t(row->event)].kind == Event::Kind::Named;
-        if (named && int(offer.chosen.size()) < MostMoments)
-            offer.chosen.push_back(r);
+        const Event::Kind kind = kindOf(r);
+        if (kind == Event::Kind::Named && int(named.size()) < MostMoments)
+            named.push_back(r);
+        else if (kind == Event::Kind::Flash && int(flashes.size()) < FewMoments)
+            flashes.push_back(r);
     }
-    for (int r = 0; offer.chosen.empty() && r < std::min(events.rowCount(), MostMoments); ++r)
+    // The named events; the first flashes with them up to a few; the first
+    // events when there is neither.
+    offer.chosen = named;
+    for (std::size_t f = 0; f < flashes.size() && int(offer.chosen.size()) < FewMoments; ++f)
+        offer.chosen.push_back(flashes[f]);
+    for (int r = 0; offer.chosen.empty() && r < std::min(events.rowCount(), FewMoments); ++r)
         offer.chosen.push_back(r);
+    std::sort(offer.chosen.begin(), offer.chosen.end());
     return offer;
 }
 

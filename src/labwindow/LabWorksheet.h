@@ -1,9 +1,10 @@
 #pragma once
 // A scenario's worksheet, taken from a laboratory window: a moment an event
-// chosen (the scenario's named events unless the teacher ticks others, at
-// most MostMoments), each with the scene at the event's time in the
-// observer's frame (drawn at a size fine enough to print, its clocks' faces
-// and readings boxes to fill in), the clocks' readings and the event's name;
+// chosen (the scenario's named events, and a few flashes where they are
+// few, unless the teacher ticks others; at most MostMoments), each with the
+// scene at the event's time in the observer's frame (drawn at a size fine
+// enough to print, its clocks' faces and readings boxes to fill in), the
+// clocks' readings and the event's name;
 // then, once, the scenario's commentary, the diagram of the whole scenario
 // as an SVG drawing, the table's rows of the chosen events, and questions:
 // when each chosen reception happens in the observer's frame, the order of
@@ -27,10 +28,13 @@ class LabWorksheet {
 
 public:
     static constexpr int MostMoments = 8;
+    // The moments chosen unless told, when the named events are fewer.
+    static constexpr int FewMoments = 4;
 
     // The events a teacher may choose from, in the window's table's order,
     // and the rows chosen unless told: the named events (the first
-    // MostMoments of them), or the first events when none is named.
+    // MostMoments), with the first flashes where they are fewer than
+    // FewMoments, never a reception unless there is nothing else.
     struct Offer {
         QStringList names;
         std::vector<int> chosen;

@@ -122,10 +122,10 @@ void askOrders(Content& content, const QLocale& locale)
     for (std::size_t f = 0; f < times.size(); ++f) {
         const double d = times[f][std::size_t(pair->second)] - times[f][std::size_t(pair->first)];
         const QString answer = std::fabs(d) < 1e-9 ? tr("Les deux en même temps.")
-            : d > 0                               ? tr("« %1 » d'abord.").arg(a)
-                                                  : tr("« %1 » d'abord.").arg(b);
+            : d > 0                               ? tr("« %1 » d'abord.").arg(a)
+                                                  : tr("« %1 » d'abord.").arg(b);
         content.questions.push_back(
-            {tr("Dans le référentiel « %1 », quel événement a lieu le premier : « %2 » ou « %3 » ?").arg(frames[f], a, b),
+            {tr("Dans le référentiel « %1 », quel événement a lieu le premier : « %2 » ou « %3 » ?").arg(frames[f], a, b),
              answer});
     }
 }

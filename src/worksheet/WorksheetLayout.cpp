@@ -272,18 +272,24 @@ void WorksheetLayout::layKey()
 
 // Every number and header whole on one line; the event's names (the first
 // column) take what is left and wrap; where even that is too narrow, the
-// table's font is made smaller.
+// table's font is made smaller, then the headers' words put on lines of
+// their own.
 void WorksheetLayout::fitColumns()
 {
     const Table& table = m_content.table;
     const double width = m_area.width();
     const int columnCount = int(table.headers.size());
-    for (int pixels : {9, 8, 7, 6, 5}) {
+    // Headers on one line first; else on lines of a word each.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const bool wordsApart = attempt >= 5;
+        const int pixels = 9 - attempt % 5;
         m_tablePixels = pixels;
         const QFont headerFont = tableFont(true), cellFont = tableFont(false);
         std::vector<double> natural(std::size_t(columnCount), 0);
         for (int c = 0; c < columnCount; ++c) {
-            double widest = textWidth(headerFont, table.headers[c]);
+            double widest = 0;
+            for (const QString& word : wordsApart ? table.headers[c].split(QLatin1Char(' ')) : QStringList{table.headers[c]})
+                widest = std::max(widest, textWidth(headerFont, word));
             for (int r = 0; r < int(table.rows.size()); ++r)
                 widest = std::max(widest, textWidth(cellFont, cell(r, c)));
             natural[std::size_t(c)] = std::max(widest, 18.0) + 2 * CellPadding + 1;
@@ -293,7 +299,7 @@ void WorksheetLayout::fitColumns()
             others += natural[std::size_t(c)];
         const double nameRoom = width - others;
         const double nameLeast = std::min(natural[0], 60.0);
-        if (nameRoom >= nameLeast || pixels == 5) {
+        if (nameRoom >= nameLeast || attempt == 9) {
             m_columns = natural;
             m_columns[0] = std::max(nameLeast, std::min(natural[0], nameRoom));
             double sum = 0;

@@ -77,7 +77,7 @@ public:
     static constexpr double CellPadding = 3;
     static constexpr double Gap = 6;
     static constexpr double FooterHeight = 18;
-    static constexpr double AnswerBoxHeight = 30;
+    static constexpr double AnswerBoxHeight = 24;
     static constexpr int ReadingsPerRow = 2;
     static QString pageNumberText(int page, int pages);
 

@@ -49,8 +49,9 @@ void drawTableRow(QPainter& p, const WorksheetLayout& layout, const WorksheetLay
             drawBlank(p, cell);
         } else {
             p.setPen(Qt::black);
-            // Numbers and headers on one line, the names wrapped.
-            const int flags = c == 0 && !header ? WorksheetLayout::TextFlags : int(Qt::AlignLeft | Qt::AlignTop);
+            // Numbers on one line; names and headers wrapped at their spaces
+            // where the layout made them too narrow for one.
+            const int flags = c == 0 || header ? WorksheetLayout::TextFlags : int(Qt::AlignLeft | Qt::AlignTop);
             p.drawText(cell.adjusted(Pad, Pad, -Pad, -Pad), flags, layout.cell(row, int(c)));
         }
         x += columns[c];
