@@ -144,18 +144,27 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The busy scenario as a file in `dir`: its path, or empty (and said) when
+// it could not be written.
+QString writeBusyScenario(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("busy.kestravo"));
+    QFile busy(path);
+    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
+        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(path));
+        return QString();
+    }
+    return path;
+}
+
 } // namespace
 
 void laboratoryRows(double pacedSeconds)
 {
     QTemporaryDir dir;
-    const QString busyPath = dir.filePath(QStringLiteral("busy.kestravo"));
-    QFile busy(busyPath);
-    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
-        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(busyPath));
+    const QString busyPath = writeBusyScenario(dir);
+    if (busyPath.isEmpty())
         return;
-    }
-    busy.close();
 
     LaboratoryWindow window;
     if (!window.openScenario(busyPath)) {
@@ -297,13 +306,9 @@ void resetPeakRss()
 void worksheetScenarioRows()
 {
     QTemporaryDir dir;
-    const QString busyPath = dir.filePath(QStringLiteral("busy.kestravo"));
-    QFile busy(busyPath);
-    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
-        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(busyPath));
+    const QString busyPath = writeBusyScenario(dir);
+    if (busyPath.isEmpty())
         return;
-    }
-    busy.close();
     QStringList scenarios = BuiltInScenarios::names();
     scenarios << busyPath;
     for (const QString& name : scenarios) {

@@ -37,6 +37,17 @@ inline int layoutPages(const worksheet::Content& content, const worksheet::Optio
                    .size());
 }
 
+// The sheet written as a PDF on A4 in `dir`: its path.
+inline QString writePdf(const QTemporaryDir& dir, const QString& name, const worksheet::Content& content,
+                        const worksheet::Options& options = worksheet::Options())
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(worksheet::WorksheetPrint::pdf(content, options, QPageSize::A4));
+    return path;
+}
+
 // The texts of an SVG drawing.
 inline QStringList svgTexts(const QByteArray& svg)
 {
@@ -116,15 +127,11 @@ inline void expectPdfs(const worksheet::Content& content, bool answersTell = tru
     using namespace worksheet;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString with = dir.filePath(QStringLiteral("with.pdf")), without = dir.filePath(QStringLiteral("without.pdf"));
     Options withKey = chosen, withoutKey = chosen;
     withKey.answers = true;
     withoutKey.answers = false;
-    for (const auto& [path, options] : {std::pair{with, withKey}, std::pair{without, withoutKey}}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WorksheetPrint::pdf(content, options, QPageSize::A4));
-    }
+    const QString with = writePdf(dir, QStringLiteral("with.pdf"), content, withKey);
+    const QString without = writePdf(dir, QStringLiteral("without.pdf"), content, withoutKey);
     const QString a = pdf::text(with), b = pdf::text(without);
     ASSERT_FALSE(a.isEmpty()) << "pdftotext (poppler-utils) is needed";
     const int pages = layoutPages(content, withoutKey);

@@ -8,12 +8,12 @@
 #include "labwindow/LaboratoryWindow.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/EventsTable.h"
+#include "worksheet/NumberFormat.h"
 #include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetPrint.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -22,12 +22,6 @@
 using namespace laboratory;
 
 namespace {
-
-const QRegularExpression& numberInText()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\d+(?:[.,]\\d+)?"));
-    return pattern;
-}
 
 // The scene drawn at the print resolution across the widest column, its
 // clocks' faces and readings as the moment's reading boxes.
@@ -51,9 +45,8 @@ void takeScene(LabSceneView& scene, worksheet::Moment& moment)
     for (const LabSceneView::ShownClock& clock : scene.shownClocks()) {
         moment.readings.push_back({clock.name, clock.reading});
         moment.readingBoxes.push_back({scaled(clock.face), QString(), true});
-        QString asked = clock.reading;
-        asked.replace(numberInText(), QString(QChar(0x2026)));
-        moment.readingBoxes.push_back({scaled(clock.readingBox).adjusted(-2 * scale, 0, 2 * scale, 0), asked});
+        moment.readingBoxes.push_back({scaled(clock.readingBox).adjusted(-2 * scale, 0, 2 * scale, 0),
+                                       worksheet::NumberFormat::asked(clock.reading)});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "spacetime/LessonFrames.h"
 #include "i18n/Language.h"
 #include "texts/Comments.h"
+#include "worksheet/NumberFormat.h"
 #include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetData.h"
 #include "worksheet/WorksheetPrint.h"
@@ -120,11 +121,10 @@ void takePicture(MainForm& main, worksheet::Moment& moment)
     moment.picture = image;
     for (int i = 0; i < 5; ++i) {
         const Label& label = main.lblTimer(i);
-        if (!label.Visible() || !numberInText().match(label.Caption()).hasMatch())
+        if (!label.Visible() || !worksheet::NumberFormat::holdsNumber(label.Caption()))
             continue;
-        QString asked = label.Caption().simplified();
-        asked.replace(numberInText(), QString(QChar(0x2026)));
-        moment.readingBoxes.push_back({QRectF(onHost(label.widget(), host).translated(-area.topLeft())), asked});
+        moment.readingBoxes.push_back({QRectF(onHost(label.widget(), host).translated(-area.topLeft())),
+                                       worksheet::NumberFormat::asked(label.Caption().simplified())});
     }
     frame.setPlacing(placing);
 }

@@ -22,7 +22,24 @@ QRegularExpression numberPattern(const QLocale& locale)
     return QRegularExpression(QStringLiteral("(?<![\\w.,])([-\\x{2212}]?)(\\d+(?:%1\\d+)?)(?!\\d|[.,]\\d)").arg(point));
 }
 
+// Digits with a decimal comma or point: a label's number in either language.
+const QRegularExpression& anyNumber()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+    return pattern;
+}
+
 } // namespace
+
+QString NumberFormat::asked(const QString& text)
+{
+    return QString(text).replace(anyNumber(), QString(QChar(0x2026)));
+}
+
+bool NumberFormat::holdsNumber(const QString& text)
+{
+    return anyNumber().match(text).hasMatch();
+}
 
 NumberFormat::NumberFormat(const QString& language, int decimals, bool fractions)
     : m_locale(sheetLocale(language))

@@ -24,6 +24,10 @@ public:
     std::optional<double> firstNumber(const QString& text) const;
     // Every number in `text`, as they are written there.
     QStringList numbers(const QString& text) const;
+    // What a picture's label asks: its numbers, whatever their language,
+    // made "…" ("A 5 s" asks "A … s"); and whether it holds any.
+    static QString asked(const QString& text);
+    static bool holdsNumber(const QString& text);
 
     static constexpr int MostDecimals = 6;
     static constexpr int LargestDenominator = 12;

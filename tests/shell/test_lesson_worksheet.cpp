@@ -79,11 +79,7 @@ TEST_P(LessonWorksheets, StopsWithTheirPicturesTextsAndAnswersOnlyInTheKey)
     worksheetchecks::expectPdfs(content, c.answersTell);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(worksheet::WorksheetPrint::pdf(content, worksheet::Options(), QPageSize::A4));
-    file.close();
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("fiche.pdf"), content);
     EXPECT_GE(pdf::pages(path), 2);
     EXPECT_LE(pdf::pages(path), 4);
     const QString text = pdf::text(path);
@@ -116,11 +112,7 @@ TEST(LessonWorksheetSheet, TimeDilationGivesNothingAway)
     const worksheet::Content content = LessonWorksheet::gather(3);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("fiche.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(worksheet::WorksheetPrint::pdf(content, worksheet::Options(), QPageSize::A4));
-    file.close();
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("fiche.pdf"), content);
     const QString text = pdf::text(path);
     for (const char* given : {"(5s)", "(3s)", "4 s /5 s", "= 0,8.", "1,8 s", "2,4 s", "5*5"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(given))) << given;

@@ -95,15 +95,6 @@ QSizeF areaOf(QPageSize::PageSizeId paper)
     return WorksheetPrint::pageLayout(paper).paintRect(QPageLayout::Point).size();
 }
 
-QString writePdf(const QTemporaryDir& dir, const QString& name, const Content& content, const Options& options)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(WorksheetPrint::pdf(content, options, QPageSize::A4));
-    return path;
-}
-
 } // namespace
 
 // On A4, Letter and a small page, with and without the key: every block
@@ -315,7 +306,7 @@ TEST(WorksheetPrint, DiagramStaysInItsFrame)
     content.questions.clear();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = writePdf(dir, QStringLiteral("diagram.pdf"), content, Options());
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("diagram.pdf"), content, Options());
     const WorksheetLayout layout(content, areaOf(QPageSize::A4));
     QRectF frame;
     for (const auto& b : layout.pages()[0].blocks)
@@ -371,7 +362,7 @@ TEST(WorksheetPrint, PdfAndHtmlHoldTheSheetAndTheAnswersOnlyInTheKey)
     ASSERT_TRUE(dir.isValid());
     Options key;
     key.answers = true;
-    const QString path = writePdf(dir, QStringLiteral("key.pdf"), content, key);
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("key.pdf"), content, key);
     const QString text = pdf::text(path);
     for (const char* shown : {"Corrigé", "911,25", "711,56", "8 s", "2,33 s", "Page 1 sur"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
