@@ -1689,6 +1689,21 @@
     </message>
 </context>
 <context>
+    <name>Worksheet</name>
+    <message>
+        <source>Les deux en même temps.</source>
+        <translation>Both at the same time.</translation>
+    </message>
+    <message>
+        <source>«&#xa0;%1&#xa0;» d&apos;abord.</source>
+        <translation>&quot;%1&quot; first.</translation>
+    </message>
+    <message>
+        <source>Dans le référentiel «&#xa0;%1&#xa0;», quel événement a lieu le premier&#xa0;: «&#xa0;%2&#xa0;» ou «&#xa0;%3&#xa0;»&#xa0;?</source>
+        <translation>In the frame &quot;%1&quot;, which event happens first: &quot;%2&quot; or &quot;%3&quot;?</translation>
+    </message>
+</context>
+<context>
     <name>WorksheetDialog</name>
     <message>
         <source>Avec les réponses</source>
@@ -2366,21 +2381,6 @@
     <message>
         <source>sl</source>
         <translation>ls</translation>
-    </message>
-</context>
-<context>
-    <name>worksheet</name>
-    <message>
-        <source>Les deux en même temps.</source>
-        <translation>Both at the same time.</translation>
-    </message>
-    <message>
-        <source>«&#xa0;%1&#xa0;» d&apos;abord.</source>
-        <translation>&quot;%1&quot; first.</translation>
-    </message>
-    <message>
-        <source>Dans le référentiel «&#xa0;%1&#xa0;», quel événement a lieu le premier&#xa0;: «&#xa0;%2&#xa0;» ou «&#xa0;%3&#xa0;»&#xa0;?</source>
-        <translation>In the frame &quot;%1&quot;, which event happens first: &quot;%2&quot; or &quot;%3&quot;?</translation>
     </message>
 </context>
 </TS>

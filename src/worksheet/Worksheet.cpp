@@ -11,11 +11,6 @@ namespace worksheet {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Worksheet", text);
-}
-
 bool sameNumber(double a, double b)
 {
     return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a));
@@ -121,11 +116,13 @@ void askOrders(Content& content, const QLocale& locale)
     const QString a = table.rows[std::size_t(pair->first)].value(0), b = table.rows[std::size_t(pair->second)].value(0);
     for (std::size_t f = 0; f < times.size(); ++f) {
         const double d = times[f][std::size_t(pair->second)] - times[f][std::size_t(pair->first)];
-        const QString answer = std::fabs(d) < 1e-9 ? tr("Les deux en même temps.")
-            : d > 0                               ? tr("« %1 » d'abord.").arg(a)
-                                                  : tr("« %1 » d'abord.").arg(b);
+        const QString answer = std::fabs(d) < 1e-9
+            ? QCoreApplication::translate("Worksheet", "Les deux en même temps.")
+            : QCoreApplication::translate("Worksheet", "« %1 » d'abord.").arg(d > 0 ? a : b);
         content.questions.push_back(
-            {tr("Dans le référentiel « %1 », quel événement a lieu le premier : « %2 » ou « %3 » ?").arg(frames[f], a, b),
+            {QCoreApplication::translate("Worksheet", "Dans le référentiel « %1 », quel événement a lieu le premier : "
+                                                      "« %2 » ou « %3 » ?")
+                 .arg(frames[f], a, b),
              answer});
     }
 }

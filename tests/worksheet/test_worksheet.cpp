@@ -4,6 +4,7 @@
 // pictures' readings covered and their sky and ground light, the diagram
 // kept to its frame, the PDF's text, title and language, the HTML sheet,
 // and the content carried between processes.
+#include "LanguageScope.h"
 #include "PdfTools.h"
 #include "WorksheetChecks.h"
 
@@ -264,6 +265,21 @@ TEST(WorksheetSettle, LeavesOutWhatGivesAnAnswerAwayAndAsksTheOrderOfEvents)
                                 "« Bob en face de B » ou « Bill en face de A » ?"));
     EXPECT_EQ(c.questions[0].answer.simplified(), QString::fromUtf8("« Bill en face de A » d'abord."));
     EXPECT_EQ(c.questions[1].answer, QStringLiteral("Les deux en même temps."));
+
+    // In the program's other language, the questions too.
+    LanguageScope scope;
+    Language::instance().setOverride(QStringLiteral("en"));
+    Language::instance().applyChosen();
+    Content english;
+    english.language = QStringLiteral("en");
+    english.table = c.table;
+    for (QStringList& row : english.table.rows)
+        row[1].replace(QLatin1Char(','), QLatin1Char('.'));
+    settle(english);
+    ASSERT_EQ(english.questions.size(), 2u);
+    EXPECT_EQ(english.questions[0].text, QStringLiteral("In the frame \"rails\", which event happens first: "
+                                                        "\"Bob en face de B\" or \"Bill en face de A\"?"));
+    EXPECT_EQ(english.questions[1].answer, QStringLiteral("Both at the same time."));
 }
 
 // Saving ink: a row's filling colours (the sky's bands, the ground) become
