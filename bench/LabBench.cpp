@@ -26,6 +26,8 @@
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
 #include "labwindow/LabEventsModel.h"
 
 #include <QApplication>
@@ -337,4 +339,21 @@ void worksheetScenarioRows()
                     caps ? "  (goals at the caps: 5 s, 300 MB)" : "");
         std::fflush(stdout);
     }
+
+    // The dialog over the scenario at the caps, the pages of its preview in view drawn.
+    resetPeakRss();
+    QElapsedTimer wall;
+    wall.start();
+    LaboratoryWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    if (!window.openScenario(busyPath))
+        return;
+    window.show();
+    const double before = peakRssMiB();
+    WorksheetDialog* dialog = window.openWorksheet();
+    dialog->setAttribute(Qt::WA_DontShowOnScreen);
+    dialog->grab(); // the pages in view drawn
+    std::printf("%-26s %8.2f %8s %9s %8.0f %6d  (goal: 300 MB; %.0f MB before the dialog)\n", "dialog at the caps",
+                wall.elapsed() / 1000.0, "", "", peakRssMiB(), dialog->preview()->pageCount(), before);
+    dialog->close();
 }

@@ -235,8 +235,6 @@ bool WorksheetPrint::render(QPagedPaintDevice& device, const Content& content, c
     QPainter p;
     if (!p.begin(&device))
         return false;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     // One unit a point, whatever the device's resolution.
     const double scale = device.logicalDpiX() / 72.0;
     const int pages = int(layout.pages().size());
@@ -245,55 +243,68 @@ bool WorksheetPrint::render(QPagedPaintDevice& device, const Content& content, c
             device.newPage();
         p.resetTransform();
         p.scale(scale, scale);
-        for (const WorksheetLayout::Block& block : layout.pages()[std::size_t(n)].blocks) {
-            const Moment* moment = block.moment >= 0 ? &content.moments.at(std::size_t(block.moment)) : nullptr;
-            p.setPen(Qt::black);
-            p.setBrush(Qt::NoBrush);
-            switch (block.kind) {
-            case Kind::Picture:
-                p.drawImage(block.rect, picture(*moment, options));
-                p.setPen(QPen(Rule, 0.5));
-                p.drawRect(block.rect);
-                break;
-            case Kind::Readings:
-                drawReadings(p, layout, block, *moment);
-                break;
-            case Kind::Diagram: {
-                QSvgRenderer diagram(content.diagramSvg);
-                p.save();
-                p.setClipRect(block.rect);
-                diagram.render(&p, block.rect);
-                p.restore();
-                p.setPen(QPen(Rule, 0.5));
-                p.drawRect(block.rect);
-                break;
-            }
-            case Kind::TableHeader:
-            case Kind::TableRow:
-                drawTableRow(p, layout, block, content.table);
-                break;
-            case Kind::Question: {
-                p.setFont(WorksheetLayout::font(block.kind));
-                const QString text = layout.questionText(block.index);
-                const double h = textHeight(p.font(), text, block.rect.width());
-                p.drawText(QRectF(block.rect.left(), block.rect.top(), block.rect.width(), h),
-                           WorksheetLayout::TextFlags, text);
-                drawBlank(p, QRectF(block.rect.left(), block.rect.top() + h, block.rect.width(),
-                                    WorksheetLayout::AnswerBoxHeight));
-                break;
-            }
-            case Kind::PageNumber:
-                p.setFont(WorksheetLayout::font(block.kind));
-                p.drawText(block.rect, Qt::AlignHCenter | Qt::AlignVCenter, WorksheetLayout::pageNumberText(n + 1, pages));
-                break;
-            default:
-                p.setFont(WorksheetLayout::font(block.kind));
-                p.drawText(block.rect, WorksheetLayout::TextFlags, pageText(layout, content, block));
-                break;
-            }
-        }
+        renderPage(p, layout, content, n);
     }
     return p.end();
+}
+
+void WorksheetPrint::renderPage(QPainter& p, const WorksheetLayout& layout, const Content& content, int n)
+{
+    const int pages = int(layout.pages().size());
+    if (n < 0 || n >= pages)
+        return;
+    const Options& options = layout.options();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const WorksheetLayout::Block& block : layout.pages()[std::size_t(n)].blocks) {
+        const Moment* moment = block.moment >= 0 ? &content.moments.at(std::size_t(block.moment)) : nullptr;
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        switch (block.kind) {
+        case Kind::Picture:
+            p.drawImage(block.rect, picture(*moment, options));
+            p.setPen(QPen(Rule, 0.5));
+            p.drawRect(block.rect);
+            break;
+        case Kind::Readings:
+            drawReadings(p, layout, block, *moment);
+            break;
+        case Kind::Diagram: {
+            QSvgRenderer diagram(content.diagramSvg);
+            p.save();
+            p.setClipRect(block.rect);
+            diagram.render(&p, block.rect);
+            p.restore();
+            p.setPen(QPen(Rule, 0.5));
+            p.drawRect(block.rect);
+            break;
+        }
+        case Kind::TableHeader:
+        case Kind::TableRow:
+            drawTableRow(p, layout, block, content.table);
+            break;
+        case Kind::Question: {
+            p.setFont(WorksheetLayout::font(block.kind));
+            const QString text = layout.questionText(block.index);
+            const double h = textHeight(p.font(), text, block.rect.width());
+            p.drawText(QRectF(block.rect.left(), block.rect.top(), block.rect.width(), h),
+                       WorksheetLayout::TextFlags, text);
+            drawBlank(p, QRectF(block.rect.left(), block.rect.top() + h, block.rect.width(),
+                                WorksheetLayout::AnswerBoxHeight));
+            break;
+        }
+        case Kind::PageNumber:
+            p.setFont(WorksheetLayout::font(block.kind));
+            p.drawText(block.rect, Qt::AlignHCenter | Qt::AlignVCenter, WorksheetLayout::pageNumberText(n + 1, pages));
+            break;
+        default:
+            p.setFont(WorksheetLayout::font(block.kind));
+            p.drawText(block.rect, WorksheetLayout::TextFlags, pageText(layout, content, block));
+            break;
+        }
+    }
+    p.restore();
 }
 
 QByteArray WorksheetPrint::pdf(const Content& content, const Options& options, QPageSize::PageSizeId paper)

@@ -16,8 +16,11 @@
 #include <QPageSize>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace worksheet {
+
+class WorksheetLayout;
 
 class WorksheetPrint {
     Q_DECLARE_TR_FUNCTIONS(WorksheetPrint)
@@ -26,6 +29,10 @@ public:
     // Draws on the device's pages in its printable area; false when the
     // device cannot be painted on.
     static bool render(QPagedPaintDevice& device, const Content& content, const Options& options);
+    // Draws page `page` (from 0) of `layout`, made for `content`, with
+    // `painter` in points, the printable area's corner at (0, 0): for a
+    // preview that draws only the pages it shows.
+    static void renderPage(QPainter& painter, const WorksheetLayout& layout, const Content& content, int page);
     // The worksheet as a PDF document, titled and in the sheet's language;
     // empty when it could not be made.
     static QByteArray pdf(const Content& content, const Options& options, QPageSize::PageSizeId paper);

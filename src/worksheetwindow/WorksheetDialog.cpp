@@ -6,6 +6,7 @@
 #include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetPrint.h"
 #include "worksheetwindow/WorksheetChoices.h"
+#include "worksheetwindow/WorksheetPreview.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,7 +56,7 @@ WorksheetDialog::WorksheetDialog(Source moments, Source shown, const QString& mo
 {
     setWindowTitle(tr("Fiche d'exercices"));
     m_printer->setPageLayout(WorksheetPrint::pageLayout(m_choices->paperSize()));
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview = new WorksheetPreview(this);
     m_preview->setAccessibleName(tr("Aperçu de la fiche"));
     m_preview->setFocusPolicy(Qt::StrongFocus);
 
@@ -121,8 +121,6 @@ WorksheetDialog::WorksheetDialog(Source moments, Source shown, const QString& mo
     layout->addWidget(buttons);
     fitScreen();
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { WorksheetPrint::render(*printer, content(), options()); });
     connect(m_withAnswers, &QRadioButton::toggled, this, [this](bool on) {
         m_choices->answers()->setChecked(on);
         refresh();
@@ -172,11 +170,15 @@ void WorksheetDialog::fitScreen()
 {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize wanted(980, 820);
-    // Room for the window's frame and title bar.
-    const QSize most(free.width() - 40, free.height() - 60);
     setMaximumSize(free.size());
-    resize(wanted.boundedTo(most).expandedTo(minimumSizeHint().boundedTo(most)));
+    resize(fittedSize(free.size(), minimumSizeHint()));
+}
+
+QSize WorksheetDialog::fittedSize(const QSize& available, const QSize& least)
+{
+    const QSize wanted(980, 820);
+    const QSize most(available.width() - 40, available.height() - 60);
+    return wanted.boundedTo(most).expandedTo(least.boundedTo(most));
 }
 
 void WorksheetDialog::offerEvents(const QStringList& names, const std::vector<int>& chosen, int most,
@@ -197,6 +199,8 @@ void WorksheetDialog::offerEvents(const QStringList& names, const std::vector<in
     m_events->setVisible(true);
     m_events->setToolTip(tr("Les événements de la fiche, %1 au plus").arg(most));
     m_moments.reset();
+    if (keyMoments())
+        refresh();
 }
 
 std::vector<int> WorksheetDialog::chosenEvents() const
@@ -291,7 +295,17 @@ const worksheet::Content& WorksheetDialog::content()
 
 void WorksheetDialog::refresh()
 {
-    m_preview->updatePreview();
+    // Gathered when first shown, not when made.
+    m_stale = !isVisible();
+    if (!m_stale)
+        m_preview->setSheet(content(), options(), paper());
+}
+
+void WorksheetDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_stale)
+        refresh();
 }
 
 QString WorksheetDialog::save(const QString& path)

@@ -5,7 +5,8 @@
 // platform/; the main window and the laboratory window open it, each with
 // what it gathers.
 //
-// A preview of the worksheet's pages that scrolls, beside the choices: the
+// A preview of the worksheet's pages that scrolls (WorksheetPreview, which
+// draws only the pages in view), beside the choices: the
 // answer key or not, the key moments (the lesson's stops, or the events
 // ticked in the scenario's list) or the picture shown now, the decimals,
 // exact fractions, ink saving, A4 or Letter paper; then "Imprimer…",
@@ -27,11 +28,11 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QPrinter;
-class QPrintPreviewWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class WorksheetChoices;
+class WorksheetPreview;
 
 class WorksheetDialog : public QDialog {
     Q_OBJECT
@@ -67,15 +68,22 @@ public:
     const worksheet::Content& content();
     // Writes it as a PDF, or HTML for an HTML name: an empty string, or what failed.
     QString save(const QString& path);
-    QPrintPreviewWidget* preview() const { return m_preview; }
+    WorksheetPreview* preview() const { return m_preview; }
     QPrinter* printer() const { return m_printer.get(); }
     QPushButton* printButton() const { return m_print; }
     QPushButton* pdfButton() const { return m_save; }
     QPushButton* htmlButton() const { return m_saveHtml; }
     QPushButton* closeButton() const { return m_close; }
     QListWidget* eventList() const { return m_events; }
+    // The size it opens at on a screen whose free area is `available`, its
+    // least size `least`: room left for the window's frame and title bar.
+    static QSize fittedSize(const QSize& available, const QSize& least);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The preview shows the sheet as chosen (once the dialog is shown).
     void refresh();
     void print();
     void saveAs(bool html);
@@ -86,7 +94,7 @@ private:
     std::optional<worksheet::Content> m_moments, m_shown;
     std::unique_ptr<QPrinter> m_printer;
     WorksheetChoices* m_choices;
-    QPrintPreviewWidget* m_preview;
+    WorksheetPreview* m_preview;
     QRadioButton* m_withAnswers;
     QRadioButton* m_withoutAnswers;
     QRadioButton* m_keyMoments;
@@ -101,4 +109,5 @@ private:
     QPushButton* m_saveHtml;
     QPushButton* m_close;
     int m_mostEvents = 0;
+    bool m_stale = true;
 };

@@ -14,13 +14,13 @@
 #include "shell/MainForm.h"
 #include "worksheet/WorksheetPrint.h"
 #include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
 #include "i18n/Language.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,7 @@
 // The dialog "Fiche d'exercices": its preview follows the choices (the key,
-// key moments or the picture shown, decimals, paper), each worksheet is
-// gathered once however often the preview is drawn, the choices outlive the
+// key moments or the picture shown, decimals, paper) and draws only the
+// pages in view, each worksheet is gathered once however often the preview
+// is drawn, the choices outlive the
 // dialog, the events ticked make the key moments, it fits the screen with
 // its buttons in view, and "Enregistrer en PDF / HTML" go through the
 // handouts' writer with its messages.
@@ -11,11 +12,12 @@
 #include "worksheet/WorksheetPrint.h"
 #include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
 
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -73,22 +75,18 @@ TEST(WorksheetDialog, PreviewFollowsTheChoicesAndGathersEachWorksheetOnce)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.setPaper(QPageSize::A4);
-    dialog.preview()->updatePreview();
     EXPECT_EQ(dialog.preview()->pageCount(), pagesOf(sheet({}, 4), QPageSize::A4));
 
     dialog.setAnswers(true);
-    dialog.preview()->updatePreview();
     EXPECT_EQ(dialog.preview()->pageCount(), pagesOf(sheet({}, 4), QPageSize::A4, true));
     EXPECT_EQ(dialog.preview()->pageCount(), pagesOf(sheet({}, 4), QPageSize::A4) + 1) << "the key's page";
     dialog.setKeyMoments(false);
-    dialog.preview()->updatePreview();
     EXPECT_EQ(dialog.preview()->pageCount(), pagesOf(sheet({}, 1), QPageSize::A4, true));
     dialog.setKeyMoments(true);
     dialog.setPaper(QPageSize::Letter);
     dialog.setDecimals(4);
     dialog.setFractions(true);
     dialog.setInkSaving(false);
-    dialog.preview()->updatePreview();
     EXPECT_EQ(dialog.printer()->pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(gatheredMoments, 1);
     EXPECT_EQ(gatheredShown, 1);
@@ -136,9 +134,10 @@ TEST(WorksheetDialog, EventsTickedAreTheKeyMoments)
     EXPECT_EQ(asked[1], (std::vector<int>{0, 1, 2}));
 }
 
-// On the screen it opens on (800x600 on the offscreen platform, smaller
-// than the 1024x768 it is made for), the whole dialog and its four buttons
-// in view; the preview takes what is left and scrolls.
+// On the screen it opens on (the offscreen platform's), the whole dialog
+// and its four buttons in view, the preview taking what is left; and on the
+// screens it is made for, 1024x768 and 1366x768 less a panel, it opens
+// inside them, never below its least size.
 TEST(WorksheetDialog, FitsTheScreenWithItsButtonsInView)
 {
     WorksheetChoices choices;
@@ -159,6 +158,39 @@ TEST(WorksheetDialog, FitsTheScreenWithItsButtonsInView)
         EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0);
     }
     EXPECT_GT(dialog.preview()->height(), 200);
+
+    const QSize least = dialog.minimumSizeHint();
+    for (const QSize& free : {QSize(1024, 768 - 28), QSize(1366, 768 - 28), QSize(1024, 768)}) {
+        SCOPED_TRACE(free.width());
+        const QSize opened = WorksheetDialog::fittedSize(free, least);
+        EXPECT_LE(opened.width(), free.width() - 40);
+        EXPECT_LE(opened.height(), free.height() - 60) << "room for the title bar";
+        EXPECT_GE(opened.width(), least.width());
+        EXPECT_GE(opened.height(), least.height());
+    }
+}
+
+// Only the pages in view are drawn: the first at the top, the last once
+// scrolled to the end, never all of a long sheet at once.
+TEST(WorksheetDialog, ThePreviewDrawsOnlyThePagesInView)
+{
+    WorksheetChoices choices;
+    WorksheetDialog dialog([] { return sheet(QStringLiteral("Longue"), 20); }, [] { return sheet({}, 1); },
+                           QStringLiteral("les arrêts"), nullptr, &choices);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    WorksheetPreview* preview = dialog.preview();
+    const int pages = preview->pageCount();
+    ASSERT_GE(pages, 5);
+    dialog.grab(); // what is on screen, drawn now
+    ASSERT_FALSE(preview->pagesDrawn().empty());
+    EXPECT_EQ(*preview->pagesDrawn().begin(), 0);
+    EXPECT_LT(int(preview->pagesDrawn().size()), pages);
+    EXPECT_FALSE(preview->pagesDrawn().count(pages - 1));
+    preview->verticalScrollBar()->setValue(preview->verticalScrollBar()->maximum());
+    dialog.grab();
+    EXPECT_TRUE(preview->pagesDrawn().count(pages - 1)) << "the last page once in view";
+    EXPECT_LT(int(preview->pagesDrawn().size()), pages);
 }
 
 TEST(WorksheetDialog, SavesAPdfOrHtmlOrSaysWhyNot)
