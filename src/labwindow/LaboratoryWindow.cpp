@@ -1,6 +1,7 @@
 #include "labwindow/LaboratoryWindow.h"
 
 #include "labwindow/LabWorksheet.h"
+#include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
 #include "handout/HandoutDialog.h"
@@ -828,9 +829,14 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
 {
     if (!m_experiment)
         return nullptr;
+    // The choices of the main window when there is one, so that both dialogs open with them.
     auto* dialog = new WorksheetDialog([this] { return LabWorksheet::gather(*this); },
                                        [this] { return LabWorksheet::shown(*this); },
-                                       tr("les événements du scénario"), this);
+                                       tr("les événements cochés :"), this,
+                                       WorksheetChoices::of(parentWidget() ? parentWidget() : this));
+    const LabWorksheet::Offer offer = LabWorksheet::offered(*this);
+    dialog->offerEvents(offer.names, offer.chosen, LabWorksheet::MostMoments,
+                        [this](const std::vector<int>& rows) { return LabWorksheet::gather(*this, rows); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
