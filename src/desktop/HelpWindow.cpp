@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -15,6 +16,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_browser(new QTextBrowser(this))
 {
     m_browser->setOpenExternalLinks(false);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { emit linkActivated(url.toString()); });
     ScrollBarLook::distinctThumb(m_browser);
     WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -19,6 +19,10 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+signals:
+    // A link of the page was followed (its address: "keyboard.md").
+    void linkActivated(const QString& target);
+
 private:
     QTextBrowser* m_browser;
 };

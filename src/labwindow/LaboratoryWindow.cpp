@@ -14,6 +14,7 @@
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
+#include "platform/ManualLink.h"
 #include "platform/Screen.h"
 
 #include <QAction>
@@ -149,6 +150,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_Left, [this] { step(-1); });
     addKey(Qt::Key_Right, [this] { step(1); });
     addKey(Qt::Key_F11, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    // No lesson guide applies here: F1 opens the manual's page on the laboratory.
+    ManualLink::addHelpKey(this, QStringLiteral("laboratory.md"));
     addKey(Qt::Key_Escape, [this] { setWindowState(windowState() & ~Qt::WindowFullScreen); });
     // Ctrl+C copies the table while this window has the focus.
     addKey(QKeySequence::Copy, [this] { copyTable(); });
