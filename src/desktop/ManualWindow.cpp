@@ -230,7 +230,7 @@ void ManualWindow::search(const QString& words)
             item->setToolTip(hit.excerpt);
         }
         m_found->setText(hits.isEmpty() ? tr("Aucune page ne contient « %1 ».").arg(m_words)
-                                        : tr("%n page(s) trouvée(s)", nullptr, int(hits.size())));
+                                        : tr("Pages trouvées : %1").arg(hits.size()));
     }
     highlight(m_words);
 }
