@@ -5,6 +5,7 @@
 #include "LanguageScope.h"
 #include "ProgramRun.h"
 
+#include "desktop/CommandLine.h"
 #include "desktop/ManualPages.h"
 #include "desktop/ShortcutList.h"
 #include "i18n/Language.h"
@@ -82,14 +83,27 @@ QSet<QString> anchorsOf(const QString& path)
 }
 
 // A shell session shown in a code block: each "$ " line, what it printed,
-// and the status an "echo $?" after it shows (0 when none does).
+// and the status an "echo $?" after it shows (0 when none does); or a
+// command shown alone, without prompt or output ("kestravo --lab doppler  #
+// what it does"), which must end with 0.
 struct Transcript {
     QString file;
     QString command;
     QStringList shown; // the lines printed, up to a "..." if any
     bool cut = false;  // "..." stands for the rest
     int status = 0;
+    bool prompt = true; // false for a command shown alone: its output is not shown
 };
+
+// What runs with no window: the rest needs a display.
+bool headless(const QString& command)
+{
+    const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const char* option : {"--help", "--version", "--print-events", "--worksheet"})
+        if (words.contains(QLatin1String(option)))
+            return true;
+    return false;
+}
 
 QList<Transcript> transcripts(const QString& path, QStringList& strays)
 {
@@ -97,16 +111,29 @@ QList<Transcript> transcripts(const QString& path, QStringList& strays)
     bool code = false;
     Transcript* last = nullptr;
     bool afterEcho = false;
+    bool prompts = false; // the block is a session: its lines after a "$ " are output
     for (const QString& line : readText(path).split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("```"))) {
             code = !code;
             last = nullptr;
             afterEcho = false;
+            prompts = false;
             continue;
         }
         if (!code)
             continue;
+        // A command alone; a synopsis ("kestravo [--lang fr|en] ...") is none.
+        if (!prompts && line.startsWith(QStringLiteral("kestravo ")) && !line.contains(QLatin1Char('['))) {
+            QString command = line;
+            const int comment = command.indexOf(QStringLiteral(" #"));
+            if (comment >= 0)
+                command.truncate(comment);
+            found.append({relative(path), command.trimmed(), {}, true, 0, false});
+            last = nullptr;
+            continue;
+        }
         if (line.startsWith(QStringLiteral("$ "))) {
+            prompts = true;
             const QString command = line.mid(2).trimmed();
             afterEcho = false;
             if (command == QStringLiteral("echo $?")) {
@@ -114,7 +141,7 @@ QList<Transcript> transcripts(const QString& path, QStringList& strays)
                 if (!last)
                     strays << relative(path) + QStringLiteral(": echo $? after no command");
             } else if (command.startsWith(QStringLiteral("kestravo "))) {
-                found.append({relative(path), command, {}, false, 0});
+                found.append({relative(path), command, {}, false, 0, true});
                 last = &found.last();
             } else {
                 strays << relative(path) + QStringLiteral(": ") + command;
@@ -167,7 +194,8 @@ TEST(Documentation, EveryLinkLeadsToAFileOrAHeadingOfTheRepository)
 // The sessions the README and the manual show are run as written (in a
 // scratch folder, with fresh settings and no display) and print what they
 // show, up to a "..."; each ends with status 0 unless an "echo $?" shows
-// another. A written PDF is a PDF.
+// another. A written PDF is a PDF. A command shown alone that needs a
+// display is at least one the command line takes.
 TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
 {
     QStringList strays;
@@ -204,6 +232,12 @@ TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
         ASSERT_FALSE(t.command.contains(QLatin1Char('"')) || t.command.contains(QLatin1Char('\'')))
             << "the commands are run split at spaces";
         QStringList arguments = t.command.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+        if (!t.prompt && !headless(t.command)) {
+            const CommandLine line(QStringList{QStringLiteral("kestravo")} + arguments);
+            EXPECT_TRUE(line.runs()) << s(line.message());
+            EXPECT_FALSE(line.messageIsError()) << s(line.message());
+            continue;
+        }
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(scratch.path());
@@ -257,4 +291,20 @@ TEST(Documentation, TheManualsKeysTablesAreTheKeysOfTheActions)
         EXPECT_TRUE(page.contains(QStringLiteral("\n\n") + table + QStringLiteral("\n")))
             << "docs/manual/" << code << "/keyboard.md should hold, between blank lines:\n" << s(table);
     }
+}
+
+// The manual page sends its reader to the user manual, in the menu and in
+// the files the package installs from docs/manual (tests/install checks
+// that it ships them).
+TEST(Documentation, TheManPagePointsToTheInstalledManual)
+{
+    const QString man = readText(Source + QStringLiteral("/resources/man/kestravo.1"));
+    static const QRegularExpression installed(QStringLiteral("/usr/share/doc/kestravo/manual/([\\w/.-]+\\.md)"));
+    QStringList pages;
+    for (auto it = installed.globalMatch(man); it.hasNext();)
+        pages << it.next().captured(1);
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("fr/index.md"), QStringLiteral("en/index.md")}));
+    for (const QString& page : pages)
+        EXPECT_TRUE(QFileInfo::exists(Source + QStringLiteral("/docs/manual/") + page)) << s(page);
+    EXPECT_TRUE(man.contains(QStringLiteral("\\(lqManuel\\(rq")));
 }
