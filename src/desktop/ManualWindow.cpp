@@ -1,5 +1,6 @@
 #include "desktop/ManualWindow.h"
 
+#include "desktop/HelpWindow.h"
 #include "i18n/Language.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
@@ -96,14 +97,7 @@ ManualWindow::ManualWindow(QWidget* parent)
             [this](QTreeWidgetItem* item) { showPage(item->data(0, FileRole).toString()); });
     connect(m_browser, &QTextBrowser::anchorClicked, this, &ManualWindow::followLink);
 
-    auto* close = new QAction(this);
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
-    keys.prepend(QKeySequence(Qt::Key_Escape));
-    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
-        keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
-    close->setShortcuts(keys);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    HelpWindow::addCloseKeys(this);
     // Ctrl+F goes to the search field, as in a browser.
     auto* find = new QAction(this);
     find->setShortcut(QKeySequence::Find);
