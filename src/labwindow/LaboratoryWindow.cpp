@@ -3,6 +3,8 @@
 #include "labwindow/LabWorksheet.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
+#include "handout/HandoutDialog.h"
+#include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
@@ -23,13 +25,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSplitter>
@@ -51,6 +53,12 @@ namespace {
 constexpr int TimeSteps = 1000; // positions of the time slider
 constexpr int ColumnSampleRows = 100; // rows measured to size the table's columns
 const QSize WantedSize(1000, 700);
+
+// The file a scenario opened by name or path comes from: none for a built-in.
+QString scenarioFile(const QString& nameOrFile)
+{
+    return BuiltInScenarios::names().contains(nameOrFile) ? QString() : QFileInfo(nameOrFile).absoluteFilePath();
+}
 
 void showMessage(QWidget* parent, const QString& title, const QString& text)
 {
@@ -160,7 +168,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // The main window's menu Laboratoire is out of reach from here: its
     // open and save work in this window too.
     addKey(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpen(parentWidget()); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenarioAs(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
@@ -271,7 +280,7 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     }
     if (!window)
         window = new LaboratoryWindow(owner);
-    window->replaceScenario(*read.scenario);
+    window->replaceScenario(*read.scenario, scenarioFile(nameOrFile));
     window->show();
     window->raise();
     window->activateWindow();
@@ -282,8 +291,11 @@ void LaboratoryWindow::chooseAndOpen(QWidget* owner)
 {
     LaboratoryWindow* window = of(owner);
     QWidget* parent = window ? static_cast<QWidget*>(window) : owner;
+    // In the folder of the scenario shown, else where files were last saved.
+    const QString shown = window ? window->file() : QString();
+    const QString folder = shown.isEmpty() ? HandoutDialog::lastFolder() : QFileInfo(shown).absolutePath();
     const QString path =
-        QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), QString(), tr("Scénarios (*.kestravo)"));
+        QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), folder, tr("Scénarios (*.kestravo)"));
     if (!path.isEmpty())
         open(owner, path);
 }
@@ -295,7 +307,7 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    return replaceScenario(*read.scenario);
+    return replaceScenario(*read.scenario, scenarioFile(nameOrFile));
 }
 
 bool LaboratoryWindow::hasUnsavedEdits() const
@@ -317,21 +329,22 @@ bool LaboratoryWindow::mayDiscardEdits()
     box.setObjectName(QStringLiteral("laboratoryUnsaved"));
     box.setInformativeText(tr("Enregistrer les modifications ? Sinon, elles seront perdues."));
     box.setDefaultButton(QMessageBox::Save);
-    box.button(QMessageBox::Save)->setText(tr("Enregistrer…"));
+    // Saved to its file at once; a scenario with none asks for one.
+    box.button(QMessageBox::Save)->setText(m_file.isEmpty() ? tr("Enregistrer…") : tr("Enregistrer"));
     box.button(QMessageBox::Discard)->setText(tr("Ne pas enregistrer"));
     box.button(QMessageBox::Cancel)->setText(tr("Annuler"));
     switch (box.exec()) {
-    case QMessageBox::Save: return saveScenarioAs();
+    case QMessageBox::Save: return saveScenario();
     case QMessageBox::Discard: return true;
     default: return false;
     }
 }
 
-bool LaboratoryWindow::replaceScenario(const Scenario& scenario)
+bool LaboratoryWindow::replaceScenario(const Scenario& scenario, const QString& file)
 {
     if (!mayDiscardEdits())
         return false;
-    setScenario(scenario);
+    setScenario(scenario, file);
     return true;
 }
 
@@ -345,11 +358,12 @@ const Scenario* LaboratoryWindow::scenario() const
     return m_scenario ? &*m_scenario : nullptr;
 }
 
-void LaboratoryWindow::setScenario(const Scenario& scenario)
+void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file)
 {
     pause();
     m_turn->stop();
     m_scenario = scenario;
+    m_file = file;
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
@@ -608,24 +622,33 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
     return dialog;
 }
 
+bool LaboratoryWindow::saveScenario()
+{
+    if (!m_scenario)
+        return false;
+    return m_file.isEmpty() ? saveScenarioAs() : saveScenarioTo(m_file);
+}
+
 bool LaboratoryWindow::saveScenarioAs()
 {
     if (!m_scenario)
         return false;
-    QFileDialog dialog(this, tr("Enregistrer le scénario"), QString(), tr("Scénarios (*.kestravo)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The suffix is added before the dialog asks about an existing file.
-    dialog.setDefaultSuffix(QStringLiteral("kestravo"));
-    QString name = m_scenario->title.in(labtext::language());
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-    dialog.selectFile(name + QStringLiteral(".kestravo"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString suggested =
+        m_file.isEmpty() ? ScenarioWriter::fileName(m_scenario->title.in(labtext::language())) : m_file;
+    const HandoutDialog::Choice choice = HandoutDialog::ask(this, HandoutDialog::Subject::Scenario, suggested);
+    return !choice.path.isEmpty() && saveScenarioTo(choice.path);
+}
+
+bool LaboratoryWindow::saveScenarioTo(const QString& path)
+{
+    if (!m_scenario)
         return false;
-    QString error;
-    if (!ScenarioWriter::toFile(*m_scenario, dialog.selectedFiles().first(), &error)) {
-        showError(tr("Enregistrer le scénario"), error);
+    const QString failure = HandoutSaver::write(ScenarioWriter::toJson(*m_scenario), path);
+    if (!failure.isEmpty()) {
+        showError(tr("Enregistrer le scénario"), failure);
         return false;
     }
+    m_file = QFileInfo(path).absoluteFilePath();
     m_editor->undoStack()->setClean();
     return true;
 }

@@ -68,14 +68,18 @@ public:
     static void chooseAndOpen(QWidget* owner);
 
     // Shows a scenario from its start, in the physics it opens in, in its
-    // reference frame.
-    void setScenario(const laboratory::Scenario& scenario);
+    // reference frame. `file`: the file it was read from (none for a
+    // built-in, a lesson or a new one), where Ctrl+S saves it.
+    void setScenario(const laboratory::Scenario& scenario, const QString& file = QString());
     // Reads and shows a scenario; on failure the message is shown over the
     // window and the scenario shown stays. False then, or when the user kept
     // edits not yet saved (mayDiscardEdits).
     bool openScenario(const QString& nameOrFile);
     // setScenario once the user agrees to leave the edits not yet saved.
-    bool replaceScenario(const laboratory::Scenario& scenario);
+    bool replaceScenario(const laboratory::Scenario& scenario, const QString& file = QString());
+    // The file the scenario shown was read from or last saved to; empty when
+    // it has none yet.
+    QString file() const { return m_file; }
     // Edits made since the scenario was opened or last saved.
     bool hasUnsavedEdits() const;
     // With edits not yet saved, the window shows and asks: save them (true
@@ -119,8 +123,18 @@ public:
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
-    // Asks for a file and writes the scenario shown there; true once written.
+    // "Enregistrer" (Ctrl+S): writes the scenario shown back to its file, or
+    // asks for one (saveScenarioAs) when it has none; true once written.
+    bool saveScenario();
+    // "Enregistrer sous…" (Ctrl+Shift+S): asks for a file, in the folder of
+    // the scenario's file or else the folder last used, and writes the
+    // scenario shown there; true once written.
     bool saveScenarioAs();
+    // Writes the scenario shown to `path` through the program's safe writer.
+    // Once written it is the scenario's file and the edits count as saved;
+    // otherwise a message says why, the file there is left whole, and the
+    // edits stay unsaved (the title keeps its star). True once written.
+    bool saveScenarioTo(const QString& path);
 
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
@@ -160,6 +174,7 @@ private:
     void fitScreen();
 
     std::optional<laboratory::Scenario> m_scenario;
+    QString m_file;
     std::unique_ptr<laboratory::Experiment> m_experiment;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;
