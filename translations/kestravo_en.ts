@@ -542,6 +542,18 @@
         <source>Crédits : les auteurs de KESTRAVO. Polices Liberation Sans et URW P052. Construit avec Qt %1.</source>
         <translation>Credits: the KESTRAVO authors. Fonts Liberation Sans and URW P052. Built with Qt %1.</translation>
     </message>
+    <message>
+        <source>Manuel</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Le manuel : clavier et accessibilité</source>
+        <translation>The manual: keyboard and accessibility</translation>
+    </message>
+    <message>
+        <source>Le manuel : toutes les tâches, pas à pas</source>
+        <translation>The manual: every task, step by step</translation>
+    </message>
 </context>
 <context>
     <name>Introduction</name>
@@ -1291,6 +1303,41 @@
     <message>
         <source>A 1,8 s</source>
         <translation>A 1.8 s</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manuel de KESTRAVO</source>
+        <translation>KESTRAVO manual</translation>
+    </message>
+    <message>
+        <source>Rechercher dans le manuel</source>
+        <translation>Search the manual</translation>
+    </message>
+    <message>
+        <source>Sommaire du manuel</source>
+        <translation>Contents of the manual</translation>
+    </message>
+    <message>
+        <source>Pages trouvées</source>
+        <translation>Pages found</translation>
+    </message>
+    <message>
+        <source>Page du manuel</source>
+        <translation>Page of the manual</translation>
+    </message>
+    <message>
+        <source>Le manuel est introuvable dans ce programme.</source>
+        <translation>The manual cannot be found in this program.</translation>
+    </message>
+    <message>
+        <source>Aucune page ne contient « %1 ».</source>
+        <translation>No page holds “%1”.</translation>
+    </message>
+    <message>
+        <source>Pages trouvées : %1</source>
+        <translation>Pages found: %1</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
 
@@ -181,6 +182,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);
     });
+    // No lesson guide applies here: F1 opens the manual's page on the laboratory.
+    ManualLink::addHelpKey(this, QStringLiteral("laboratory.md"));
     addKey(Qt::Key_Escape, [this] {
         if (m_presenting)
             setPresenting(false);
