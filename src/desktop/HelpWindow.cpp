@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -15,6 +16,9 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_browser(new QTextBrowser(this))
 {
     m_browser->setOpenExternalLinks(false);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { emit linkActivated(url.toString()); });
     ScrollBarLook::distinctThumb(m_browser);
     WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -23,16 +27,21 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
 
-    auto* close = new QAction(this);
+    addCloseKeys(this);
+
+    resize(620, 560);
+}
+
+void HelpWindow::addCloseKeys(QWidget* window)
+{
+    auto* close = new QAction(window);
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close); // Ctrl+W, Ctrl+F4
     keys.prepend(QKeySequence(Qt::Key_Escape));
     if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
         keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
     close->setShortcuts(keys);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
-
-    resize(620, 560);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
 }
 
 void HelpWindow::setPage(const QString& title, const QString& html)

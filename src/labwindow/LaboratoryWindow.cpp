@@ -1,6 +1,7 @@
 #include "labwindow/LaboratoryWindow.h"
 
 #include "labwindow/LabWorksheet.h"
+#include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
 #include "handout/HandoutDialog.h"
@@ -17,7 +18,9 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "platform/ManualLink.h"
 #include "platform/Screen.h"
+#include "platform/WindowLossWatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -179,6 +182,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);
     });
+    // No lesson guide applies here: F1 opens the manual's page on the laboratory.
+    ManualLink::addHelpKey(this, QStringLiteral("laboratory.md"));
     addKey(Qt::Key_Escape, [this] {
         if (m_presenting)
             setPresenting(false);
@@ -241,15 +246,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
-    observerRow->addSpacing(12);
-    observerRow->addWidget(m_large);
-    observerRow->addWidget(m_present);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
         timeRow->addWidget(w);
     timeRow->addWidget(m_timeSlider, 1);
     timeRow->addWidget(m_timeText);
+    timeRow->addSpacing(12);
+    timeRow->addWidget(m_large);
+    timeRow->addWidget(m_present);
 
     auto* tableBox = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -296,6 +301,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_commentary->setMinimumWidth(160);
     retranslate();
     fitScreen();
+    // Destroyed from outside, it is hidden with its scenario and edits kept;
+    // the command that opens it shows it again.
+    WindowLossWatch::reopenAfterLoss(this);
 }
 
 LaboratoryWindow::~LaboratoryWindow()
@@ -357,7 +365,8 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
 
 double LaboratoryWindow::classroomZoom() const
 {
-    return labzoom::classroom(font(), Screen::availableArea().height);
+    // For the whole screen's height, which the class sees in full screen.
+    return labzoom::classroom(font(), int(std::lround(Screen::Height() / 15)));
 }
 
 void LaboratoryWindow::setZoom(double zoom)
@@ -823,9 +832,14 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
 {
     if (!m_experiment)
         return nullptr;
+    // The choices of the main window when there is one, so that both dialogs open with them.
     auto* dialog = new WorksheetDialog([this] { return LabWorksheet::gather(*this); },
                                        [this] { return LabWorksheet::shown(*this); },
-                                       tr("les événements du scénario"), this);
+                                       tr("les événements cochés :"), this,
+                                       WorksheetChoices::of(parentWidget() ? parentWidget() : this));
+    const LabWorksheet::Offer offer = LabWorksheet::offered(*this);
+    dialog->offerEvents(offer.names, offer.chosen, LabWorksheet::MostMoments,
+                        [this](const std::vector<int>& rows) { return LabWorksheet::gather(*this, rows); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
