@@ -174,9 +174,9 @@ def lab_from_command_line(app, reference, out, report):
 
 
 def keys_to(d, window, *keys):
-    """Keys typed into one window, a moment apart so an opening menu can take them."""
+    """Keys typed into one window (what a key opens takes the next one in turn)."""
     d.x.tool("xdotool", "windowactivate", "--sync", str(window), check=False)
-    d.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
+    d.x.tool("xdotool", "key", "--clearmodifiers", *keys, timeout=30.0)
 
 
 def wait_gone(d, window, timeout=10.0):
@@ -202,13 +202,26 @@ def windows_come_back(app, out, report):
         def in_lab(*keys):
             keys_to(d, lab["window"], *keys)
 
+        def worksheet_dialog():
+            # The program learns of a dialog destroyed from outside a moment
+            # after the window goes; until then the dialog's modality holds
+            # and the laboratory drops the keys. Ctrl+P again until the
+            # dialog shows: once it does, it takes the keys, and it has no
+            # Ctrl+P of its own.
+            deadline = time.monotonic() + 20.0
+            while time.monotonic() < deadline:
+                in_lab("ctrl+p")
+                if d.x.wait_window("^Fiche d.exercices$", 3.0) is not None:
+                    return
+
         # (what, how it opens, its title as a pattern)
         windows = [
             ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Le train d.Einstein$"),
-            ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
+            ("the worksheet dialog", worksheet_dialog, "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
-            ("the keys", lambda: d.key("alt+d", "Down", "Return"), "^Raccourcis clavier$"),
+            # "Aide": "Guide de la leçon", "Manuel", "Raccourcis clavier", …
+            ("the keys", lambda: d.choose_by_mnemonic("the keys", "alt+d", 2), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
             opens()

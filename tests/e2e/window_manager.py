@@ -35,16 +35,20 @@ RESTART_SCREENS = [(1366, 768), (1920, 1080)]
 RESTARTS = 3
 
 
-def highlighted_item(shot, count):
-    """The index of the highlighted item of an open menu (its own picture, of
-    `count` items of one height), or None: the highlight is the one band of a
-    strong colour down the menu's left margin."""
+def highlight_row(shot):
+    """The middle row of the highlighted item of an open menu (its own
+    picture), or None: the highlight is the one band of a strong colour down
+    the menu's left margin."""
     column = [shot.pixel(4, y) for y in range(shot.height)]
     background = max(set(column), key=column.count)
     band = [y for y, c in enumerate(column) if c != background and max(c) - min(c) > 60]
-    if not band:
-        return None
-    return min(count - 1, (band[0] + band[-1]) // 2 * count // shot.height)
+    return (band[0] + band[-1]) // 2 if band else None
+
+
+def highlighted_item(shot, count):
+    """The index of the highlighted item of an open menu of `count` items of one height, or None."""
+    row = highlight_row(shot)
+    return None if row is None else min(count - 1, row * count // shot.height)
 
 
 def dilation_started(shot, origin):
@@ -139,7 +143,6 @@ class Desktop:
             if not self.check(f"{name}: Right {step + 1} opens the menu of the next title", bool(found)):
                 return False
             menu = found[0]
-        shown = None
         for at in range(downs + 1):
             if at:
                 self.key("Down")
@@ -149,6 +152,35 @@ class Desktop:
             if not self.check(f"{name}: " + (f"Down {at} highlights item {at}" if at else "the first item is highlighted"),
                               ok, f"item {shown} highlighted"):
                 return False
+        return self.return_closes(name)
+
+    def wait_menu(self, timeout=10.0):
+        """The first open menu once one is open and shows its highlighted item, or None."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.x.popups()
+            if found and highlight_row(self.x.window_shot(found[0]["id"])) is not None:
+                return found[0]
+            time.sleep(0.02)
+        return None
+
+    def choose_by_mnemonic(self, name, key, downs):
+        """A menu opened by its Alt key (its first item highlighted), Down
+        `downs` times, each once the highlight has moved, then Return."""
+        self.key(key)
+        menu = self.wait_menu()
+        if not self.check(f"{name}: {key} opens its menu", menu is not None):
+            return False
+        for at in range(1, downs + 1):
+            before = highlight_row(self.x.window_shot(menu["id"]))
+            self.key("Down")
+            ok, _, _, _ = wait_progressing(lambda: self.x.window_shot(menu["id"]),
+                                           lambda sh: (highlight_row(sh) or 0) > before, 10.0)
+            if not self.check(f"{name}: Down {at} moves the highlight down", ok):
+                return False
+        return self.return_closes(name)
+
+    def return_closes(self, name):
         self.key("Return")
         deadline = time.monotonic() + 10.0
         while self.x.popups() and time.monotonic() < deadline:
@@ -228,17 +260,30 @@ class Desktop:
         cx, _, cw, _ = client
         return abs(left + STAGE_W * zoom / 2 - (cx + cw / 2)) <= 2
 
-    def wait_stage(self, name, timeout=10.0, fitted=False, changed_from=None, quiet=False):
-        """Waits for the stage to settle where the checks hold (laid out for
-        the window's size, the same before and after the screenshot), then
-        checks."""
+    def frame_inside(self, client):
+        """Whether the window's outer frame, decorations and all, lies inside the screen."""
+        cx, cy, cw, ch = client
+        left, right, top, bottom = self.frame_extents()
+        return (cx - left >= 0 and cy - top >= 0 and cx + cw + right <= self.x.width
+                and cy + ch + bottom <= self.x.height)
+
+    def wait_stage(self, name, timeout=10.0, fitted=False, changed_from=None, quiet=False, until=None):
+        """Waits for the stage to settle where the checks hold, then checks.
+        Settled: the window no longer adjusting to its decorations (the
+        program sizes it again once it learns them, so that its outer frame
+        lies inside the screen), its place and size the same before and after
+        the screenshot, the stage laid out across the middle of it and, when
+        `until` is given, until(stage) true. The client area it was found in
+        is kept in stage_client."""
         deadline = time.monotonic() + timeout
         while True:
             client = self.client()
             shot = self.x.shot()
             found = self.stage(shot)
             settled = (found is not None and (changed_from is None or found != changed_from)
-                       and self.client() == client and self.centred(found, client))
+                       and (until is None or until(found))
+                       and self.client() == client and self.frame_inside(client) and self.centred(found, client))
+            self.stage_client = client
             if settled and self.stage_on_screen(shot, name, fitted, quiet=True) or time.monotonic() > deadline:
                 return self.stage_on_screen(shot, name, fitted, quiet), found
             time.sleep(0.1)
@@ -246,8 +291,7 @@ class Desktop:
     def outer_frame_inside(self, name):
         cx, cy, cw, ch = self.client()
         left, right, top, bottom = self.frame_extents()
-        inside = (cx - left >= 0 and cy - top >= 0 and cx + cw + right <= self.x.width
-                  and cy + ch + bottom <= self.x.height)
+        inside = self.frame_inside((cx, cy, cw, ch))
         return self.check(f"{name}: the window's outer frame lies inside the screen", inside,
                           f"client {cw}x{ch}+{cx}+{cy}, frame extents l{left} r{right} t{top} b{bottom}, "
                           f"screen {self.x.width}x{self.x.height}")
@@ -402,21 +446,33 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
         if not ok or start[2] != 1.0:
             d.check("the stage starts at its design size", False, f"{start}")
             return
-        origin = (start[0], start[1])
+        # The stage's place in the client area: the frame checks follow the
+        # window if it moves, and say so if it changed size.
+        measured = d.stage_client
+        offset = (start[0] - measured[0], start[1] - measured[1])
+
+        def origin():
+            now = d.client()
+            return (now[0] + offset[0], now[1] + offset[1]) if now[2:] == measured[2:] else None
 
         def frame_is(name, ref, timeout, region=None):
-            return expect_frame_region(d.x, origin, refs[ref]["frame"], f"[{d.label}] {name}", timeout, region)
+            at = origin()
+            if at is None:
+                return d.check(name, False, f"the window changed size since the stage was found: client "
+                                            f"{measured} then, {d.client()} now")
+            return expect_frame_region(d.x, at, refs[ref]["frame"], f"[{d.label}] {name}", timeout, region)
 
         def click(layout_name, button):
             b = next(b for b in refs[layout_name]["layout"]["buttons"] if b["name"] == button)
-            d.x.click(origin[0] + b["x"] + b["w"] // 2, origin[1] + b["y"] + b["h"] // 2)
+            at = origin() or (start[0], start[1])
+            d.x.click(at[0] + b["x"] + b["w"] // 2, at[1] + b["y"] + b["h"] // 2)
             d.x.move(5, 795)
 
         # F10 highlights "Introduction" (a command, no menu); Right opens
         # "Sujets" on its first item; Down twice to "Relativité", Return.
         if not d.choose_by_keys("F10 and the arrow keys", 1, 2, 4):
             return
-        ok, _, _, _ = wait_progressing(d.x.shot, lambda sh: dilation_started(sh, origin), 15.0)
+        ok, _, _, _ = wait_progressing(d.x.shot, lambda sh: dilation_started(sh, origin() or start[:2]), 15.0)
         if not d.check("F10 and the arrow keys start \"Relativité\"", ok):
             return
         if not frame_is("F10 and the arrow keys choose \"Relativité\"; it plays to its end", "dilation",
@@ -438,7 +494,8 @@ def lesson_keys_session(app, out, report, refs, expect_frame_region):
         deadline = time.monotonic() + 15
         colour = None
         while time.monotonic() < deadline:
-            colour = d.x.shot().pixel(origin[0] + 550, origin[1] + 380 + 16)
+            at = origin() or (start[0], start[1])
+            colour = d.x.shot().pixel(at[0] + 550, at[1] + 380 + 16)
             if colour == TRAIN_COLOUR:
                 break
             time.sleep(0.05)
@@ -465,15 +522,20 @@ def presentation_session(app, out, report, width=1920, height=1080):
         full = d.wait_client(lambda c: c[2:] == (width, height))
         d.check("F5: the window takes the whole screen", full[2:] == (width, height), f"client {full}")
         alone = min(width / STAGE_W, height / STAGE_H)
-        _, shown = d.wait_stage("in presentation mode", 10.0, fitted=True, changed_from=start)
+        def alone_on_screen(found):
+            return abs(found[2] - alone) < 0.01
+
+        _, shown = d.wait_stage("in presentation mode", 10.0, fitted=True, changed_from=start, until=alone_on_screen)
         d.check("in presentation mode: the stage alone fills the screen's height or width",
                 shown is not None and abs(shown[2] - alone) < 0.01, f"stage {shown}, zoom wanted {alone:.3f}")
         d.x.move(width // 2, 0)
-        _, with_menus = d.wait_stage("the pointer at the top edge", 5.0, fitted=True, changed_from=shown)
+        _, with_menus = d.wait_stage("the pointer at the top edge", 5.0, fitted=True, changed_from=shown,
+                                     until=lambda found: found[2] < alone - 0.01)
         d.check("the pointer at the top edge: the menu bar comes back above the stage",
                 with_menus is not None and with_menus[2] < alone - 0.01, f"stage {with_menus}")
         d.x.move(width // 2, height // 2)
-        _, again = d.wait_stage("the pointer back on the stage", 5.0, fitted=True, changed_from=with_menus)
+        _, again = d.wait_stage("the pointer back on the stage", 5.0, fitted=True, changed_from=with_menus,
+                                until=alone_on_screen)
         d.check("the pointer back on the stage: the menu bar hides again",
                 again is not None and abs(again[2] - alone) < 0.01, f"stage {again}")
         d.key("Escape")
