@@ -123,6 +123,11 @@ def diagram_session(app, out, report, width, height, scale):
                 break
             time.sleep(0.05)
         found, shot = wait_settled(d)
+        if window is None and d.x.visible_windows(DIAGRAM_TITLE):
+            # The main window made room for it before it showed.
+            window = d.x.visible_windows(DIAGRAM_TITLE)[0]
+            d.wait_framed(window)
+            found, shot = wait_settled(d)
         main = outer(d, d.window)
         d.check("Ctrl+D: the main window lies inside the screen", inside(main, width, height), f"frame {main}")
         d.stage_on_screen(shot, "with the diagram open")
