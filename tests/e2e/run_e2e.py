@@ -30,7 +30,11 @@ screen shows (xwd screenshots):
     "Copier l'image" then "QUIT": the image is still on the clipboard.
 
 Lessons play at the normal pace, so the whole run takes a few minutes. Every
-wait has a deadline; nothing sleeps for a fixed time to let things settle.
+wait has a deadline; nothing sleeps for a fixed time to let things settle. A
+frame check waits past its deadline while the picture keeps changing (a
+lesson plays on at a slower pace on a busy machine) and gives up once the
+picture has stood still for 20 s. scripts/e2e_loop.sh runs the whole test N
+times in a row, on a loaded machine if asked.
 
   run_e2e.py --app build/kestravo --reference build/tests/kestravo_e2e_reference \
              --clipboard-keeper build/tests/kestravo_e2e_clipboard_keeper --out DIR
