@@ -30,8 +30,8 @@ from window_manager import Desktop, dilation_started
 from xsession import Ppm, wait_progressing
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
-EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
-NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
+EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events' dots (and their names, and the numbers)
+NOW_COLOUR = (120, 40, 0)      # LabDiagramView: the "maintenant" line
 TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
 
@@ -50,6 +50,13 @@ def near(colour, wanted, tolerance=24):
 def count_colour(shot, left, top, width, height, wanted, step=1):
     return sum(1 for y in range(top, top + height, step) for x in range(left, left + width, step)
                if near(shot.pixel(x, y), wanted))
+
+
+def count_dots(shot, left, top, width, height, wanted):
+    """Pixels inside a filled dot of the colour: the whole 3x3 square around
+    them of it, which the thin strokes of text in the same colour never are."""
+    return sum(1 for y in range(top + 1, top + height - 1) for x in range(left + 1, left + width - 1)
+               if all(near(shot.pixel(x + dx, y + dy), wanted, 8) for dy in (-1, 0, 1) for dx in (-1, 0, 1)))
 
 
 def lab_window(d, title, timeout=20.0):
@@ -115,7 +122,8 @@ def lesson_from_menu(app, out, report):
         d.check("its diagram (right half of the views) draws the worldlines", ok,
                 f"{count_colour(shot, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2)} worldline pixels")
         d.check("its diagram marks the lesson's events",
-                count_colour(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 10)
+                count_dots(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 4,
+                f"{count_dots(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR)} pixels inside dots")
         d.check("its scene (left part) draws the track",
                 count_colour(shot, x, y, w // 2, h // 2, TRACK_COLOUR, 1) > 20)
         d.quit_with_ctrl_q()
@@ -177,6 +185,11 @@ def keys_to(d, window, *keys):
     """Keys typed into one window (what a key opens takes the next one in turn)."""
     d.x.tool("xdotool", "windowactivate", "--sync", str(window), check=False)
     d.x.tool("xdotool", "key", "--clearmodifiers", *keys, timeout=30.0)
+
+
+def shown_names(d):
+    """The names of the windows shown, for a message."""
+    return [d.x.window_info(w)["name"] for w in d.x.visible_windows(".")]
 
 
 def wait_gone(d, window, timeout=10.0):
@@ -243,7 +256,8 @@ def windows_come_back(app, out, report):
                     lab["window"] = d.x.wait_window("^Laboratoire", 5.0) or lab["window"]
                 opens()
                 again = d.x.wait_window(title, 20.0)
-                if not d.check(f"{what} {way}: its command opens it again", again is not None):
+                if not d.check(f"{what} {way}: its command opens it again", again is not None,
+                               "" if again else f"windows shown: {shown_names(d)}"):
                     break
                 window = again
                 if what == "the laboratory":

@@ -400,7 +400,10 @@ def restart_session(app, out, report, width, height):
         d.wait_client(lambda c: c[2:] != (width, height))
         d.x.tool("xdotool", "windowmove", str(d.window), "0", "0", check=False)
         d.x.tool("xdotool", "windowsize", str(d.window), "480", "400", check=False)
-        d.wait_client(lambda c: c[2] <= 480)
+        # Narrow, and framed inside the screen again: the program keeps its
+        # window's frame there (a client moved to 0, 0 puts the title bar
+        # above the screen's edge, until the program pulls it back).
+        d.wait_client(lambda c: c[2] <= 480 and d.frame_inside(c))
         for key, title in (("ctrl+d", "^Diagramme d'espace-temps$"), ("F1", "^Guide de la le")):
             d.key(key)
             first = d.x.wait_window(title, 10.0)
