@@ -1,5 +1,6 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/AccessibleRole.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 
@@ -14,6 +15,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_browser(new QTextBrowser(this))
 {
+    AccessibleRole::set(this, QAccessible::Window);
     m_browser->setOpenExternalLinks(false);
     ScrollBarLook::distinctThumb(m_browser);
     WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again

@@ -24,6 +24,7 @@ LabScenarioPanel::LabScenarioPanel(LabEditor* editor, QWidget* parent)
 {
     setObjectName(QStringLiteral("laboratoryScenario"));
     m_view->setModel(m_model);
+    m_view->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);

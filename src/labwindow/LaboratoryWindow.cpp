@@ -16,6 +16,7 @@
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
+#include "platform/AccessibleRole.h"
 #include "platform/Screen.h"
 
 #include <QAction>
@@ -99,6 +100,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_turn(new FrameTurn(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
+    AccessibleRole::set(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -170,6 +172,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
+    // The arrows move inside the table; Tab goes on to the next control.
+    m_table->setTabKeyNavigation(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Columns fit the rows in view and a sample around them, not all of
@@ -664,6 +668,7 @@ void LaboratoryWindow::changeEvent(QEvent* event)
 void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
+    m_frameTitle->setBuddy(m_frames);
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));

@@ -5,6 +5,7 @@
 #include "diagram/SpacetimePicture.h"
 #include "i18n/Language.h"
 #include "labwindow/LaboratoryMenu.h"
+#include "platform/AccessibleRole.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
@@ -85,16 +86,27 @@ MainForm::MainForm()
         m_lblTimer[static_cast<std::size_t>(i)] = std::move(label);
     }
 
-    // Keyboard focus order among the controls that can hold it.
-    QWidget::setTabOrder(MainPicture.host(), cmdQuit.widget());
-    QWidget::setTabOrder(cmdQuit.widget(), pictLabels.host());
-    QWidget::setTabOrder(pictLabels.host(), cmdTrain.widget());
+    // Keyboard focus order among the controls that can hold it, in reading
+    // order: the animation, its readings, the comment, the lesson's buttons,
+    // and QUIT last, so that a press too many never ends the class. The
+    // comment takes the focus so that a screen reader reads it in turn; a
+    // frame shows where the focus is.
+    lblComments.widget()->setFocusPolicy(Qt::TabFocus);
+    lblComments.widget()->setObjectName(QStringLiteral("lessonComment"));
+    lblComments.widget()->setStyleSheet(
+        QStringLiteral("QLabel#lessonComment:focus { border: 3px solid #1a4f9c; }"));
+    QWidget::setTabOrder(MainPicture.host(), pictLabels.host());
+    QWidget::setTabOrder(pictLabels.host(), lblComments.widget());
+    QWidget::setTabOrder(lblComments.widget(), cmdTrain.widget());
     QWidget::setTabOrder(cmdTrain.widget(), cmdTimeDelation.widget());
     QWidget::setTabOrder(cmdTimeDelation.widget(), cmdRefTrain.widget());
     QWidget::setTabOrder(cmdRefTrain.widget(), cmdQuestion.widget());
+    QWidget::setTabOrder(cmdQuestion.widget(), cmdQuit.widget());
 
     // What the two pictures show, for screen readers; the comment panel and
     // the clock labels read out their captions.
+    AccessibleRole::set(MainPicture.host(), QAccessible::Animation);
+    AccessibleRole::set(pictLabels.host(), QAccessible::Grouping);
     MainPicture.host()->setAccessibleName(tr("Animation de la leçon"));
     pictLabels.host()->setAccessibleName(tr("Lectures des horloges"));
     pictLabels.host()->setAccessibleDescription(
