@@ -810,6 +810,26 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>Textes, lectures, points et traits à la taille d&apos;une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)</source>
+        <translation>Texts, readings, dots and lines at a classroom&apos;s size (Ctrl+plus, Ctrl+minus, Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Présenter</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <source>La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)</source>
+        <translation>The scene and the diagram alone, full screen (F5; Esc to leave)</translation>
+    </message>
+    <message>
+        <source>Mode présentation</source>
+        <translation>Presentation mode</translation>
+    </message>
+    <message>
         <source>Ouvrir un scénario</source>
         <translation>Open a scenario</translation>
     </message>
