@@ -18,6 +18,7 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 #include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
 #include "platform/Screen.h"
 
 #include <QAction>
@@ -109,6 +110,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_scenarioPanel(new LabScenarioPanel(m_editor))
     , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
+    , m_announcer(new Announcer(this))
     , m_large(new QCheckBox)
     , m_present(new QToolButton)
     , m_views(new QSplitter(Qt::Horizontal))
@@ -273,6 +275,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Undo and redo whichever tab is shown.
     addAction(m_objects->undoAction());
     addAction(m_objects->redoAction());
+    connect(m_objects->undoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Annulé : %1").arg(m_editor->undoStack()->redoText())); });
+    connect(m_objects->redoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Rétabli : %1").arg(m_editor->undoStack()->undoText())); });
     // The title's mark of edits not yet saved.
     connect(m_editor->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     below->setStretchFactor(0, 3);
@@ -699,6 +705,15 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    const QString said = tr("Observateur : %1, β = %2, γ = %3")
+                             .arg(observerName, labtext::fixed(m_beta, 2, language),
+                                  labtext::fixed(observer().gamma(), 2, language));
+    if (said != m_observerSaid) {
+        m_observerSaid = said;
+        m_announcer->sayInTurn(said);
+    }
     setTime(m_time);
 }
 
@@ -793,10 +808,13 @@ void LaboratoryWindow::play()
     m_played.start();
     m_timer->start();
     m_play->setText(tr("Pause"));
+    m_announcer->say(tr("Lecture"));
 }
 
 void LaboratoryWindow::pause()
 {
+    if (m_timer->isActive())
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
     m_play->setText(tr("Lecture"));
 }

@@ -6,6 +6,7 @@
 #include "i18n/Language.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/OpenMainForm.h"
@@ -118,6 +119,21 @@ MainForm::MainForm()
     timelineActions = std::make_unique<TimelineActions>(form.menuBar(), classroom->animationMenu(),
                                                         classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
+    announcer = new Announcer(form.window());
+    statusBar->onEnded([this](const QString& title) {
+        announcer->sayInTurn(tr("%1 : terminée. %2").arg(title, readingsSentence()));
+    });
+    // A pause reads the clocks; playing on says so.
+    EventPump::instance().addStateListener(announcer, [this, paused = EventPump::instance().paused()]() mutable {
+        const bool now = EventPump::instance().paused();
+        if (now == paused)
+            return;
+        paused = now;
+        if (!timeline.hasLesson())
+            return;
+        const QString readings = readingsSentence();
+        announcer->say(now ? (readings.isEmpty() ? tr("Pause") : tr("Pause. %1").arg(readings)) : tr("Lecture"));
+    });
     presentation = std::make_unique<PresentationMode>(*this);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
@@ -133,6 +149,7 @@ MainForm::~MainForm()
     m_windowLoss.reset();
     presentation.reset();
     help.reset();
+    EventPump::instance().removeStateListeners(announcer);
     statusBar.reset();
     timelineActions.reset();
     classroom.reset();
@@ -164,6 +181,15 @@ void MainForm::buildMenus()
     });
 }
 
+QString MainForm::readingsSentence() const
+{
+    QStringList readings;
+    for (const auto& label : m_lblTimer)
+        if (label && label->Visible() && !label->Caption().trimmed().isEmpty())
+            readings << label->widget()->accessibleName();
+    return readings.join(QStringLiteral(" ; "));
+}
+
 // While lessons unwind (quitting, or moving on the time line) the commands
 // that change the stage wait: no lesson code runs after Quit.
 void MainForm::wireCommands()
@@ -172,9 +198,12 @@ void MainForm::wireCommands()
     Menu1.onClick([this, live](int i) { if (live()) Menu1_Click(i); });
     Menu2.onClick([this, live](int i) { if (live()) Menu2_Click(i); });
     Menu3.onClick([this, live](int i) { if (live()) Menu3_Click(i); });
+    // A lesson's button changes the explanation: it is read out. The two
+    // that start a lesson are read as it begins.
+    auto explained = [this] { announcer->say(lblComments.widget()->accessibleName()); };
     cmdTrain.onClick([this, live] { if (live()) cmdTrain_Click(); });
-    cmdTimeDelation.onClick([this, live] { if (live()) cmdTimeDelation_Click(); });
-    cmdQuestion.onClick([this, live] { if (live()) cmdQuestion_Click(); });
+    cmdTimeDelation.onClick([this, live, explained] { if (live()) { cmdTimeDelation_Click(); explained(); } });
+    cmdQuestion.onClick([this, live, explained] { if (live()) { cmdQuestion_Click(); explained(); } });
     cmdRefTrain.onClick([this, live] { if (live()) cmdRefTrain_Click(); });
     cmdQuit.onClick([this] { cmdQuit_Click(); });
 }
@@ -289,6 +318,12 @@ void MainForm::ResetScene()
     }
     pictLabels.surface().Clear();
     lblComments.SetCaption(QString());
+    // A lesson's button that held the focus gives it to the animation, not
+    // to the next control in the order (QUIT, where a key too many ends the
+    // class).
+    for (CommandButton* b : {&cmdTrain, &cmdTimeDelation, &cmdRefTrain, &cmdQuestion})
+        if (b->widget()->hasFocus())
+            MainPicture.host()->setFocus(Qt::OtherFocusReason);
     cmdTrain.SetVisible(false);
     cmdTimeDelation.SetVisible(false);
     cmdRefTrain.SetVisible(false);

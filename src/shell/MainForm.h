@@ -30,6 +30,7 @@ class ClassroomMenus;
 class HelpMenu;
 class LaboratoryMenu;
 class LessonStatusBar;
+class Announcer;
 class PresentationMode;
 class TimelineActions;
 
@@ -67,6 +68,11 @@ public:
     std::unique_ptr<HelpMenu> help;
     std::unique_ptr<PresentationMode> presentation;
     LaboratoryMenu* laboratoryMenu = nullptr; // owned by the menu bar
+    // Says to screen readers what changes: a lesson's new explanation, a
+    // pause with the readings, a lesson's end (owned by the window).
+    Announcer* announcer = nullptr;
+    // The clocks' readings in one sentence: "Horloge A : 5 s ; horloge B : 5 s".
+    QString readingsSentence() const;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 

@@ -55,16 +55,46 @@ def describe(accessible):
 
 
 class Focus:
-    """Follows the focus as a screen reader does: from the registry's focus events."""
+    """Follows the focus as a screen reader does, from the registry's focus events, and hears
+    the notifications the program shows (what a screen reader reads out as they appear)."""
 
     def __init__(self):
         self.events = []
+        self.said = []
         self.listener = Atspi.EventListener.new(self._heard)
         self.listener.register("object:state-changed:focused")
+        self.listener.register("object:state-changed:showing")
 
     def _heard(self, event):
-        if event.detail1 == 1:
+        if event.detail1 != 1:
+            return
+        if event.type.startswith("object:state-changed:focused"):
             self.events.append(event.source)
+            return
+        try:
+            if event.source.get_role() == Atspi.Role.NOTIFICATION:
+                self.said.append(event.source.get_name())
+        except GLib.Error:
+            pass
+
+    def wait_said(self, condition, timeout=10.0):
+        """The first sentence heard from now on that meets the condition, or None."""
+        start = len(self.said)
+        deadline = time.monotonic() + timeout
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            for sentence in self.said[start:]:
+                if condition(sentence):
+                    return sentence
+            time.sleep(0.01)
+        return None
+
+    def heard(self, condition):
+        """Whether a sentence heard so far meets the condition."""
+        self.pump(0.2)
+        return any(condition(sentence) for sentence in self.said)
 
     def pump(self, seconds):
         deadline = time.monotonic() + seconds
@@ -159,7 +189,6 @@ def focus_path(program, focus, key, stops=60):
 def check_focus_path(report, program, focus, where, first_click=None):
     forward, closed = focus_path(program, focus, "Tab")
     names = [describe(a) for a in forward]
-    print(f"     {where}, Tab: " + " → ".join(names))
     report.check(f"{where}: Tab goes round every stop and comes back (no trap)", closed and len(forward) > 2,
                  " → ".join(names[-8:]))
     unnamed = [describe(a) for a in forward if not (a.get_name() or "").strip()]
@@ -239,6 +268,20 @@ def main_window(x, app, report, focus):
                      ", ".join(map(describe, comment)))
         report.check("main window: the focus goes animation, readings, comment, the lesson's button, QUIT",
                      names == wanted, " → ".join(names))
+        report.check("main window: the lesson's end is said with the readings",
+                     focus.heard(lambda t: "terminée" in t and "Horloge" in t), " | ".join(focus.said))
+
+        # The lesson's button: the new explanation is read out.
+        before = comment[0].get_name() if comment else ""
+        Atspi.Action.do_action(button, 0)
+        said = focus.wait_said(lambda t: t != before and len(t) > 40)
+        now = comment[0].get_name() if comment else None
+        report.check("main window: a lesson's button has its new explanation read out", said is not None and said == now,
+                     f"heard {said!r}, the comment reads {now!r}")
+        # A pause reads the clocks.
+        program.key("p")
+        said = focus.wait_said(lambda t: t.startswith("Pause"))
+        report.check("main window: a pause reads the clocks' readings", said is not None and "Horloge" in said, repr(said))
     finally:
         program.stop()
 
@@ -256,6 +299,12 @@ def laboratory(x, app, report, focus):
         observer = [c for c in combos if any("Observateur" in n for n in labelled_by(c))]
         report.check("laboratory: the observer list is labelled « Observateur »", bool(observer),
                      ", ".join(f"{describe(c)} labelled by {labelled_by(c)}" for c in combos))
+        if observer:
+            Atspi.Component.grab_focus(observer[0])
+            program.key("Down")
+            said = focus.wait_said(lambda t: t.startswith("Observateur : train"))
+            report.check("laboratory: a new observer is said with β and γ",
+                         said == "Observateur : train, β = 0,60, γ = 1,25", repr(said))
     finally:
         program.stop()
 
