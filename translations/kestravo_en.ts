@@ -1044,6 +1044,22 @@
         <source>les événements cochés :</source>
         <translation>the events ticked:</translation>
     </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Observateur : %1, β = %2, γ = %3</source>
+        <translation>Observer: %1, β = %2, γ = %3</translation>
+    </message>
+    <message>
+        <source>Pause, t = %1</source>
+        <translation>Paused, t = %1</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1303,6 +1319,22 @@
     <message>
         <source>A 1,8 s</source>
         <translation>A 1.8 s</translation>
+    </message>
+    <message>
+        <source>%1 : terminée. %2</source>
+        <translation>%1: ended. %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Pause. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Playing</translation>
     </message>
 </context>
 <context>
