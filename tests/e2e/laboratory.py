@@ -215,7 +215,7 @@ def windows_come_back(app, out, report):
             ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
-            ("the keys", lambda: d.key("alt+d", "Down", "Return"), "^Raccourcis clavier$"),
+            ("the keys", lambda: d.key("alt+d", "Down", "Down", "Return"), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
             opens()
