@@ -646,8 +646,8 @@
 <context>
     <name>LabEventPlacer</name>
     <message>
-        <source>Un clic place un événement ; un événement se déplace en le faisant glisser.</source>
-        <translation>A click places an event; drag an event to move it.</translation>
+        <source>Un clic place un événement ; un événement se déplace en le faisant glisser. Il se pose sur une grille de 0,5 (0,1 avec Maj, librement avec Alt).</source>
+        <translation>A click places an event; drag an event to move it. It lands on a grid of 0.5 (0.1 with Shift, anywhere with Alt).</translation>
     </message>
 </context>
 <context>
@@ -1044,6 +1044,22 @@
         <source>les événements cochés :</source>
         <translation>the events ticked:</translation>
     </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Observateur : %1, β = %2, γ = %3</source>
+        <translation>Observer: %1, β = %2, γ = %3</translation>
+    </message>
+    <message>
+        <source>Pause, t = %1</source>
+        <translation>Paused, t = %1</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1303,6 +1319,26 @@
     <message>
         <source>A 1,8 s</source>
         <translation>A 1.8 s</translation>
+    </message>
+    <message>
+        <source>%1 : terminée. %2</source>
+        <translation>%1: ended. %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Pause. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>%1, image %2 sur %3</source>
+        <translation>%1, frame %2 of %3</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
@@ -36,7 +38,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +70,28 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+
+// The window's time keys (Home, End, Left, Right) are its shortcuts; a
+// control that has keys of its own for them (a slider, a list, a table, the
+// commentary) keeps them while it has the focus. The scene, the diagram and
+// the transport buttons have none: there the keys move the time.
+class OwnKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Left
+                          || key->key() == Qt::Key_Right))
+                event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The file a scenario opened by name or path comes from: none for a built-in.
 QString scenarioFile(const QString& nameOrFile)
@@ -111,6 +137,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_scenarioPanel(new LabScenarioPanel(m_editor))
     , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
+    , m_announcer(new Announcer(this))
     , m_large(new QCheckBox)
     , m_present(new QToolButton)
     , m_views(new QSplitter(Qt::Horizontal))
@@ -121,6 +148,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_pointer(new QTimer(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
+    AccessibleRole::set(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -178,6 +206,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_End, [this] { goToEnd(); });
     addKey(Qt::Key_Left, [this] { step(-1); });
     addKey(Qt::Key_Right, [this] { step(1); });
+    auto* ownKeys = new OwnKeys(this);
+    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
+                                 m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
+    for (QWidget* control : ownKeyed)
+        control->installEventFilter(ownKeys);
     addKey(Qt::Key_F11, [this] {
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);
@@ -216,6 +249,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
+    // The arrows move inside the table; Tab goes on to the next control.
+    m_table->setTabKeyNavigation(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Columns fit the rows in view and a sample around them, not all of
@@ -274,6 +309,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Undo and redo whichever tab is shown.
     addAction(m_objects->undoAction());
     addAction(m_objects->redoAction());
+    connect(m_objects->undoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Annulé : %1").arg(m_editor->undoStack()->redoText())); });
+    connect(m_objects->redoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Rétabli : %1").arg(m_editor->undoStack()->undoText())); });
     // The title's mark of edits not yet saved.
     connect(m_editor->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     below->setStretchFactor(0, 3);
@@ -704,6 +743,15 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    const QString said = tr("Observateur : %1, β = %2, γ = %3")
+                             .arg(observerName, labtext::fixed(m_beta, 2, language),
+                                  labtext::fixed(observer().gamma(), 2, language));
+    if (said != m_observerSaid) {
+        m_observerSaid = said;
+        m_announcer->sayInTurn(said);
+    }
     setTime(m_time);
 }
 
@@ -798,10 +846,13 @@ void LaboratoryWindow::play()
     m_played.start();
     m_timer->start();
     m_play->setText(tr("Pause"));
+    m_announcer->say(tr("Lecture"));
 }
 
 void LaboratoryWindow::pause()
 {
+    if (m_timer->isActive())
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
     m_play->setText(tr("Lecture"));
 }
@@ -891,6 +942,7 @@ void LaboratoryWindow::changeEvent(QEvent* event)
 void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
+    m_frameTitle->setBuddy(m_frames);
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
