@@ -242,15 +242,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
-    observerRow->addSpacing(12);
-    observerRow->addWidget(m_large);
-    observerRow->addWidget(m_present);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
         timeRow->addWidget(w);
     timeRow->addWidget(m_timeSlider, 1);
     timeRow->addWidget(m_timeText);
+    timeRow->addSpacing(12);
+    timeRow->addWidget(m_large);
+    timeRow->addWidget(m_present);
 
     auto* tableBox = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -361,7 +361,8 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
 
 double LaboratoryWindow::classroomZoom() const
 {
-    return labzoom::classroom(font(), Screen::availableArea().height);
+    // For the whole screen's height, which the class sees in full screen.
+    return labzoom::classroom(font(), int(std::lround(Screen::Height() / 15)));
 }
 
 void LaboratoryWindow::setZoom(double zoom)
