@@ -288,6 +288,8 @@ TEST(LaboratoryWorksheetSaving, AFullDiskKeepsLastWeeksWorksheet)
     QTemporaryDir scratch;
     const QString kept = QDir(scratch.path()).filePath(QStringLiteral("semaine.pdf"));
     const QByteArray lastWeek = "%PDF-1.4 last week's worksheet";
+    worksheet::Options withAnswers;
+    withAnswers.answers = true;
     ASSERT_TRUE(writeFile(kept, lastWeek));
     for (const QString& path : {kept, QDir(scratch.path()).filePath(QStringLiteral("nouvelle.pdf"))}) {
         SCOPED_TRACE(path.toStdString());
@@ -296,7 +298,7 @@ TEST(LaboratoryWorksheetSaving, AFullDiskKeepsLastWeeksWorksheet)
             {
                 FileSizeLimit full(room);
                 ASSERT_TRUE(full.set());
-                said = LabWorksheet::write(QStringLiteral("jumeaux"), path, true, QPageSize::A4);
+                said = LabWorksheet::write(QStringLiteral("jumeaux"), path, withAnswers, QPageSize::A4);
             }
             EXPECT_TRUE(said.contains(QStringLiteral("le disque est peut-être plein"))) << said.toStdString();
             if (path == kept) {
@@ -308,6 +310,6 @@ TEST(LaboratoryWorksheetSaving, AFullDiskKeepsLastWeeksWorksheet)
     }
     EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"semaine.pdf"});
     // With room, it is written.
-    EXPECT_EQ(LabWorksheet::write(QStringLiteral("jumeaux"), kept, true, QPageSize::A4), QString());
+    EXPECT_EQ(LabWorksheet::write(QStringLiteral("jumeaux"), kept, withAnswers, QPageSize::A4), QString());
     EXPECT_TRUE(contents(kept).startsWith("%PDF") && contents(kept).size() > 4096);
 }
