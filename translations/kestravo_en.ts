@@ -507,6 +507,10 @@
         <source>Le nom de fichier « %1 » est trop long.</source>
         <translation>The file name “%1” is too long.</translation>
     </message>
+    <message>
+        <source>Le disque est peut-être plein.</source>
+        <translation>The disk may be full.</translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>
@@ -1390,8 +1394,8 @@
 <context>
     <name>RememberedState</name>
     <message>
-        <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.</source>
-        <translation>The settings cannot be saved in &apos;%1&apos;: they will be lost at the end.</translation>
+        <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : %2 Ils seront perdus à la fin.</source>
+        <translation>The settings cannot be saved in &apos;%1&apos;: %2 They will be lost at the end.</translation>
     </message>
 </context>
 <context>
