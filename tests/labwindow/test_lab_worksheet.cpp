@@ -148,6 +148,25 @@ TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
     for (const char* shown : {"éclair avant", "éclair arrière", "-3", "-5", "Corrigé"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 
+    // The same sheet from the window's dialog, for the same choices.
+    {
+        LaboratoryWindow window;
+        ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+        window.show();
+        WorksheetDialog* dialog = window.openWorksheet();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setAnswers(true);
+        dialog->setDecimals(2);
+        dialog->setFractions(false);
+        dialog->setInkSaving(true);
+        dialog->setPaper(QPageSize::A4);
+        const QString fromDialog = dir.filePath(QStringLiteral("dialogue.pdf"));
+        ASSERT_EQ(dialog->save(fromDialog), QString());
+        dialog->close();
+        EXPECT_EQ(pdf::pages(fromDialog), pdf::pages(path));
+        EXPECT_EQ(pdf::text(fromDialog), text);
+    }
+
     process.start(QStringLiteral(KESTRAVO_BINARY), {QStringLiteral("--lab"), QStringLiteral("jumeau"),
                                                     QStringLiteral("--worksheet"), dir.filePath(QStringLiteral("x.pdf"))});
     ASSERT_TRUE(process.waitForFinished(60000));
