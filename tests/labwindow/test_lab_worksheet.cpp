@@ -51,7 +51,12 @@ TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentANamedEvent)
             EXPECT_TRUE(m.heading.endsWith(events.text(r, 0))) << m.heading.toStdString();
             EXPECT_EQ(content.table.rows[i].first(), events.text(r, 0));
             EXPECT_GE(m.picture.width(), 2100);
-            EXPECT_EQ(m.readingBoxes.size(), 2 * m.readings.size()) << "a clock's face and its reading";
+            // The observer's time at the top, then a clock's face and its reading for each clock.
+            ASSERT_FALSE(m.readings.empty());
+            EXPECT_TRUE(m.readings.front().clock.startsWith(QStringLiteral("t"))) << m.readings.front().clock.toStdString();
+            EXPECT_EQ(m.readingBoxes.size(), 2 * m.readings.size() - 1);
+            for (const worksheet::Moment::Box& box : m.readingBoxes)
+                EXPECT_TRUE(QRectF(m.picture.rect()).contains(box.rect)) << box.asked.toStdString();
         }
         // The commentary's sentences, but those that give an answer away.
         const QString commentary = window.commentary()->toPlainText().simplified();
