@@ -195,8 +195,9 @@ QString situationOf(int number)
 worksheet::Content started()
 {
     worksheet::Content content;
-    content.language = Language::instance().current().isEmpty() ? Language::instance().chosen()
-                                                                 : Language::instance().current();
+    // The language the texts are in: the one applied, else the source's.
+    content.language = Language::instance().current() == QLatin1String("en") ? QStringLiteral("en")
+                                                                              : QStringLiteral("fr");
     content.date = worksheet::sheetDate(content.language);
     return content;
 }
