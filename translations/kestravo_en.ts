@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>ClassroomScale</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>En plein écran, les lectures des horloges et le commentaire à la taille d&apos;une salle de classe</source>
+        <translation>In full screen, the clocks&apos; readings and the comment at a classroom&apos;s size</translation>
+    </message>
+</context>
+<context>
     <name>ClockLabelName</name>
     <message>
         <source>Horloge %1</source>
@@ -531,6 +542,18 @@
         <source>Crédits : les auteurs de KESTRAVO. Polices Liberation Sans et URW P052. Construit avec Qt %1.</source>
         <translation>Credits: the KESTRAVO authors. Fonts Liberation Sans and URW P052. Built with Qt %1.</translation>
     </message>
+    <message>
+        <source>Manuel</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Le manuel : clavier et accessibilité</source>
+        <translation>The manual: keyboard and accessibility</translation>
+    </message>
+    <message>
+        <source>Le manuel : toutes les tâches, pas à pas</source>
+        <translation>The manual: every task, step by step</translation>
+    </message>
 </context>
 <context>
     <name>Introduction</name>
@@ -572,6 +595,10 @@
 </context>
 <context>
     <name>LabDiagramView</name>
+    <message>
+        <source>lumière : %1 lignes sur %2</source>
+        <translation>light: %1 lines of %2</translation>
+    </message>
     <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>
@@ -1017,6 +1044,22 @@
         <source>les événements cochés :</source>
         <translation>the events ticked:</translation>
     </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Observateur : %1, β = %2, γ = %3</source>
+        <translation>Observer: %1, β = %2, γ = %3</translation>
+    </message>
+    <message>
+        <source>Pause, t = %1</source>
+        <translation>Paused, t = %1</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1276,6 +1319,57 @@
     <message>
         <source>A 1,8 s</source>
         <translation>A 1.8 s</translation>
+    </message>
+    <message>
+        <source>%1 : terminée. %2</source>
+        <translation>%1: ended. %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Pause. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Playing</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manuel de KESTRAVO</source>
+        <translation>KESTRAVO manual</translation>
+    </message>
+    <message>
+        <source>Rechercher dans le manuel</source>
+        <translation>Search the manual</translation>
+    </message>
+    <message>
+        <source>Sommaire du manuel</source>
+        <translation>Contents of the manual</translation>
+    </message>
+    <message>
+        <source>Pages trouvées</source>
+        <translation>Pages found</translation>
+    </message>
+    <message>
+        <source>Page du manuel</source>
+        <translation>Page of the manual</translation>
+    </message>
+    <message>
+        <source>Le manuel est introuvable dans ce programme.</source>
+        <translation>The manual cannot be found in this program.</translation>
+    </message>
+    <message>
+        <source>Aucune page ne contient « %1 ».</source>
+        <translation>No page holds “%1”.</translation>
+    </message>
+    <message>
+        <source>Pages trouvées : %1</source>
+        <translation>Pages found: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
+#include "platform/WindowLossWatch.h"
 #include "worksheet/NumberFormat.h"
 #include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetPrint.h"
@@ -55,6 +56,8 @@ WorksheetDialog::WorksheetDialog(Source moments, Source shown, const QString& mo
     , m_close(new QPushButton(tr("Fermer")))
 {
     setWindowTitle(tr("Fiche d'exercices"));
+    // Destroyed from outside, it goes, modality and all: Ctrl+P makes another.
+    WindowLossWatch::closeAfterLoss(this);
     m_printer->setPageLayout(WorksheetPrint::pageLayout(m_choices->paperSize()));
     m_preview = new WorksheetPreview(this);
     m_preview->setAccessibleName(tr("Aperçu de la fiche"));
