@@ -7,11 +7,13 @@
 
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimePicture.h"
+#include "handout/HandoutSaver.h"
 #include "spacetime/DiagramPalette.h"
 #include "spacetime/LessonModels.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -287,5 +289,44 @@ TEST(DiagramAxes, NoLineCrossesALabel)
                                       << ": first " << first;
                 view.setLesson(nullptr, 0);
             }
+    }
+}
+
+// Saved as SVG (as the worksheet embeds it) with every option on and read
+// back, nothing in colour lies outside the plot: each line, tick and curve
+// is cut to it, not left to a clip the drawing may not keep.
+TEST(DiagramAxes, EveryLineStaysInThePlotInASavedSvg)
+{
+    for (int id = 0; id < LessonCount; ++id) {
+        const LessonModel model = lessonModel(LessonId(id), spacetimePicture(777));
+        for (const double fraction : {0.0, 1.0}) {
+            SpacetimeDiagramView view;
+            const QSize size(640, 480);
+            view.resize(size);
+            view.setFraction(fraction);
+            view.setOtherAxes(true);
+            view.setHyperbolae(true);
+            view.setSimultaneity(true);
+            view.setLesson(&model, model.mapping.lastFrame);
+            view.setSelected(0);
+            const QByteArray svg = HandoutSaver::svg(
+                size, QString(), [&](QPainter& p) { view.render(p, QRectF(QPointF(0, 0), QSizeF(size))); });
+            QSvgRenderer renderer(svg);
+            ASSERT_TRUE(renderer.isValid());
+            QImage drawn(size, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+            painter.end();
+            // Dots on the plot's edge reach a few pixels past it.
+            const QRect plot =
+                plotOf(view, QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect().adjusted(-6, -6, 6, 6);
+            int outside = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    outside += !plot.contains(x, y) && QColor(drawn.pixel(x, y)).saturation() > 60;
+            EXPECT_EQ(outside, 0) << "run " << id << " fraction " << fraction;
+            view.setLesson(nullptr, 0);
+        }
     }
 }
