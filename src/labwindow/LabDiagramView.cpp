@@ -1,6 +1,7 @@
 #include "labwindow/LabDiagramView.h"
 
 #include "labwindow/LabStamp.h"
+#include "labwindow/LabStroke.h"
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 using namespace laboratory;
@@ -111,6 +114,42 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     }
     for (const std::size_t cell : touched)
         laid[cell] = 0;
+}
+// Light lines closer than LightGap pixels (times the zoom) would merge into
+// one band, where no single pulse can be seen: of lines running the same way,
+// only those at least `gap` from the last one kept, across them, are kept.
+constexpr double LightGap = 3;
+void spaceOut(std::vector<QLineF>& lines, double gap)
+{
+    struct Ray {
+        long long way; // the direction, to a thousandth of a radian
+        double across; // the distance of its line from the origin, across it
+        std::size_t line;
+    };
+    std::vector<Ray> rays;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QLineF& l = lines[i];
+        const double length = l.length();
+        if (!(length > 0)) {
+            rays.push_back({std::numeric_limits<long long>::min(), 0, i}); // a point: kept
+            continue;
+        }
+        const QPointF along = (l.p2() - l.p1()) / length;
+        rays.push_back({std::llround(std::atan2(along.y(), along.x()) * 1000),
+                        l.p1().x() * -along.y() + l.p1().y() * along.x(), i});
+    }
+    std::sort(rays.begin(), rays.end(),
+              [](const Ray& a, const Ray& b) { return std::tie(a.way, a.across) < std::tie(b.way, b.across); });
+    std::vector<QLineF> kept;
+    const Ray* last = nullptr;
+    for (const Ray& ray : rays) {
+        if (last && ray.way != std::numeric_limits<long long>::min() && ray.way == last->way
+            && ray.across - last->across < gap)
+            continue;
+        kept.push_back(lines[ray.line]);
+        last = &ray;
+    }
+    lines = std::move(kept);
 }
 } // namespace
 
@@ -378,6 +417,17 @@ void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, co
             painter.drawLine(*inside);
 }
 
+void LabDiagramView::addLine(std::vector<QLineF>& lines, const ObserverSlice& slice, const LabPlot& p,
+                             const Worldline& line) const
+{
+    // Cut to the plot, as paintLine's are.
+    const QRectF area = plotArea(p);
+    const std::vector<QPointF> joints = lineJoints(slice, p, line);
+    for (std::size_t i = 1; i < joints.size(); ++i)
+        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+            lines.push_back(*inside);
+}
+
 std::vector<QPointF> LabDiagramView::lineJoints(const ObserverSlice& slice, const LabPlot& p,
                                                 const Worldline& line) const
 {
@@ -470,9 +520,10 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
 
     painter.setClipRect(area);
-    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
+    std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
-        paintLine(painter, slice, p, clock.line);
+        addLine(lines, slice, p, clock.line);
+    labstroke::drawWide(painter, lines, LineColor, 1.5 * m_zoom);
     painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -481,7 +532,6 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // Pulses sent along the same ray (same speed, same place at t = 0) are
     // one line from the first emission: a blinking source's pulses often
     // follow one another's rays, and each line costs a stroke.
-    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
     const std::vector<Pulse>& pulses = m_experiment->pulses();
     std::vector<std::size_t> drawn;
     std::map<std::pair<double, double>, std::size_t> rays; // (speed, place at 0) -> drawn index
@@ -494,14 +544,39 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         else if (pulse.emission.t < pulses[drawn[found->second]].emission.t)
             drawn[found->second] = i;
     }
+    lines.clear();
     for (std::size_t i : drawn) {
         const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
         const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
-        if (x)
-            if (const auto inside =
-                    spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(m_times.to, *x)), area))
-                painter.drawLine(*inside);
+        if (!x)
+            continue;
+        if (const auto inside =
+                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(m_times.to, *x)), area))
+            lines.push_back(*inside);
+    }
+    const std::size_t every = lines.size();
+    spaceOut(lines, LightGap * m_zoom);
+    labstroke::drawWide(painter, lines, LightColor, 1.5 * m_zoom);
+    if (lines.size() < every) {
+        // Say that some are left out, on a light box over the lines.
+        // Left out, light lines closer than a few pixels: how many are drawn.
+        const QString note = tr("lumière : %1 lignes sur %2")
+                                 .arg(labtext::number(double(lines.size()), language),
+                                      labtext::number(double(every), language));
+        const QFontMetricsF metrics(painter.font());
+        const QColor colour(90, 90, 90);
+        // By the bottom's left corner, else over the line at the bottom's right.
+        const double width = metrics.horizontalAdvance(note);
+        for (const QPointF at : {QPointF(area.left() + 4, area.bottom() - 4),
+                                 QPointF(area.right() - 4 - width, area.bottom() - 8 - metrics.height())})
+            if (const std::optional<Written> placed =
+                    takePlace(metrics, note, width, at, QPointF(-LabelPadding, -metrics.ascent()), 0, colour)) {
+                painter.fillRect(placed->label.box, LabelGround);
+                painter.setPen(colour);
+                painter.drawText(placed->at, note);
+                break;
+            }
     }
     // The axes' names and the note on their boxes, over the lines.
     for (const Written& w : m_axisNames) {

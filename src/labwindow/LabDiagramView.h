@@ -87,6 +87,8 @@ private:
     void drawNames(QPainter& painter) const;
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
+    void addLine(std::vector<QLineF>& lines, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
+                 const laboratory::Worldline& line) const;
     std::vector<QPointF> lineJoints(const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                                     const laboratory::Worldline& line) const;
     bool placeLabel(QPainter& painter, const QString& text, QPointF at);
