@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>ClassroomScale</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>En plein écran, les lectures des horloges et le commentaire à la taille d&apos;une salle de classe</source>
+        <translation>In full screen, the clocks&apos; readings and the comment at a classroom&apos;s size</translation>
+    </message>
+</context>
+<context>
     <name>ClockLabelName</name>
     <message>
         <source>Horloge %1</source>
@@ -557,6 +568,10 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>lumière : %1 lignes sur %2</source>
+        <translation>light: %1 lines of %2</translation>
+    </message>
+    <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>
     </message>
@@ -821,6 +836,26 @@
 </context>
 <context>
     <name>LaboratoryWindow</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>Textes, lectures, points et traits à la taille d&apos;une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)</source>
+        <translation>Texts, readings, dots and lines at a classroom&apos;s size (Ctrl+plus, Ctrl+minus, Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Présenter</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <source>La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)</source>
+        <translation>The scene and the diagram alone, full screen (F5; Esc to leave)</translation>
+    </message>
+    <message>
+        <source>Mode présentation</source>
+        <translation>Presentation mode</translation>
+    </message>
     <message>
         <source>Ouvrir un scénario</source>
         <translation>Open a scenario</translation>

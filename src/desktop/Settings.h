@@ -35,10 +35,14 @@ public:
         static constexpr const char* Language = "language";
         static constexpr const char* NewLessonStops = "classroom/newLessonStops";
         static constexpr const char* CalibratedHands = "view/calibratedHands";
+        static constexpr const char* LargeDisplay = "view/largeDisplay";
         static constexpr const char* DiagramHyperbolae = "diagram/hyperbolae";
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* DiagramDockSide = "diagram/dockSide";
         static constexpr const char* HandoutFolder = "Handout/folder";
+        // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey).
+        static constexpr const char* LaboratoryGeometry = "laboratory/geometry";
+        static constexpr const char* LaboratoryMaximised = "laboratory/maximised";
     };
     // Every key the program writes; the others are dropped when the file is
     // written, but for those kept with keep().
