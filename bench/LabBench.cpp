@@ -25,10 +25,17 @@
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
+#include "laboratory/BuiltInScenarios.h"
 #include "labwindow/FrameTurn.h"
+#include "labwindow/LabWorksheet.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/WorksheetPrint.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
+#include "labwindow/LabEventsModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -365,6 +372,19 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
     window.hide();
 }
 
+// The busy scenario as a file in `dir`: its path, or empty (and said) when
+// it could not be written.
+QString writeBusyScenario(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("busy.kestravo"));
+    QFile busy(path);
+    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
+        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(path));
+        return QString();
+    }
+    return path;
+}
+
 } // namespace
 
 void laboratoryRows(double pacedSeconds)
@@ -406,4 +426,80 @@ void laboratoryRows(double pacedSeconds)
                 "laboratory read largest file", median(reads), median(computes), static_cast<long long>(json.size()));
     std::fflush(stdout);
     eventsTableRow();
+}
+
+// VmHWM, unlike ru_maxrss, can be set back to what is resident now (Linux's
+// clear_refs), so that each row shows its own peak.
+double peakRssMiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return double(kib) / 1024.0;
+}
+
+void resetPeakRss()
+{
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+void worksheetScenarioRows()
+{
+    QTemporaryDir dir;
+    const QString busyPath = writeBusyScenario(dir);
+    if (busyPath.isEmpty())
+        return;
+    QStringList scenarios = BuiltInScenarios::names();
+    scenarios << busyPath;
+    for (const QString& name : scenarios) {
+        resetPeakRss();
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = cpuSeconds();
+        LaboratoryWindow window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        if (!window.openScenario(name)) {
+            std::fprintf(stderr, "kestravo_bench: %s was refused\n", qPrintable(name));
+            continue;
+        }
+        window.show();
+        const worksheet::Content content = LabWorksheet::gather(window);
+        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, worksheet::Options(), QPageSize::A4);
+        const double seconds = wall.elapsed() / 1000.0, cpu = cpuSeconds() - cpu0;
+        const bool caps = name == busyPath;
+        const QString shown = caps ? QStringLiteral("caps, %1 events").arg(window.events()->rowCount()) : name;
+        std::printf("%-26s %8.2f %8.2f %9.2f %8.0f %6zu%s\n", qPrintable(shown.left(26)), seconds, cpu,
+                    double(pdf.size()) / (1024.0 * 1024.0), peakRssMiB(),
+                    worksheet::WorksheetLayout(content,
+                                               worksheet::WorksheetPrint::pageLayout(QPageSize::A4).paintRect(QPageLayout::Point).size())
+                        .pages()
+                        .size(),
+                    caps ? "  (goals at the caps: 5 s, 300 MB)" : "");
+        std::fflush(stdout);
+    }
+
+    // The dialog over the scenario at the caps, the pages of its preview in view drawn.
+    resetPeakRss();
+    QElapsedTimer wall;
+    wall.start();
+    LaboratoryWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    if (!window.openScenario(busyPath))
+        return;
+    window.show();
+    const double before = peakRssMiB();
+    WorksheetDialog* dialog = window.openWorksheet();
+    dialog->setAttribute(Qt::WA_DontShowOnScreen);
+    dialog->grab(); // the pages in view drawn
+    std::printf("%-26s %8.2f %8s %9s %8.0f %6d  (goal: 300 MB; %.0f MB before the dialog)\n", "dialog at the caps",
+                wall.elapsed() / 1000.0, "", "", peakRssMiB(), dialog->preview()->pageCount(), before);
+    dialog->close();
 }

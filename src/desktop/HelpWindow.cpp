@@ -1,5 +1,6 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/AccessibleRole.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 
@@ -15,6 +16,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_browser(new QTextBrowser(this))
 {
+    AccessibleRole::set(this, QAccessible::Window);
     m_browser->setOpenExternalLinks(false);
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this,

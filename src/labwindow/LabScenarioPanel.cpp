@@ -25,6 +25,7 @@ LabScenarioPanel::LabScenarioPanel(LabEditor* editor, QWidget* parent)
 {
     setObjectName(QStringLiteral("laboratoryScenario"));
     m_view->setModel(m_model);
+    m_view->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
     m_view->setItemDelegateForColumn(1, new LabPropertyDelegate(m_view));
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);

@@ -17,6 +17,8 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 
+#include "platform/Announcer.h"
+
 #include "SaveHelpers.h"
 
 #include <QAction>
@@ -187,11 +189,14 @@ TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
     const QString edited = window->tableText();
     EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier « voyageur »"));
 
+    // Each undo and redo is said to a screen reader, naming what it did.
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->announcer()->lastSaid(), QStringLiteral("Annulé : modifier « voyageur »"));
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->tableText(), original);
     EXPECT_FALSE(panel()->undoAction()->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->announcer()->lastSaid(), QStringLiteral("Rétabli : modifier « voyageur »"));
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window->tableText(), edited);
     // The properties shown follow the undo.
