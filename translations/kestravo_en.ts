@@ -1064,6 +1064,30 @@
         <source>Pause, t = %1</source>
         <translation>Paused, t = %1</translation>
     </message>
+    <message>
+        <source>%1 lit %2 en x′ = %3</source>
+        <translation>%1 reads %2 at x′ = %3</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;observateur %1, %2.</source>
+        <translation>For the observer %1, %2.</translation>
+    </message>
+    <message>
+        <source>Horloges : %1.</source>
+        <translation>Clocks: %1.</translation>
+    </message>
+    <message>
+        <source>Événements arrivés : %1 sur %2%3.</source>
+        <translation>Events so far: %1 of %2%3.</translation>
+    </message>
+    <message>
+        <source>Scène du laboratoire</source>
+        <translation>Laboratory scene</translation>
+    </message>
+    <message>
+        <source>Diagramme d&apos;espace-temps du laboratoire</source>
+        <translation>Laboratory spacetime diagram</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
