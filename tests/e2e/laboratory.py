@@ -10,8 +10,8 @@ empty settings folder and LANGUAGE=fr for every start):
     the reference run (kestravo_e2e_reference lab:...) shows at the end; the
     observer's β slider dragged with the pointer changes the γ label;
   - every window comes back: the laboratory (Ctrl+L), its worksheet dialog
-    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1) and
-    the keys (Aide, "Raccourcis clavier"), each destroyed by another client
+    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1), the
+    manual and the keys (from the menu Aide), each destroyed by another client
     (xdotool windowclose) and then closed through the window manager (Alt+F4
     under openbox), open again by the same command each time.
 
@@ -215,7 +215,9 @@ def windows_come_back(app, out, report):
             ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
-            ("the keys", lambda: d.key("alt+d", "Down", "Return"), "^Raccourcis clavier$"),
+            # Aide opens on "Guide de la leçon", then "Manuel", then "Raccourcis clavier".
+            ("the manual", lambda: d.key("alt+d", "Down", "Return"), "^Manuel de KESTRAVO$"),
+            ("the keys", lambda: d.key("alt+d", "Down", "Down", "Return"), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
             opens()
