@@ -650,8 +650,8 @@
 <context>
     <name>LabEventPlacer</name>
     <message>
-        <source>Un clic place un événement ; un événement se déplace en le faisant glisser.</source>
-        <translation>A click places an event; drag an event to move it.</translation>
+        <source>Un clic place un événement ; un événement se déplace en le faisant glisser. Il se pose sur une grille de 0,5 (0,1 avec Maj, librement avec Alt).</source>
+        <translation>A click places an event; drag an event to move it. It lands on a grid of 0.5 (0.1 with Shift, anywhere with Alt).</translation>
     </message>
 </context>
 <context>
@@ -1064,6 +1064,30 @@
         <source>Pause, t = %1</source>
         <translation>Paused, t = %1</translation>
     </message>
+    <message>
+        <source>%1 lit %2 en x′ = %3</source>
+        <translation>%1 reads %2 at x′ = %3</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;observateur %1, %2.</source>
+        <translation>For the observer %1, %2.</translation>
+    </message>
+    <message>
+        <source>Horloges : %1.</source>
+        <translation>Clocks: %1.</translation>
+    </message>
+    <message>
+        <source>Événements arrivés : %1 sur %2%3.</source>
+        <translation>Events so far: %1 of %2%3.</translation>
+    </message>
+    <message>
+        <source>Scène du laboratoire</source>
+        <translation>Laboratory scene</translation>
+    </message>
+    <message>
+        <source>Diagramme d&apos;espace-temps du laboratoire</source>
+        <translation>Laboratory spacetime diagram</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1339,6 +1363,10 @@
     <message>
         <source>Lecture</source>
         <translation>Playing</translation>
+    </message>
+    <message>
+        <source>%1, image %2 sur %3</source>
+        <translation>%1, frame %2 of %3</translation>
     </message>
 </context>
 <context>

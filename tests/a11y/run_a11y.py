@@ -270,6 +270,12 @@ def main_window(x, app, report, focus):
                      names == wanted, " → ".join(names))
         report.check("main window: the lesson's end is said with the readings",
                      focus.heard(lambda t: "terminée" in t and "Horloge" in t), " | ".join(focus.said))
+        animation = next((a for a in forward if a.get_role() == Atspi.Role.ANIMATION), None)
+        description = animation.get_description() if animation else ""
+        wanted_readings = ["Horloge A : 5 s", "Horloge B : 5 s", "Horloge du train : 3 s"]
+        report.check("main window: the animation's description names the lesson, its frame and each reading",
+                     description.startswith("Relativité, image ") and all(r in description for r in wanted_readings),
+                     repr(description))
 
         # The lesson's button: the new explanation is read out.
         before = comment[0].get_name() if comment else ""
@@ -294,7 +300,19 @@ def laboratory(x, app, report, focus):
                      window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
         if window is None:
             return
-        check_focus_path(report, program, focus, "laboratory")
+        forward = check_focus_path(report, program, focus, "laboratory")
+        # The time's controls, then the scene and the diagram, then the table.
+        names = [a.get_name() for a in forward]
+        views = ["Scène du laboratoire", "Diagramme d'espace-temps du laboratoire", "Copier le tableau"]
+        at = names.index(views[0]) if views[0] in names else -1
+        report.check("laboratory: the focus goes from the time's controls to the scene, the diagram, then the table",
+                     at > 0 and names[at:at + 3] == views and "Temps de l'observateur" in names[:at],
+                     " → ".join(names))
+        scene = forward[at] if at >= 0 else None
+        description = scene.get_description() if scene else ""
+        report.check("laboratory: the scene describes the moment shown",
+                     "Pour l'observateur rails" in description and "observateur du quai lit" in description,
+                     repr(description))
         combos = find(window, Atspi.Role.COMBO_BOX)
         observer = [c for c in combos if any("Observateur" in n for n in labelled_by(c))]
         report.check("laboratory: the observer list is labelled « Observateur »", bool(observer),
