@@ -323,6 +323,9 @@ def laboratory(x, app, report, focus):
             said = focus.wait_said(lambda t: t.startswith("Observateur : train"))
             report.check("laboratory: a new observer is said with β and γ",
                          said == "Observateur : train, β = 0,60, γ = 1,25", repr(said))
+            sliders = [s for s in find(window, Atspi.Role.SLIDER) if s.get_name() == "Vitesse de l'observateur"]
+            value = sliders[0].get_description() if sliders else None
+            report.check("laboratory: the β slider's value reads as β and γ", value == "β = 0,60 ; γ = 1,25", repr(value))
     finally:
         program.stop()
 
