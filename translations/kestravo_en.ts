@@ -1088,6 +1088,10 @@
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>
     </message>
+    <message>
+        <source>β = %1 ; γ = %2</source>
+        <translation>β = %1; γ = %2</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>

@@ -758,6 +758,9 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    // The slider's value as a screen reader says it: β and γ, not "60".
+    m_betaSlider->setAccessibleDescription(
+        tr("β = %1 ; γ = %2").arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 2, language)));
     const QString observerName =
         m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
     const QString said = tr("Observateur : %1, β = %2, γ = %3")

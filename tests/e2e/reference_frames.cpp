@@ -237,6 +237,8 @@ void dumpLaboratory(const QString& dir, const QString& scenario, int width, int 
     LaboratoryWindow window;
     if (!window.openScenario(scenario))
         fail(QStringLiteral("no scenario %1").arg(scenario));
+    // At the real window's size: not maximised on the offscreen screen.
+    window.setWindowState(Qt::WindowNoState);
     window.resize(width, height);
     window.show();
     QCoreApplication::processEvents();
