@@ -102,18 +102,18 @@ ScenarioEdit ScenarioEdit::replace(const Scenario& scenario, int index, Object o
 
 ScenarioEdit ScenarioEdit::moveEvent(const Scenario& scenario, int index, double t, double x)
 {
-    ScenarioEdit edit = replace(scenario, index, NamedEvent{});
-    // Anything but a named event leaves nothing to put in its place: refused.
-    const auto* event = edit.m_before ? std::get_if<NamedEvent>(&*edit.m_before) : nullptr;
-    if (event) {
-        NamedEvent moved = *event;
-        moved.t = t;
-        moved.x = x;
-        edit.m_after = moved;
-    } else {
+    const bool inRange = index >= 0 && index < int(scenario.objects.size());
+    const auto* event = inRange ? std::get_if<NamedEvent>(&scenario.objects[std::size_t(index)]) : nullptr;
+    if (!event) {
+        // Anything but a named event leaves nothing to put in its place: refused.
+        ScenarioEdit edit = replace(scenario, index, NamedEvent{});
         edit.m_after.reset();
+        return edit;
     }
-    return edit;
+    NamedEvent moved = *event;
+    moved.t = t;
+    moved.x = x;
+    return replace(scenario, index, moved);
 }
 
 ScenarioEdit ScenarioEdit::addFrame(int index, Frame frame)

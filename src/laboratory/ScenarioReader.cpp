@@ -236,26 +236,9 @@ Formula::Names ScenarioReader::formulaNames(bool commentary) const
     if (!commentary)
         return names;
     // In a commentary, t(), x() and tau() name a frame or a clock and an
-    // event of the file; their values come once the experiment is computed.
-    names.lookup = [this](const QString& function, const QString& first, const QString& second,
-                          QString* error) -> std::optional<double> {
-        const bool clock = function == QLatin1String("tau");
-        const auto object = m_objects.constFind(second);
-        const bool event = object != m_objects.constEnd()
-            && (std::holds_alternative<NamedEvent>(m_reading->objects[std::size_t(object.value())])
-                || std::holds_alternative<Flash>(m_reading->objects[std::size_t(object.value())]));
-        if (clock) {
-            const auto carrier = m_objects.constFind(first);
-            const Object* o =
-                carrier == m_objects.constEnd() ? nullptr : &m_reading->objects[std::size_t(carrier.value())];
-            if (!o || std::holds_alternative<NamedEvent>(*o) || std::holds_alternative<Flash>(*o)
-                || std::holds_alternative<Blinker>(*o))
-                *error = tr("« %1 » n'est ni une horloge, ni un train, ni un voyageur du scénario").arg(first);
-        } else if (!m_frames.contains(first)) {
-            *error = tr("aucun référentiel ne s'appelle « %1 »").arg(first);
-        }
-        if (error->isEmpty() && !event)
-            *error = tr("« %1 » n'est ni un événement ni un éclair du scénario").arg(second);
+    // event; their values come once the experiment is computed, and one the
+    // scenario does not have (an event removed since) shows as "?".
+    names.lookup = [](const QString&, const QString&, const QString&, QString*) -> std::optional<double> {
         return std::nullopt;
     };
     return names;

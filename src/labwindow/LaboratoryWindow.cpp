@@ -4,6 +4,7 @@
 #include "worksheetwindow/WorksheetDialog.h"
 
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Commentary.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
@@ -368,6 +369,7 @@ void LaboratoryWindow::compute()
     m_updating = false;
     m_objects->showScenario(scenario());
     m_scenarioPanel->showScenario(scenario());
+    showCommentary();
     observerChanged();
 }
 
@@ -692,8 +694,19 @@ void LaboratoryWindow::showTexts()
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
     m_updating = false;
+    showCommentary();
+}
+
+// The commentary of the physics shown, its numbers those of the experiment.
+void LaboratoryWindow::showCommentary()
+{
+    const Language language = labtext::language();
+    QString commentary;
+    if (m_experiment)
+        commentary = Commentary::text(*m_experiment, language);
+    else if (m_scenario)
+        commentary = m_scenario->commentary.in(language);
     // Set again only when it changed: setting it scrolls back to the top.
-    const QString commentary = m_scenario ? m_scenario->commentary.in(language) : QString();
     if (m_commentary->toPlainText() != commentary)
         m_commentary->setPlainText(commentary);
 }

@@ -156,6 +156,7 @@ private:
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
+    void showCommentary();
     void showTitle();
     void fitScreen();
 

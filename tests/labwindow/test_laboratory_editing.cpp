@@ -180,8 +180,14 @@ TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
     panel()->select(1);
     ASSERT_TRUE(type(QStringLiteral("Étape 1 : β"), QStringLiteral("0,6")));
     ASSERT_TRUE(type(QStringLiteral("Étape 2 : β"), QStringLiteral("-0.6")));
-    // 10 years at 0,6 c: the traveller's clock reads 8; the observer and time stay.
-    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QStringLiteral("8"));
+    // Each leg still goes to its destination, the star 4 ly away and back, now
+    // in 4/0,6 years: at t = 10 the traveller is on its way back, not at the
+    // reunion; the observer and time stay.
+    const auto& legs = std::get<Traveller>(window->scenario()->objects[1]).legs;
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_NEAR(legs[0].duration, 4 / 0.6, 1e-12);
+    EXPECT_NEAR(legs[1].duration, 4 / 0.6, 1e-12);
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QString());
     EXPECT_EQ(window->frame(), 1);
     EXPECT_DOUBLE_EQ(window->time(), 2);
     const QString edited = window->tableText();
