@@ -1,12 +1,14 @@
 #include "laboratory/ScenarioReader.h"
 
 #include "laboratory/Limits.h"
+#include "laboratory/ScenarioWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -109,6 +111,28 @@ ReadResult ScenarioReader::fromFile(const QString& path)
     if (!result.ok())
         result.error = tr("%1 : %2").arg(QFileInfo(path).fileName(), result.error);
     return result;
+}
+
+ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityValues& values)
+{
+    ReadResult result;
+    Scenario s = scenario;
+    for (const auto& [name, value] : values) {
+        auto found = std::find_if(s.quantities.begin(), s.quantities.end(),
+                                  [&name](const Quantity& q) { return q.name == name; });
+        if (found == s.quantities.end()) {
+            QStringList names;
+            for (const Quantity& q : s.quantities)
+                names << q.name;
+            result.error = names.isEmpty()
+                ? tr("le scénario n'a pas de grandeur « %1 » : il n'en a aucune").arg(name.left(limits::idCharacters))
+                : tr("le scénario n'a pas de grandeur « %1 » (%2)")
+                      .arg(name.left(limits::idCharacters), names.join(QStringLiteral(", ")));
+            return result;
+        }
+        found->value = value;
+    }
+    return fromJson(ScenarioWriter::toJson(s));
 }
 
 ReadResult ScenarioReader::fromJson(const QByteArray& json)

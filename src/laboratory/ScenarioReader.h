@@ -15,10 +15,15 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QFile;
 
 namespace laboratory {
+
+// Quantities given other values, by name (the command line's --set).
+using QuantityValues = std::vector<std::pair<QString, double>>;
 
 struct ReadResult {
     std::optional<Scenario> scenario;
@@ -33,6 +38,10 @@ class ScenarioReader {
 public:
     static ReadResult fromJson(const QByteArray& json);
     static ReadResult fromFile(const QString& path);
+    // `scenario` with its quantities given `values`, read again as from a
+    // file, so that every formula follows; an unknown name or a value out of
+    // its quantity's limits is refused with a message that names it.
+    static ReadResult withValues(const Scenario& scenario, const QuantityValues& values);
 
 private:
     ScenarioReader() = default;

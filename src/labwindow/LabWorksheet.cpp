@@ -141,9 +141,10 @@ worksheet::Content LabWorksheet::shown(LaboratoryWindow& window)
     return content;
 }
 
-QString LabWorksheet::write(const QString& nameOrFile, const QString& path, bool answers, QPageSize::PageSizeId paper)
+QString LabWorksheet::write(const QString& nameOrFile, const QString& path, bool answers, QPageSize::PageSizeId paper,
+                           const QuantityValues& values)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok())
         return read.error;
     LaboratoryWindow window;

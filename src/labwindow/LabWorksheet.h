@@ -6,6 +6,7 @@
 // rows up to that event. For "Fiche d'exercices…" and
 // kestravo --lab NAME|FILE --worksheet.
 
+#include "laboratory/ScenarioReader.h"
 #include "worksheet/Worksheet.h"
 
 #include <QCoreApplication>
@@ -26,5 +27,7 @@ public:
     // Reads the built-in scenario or file and writes its worksheet as a PDF
     // through the handouts' one writer: an empty string, or what failed
     // (the reader's message, or the writer's; no file is then left).
-    static QString write(const QString& nameOrFile, const QString& path, bool answers, QPageSize::PageSizeId paper);
+    // `values` gives some of its quantities other values first.
+    static QString write(const QString& nameOrFile, const QString& path, bool answers, QPageSize::PageSizeId paper,
+                         const laboratory::QuantityValues& values = {});
 };

@@ -259,10 +259,10 @@ LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
                  : nullptr;
 }
 
-LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile)
+LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile, const QuantityValues& values)
 {
     LaboratoryWindow* window = of(owner);
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok()) {
         showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
         return window;
