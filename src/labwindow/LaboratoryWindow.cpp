@@ -5,6 +5,7 @@
 
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Commentary.h"
+#include "laboratory/NewObject.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
@@ -270,6 +271,18 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     if (!window)
         window = new LaboratoryWindow(owner);
     window->replaceScenario(*read.scenario);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+LaboratoryWindow* LaboratoryWindow::openEmpty(QWidget* owner)
+{
+    LaboratoryWindow* window = of(owner);
+    if (!window)
+        window = new LaboratoryWindow(owner);
+    window->replaceScenario(emptyScenario());
     window->show();
     window->raise();
     window->activateWindow();

@@ -64,6 +64,9 @@ public:
     // `values` gives some of its quantities other values (the command line's --set).
     static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile,
                                   const laboratory::QuantityValues& values = {});
+    // "Nouveau laboratoire": the laboratory window of `owner` (made on first
+    // use) on an empty scenario, one frame at rest and nothing in it.
+    static LaboratoryWindow* openEmpty(QWidget* owner);
     // The laboratory window of `owner`, if there is one.
     static LaboratoryWindow* of(QWidget* owner);
     // "Ouvrir un scénario…": asks for a file, then open(owner, file).
