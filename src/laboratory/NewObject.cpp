@@ -96,9 +96,15 @@ double freePlace(const Scenario& scenario)
     if (places.empty())
         return 0;
     std::sort(places.begin(), places.end());
+    // Places shared (a clock and the events on it) count once.
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](double a, double b) { return std::abs(a - b) < 1e-9 * (1 + std::abs(a)); }),
+                 places.end());
     auto half = [](double x) { return std::round(x * 2) / 2; };
     const double width = places.back() - places.front();
-    const double spacing = std::max(2.0, width / double(places.size()));
+    // A name takes about a third of a scene of a few places; with more
+    // places the scene is wider and each takes its share.
+    const double spacing = std::max(2.0, width / double(std::max<std::size_t>(3, places.size())));
     double widest = 0, middle = 0;
     for (std::size_t i = 1; i < places.size(); ++i)
         if (places[i] - places[i - 1] > widest) {

@@ -24,8 +24,9 @@ Frame newFrame(const Scenario& scenario);
 // Where a new object goes on the reference frame's line at t = 0: the origin
 // in an empty scenario; else the middle of the widest gap between the places
 // the objects take then (events at their own x), when that gap is at least
-// twice their mean spacing; else past the rightmost, one mean spacing (at
-// least 2) further. A multiple of 0,5.
+// twice a spacing of a third of their span, or their mean spacing beyond
+// three places (at least 2); else past the rightmost, one spacing further.
+// A multiple of 0,5.
 double freePlace(const Scenario& scenario);
 
 // One frame at rest, nothing in it, in seconds.
