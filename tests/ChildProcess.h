@@ -46,11 +46,14 @@ struct Result {
 };
 
 // Runs Suite.DISABLED_name of this binary with KESTRAVO_CHILD=name. The
-// timeout only keeps a hung child from hanging the suite.
-inline Result run(const char* suite, const char* name, int timeoutMs = 60000)
+// timeout only keeps a hung child from hanging the suite. `environment`
+// holds more variables for the child, as NAME=value.
+inline Result run(const char* suite, const char* name, int timeoutMs = 60000, const QStringList& environment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment)
+        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QString::fromLatin1(Variable), QString::fromLatin1(name));
     process.setProcessEnvironment(env);

@@ -445,6 +445,18 @@
         <source>fiche.pdf</source>
         <translation>worksheet.pdf</translation>
     </message>
+    <message>
+        <source>Enregistrer le scénario</source>
+        <translation>Save the scenario</translation>
+    </message>
+    <message>
+        <source>Scénarios (*.kestravo)</source>
+        <translation>Scenarios (*.kestravo)</translation>
+    </message>
+    <message>
+        <source>scénario.kestravo</source>
+        <translation>scenario.kestravo</translation>
+    </message>
 </context>
 <context>
     <name>HandoutSaver</name>
@@ -838,8 +850,12 @@
         <translation>Open a scenario…</translation>
     </message>
     <message>
-        <source>Enregistrer le scénario…</source>
-        <translation>Save the scenario…</translation>
+        <source>Enregistrer le scénario</source>
+        <translation>Save the scenario</translation>
+    </message>
+    <message>
+        <source>Enregistrer le scénario sous…</source>
+        <translation>Save the scenario as…</translation>
     </message>
     <message>
         <source>Ouvrir cette &amp;leçon dans le laboratoire</source>
@@ -860,6 +876,26 @@
 </context>
 <context>
     <name>LaboratoryWindow</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>Textes, lectures, points et traits à la taille d&apos;une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)</source>
+        <translation>Texts, readings, dots and lines at a classroom&apos;s size (Ctrl+plus, Ctrl+minus, Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Présenter</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <source>La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)</source>
+        <translation>The scene and the diagram alone, full screen (F5; Esc to leave)</translation>
+    </message>
+    <message>
+        <source>Mode présentation</source>
+        <translation>Presentation mode</translation>
+    </message>
     <message>
         <source>Ouvrir un scénario</source>
         <translation>Open a scenario</translation>
@@ -1003,6 +1039,10 @@
     <message>
         <source>Enregistrer…</source>
         <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
     </message>
     <message>
         <source>Ne pas enregistrer</source>
@@ -2315,6 +2355,14 @@
         <translation>%1 light pulses for %2 clocks and travellers: %3 possible receptions, more than the %4 allowed</translation>
     </message>
     <message>
+        <source>%1 impulsions de lumière pour %2 étapes d&apos;horloges et de voyageurs (une par étape de voyage) : jusqu&apos;à %3 réceptions, plus que les %4 permises</source>
+        <translation>%1 light pulses for %2 pieces of clocks and travellers (one a leg of a journey): up to %3 receptions, more than the %4 allowed</translation>
+    </message>
+    <message>
+        <source>%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres affichés ne seraient plus justes jusqu&apos;au dernier chiffre</source>
+        <translation>%1 c is more than the fastest speed allowed, %2 c: nearer c, the numbers shown would no longer be right to their last digit</translation>
+    </message>
+    <message>
         <source>%1 : c&apos;est un dossier, pas un fichier de scénario</source>
         <translation>%1: this is a folder, not a scenario file</translation>
     </message>
@@ -2369,13 +2417,6 @@
     <message>
         <source>l&apos;étape durerait %1, plus que %2</source>
         <translation>the leg would last %1, more than %2</translation>
-    </message>
-</context>
-<context>
-    <name>laboratory::ScenarioWriter</name>
-    <message>
-        <source>%1 : impossible d&apos;écrire le fichier (%2)</source>
-        <translation>%1: cannot write the file (%2)</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,9 @@ public:
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* DiagramDockSide = "diagram/dockSide";
         static constexpr const char* HandoutFolder = "Handout/folder";
+        // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey).
+        static constexpr const char* LaboratoryGeometry = "laboratory/geometry";
+        static constexpr const char* LaboratoryMaximised = "laboratory/maximised";
     };
     // Every key the program writes; the others are dropped when the file is
     // written, but for those kept with keep().

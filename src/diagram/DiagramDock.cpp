@@ -1,5 +1,6 @@
 #include "diagram/DiagramDock.h"
 
+#include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeWindow.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitterHandle>
 
 namespace {
 
@@ -88,6 +90,50 @@ SpacetimeWindow* DiagramDock::diagram() const
     return m_window->findChild<SpacetimeWindow*>(QStringLiteral("spacetimeWindow"));
 }
 
+void DiagramDock::setPresenting(bool on)
+{
+    if (on == m_presenting)
+        return;
+    m_presenting = on;
+    if (!on)
+        showEverything();
+    else if (SpacetimeWindow* shown = diagram(); shown && shown->isVisible())
+        showPlotOnly(*shown);
+}
+
+// Every widget beside the plot's line of parents up to the diagram window is
+// hidden (a splitter hides the handle of a hidden side itself).
+void DiagramDock::showPlotOnly(SpacetimeWindow& diagram)
+{
+    for (QWidget* kept = diagram.diagram(); kept && kept != &diagram; kept = kept->parentWidget()) {
+        QWidget* parent = kept->parentWidget();
+        if (!parent)
+            break;
+        for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == kept || other->isWindow() || qobject_cast<QSplitterHandle*>(other) || other->isHidden())
+                continue;
+            other->hide();
+            m_hidden << other;
+        }
+    }
+    if (!m_noTitle) {
+        m_noTitle = new QWidget(m_dock);
+        m_dock->setTitleBarWidget(m_noTitle);
+    }
+}
+
+void DiagramDock::showEverything()
+{
+    for (const QPointer<QWidget>& widget : std::as_const(m_hidden))
+        if (widget)
+            widget->show();
+    m_hidden.clear();
+    if (m_noTitle) {
+        m_dock->setTitleBarWidget(nullptr);
+        delete m_noTitle;
+    }
+}
+
 void DiagramDock::relayout()
 {
     SpacetimeWindow* shown = diagram();
@@ -105,6 +151,8 @@ void DiagramDock::present(SpacetimeWindow& diagram)
     const DiagramLayout layout = !m_window->isVisible() ? DiagramLayout{} :
         diagramLayout(fullScreen ? screen->geometry() : screen->availableGeometry(), m_window->frameGeometry(),
                       diagram.wantedFrame(), diagram.minimumFrame(), fullScreen, side());
+    if (m_presenting)
+        showPlotOnly(diagram);
     if (layout.kind != DiagramLayout::Kind::Window) {
         dockIn(diagram, layout, fullScreen);
         return;

@@ -5,10 +5,14 @@
 // for it; else a panel docked in the main window on the side the user chose
 // ("Place du diagramme" in "Affichage", or the panel dragged to another side
 // of the window), remembered in the settings; in full screen a panel at the
-// right that shares the screen with the fitted stage, nothing over it.
+// right that shares the screen with the fitted stage, nothing over it. In
+// presentation the panel holds the plot alone.
 
 #include "diagram/DiagramHost.h"
 #include "diagram/DiagramPlacement.h"
+
+#include <QList>
+#include <QPointer>
 
 class QAction;
 class QActionGroup;
@@ -38,9 +42,16 @@ public:
     QDockWidget* dock() const { return m_dock; }
     // The diagram, once opened.
     SpacetimeWindow* diagram() const;
+    // Presentation: the panel shows the plot (its legend drawn in it) and
+    // nothing else, no title bar; the diagram's frame choice, options,
+    // buttons, notes and table are hidden until it ends, then come back.
+    void setPresenting(bool on);
+    bool presenting() const { return m_presenting; }
 
 private:
     void retranslate();
+    void showPlotOnly(SpacetimeWindow& diagram);
+    void showEverything();
     void dockIn(SpacetimeWindow& diagram, const DiagramLayout& layout, bool fullScreen);
 
     QMainWindow* m_window;
@@ -49,4 +60,7 @@ private:
     QDockWidget* m_dock;
     QScrollArea* m_scroll;
     bool m_laying = false; // while this places the panel itself
+    bool m_presenting = false;
+    QList<QPointer<QWidget>> m_hidden; // what presentation hid, to show again
+    QPointer<QWidget> m_noTitle;       // the panel's empty title bar meanwhile
 };

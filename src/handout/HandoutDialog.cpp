@@ -12,6 +12,7 @@ namespace {
 const QString PngSuffix = QStringLiteral("png");
 const QString SvgSuffix = QStringLiteral("svg");
 const QString PdfSuffix = QStringLiteral("pdf");
+const QString ScenarioSuffix = QStringLiteral("kestravo");
 
 // The dialog's texts for what is saved.
 struct Texts {
@@ -30,20 +31,30 @@ Texts textsFor(HandoutDialog::Subject subject)
 
 } // namespace
 
-QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject)
+QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject, const QString& suggested)
 {
     const Texts texts = textsFor(subject);
-    auto* dialog = new QFileDialog(parent, texts.title, lastFolder());
+    const QFileInfo shown(suggested);
+    const bool inFolder = !suggested.isEmpty() && shown.isAbsolute() && shown.absoluteDir().exists();
+    auto* dialog = new QFileDialog(parent, texts.title, inFolder ? shown.absolutePath() : lastFolder());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The desktop's own dialogs check the typed name before a default suffix
     // is added, so they would replace "lecon.png" when "lecon" is typed.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    const auto name = [&](const QString& own) { return suggested.isEmpty() ? own : shown.fileName(); };
     if (subject == Subject::Worksheet) {
         dialog->setWindowTitle(tr("Enregistrer la fiche d'exercices"));
         dialog->setNameFilters({tr("Document PDF (*.pdf)")});
         dialog->setDefaultSuffix(PdfSuffix);
-        dialog->selectFile(tr("fiche.pdf"));
+        dialog->selectFile(name(tr("fiche.pdf")));
+        return dialog;
+    }
+    if (subject == Subject::Scenario) {
+        dialog->setWindowTitle(tr("Enregistrer le scénario"));
+        dialog->setNameFilters({tr("Scénarios (*.kestravo)")});
+        dialog->setDefaultSuffix(ScenarioSuffix);
+        dialog->selectFile(name(tr("scénario.kestravo")));
         return dialog;
     }
     dialog->setNameFilters(texts.svgFirst ? QStringList{texts.svg, texts.png} : QStringList{texts.png, texts.svg});
@@ -52,7 +63,7 @@ QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject)
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, svg](const QString& filter) {
         dialog->setDefaultSuffix(filter == svg ? SvgSuffix : PngSuffix);
     });
-    dialog->selectFile(texts.name);
+    dialog->selectFile(name(texts.name));
     return dialog;
 }
 
@@ -70,9 +81,9 @@ HandoutDialog::Choice HandoutDialog::chosen(const QFileDialog& dialog)
     return choice;
 }
 
-HandoutDialog::Choice HandoutDialog::ask(QWidget* parent, Subject subject)
+HandoutDialog::Choice HandoutDialog::ask(QWidget* parent, Subject subject, const QString& suggested)
 {
-    const std::unique_ptr<QFileDialog> dialog(create(parent, subject));
+    const std::unique_ptr<QFileDialog> dialog(create(parent, subject, suggested));
     if (dialog->exec() != QDialog::Accepted)
         return {};
     Choice choice = chosen(*dialog);
@@ -88,8 +99,8 @@ QString HandoutDialog::lastFolder()
     const QString folder = settings.value(QStringLiteral("folder")).toString();
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void HandoutDialog::rememberFolder(const QString& folder)

@@ -21,6 +21,8 @@ struct ClockLine {
     int object = -1; // the scenario object
     int car = -1;    // for a train, the car (from 0)
     Worldline line;
+    int frame = -1;  // the frame a clock or car clock rests in; -1 for a traveller
+    double x = 0;    // where it rests in that frame
 };
 
 // The two ends of a train or rod.
@@ -35,6 +37,11 @@ struct Event {
     Kind kind = Kind::Named;
     LocalText name;      // empty for a reception: see Experiment::name
     spacetime::Point at; // reference frame
+    // Where the event was given or found: its coordinates in that frame, as
+    // exact as the scenario's figures. Every frame's coordinates are boosted
+    // from these, so that near c no digit is lost through the reference frame.
+    int home = 0;
+    spacetime::Point homeAt;
     int object = -1;     // the scenario object behind a named event or a flash
     int clock = -1;      // a reception: the clock that receives
     int pulse = -1;      // a reception: the pulse received
@@ -79,8 +86,10 @@ private:
     void addWorldlines(int object);
     void addEmissions(int object);
     void addReceptions();
-    void addFlash(const LocalText& name, spacetime::Point at, double sourceBeta, Direction direction, int object,
-              int emitter);
+    void addFlash(const LocalText& name, int home, spacetime::Point homeAt, double sourceBeta, Direction direction,
+                  int object, int emitter);
+    // An event at `homeAt` of frame `home`, its reference coordinates filled in.
+    Event placed(Event event, int home, spacetime::Point homeAt) const;
     Worldline restingLine(int frame, double x) const;
     int clockOf(int object) const;
 

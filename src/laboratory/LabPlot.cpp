@@ -32,16 +32,18 @@ LabPlot LabPlot::diagram(Span x, Span t, const QRectF& area)
     return plot;
 }
 
-SceneRows SceneRows::forHeight(double height, int trains, double written)
+SceneRows SceneRows::forHeight(double height, int trains, double written, double zoom)
 {
     SceneRows rows;
+    rows.zoom = std::max(1.0, zoom);
+    const double z = rows.zoom;
     rows.trains = std::max(0, trains);
     // Clocks and readings under the track take about 90 pixels.
-    rows.track = std::max(120.0, height - 100);
-    rows.between = std::max(8.0, written);
+    rows.track = std::max(120.0 * z, height - 100 * z);
+    rows.between = std::max(8.0 * z, written);
     // The room above the track, less the wider gaps, shared by the trains.
-    const double room = rows.track - 110 - (rows.between - 8) * std::max(0, rows.trains - 1);
-    rows.trainHeight = std::clamp(room / std::max(1, rows.trains) - 8, 20.0, 44.0);
+    const double room = rows.track - 110 * z - (rows.between - 8 * z) * std::max(0, rows.trains - 1);
+    rows.trainHeight = std::clamp(room / std::max(1, rows.trains) - 8 * z, 20.0 * z, 44.0 * z);
     return rows;
 }
 

@@ -37,19 +37,21 @@ private:
 // the trains, the clocks at rest under the track and the travellers above
 // the trains. `written` is the height of what is written under a clock (its
 // reading and name): a train above another leaves that room under it, so
-// that its clocks' texts stay clear of the body below.
+// that its clocks' texts stay clear of the body below. At a `zoom` above 1
+// (a larger display) every gap and body is that many times larger.
 struct SceneRows {
     double track = 0;
     double trainHeight = 0;
     double between = 8;
     int trains = 0;
+    double zoom = 1;
 
-    static SceneRows forHeight(double height, int trains, double written = 0);
-    double trainTop(int train) const { return track - 14 - trainHeight - train * (trainHeight + between); }
+    static SceneRows forHeight(double height, int trains, double written = 0, double zoom = 1);
+    double trainTop(int train) const { return track - 14 * zoom - trainHeight - train * (trainHeight + between); }
     double trainMiddle(int train) const { return trainTop(train) + trainHeight / 2; }
-    double light() const { return track - 6 - trainHeight / 2 - 8; }
-    double restingClocks() const { return track + 34; }
-    double travellers() const { return trainTop(trains > 0 ? trains - 1 : 0) - 44; }
+    double light() const { return track - (6 + 8) * zoom - trainHeight / 2; }
+    double restingClocks() const { return track + 34 * zoom; }
+    double travellers() const { return trainTop(trains > 0 ? trains - 1 : 0) - 44 * zoom; }
 };
 
 } // namespace laboratory

@@ -10,11 +10,23 @@ double pulseSpeed(int direction, double sourceBeta, Physics physics)
     return physics == Physics::Einstein ? double(direction) : sourceBeta + direction;
 }
 
-std::vector<double> meetings(const Pulse& pulse, const Worldline& line)
+std::vector<double> meetings(const Pulse& pulse, const Worldline& line, Physics physics)
 {
     std::vector<double> times;
     const double start = pulse.emission.t;
-    for (const Worldline::Piece& piece : line.pieces()) {
+    // Sent from the worldline: there is the meeting, whatever the rounding
+    // of a nearly parallel crossing would say.
+    const int through = line.pieceThrough(pulse.emission);
+    if (through >= 0) {
+        times.push_back(start);
+        if (physics == Physics::Einstein)
+            return times;
+    }
+    const std::vector<Worldline::Piece>& pieces = line.pieces();
+    for (int i = 0; i < int(pieces.size()); ++i) {
+        if (i == through)
+            continue; // a straight line meets a piece once: at the emission
+        const Worldline::Piece& piece = pieces[std::size_t(i)];
         const double closing = pulse.speed - piece.velocity;
         // Parallel (possible in Galileo's physics): never one meeting alone.
         if (std::abs(closing) < 1e-12)
@@ -25,11 +37,15 @@ std::vector<double> meetings(const Pulse& pulse, const Worldline& line)
         const double tolerance = sameEventTolerance({t, piece.position(t)});
         if (!std::isfinite(t) || t < start - tolerance || t < piece.from - tolerance || t > piece.to + tolerance)
             continue;
-        const double at = std::min(std::max(t, std::max(start, piece.from)), piece.to);
-        if (!times.empty() && std::abs(times.back() - at) <= tolerance)
-            continue; // the same meeting, found again on the next piece
-        times.push_back(at);
+        times.push_back(std::min(std::max(t, std::max(start, piece.from)), piece.to));
     }
+    std::sort(times.begin(), times.end());
+    // The same meeting, found again on the next piece at a joint.
+    times.erase(std::unique(times.begin(), times.end(),
+                            [](double a, double b) { return std::abs(b - a) <= sameEventTolerance({b, 0}); }),
+                times.end());
+    if (physics == Physics::Einstein && times.size() > 1)
+        times.resize(1); // one crossing, found twice through rounding
     return times;
 }
 

@@ -24,7 +24,10 @@ struct Pulse {
 double pulseSpeed(int direction, double sourceBeta, Physics physics);
 
 // The reference times, in order, where the pulse meets the worldline after
-// (or at) its emission. Where two pieces join, one meeting only.
-std::vector<double> meetings(const Pulse& pulse, const Worldline& line);
+// (or at) its emission. Where two pieces join, one meeting only. A pulse sent
+// from the worldline itself meets it there, at its emission. In Einstein's
+// physics light meets a worldline once at the most; in Galileo's it may
+// meet a traveller again on another leg.
+std::vector<double> meetings(const Pulse& pulse, const Worldline& line, Physics physics);
 
 } // namespace laboratory

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
+
 namespace laboratory {
 
 bool operator==(const Quantity& a, const Quantity& b)
@@ -59,6 +62,17 @@ bool operator==(const Scenario& a, const Scenario& b)
     return a.title == b.title && a.commentary == b.commentary && a.galileanCommentary == b.galileanCommentary
         && a.withFormulas == b.withFormulas && a.quantities == b.quantities && a.units == b.units && a.physics == b.physics && a.frames == b.frames
         && a.objects == b.objects;
+}
+
+long long blinkCount(double from, double until, double period)
+{
+    if (!(period > 0) || !(until >= from))
+        return until >= from ? 1 : 0;
+    const double slack = std::min(1e-9 * (1 + std::abs(until)), period / 2);
+    const double steps = std::floor((until - from + slack) / period);
+    if (!(steps < 1e18))
+        return 1000000000000000000LL;
+    return (long long)steps + 1;
 }
 
 const QString& objectId(const Object& object)

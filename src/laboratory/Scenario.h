@@ -152,6 +152,12 @@ struct Blinker {
     Formulas formulas = {};
 };
 
+// How many flashes a source sends from reading `from` to reading `until`,
+// every `period`: the readings from + k period up to `until`, a last one that
+// misses it by a rounding counted (by at most half a period). The reader caps
+// this count and the experiment makes exactly as many.
+long long blinkCount(double from, double until, double period);
+
 // An event the teacher names, at (t, x) of a frame.
 struct NamedEvent {
     QString id;

@@ -326,6 +326,10 @@ double ScenarioReader::betaField(const QJsonObject& o, const QString& path, cons
         fail(sub(path, key),
              tr("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
                  .arg(shown(beta)));
+    if (std::abs(beta) > limits::speed)
+        fail(sub(path, key), tr("%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres "
+                                "affichés ne seraient plus justes jusqu'au dernier chiffre")
+                                 .arg(shown(beta), shown(limits::speed)));
     return beta;
 }
 
@@ -729,7 +733,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
     }
     b.direction = directionField(o, path);
     const double until = b.until.value_or(carrierEnd.value_or(b.from));
-    const double blinks = std::floor((until - b.from) / b.period) + 1;
+    const double blinks = double(blinkCount(b.from, until, b.period));
     if (blinks > limits::blinks)
         fail(sub(path, "period"), tr("un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu'une source "
                                      "peut émettre")
@@ -752,12 +756,20 @@ NamedEvent ScenarioReader::namedEvent(const QJsonObject& o, const QString& path)
 
 void ScenarioReader::checkTotals(const Scenario& s)
 {
-    long long clocks = 0, emissions = 0, pulses = 0;
+    // Pieces: the straight stretches of the clocks' worldlines, one a leg for
+    // a traveller. Light meets a piece once at the most.
+    long long clocks = 0, emissions = 0, pulses = 0, pieces = 0;
     for (const Object& o : s.objects) {
-        if (std::holds_alternative<Clock>(o) || std::holds_alternative<Traveller>(o))
+        if (std::holds_alternative<Clock>(o)) {
             clocks += 1;
-        else if (const auto* train = std::get_if<Train>(&o))
+            pieces += 1;
+        } else if (const auto* traveller = std::get_if<Traveller>(&o)) {
+            clocks += 1;
+            pieces += (long long)traveller->legs.size();
+        } else if (const auto* train = std::get_if<Train>(&o)) {
             clocks += train->cars;
+            pieces += train->cars;
+        }
         long long flashes = 0;
         Direction direction = Direction::Both;
         if (const auto* flash = std::get_if<Flash>(&o)) {
@@ -772,7 +784,7 @@ void ScenarioReader::checkTotals(const Scenario& s)
                 for (const Leg& leg : t->legs)
                     until += leg.duration;
             }
-            flashes = (long long)(std::floor((until - b->from) / b->period)) + 1;
+            flashes = blinkCount(b->from, until, b->period);
             direction = b->direction;
         }
         emissions += flashes;
@@ -793,6 +805,16 @@ void ScenarioReader::checkTotals(const Scenario& s)
                                             .arg(clocks)
                                             .arg(pulses * clocks)
                                             .arg(limits::pulseClockPairs));
+    // In Galileo's physics light can catch a traveller again on a later leg:
+    // the receptions are counted at the most there can be, in either physics,
+    // so that none is ever left out.
+    if (pulses * pieces > limits::receptions)
+        fail(QStringLiteral("objects"), tr("%1 impulsions de lumière pour %2 étapes d'horloges et de voyageurs (une "
+                                           "par étape de voyage) : jusqu'à %3 réceptions, plus que les %4 permises")
+                                            .arg(pulses)
+                                            .arg(pieces)
+                                            .arg(pulses * pieces)
+                                            .arg(limits::receptions));
 }
 
 } // namespace laboratory

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace laboratory {
 
@@ -204,15 +203,26 @@ QByteArray ScenarioWriter::toJson(const Scenario& scenario)
     return QJsonDocument(Writer(scenario).root()).toJson(QJsonDocument::Indented);
 }
 
-bool ScenarioWriter::toFile(const Scenario& scenario, const QString& path, QString* error)
+QString ScenarioWriter::fileName(const QString& title)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(scenario)) < 0 || !file.commit()) {
-        if (error)
-            *error = tr("%1 : impossible d'écrire le fichier (%2)").arg(path, file.errorString());
-        return false;
+    QString name;
+    for (const QChar c : title.simplified()) {
+        // What a folder of another system refuses, and the separators.
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            name += QLatin1Char('-');
+        else
+            name += c;
     }
-    return true;
+    // No hidden file, no name of dots; a title of any length gives a name
+    // that any folder takes (255 bytes less the suffix).
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    while (name.toUtf8().size() > MaxFileNameBytes)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("scenario");
+    return name + QStringLiteral(".kestravo");
 }
 
 } // namespace laboratory

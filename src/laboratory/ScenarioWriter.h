@@ -7,18 +7,20 @@
 #include "laboratory/Scenario.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QString>
 
 namespace laboratory {
 
 class ScenarioWriter {
-    Q_DECLARE_TR_FUNCTIONS(laboratory::ScenarioWriter)
-
 public:
+    // The file's bytes; the program writes them through its one safe writer
+    // (handout/HandoutSaver).
     static QByteArray toJson(const Scenario& scenario);
-    // False, with a message in `error`, when the file cannot be written.
-    static bool toFile(const Scenario& scenario, const QString& path, QString* error = nullptr);
+    // A file name offered for a scenario of that title: the title with the
+    // characters folders refuse as '-', no leading dot, short enough for any
+    // folder, and the suffix ".kestravo".
+    static QString fileName(const QString& title);
+    static constexpr int MaxFileNameBytes = 200;
 };
 
 } // namespace laboratory

@@ -85,17 +85,33 @@ std::optional<double> Worldline::velocity(double t) const
     return std::nullopt;
 }
 
-std::optional<double> Worldline::readingAt(spacetime::Point event) const
+int Worldline::pieceThrough(spacetime::Point event) const
 {
-    const double tolerance = sameEventTolerance(event);
-    for (const Piece& piece : m_pieces) {
-        if (event.t < piece.from - tolerance || event.t > piece.to + tolerance)
+    const double timeTolerance = sameEventTolerance(event);
+    for (int i = 0; i < int(m_pieces.size()); ++i) {
+        const Piece& piece = m_pieces[std::size_t(i)];
+        if (!(event.t >= piece.from - timeTolerance && event.t <= piece.to + timeTolerance))
             continue;
         const double t = std::clamp(event.t, piece.from, piece.to);
-        if (std::abs(piece.position(t) - event.x) <= tolerance)
-            return piece.reading(t);
+        // The offset in reference coordinates, stretched to the clock's own
+        // frame (1 / rate is gamma in Einstein's physics, 1 in Galileo's).
+        const double stretch = piece.rate > 0 ? 1 / piece.rate : 1;
+        const double offset = std::abs(event.x - piece.position(t)) * stretch;
+        const double size = 1 + std::abs(event.x) + std::abs(piece.anchor.x)
+            + std::abs(piece.velocity) * (std::abs(t) + std::abs(piece.anchor.t));
+        if (offset <= 1e-12 * stretch * size)
+            return i;
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<double> Worldline::readingAt(spacetime::Point event) const
+{
+    const int piece = pieceThrough(event);
+    if (piece < 0)
+        return std::nullopt;
+    const Piece& on = m_pieces[std::size_t(piece)];
+    return on.reading(std::clamp(event.t, on.from, on.to));
 }
 
 std::optional<spacetime::Point> Worldline::eventAtReading(double reading) const

@@ -49,6 +49,12 @@ public:
     std::optional<double> velocity(double t) const;
     // The clock's reading at an event, when the event lies on the worldline.
     std::optional<double> readingAt(spacetime::Point event) const;
+    // The piece (its index) that the event lies on, or -1. Whether it lies
+    // there is judged by its distance from the clock in the clock's own rest
+    // frame, against the size of the numbers that distance is computed from:
+    // two clocks a thousandth apart stay apart at t = 1e6, and clocks a light
+    // second apart in a fast frame never meet.
+    int pieceThrough(spacetime::Point event) const;
     // The event where the clock reads `reading`.
     std::optional<spacetime::Point> eventAtReading(double reading) const;
 

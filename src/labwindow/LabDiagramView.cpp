@@ -3,6 +3,7 @@
 #include "labwindow/LabStamp.h"
 
 #include "labwindow/LabText.h"
+#include "labwindow/LabZoom.h"
 #include "spacetime/LabelPlacer.h"
 
 #include <QEvent>
@@ -23,7 +24,6 @@ const QColor LineColor(40, 70, 140);
 const QColor LightColor(225, 170, 0);
 const QColor EventColor(200, 30, 30);
 const QColor NowColor(0, 140, 60);
-constexpr double DotRadius = 3.5;
 constexpr double LabelPadding = 2; // a label's box beyond its letters, left and right
 const QColor LabelGround(255, 255, 255, 210); // as the lessons' diagram's labels
 
@@ -37,13 +37,13 @@ const QColor LabelGround(255, 255, 255, 210); // as the lessons' diagram's label
 // it spares a grid the size of the image made and cleared at each change of
 // observer.
 void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
-               qreal ratio, std::vector<quint16>& laid)
+               qreal ratio, double radius, std::vector<quint16>& laid)
 {
-    constexpr double Half = DotRadius + 1.5; // logical pixels from corner to centre
-    const LabStamp dot(Half, ratio, [](QPainter& s, QPointF centre) {
+    const double half = radius + 1.5; // logical pixels from corner to centre
+    const LabStamp dot(half, ratio, [radius](QPainter& s, QPointF centre) {
         s.setPen(Qt::NoPen);
         s.setBrush(EventColor);
-        s.drawEllipse(centre, DotRadius, DotRadius);
+        s.drawEllipse(centre, radius, radius);
     });
     const int side = dot.side();
     struct Cover {
@@ -144,6 +144,19 @@ void LabDiagramView::show(const Experiment* experiment, const FrameChange& obser
     update(dirty);
 }
 
+void LabDiagramView::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, labzoom::Min, labzoom::Max);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    // The font inherited at the usual size; a larger one of its own else.
+    setFont(zoom == 1 ? QFont() : labzoom::zoomed(parentWidget() ? parentWidget()->font() : QFont(), zoom));
+    m_stale = true;
+    m_nowValid = false;
+    update();
+}
+
 void LabDiagramView::resizeEvent(QResizeEvent* event)
 {
     m_stale = true;
@@ -159,9 +172,10 @@ void LabDiagramView::changeEvent(QEvent* event)
 
 LabPlot LabDiagramView::plot() const
 {
+    const double margin = Margin * m_zoom;
     return LabPlot::diagram(m_places, m_times,
-                            QRectF(Margin, Margin / 2, std::max(1.0, width() - 1.5 * Margin),
-                                   std::max(1.0, height() - 1.5 * Margin)));
+                            QRectF(margin, margin / 2, std::max(1.0, width() - 1.5 * margin),
+                                   std::max(1.0, height() - 1.5 * margin)));
 }
 
 QRectF LabDiagramView::plotArea(const LabPlot& p) const
@@ -257,7 +271,8 @@ void LabDiagramView::layoutNow(const LabPlot& p)
 QRect LabDiagramView::nowBand(const LabPlot& p, double time) const
 {
     const QPointF from = p.point(time, m_places.from), to = p.point(time, m_places.to);
-    return QRectF(from.x() - 2, from.y() - 3, to.x() - from.x() + 4, 6).toAlignedRect();
+    const double half = 3 * m_zoom;
+    return QRectF(from.x() - 2 * m_zoom, from.y() - half, to.x() - from.x() + 4 * m_zoom, 2 * half).toAlignedRect();
 }
 
 // A worldline from where it enters the diagram's times to where it leaves,
@@ -339,7 +354,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     painter.drawRect(area);
 
     // Axes through the origin where it is in view, named after the observer.
-    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.setPen(QPen(QColor(120, 120, 120), m_zoom));
     if (m_times.from <= 0 && m_times.to >= 0)
         painter.drawLine(p.point(0, m_places.from), p.point(0, m_places.to));
     if (m_places.from <= 0 && m_places.to >= 0)
@@ -358,10 +373,10 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
 
     painter.setClipRect(area);
-    painter.setPen(QPen(LineColor, 1.5));
+    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
     for (const ClockLine& clock : m_experiment->clocks())
         paintLine(painter, slice, p, clock.line);
-    painter.setPen(QPen(LineColor, 1, Qt::DashLine));
+    painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
         paintLine(painter, slice, p, train.front);
@@ -369,7 +384,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // Pulses sent along the same ray (same speed, same place at t = 0) are
     // one line from the first emission: a blinking source's pulses often
     // follow one another's rays, and each line costs a stroke.
-    painter.setPen(QPen(LightColor, 1.5));
+    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
     const std::vector<Pulse>& pulses = m_experiment->pulses();
     std::vector<std::size_t> drawn;
     std::map<std::pair<double, double>, std::size_t> rays; // (speed, place at 0) -> drawn index
@@ -401,7 +416,7 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
     if (!named && ratio > 0) {
-        stampDots(m_dots, events, slice, p, ratio, m_laid);
+        stampDots(m_dots, events, slice, p, ratio, dotRadius(), m_laid);
         return;
     }
     dots.save();
@@ -410,7 +425,7 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
     dots.setBrush(EventColor);
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
-        dots.drawEllipse(p.point(e.t, e.x), DotRadius, DotRadius);
+        dots.drawEllipse(p.point(e.t, e.x), dotRadius(), dotRadius());
     }
     dots.restore();
 }
@@ -431,7 +446,7 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
         for (const Event& event : events) {
             const spacetime::Point e = slice.observed(event.at);
             dots.push_back(p.point(e.t, e.x));
-            m_dotBoxes.push_back(QRectF(dots.back() - QPointF(DotRadius, DotRadius), QSizeF(2, 2) * DotRadius));
+            m_dotBoxes.push_back(QRectF(dots.back() - QPointF(dotRadius(), dotRadius()), QSizeF(2, 2) * dotRadius()));
         }
     auto name = [&](const QString& text, QPointF point, QPointF offset, double clear, const QColor& colour) {
         if (const std::optional<Written> placed =
@@ -461,8 +476,8 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     m_keptClear.clear();
     // Up and to the right of the dot, clear of it.
     for (std::size_t i = 0; i < dots.size(); ++i)
-        name(m_experiment->name(events[i]).in(language), dots[i], QPointF(DotRadius + 1, -4 - metrics.ascent()),
-             DotRadius + 1, EventColor.darker(130));
+        name(m_experiment->name(events[i]).in(language), dots[i], QPointF(dotRadius() + 1, -4 - metrics.ascent()),
+             dotRadius() + 1, EventColor.darker(130));
     m_stillLabels = m_labels;
 }
 
@@ -494,8 +509,20 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     // vectors; on screen the still parts come from the kept images, copied
     // where the paint is asked only.
     const bool vectors = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
-    const qreal ratio = m_under.devicePixelRatio();
+    // Each image's own ratio, read as it is copied: before the first paint
+    // there is no image yet, and the one made for this paint has the screen's.
+    // At a ratio of whole pixels each rectangle asked for is copied alone;
+    // at another (1.25, 1.5) a rectangle's edges fall inside device pixels,
+    // and the image is drawn whole under a clip, pixel for pixel.
     auto copy = [&](const QImage& image) {
+        const qreal ratio = image.devicePixelRatio();
+        if (ratio != std::round(ratio)) {
+            painter.save();
+            painter.setClipRegion(event->region());
+            painter.drawImage(QPointF(0, 0), image);
+            painter.restore();
+            return;
+        }
         for (const QRect& r : event->region())
             painter.drawImage(QRectF(r), image, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     };
@@ -517,7 +544,7 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.setClipRect(plotArea(p));
-    painter.setPen(QPen(NowColor, 1.5, Qt::DashLine));
+    painter.setPen(QPen(NowColor, 1.5 * m_zoom, Qt::DashLine));
     painter.drawLine(p.point(m_time, m_places.from), p.point(m_time, m_places.to));
     painter.restore();
     // On a light box, as the names; on screen laid out from the cache, and

@@ -39,6 +39,11 @@ public:
     void show(const laboratory::Experiment* experiment, const laboratory::FrameChange& observer,
               laboratory::Span places, laboratory::Span times, double time);
 
+    // Texts, dots and strokes `zoom` times their usual size (labzoom::Min
+    // to labzoom::Max).
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
     laboratory::LabPlot plot() const;
     const laboratory::Experiment* experiment() const { return m_experiment; }
     // The observer shown (part of the way there while the window turns).
@@ -87,12 +92,15 @@ private:
     void layoutNow(const laboratory::LabPlot& p);
     QRect nowBand(const laboratory::LabPlot& p, double time) const;
     QRectF plotArea(const laboratory::LabPlot& p) const;
+    double dotRadius() const { return DotRadius * m_zoom; }
+    static constexpr double DotRadius = 3.5; // of an event's dot, at the usual size
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
     laboratory::Span m_places{-1, 1};
     laboratory::Span m_times{0, 1};
     double m_time = 0;
+    double m_zoom = 1;
     std::vector<Label> m_labels;
 
     // The still parts: axes, worldlines and light under the "maintenant"

@@ -1,6 +1,7 @@
 #include "labwindow/LabSceneView.h"
 
 #include "labwindow/LabText.h"
+#include "labwindow/LabZoom.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,7 +29,7 @@ constexpr double PulseRadius = 5;
 
 double clockRadius(const SceneRows& r)
 {
-    return std::clamp(r.trainHeight / 2 - 3, 8.0, 16.0);
+    return std::clamp(r.trainHeight / 2 - 3 * r.zoom, 8.0 * r.zoom, 16.0 * r.zoom);
 }
 const QColor Ground(236, 240, 232);
 } // namespace
@@ -39,6 +40,19 @@ LabSceneView::LabSceneView(QWidget* parent)
     // Every paint covers the whole view: nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Scène du laboratoire"));
+}
+
+void LabSceneView::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, labzoom::Min, labzoom::Max);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    // The font inherited at the usual size; a larger one of its own else.
+    setFont(zoom == 1 ? QFont() : labzoom::zoomed(parentWidget() ? parentWidget()->font() : QFont(), zoom));
+    m_groundFor = Backdrop{};
+    m_live.reset();
+    update();
 }
 
 void LabSceneView::show(const Experiment* experiment, const FrameChange& observer, Span places, double time)
@@ -85,7 +99,7 @@ QRegion LabSceneView::liveRegionNow() const
     // The rows where things move, and not the ground between them: light
     // and flashes, the clocks under the track, the trains with their
     // clocks, the travellers' clocks above them.
-    band(r.light() - FlashReach, r.light() + FlashReach);
+    band(r.light() - FlashReach * m_zoom, r.light() + FlashReach * m_zoom);
     band(r.restingClocks() - radius, r.restingClocks() + clockBelow);
     if (!m_experiment)
         return live;
@@ -117,14 +131,15 @@ void LabSceneView::resizeEvent(QResizeEvent* event)
 
 LabPlot LabSceneView::plot() const
 {
-    return LabPlot::scene(m_places, QRectF(SideMargin, 0, std::max(1.0, width() - 2 * SideMargin), height()));
+    const double margin = SideMargin * m_zoom;
+    return LabPlot::scene(m_places, QRectF(margin, 0, std::max(1.0, width() - 2 * margin), height()));
 }
 
 SceneRows LabSceneView::rows() const
 {
     // Under a clock: its reading and its name, a line each.
     return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0,
-                                2 * QFontMetricsF(font()).height());
+                                2 * QFontMetricsF(font()).height(), m_zoom);
 }
 
 QString LabSceneView::readingText(double reading) const
@@ -139,21 +154,21 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
     if (!m_experiment)
         return;
     const QString unit = distanceUnit(m_experiment->scenario().units);
-    painter.setPen(QPen(QColor(90, 80, 70), 3));
+    painter.setPen(QPen(QColor(90, 80, 70), 3 * m_zoom));
     painter.drawLine(QPointF(0, r.track), QPointF(width(), r.track));
     const double span = m_places.length();
     double step = std::pow(10.0, std::floor(std::log10(std::max(1e-9, span / 2))));
     if (span / step > 12)
         step *= 2;
-    painter.setPen(QPen(QColor(90, 80, 70), 1));
+    painter.setPen(QPen(QColor(90, 80, 70), m_zoom));
     const QFontMetricsF metrics(font());
     for (double x = std::ceil(m_places.from / step) * step; x <= m_places.to; x += step) {
         const double px = p.px(x);
-        painter.drawLine(QPointF(px, r.track), QPointF(px, r.track + 6));
+        painter.drawLine(QPointF(px, r.track), QPointF(px, r.track + 6 * m_zoom));
         const QString label = labtext::number(x, language);
-        painter.drawText(QPointF(px - metrics.horizontalAdvance(label) / 2, height() - 6), label);
+        painter.drawText(QPointF(px - metrics.horizontalAdvance(label) / 2, height() - 6 * m_zoom), label);
     }
-    painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4, height() - 20), unit);
+    painter.drawText(QPointF(width() - metrics.horizontalAdvance(unit) - 4 * m_zoom, height() - 20 * m_zoom), unit);
 }
 
 // Which of the rows `from` to `to` (pixels, excluded) of `image` are bare
@@ -231,7 +246,8 @@ ObserverSlice::Now LabSceneView::now(const LabPlot& p)
     }
     ObserverSlice::Now now = slice.bodiesAt(m_time);
     // Only the pulses that may show, a dot's reach beyond the edges.
-    now.pulses = m_index->pulses(m_time, Span{p.xAt(-PulseRadius - 2), p.xAt(width() + PulseRadius + 2)});
+    const double reach = PulseRadius * m_zoom + 2;
+    now.pulses = m_index->pulses(m_time, Span{p.xAt(-reach), p.xAt(width() + reach)});
     now.flashes = m_index->flashes(m_time, FlashTime);
     return now;
 }
@@ -249,9 +265,10 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const ObserverSlice::Now now = m_experiment ? this->now(p) : ObserverSlice::Now{};
     const double radius = clockRadius(r);
-    if (kept && !(m_face && m_face->fits(radius + 1, ratio)))
-        m_face.emplace(radius + 1, ratio, [radius](QPainter& face, QPointF centre) {
-            face.setPen(QPen(QColor(30, 30, 30), 1.5));
+    const double zoom = m_zoom;
+    if (kept && !(m_face && m_face->fits(radius + zoom, ratio)))
+        m_face.emplace(radius + zoom, ratio, [radius, zoom](QPainter& face, QPointF centre) {
+            face.setPen(QPen(QColor(30, 30, 30), 1.5 * zoom));
             face.setBrush(Qt::white);
             face.drawEllipse(centre, radius, radius);
         });
@@ -272,7 +289,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             still.push_back({now.clocks[i].clock, centres[i], {names[i], rooms[i], {}, {}}});
     }
     if (kept) {
-        const Backdrop wanted{size(), ratio, m_places,
+        const Backdrop wanted{size(), ratio, m_zoom, m_places,
                               m_experiment ? m_experiment->scenario().units : Units::Seconds, language,
                               m_experiment ? int(m_experiment->trains().size()) : 0};
         prepareBackdrop(wanted, p, r, radius, still);
@@ -321,7 +338,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::black);
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
-    const QPointF timeAt(8, metrics.ascent() + 6);
+    const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
     if (kept && m_timeLine.holds(time, painter.font()))
         m_timeLine.draw(painter, timeAt, time); // only the number is new
     else if (kept)
@@ -340,7 +357,8 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         const int object = m_experiment->trains()[std::size_t(t.train)].object;
         const QString name = laboratory::objectName(m_experiment->scenario().objects[std::size_t(object)]).in(language);
         painter.setPen(Qt::white);
-        painter.drawText(body.adjusted(6, 2, -6, -2), Qt::AlignLeft | Qt::AlignBottom, name);
+        painter.drawText(body.adjusted(6 * m_zoom, 2 * m_zoom, -6 * m_zoom, -2 * m_zoom), Qt::AlignLeft | Qt::AlignBottom,
+                         name);
     }
 
     // Clocks: on their car, under the track at rest, above the trains
@@ -360,11 +378,12 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.
-    if (kept && !(m_pulse && m_pulse->fits(PulseRadius + 1, ratio)))
-        m_pulse.emplace(PulseRadius + 1, ratio, [](QPainter& dot, QPointF centre) {
+    const double pulseRadius = PulseRadius * zoom;
+    if (kept && !(m_pulse && m_pulse->fits(pulseRadius + 1, ratio)))
+        m_pulse.emplace(pulseRadius + 1, ratio, [pulseRadius](QPainter& dot, QPointF centre) {
             dot.setPen(Qt::NoPen);
             dot.setBrush(PulseColor);
-            dot.drawEllipse(centre, PulseRadius, PulseRadius);
+            dot.drawEllipse(centre, pulseRadius, pulseRadius);
         });
     painter.setPen(Qt::NoPen);
     painter.setBrush(PulseColor);
@@ -372,19 +391,19 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     dots.clear();
     for (const ObserverSlice::PulseAt& pulse : now.pulses) {
         const QPointF centre(p.px(pulse.x), r.light());
-        if (!(centre.x() > -PulseRadius - 1 && centre.x() < width() + PulseRadius + 1))
+        if (!(centre.x() > -pulseRadius - 1 && centre.x() < width() + pulseRadius + 1))
             continue;
         if (kept)
             dots.push_back(m_pulse->place(centre));
         else
-            painter.drawEllipse(centre, PulseRadius, PulseRadius);
+            painter.drawEllipse(centre, pulseRadius, pulseRadius);
     }
     if (kept)
         m_pulse->drawOnce(painter, dots);
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
-    auto drawFlash = [](QPainter& flash, QPointF centre, double fade) {
-        const double size = 6 + 10 * fade;
+    auto drawFlash = [zoom](QPainter& flash, QPointF centre, double fade) {
+        const double size = (6 + 10 * fade) * zoom;
         QColor halo = FlashColor;
         halo.setAlphaF(0.35 * fade);
         flash.setPen(Qt::NoPen);
@@ -397,7 +416,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     for (const ObserverSlice::FlashAt& f : now.flashes) {
         const double fade = 1 - f.age / FlashTime;
         const QPointF centre(p.px(f.x), r.light());
-        if (!(centre.x() > -FlashReach && centre.x() < width() + FlashReach))
+        if (!(centre.x() > -FlashReach * zoom && centre.x() < width() + FlashReach * zoom))
             continue;
         if (!kept) {
             drawFlash(painter, centre, fade);
@@ -405,7 +424,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         }
         const int step = std::clamp(int(std::lround(fade * FadeSteps)), 0, FadeSteps);
         const double stepFade = double(step) / FadeSteps;
-        const double half = 6 + 10 * stepFade + 1;
+        const double half = (6 + 10 * stepFade) * zoom + 1;
         std::optional<LabStamp>& stamp = m_flashStamps[std::size_t(step)];
         if (!(stamp && stamp->fits(half, ratio)))
             stamp.emplace(half, ratio, [drawFlash, stepFade](QPainter& flash, QPointF at) {
@@ -423,13 +442,13 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     if (face && !stillInBackdrop) {
         face->draw(painter, centre);
     } else if (!face) {
-        painter.setPen(QPen(QColor(30, 30, 30), 1.5));
+        painter.setPen(QPen(QColor(30, 30, 30), 1.5 * m_zoom));
         painter.setBrush(Qt::white);
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
-    painter.setPen(QPen(QColor(200, 20, 20), 2));
-    painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3));
+    painter.setPen(QPen(QColor(200, 20, 20), 2 * m_zoom));
+    painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;

@@ -44,6 +44,11 @@ public:
     void show(const laboratory::Experiment* experiment, const laboratory::FrameChange& observer,
               laboratory::Span places, double time);
 
+    // Texts, readings, dots and strokes `zoom` times their usual size
+    // (labzoom::Min to labzoom::Max).
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
     // The pixels of the scene at the current size.
     laboratory::LabPlot plot() const;
     // The observer shown (part of the way there while the window turns).
@@ -107,19 +112,21 @@ private:
     laboratory::FrameChange m_observer;
     laboratory::Span m_places{-1, 1};
     double m_time = 0;
+    double m_zoom = 1;
     std::vector<ShownClock> m_shown;
 
     // What the kept ground was drawn for.
     struct Backdrop {
         QSize size;
         double ratio = 0;
+        double zoom = 1;
         laboratory::Span places;
         laboratory::Units units = laboratory::Units::Seconds;
         laboratory::Language language = laboratory::Language::French;
         int trains = 0;
         bool operator==(const Backdrop& o) const
         {
-            return size == o.size && ratio == o.ratio && places.from == o.places.from && places.to == o.places.to
+            return size == o.size && ratio == o.ratio && zoom == o.zoom && places.from == o.places.from && places.to == o.places.to
                 && units == o.units && language == o.language && trains == o.trains;
         }
     };

@@ -52,8 +52,13 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     m_open = m_menu->addAction(tr("Ouvrir un scénario…"));
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(m_open, &QAction::triggered, this, [this] { openFile(); });
-    m_save = m_menu->addAction(tr("Enregistrer le scénario…"));
+    m_save = m_menu->addAction(tr("Enregistrer le scénario"));
     connect(m_save, &QAction::triggered, this, [this] { save(); });
+    m_saveAs = m_menu->addAction(tr("Enregistrer le scénario sous…"));
+    connect(m_saveAs, &QAction::triggered, this, [this] {
+        if (LaboratoryWindow* window = LaboratoryWindow::of(m_owner))
+            window->saveScenarioAs();
+    });
     // Edits not yet saved in the laboratory are asked about before the
     // program ends.
     EventPump::instance().askBeforeQuit([owner = QPointer<QWidget>(m_owner)] {
@@ -63,6 +68,7 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     // Saving needs a scenario shown.
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         m_save->setEnabled(LaboratoryWindow::of(m_owner));
+        m_saveAs->setEnabled(LaboratoryWindow::of(m_owner));
         refresh();
     });
 }
@@ -98,6 +104,9 @@ void LaboratoryMenu::openLesson()
         window = new LaboratoryWindow(m_owner);
     if (!window->replaceScenario(*scenario))
         return;
+    // Seen from the frame the lesson's picture is drawn in (the scenario's
+    // frame 0 is the lesson's frame at rest, frame 1 its moving frame).
+    window->chooseFrame(lesson->pictured == spacetime::Referential::Moving ? 1 : 0);
     window->show();
     window->raise();
     window->activateWindow();
@@ -119,5 +128,5 @@ void LaboratoryMenu::openFile()
 void LaboratoryMenu::save()
 {
     if (LaboratoryWindow* window = LaboratoryWindow::of(m_owner))
-        window->saveScenarioAs();
+        window->saveScenario();
 }

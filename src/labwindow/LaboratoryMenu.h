@@ -1,7 +1,8 @@
 #pragma once
 // The menu "Laboratoire" of the main window: a new laboratory (Ctrl+L, the
 // train of Einstein), "Ouvrir cette leçon dans le laboratoire" (the setup of
-// the lesson that plays, laboratory::LessonScenario), each built-in scenario,
+// the lesson on screen, laboratory::LessonScenario, seen from the frame its
+// picture is drawn in), each built-in scenario,
 // "Ouvrir un scénario…" (Ctrl+O) and "Enregistrer le scénario…". They open or
 // fill the laboratory window of `owner` (LaboratoryWindow::open).
 
@@ -28,11 +29,12 @@ public:
     QAction* lessonAction() const { return m_lesson; }
     QAction* openAction() const { return m_open; }
     QAction* saveAction() const { return m_save; }
+    QAction* saveAsAction() const { return m_saveAs; }
     // The entry of a built-in scenario, by its file name.
     QAction* scenarioAction(const QString& name) const;
 
-    // Where the menu learns which lesson plays: the model of its run, or none
-    // when no lesson plays. The lesson's entry is enabled only for a lesson
+    // Where the menu learns which lesson is on screen, playing or ended: the
+    // model of its run, or none before any lesson. The lesson's entry is enabled only for a lesson
     // that opens in the laboratory (a tooltip says why not otherwise).
     using RunningLesson = std::function<std::optional<spacetime::LessonModel>()>;
     void setRunningLesson(RunningLesson running);
@@ -51,4 +53,5 @@ private:
     RunningLesson m_running;
     QAction* m_open;
     QAction* m_save;
+    QAction* m_saveAs;
 };

@@ -3,6 +3,8 @@
 #include "labwindow/LabWorksheet.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
+#include "handout/HandoutDialog.h"
+#include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Commentary.h"
 #include "laboratory/NewObject.h"
@@ -16,22 +18,28 @@
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
+#include "labwindow/LabZoom.h"
 #include "platform/Screen.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
@@ -42,6 +50,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +60,17 @@ using namespace laboratory;
 namespace {
 constexpr int TimeSteps = 1000; // positions of the time slider
 constexpr int ColumnSampleRows = 100; // rows measured to size the table's columns
-const QSize WantedSize(1000, 700);
+constexpr int LargestMaximised[] = {1920, 1080}; // screens up to this open maximised
+constexpr double LargerScreenShare = 0.9;        // of a larger one
+const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
+constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
+constexpr int PointerCheckMs = 150; // how often it is looked at
+
+// The file a scenario opened by name or path comes from: none for a built-in.
+QString scenarioFile(const QString& nameOrFile)
+{
+    return BuiltInScenarios::names().contains(nameOrFile) ? QString() : QFileInfo(nameOrFile).absoluteFilePath();
+}
 
 void showMessage(QWidget* parent, const QString& title, const QString& text)
 {
@@ -91,6 +110,14 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_scenarioPanel(new LabScenarioPanel(m_editor))
     , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
+    , m_large(new QCheckBox)
+    , m_present(new QToolButton)
+    , m_views(new QSplitter(Qt::Horizontal))
+    , m_panels(new QSplitter(Qt::Vertical))
+    , m_lower(new QWidget)
+    , m_observerRow(new QWidget)
+    , m_timeStrip(new QWidget)
+    , m_pointer(new QTimer(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -150,8 +177,30 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_End, [this] { goToEnd(); });
     addKey(Qt::Key_Left, [this] { step(-1); });
     addKey(Qt::Key_Right, [this] { step(1); });
-    addKey(Qt::Key_F11, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-    addKey(Qt::Key_Escape, [this] { setWindowState(windowState() & ~Qt::WindowFullScreen); });
+    addKey(Qt::Key_F11, [this] {
+        if (!m_presenting)
+            setWindowState(windowState() ^ Qt::WindowFullScreen);
+    });
+    addKey(Qt::Key_Escape, [this] {
+        if (m_presenting)
+            setPresenting(false);
+        else
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+    });
+    addKey(Qt::Key_F5, [this] { setPresenting(!m_presenting); });
+    addKey(QKeySequence::ZoomIn, [this] { setZoom(m_zoom * labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { setZoom(m_zoom * labzoom::Step); });
+    addKey(QKeySequence::ZoomOut, [this] { setZoom(m_zoom / labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
+    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? classroomZoom() : 1.0); });
+    connect(m_present, &QToolButton::clicked, this, [this] { setPresenting(!m_presenting); });
+    m_pointer->setInterval(PointerCheckMs);
+    connect(m_pointer, &QTimer::timeout, this, [this] { pointerAt(mapFromGlobal(QCursor::pos())); });
+    // The size left when the program ends is the one it opens at next time.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible())
+            rememberGeometry();
+    });
     // Ctrl+C copies the table while this window has the focus.
     addKey(QKeySequence::Copy, [this] { copyTable(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { copyTable(); });
@@ -159,7 +208,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // The main window's menu Laboratoire is out of reach from here: its
     // open and save work in this window too.
     addKey(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpen(parentWidget()); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenarioAs(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
@@ -176,14 +226,16 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
             [this](const QString& message) { showError(tr("Modifier le scénario"), message); });
     new LabEventPlacer(m_diagram, m_editor, [this] { return m_frame; });
 
-    auto* views = new QSplitter(Qt::Horizontal);
-    views->addWidget(m_scene);
-    views->addWidget(m_diagram);
-    views->setStretchFactor(0, 3);
-    views->setStretchFactor(1, 2);
-    views->setChildrenCollapsible(false);
+    m_views->addWidget(m_scene);
+    m_views->addWidget(m_diagram);
+    m_views->setStretchFactor(0, 3);
+    m_views->setStretchFactor(1, 2);
+    m_views->setChildrenCollapsible(false);
+    m_scene->installEventFilter(this);
+    m_diagram->installEventFilter(this);
 
-    auto* observerRow = new QHBoxLayout;
+    auto* observerRow = new QHBoxLayout(m_observerRow);
+    observerRow->setContentsMargins(0, 0, 0, 0);
     observerRow->addWidget(m_frameTitle);
     observerRow->addWidget(m_frames);
     observerRow->addWidget(m_betaSlider, 1);
@@ -191,7 +243,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
-    auto* timeRow = new QHBoxLayout;
+    observerRow->addSpacing(12);
+    observerRow->addWidget(m_large);
+    observerRow->addWidget(m_present);
+    auto* timeRow = new QHBoxLayout(m_timeStrip);
+    timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
         timeRow->addWidget(w);
     timeRow->addWidget(m_timeSlider, 1);
@@ -222,11 +278,21 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     below->setStretchFactor(2, 2);
     below->setChildrenCollapsible(false);
 
+    auto* lower = new QVBoxLayout(m_lower);
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->addWidget(m_observerRow);
+    lower->addWidget(m_timeStrip);
+    lower->addWidget(below, 1);
+    // The diagram may have any share of the window: the views above, the
+    // panels below, the scene and the diagram side by side.
+    m_panels->addWidget(m_views);
+    m_panels->addWidget(m_lower);
+    m_panels->setStretchFactor(0, 3);
+    m_panels->setStretchFactor(1, 2);
+    // The panels may be dragged away entirely, not the views.
+    m_panels->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(views, 3);
-    layout->addLayout(observerRow);
-    layout->addLayout(timeRow);
-    layout->addWidget(below, 2);
+    layout->addWidget(m_panels, 1);
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
@@ -244,14 +310,170 @@ LaboratoryWindow::~LaboratoryWindow()
     m_events->show(nullptr, 0);
 }
 
-// As large as it likes to be, within the screen's available area.
+bool LaboratoryWindow::opensMaximised(const QRect& available)
+{
+    return available.width() <= LargestMaximised[0] && available.height() <= LargestMaximised[1];
+}
+
+QRect LaboratoryWindow::openingGeometry(const QRect& available)
+{
+    const QSize outer = (QSizeF(available.size()) * LargerScreenShare).toSize();
+    QRect frame(QPoint(0, 0), outer);
+    frame.moveCenter(available.center());
+    return frame.marginsRemoved(WindowFrame);
+}
+
+// Maximised on a screen up to 1920 x 1080, on 90 % of a larger one; at the
+// size it was last left at, if the settings hold one.
 void LaboratoryWindow::fitScreen()
 {
     const WindowFit::Rect area = Screen::availableArea();
-    const WindowFit::Margins frame{4, 28, 4, 4};
-    const WindowFit::Rect client =
-        WindowFit::clientInside(area, frame, WantedSize.width(), WantedSize.height(), true, 0, 0);
-    setGeometry(client.x, client.y, client.width, client.height);
+    const QRect available(area.x, area.y, area.width, area.height);
+    setGeometry(openingGeometry(available));
+    // What was left, if it still meets the screen: never opened in full
+    // screen, F11 and F5 are a choice made each time.
+    const QSettings settings;
+    const QRect remembered = settings.value(QLatin1String(GeometryKey)).toRect();
+    const bool known = remembered.width() >= minimumSizeHint().width() / 2 && remembered.height() >= 100
+        && available.intersects(remembered);
+    if (known)
+        setGeometry(remembered.intersected(available));
+    if (known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available))
+        setWindowState(Qt::WindowMaximized);
+}
+
+void LaboratoryWindow::rememberGeometry() const
+{
+    QSettings settings;
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    settings.setValue(QLatin1String(GeometryKey), normal ? geometry() : normalGeometry());
+    settings.setValue(QLatin1String(MaximisedKey), bool(windowState() & Qt::WindowMaximized));
+}
+
+void LaboratoryWindow::closeEvent(QCloseEvent* event)
+{
+    setPresenting(false);
+    rememberGeometry();
+    QWidget::closeEvent(event);
+}
+
+double LaboratoryWindow::classroomZoom() const
+{
+    return labzoom::classroom(font(), Screen::availableArea().height);
+}
+
+void LaboratoryWindow::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, labzoom::Min, labzoom::Max);
+    if (zoom != m_zoom) {
+        m_zoom = zoom;
+        m_scene->setZoom(zoom);
+        m_diagram->setZoom(zoom);
+        // The panels' texts with them; the controls keep their size.
+        const QFont text = zoom == 1 ? QFont() : labzoom::zoomed(font(), zoom);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_timeText, m_table, m_commentary})
+            w->setFont(text);
+        if (m_experiment) {
+            m_table->resizeColumnsToContents();
+            showTime();
+        }
+    }
+    const QSignalBlocker block(m_large);
+    m_large->setChecked(m_zoom > 1 && m_zoom >= classroomZoom() - 1e-9);
+}
+
+void LaboratoryWindow::wheelEvent(QWheelEvent* event)
+{
+    if (!zoomByWheel(event))
+        QWidget::wheelEvent(event);
+}
+
+// Over the views too, which would keep the wheel to themselves.
+bool LaboratoryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && zoomByWheel(static_cast<QWheelEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LaboratoryWindow::zoomByWheel(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        setZoom(m_zoom * std::pow(labzoom::Step, steps));
+    event->accept();
+    return true;
+}
+
+void LaboratoryWindow::setPresenting(bool on)
+{
+    if (on == m_presenting)
+        return;
+    auto* lower = static_cast<QVBoxLayout*>(m_lower->layout());
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    if (on) {
+        m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState(), outer->contentsMargins()};
+        m_presenting = true;
+        m_lower->hide();
+        // The time's row alone under the views, shown from the bottom edge.
+        outer->addWidget(m_timeStrip);
+        m_timeStrip->hide();
+        outer->setContentsMargins(0, 0, 0, 0);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        setZoom(classroomZoom());
+        arrangePresentation();
+        m_pointer->start();
+    } else {
+        m_presenting = false;
+        m_pointer->stop();
+        lower->insertWidget(1, m_timeStrip);
+        outer->setContentsMargins(m_before.margins);
+        m_timeStrip->show();
+        m_lower->show();
+        setWindowState(m_before.state);
+        m_views->setOrientation(m_before.orientation);
+        m_views->restoreState(m_before.views);
+        setZoom(m_before.zoom);
+    }
+}
+
+// Side by side or one above the other, whichever gives the diagram the
+// larger scale: the scene takes half the width beside it, or above it the
+// height its rows and texts need at this zoom (and never above when that
+// is more than 60 % of the height).
+void LaboratoryWindow::arrangePresentation()
+{
+    const QSize room = size();
+    const double places = std::max(1e-9, m_places.length()), times = std::max(1e-9, m_times.length());
+    auto scale = [&](double w, double h) { return std::min(w / places, h / times); };
+    const int sceneHigh = int(std::ceil(190 * m_zoom + 3 * QFontMetricsF(m_scene->font()).height()));
+    const bool above = sceneHigh <= 0.6 * room.height()
+        && scale(room.width(), room.height() - sceneHigh) > scale(room.width() / 2.0, room.height());
+    m_views->setOrientation(above ? Qt::Vertical : Qt::Horizontal);
+    if (above)
+        m_views->setSizes({sceneHigh, room.height() - sceneHigh});
+    else
+        m_views->setSizes({room.width() / 2, room.width() - room.width() / 2});
+}
+
+void LaboratoryWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Full screen comes after the mode is entered, from the window system.
+    if (m_presenting)
+        arrangePresentation();
+}
+
+void LaboratoryWindow::pointerAt(const QPoint& inWindow)
+{
+    if (!m_presenting)
+        return;
+    const int bottom = height() - (m_timeStrip->isVisible() ? m_timeStrip->height() : EdgePixels);
+    const bool wanted = inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels;
+    if (m_timeStrip->isVisible() != wanted)
+        m_timeStrip->setVisible(wanted);
 }
 
 LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
@@ -270,7 +492,7 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     }
     if (!window)
         window = new LaboratoryWindow(owner);
-    window->replaceScenario(*read.scenario);
+    window->replaceScenario(*read.scenario, scenarioFile(nameOrFile));
     window->show();
     window->raise();
     window->activateWindow();
@@ -293,8 +515,11 @@ void LaboratoryWindow::chooseAndOpen(QWidget* owner)
 {
     LaboratoryWindow* window = of(owner);
     QWidget* parent = window ? static_cast<QWidget*>(window) : owner;
+    // In the folder of the scenario shown, else where files were last saved.
+    const QString shown = window ? window->file() : QString();
+    const QString folder = shown.isEmpty() ? HandoutDialog::lastFolder() : QFileInfo(shown).absolutePath();
     const QString path =
-        QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), QString(), tr("Scénarios (*.kestravo)"));
+        QFileDialog::getOpenFileName(parent, tr("Ouvrir un scénario"), folder, tr("Scénarios (*.kestravo)"));
     if (!path.isEmpty())
         open(owner, path);
 }
@@ -306,7 +531,7 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    return replaceScenario(*read.scenario);
+    return replaceScenario(*read.scenario, scenarioFile(nameOrFile));
 }
 
 bool LaboratoryWindow::hasUnsavedEdits() const
@@ -328,21 +553,22 @@ bool LaboratoryWindow::mayDiscardEdits()
     box.setObjectName(QStringLiteral("laboratoryUnsaved"));
     box.setInformativeText(tr("Enregistrer les modifications ? Sinon, elles seront perdues."));
     box.setDefaultButton(QMessageBox::Save);
-    box.button(QMessageBox::Save)->setText(tr("Enregistrer…"));
+    // Saved to its file at once; a scenario with none asks for one.
+    box.button(QMessageBox::Save)->setText(m_file.isEmpty() ? tr("Enregistrer…") : tr("Enregistrer"));
     box.button(QMessageBox::Discard)->setText(tr("Ne pas enregistrer"));
     box.button(QMessageBox::Cancel)->setText(tr("Annuler"));
     switch (box.exec()) {
-    case QMessageBox::Save: return saveScenarioAs();
+    case QMessageBox::Save: return saveScenario();
     case QMessageBox::Discard: return true;
     default: return false;
     }
 }
 
-bool LaboratoryWindow::replaceScenario(const Scenario& scenario)
+bool LaboratoryWindow::replaceScenario(const Scenario& scenario, const QString& file)
 {
     if (!mayDiscardEdits())
         return false;
-    setScenario(scenario);
+    setScenario(scenario, file);
     return true;
 }
 
@@ -356,11 +582,12 @@ const Scenario* LaboratoryWindow::scenario() const
     return m_scenario ? &*m_scenario : nullptr;
 }
 
-void LaboratoryWindow::setScenario(const Scenario& scenario)
+void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file)
 {
     pause();
     m_turn->stop();
     m_scenario = scenario;
+    m_file = file;
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
@@ -620,24 +847,33 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
     return dialog;
 }
 
+bool LaboratoryWindow::saveScenario()
+{
+    if (!m_scenario)
+        return false;
+    return m_file.isEmpty() ? saveScenarioAs() : saveScenarioTo(m_file);
+}
+
 bool LaboratoryWindow::saveScenarioAs()
 {
     if (!m_scenario)
         return false;
-    QFileDialog dialog(this, tr("Enregistrer le scénario"), QString(), tr("Scénarios (*.kestravo)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The suffix is added before the dialog asks about an existing file.
-    dialog.setDefaultSuffix(QStringLiteral("kestravo"));
-    QString name = m_scenario->title.in(labtext::language());
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-    dialog.selectFile(name + QStringLiteral(".kestravo"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString suggested =
+        m_file.isEmpty() ? ScenarioWriter::fileName(m_scenario->title.in(labtext::language())) : m_file;
+    const HandoutDialog::Choice choice = HandoutDialog::ask(this, HandoutDialog::Subject::Scenario, suggested);
+    return !choice.path.isEmpty() && saveScenarioTo(choice.path);
+}
+
+bool LaboratoryWindow::saveScenarioTo(const QString& path)
+{
+    if (!m_scenario)
         return false;
-    QString error;
-    if (!ScenarioWriter::toFile(*m_scenario, dialog.selectedFiles().first(), &error)) {
-        showError(tr("Enregistrer le scénario"), error);
+    const QString failure = HandoutSaver::write(ScenarioWriter::toJson(*m_scenario), path);
+    if (!failure.isEmpty()) {
+        showError(tr("Enregistrer le scénario"), failure);
         return false;
     }
+    m_file = QFileInfo(path).absoluteFilePath();
     m_editor->undoStack()->setClean();
     return true;
 }
@@ -679,6 +915,11 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+    m_large->setText(tr("Grand affichage"));
+    m_large->setToolTip(tr("Textes, lectures, points et traits à la taille d'une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
+    m_present->setText(tr("Présenter"));
+    m_present->setToolTip(tr("La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)"));
+    m_present->setAccessibleName(tr("Mode présentation"));
     m_editTabs->setTabText(0, tr("Objets"));
     m_editTabs->setTabText(1, tr("Scénario"));
     showTexts();

@@ -9,6 +9,14 @@
 // or Galileo's physics, over the observer times that cover its events, at
 // one unit of the scenario's time per second by default; F11 toggles full
 // screen (Escape leaves it). The time is the window's state, moved on by a timer.
+// It opens maximised on a screen up to 1920 x 1080, on 90 % of a larger one,
+// and at the size the user last left it when closed. Splitters share it
+// between the views and the panels below, and between the scene and the
+// diagram. Ctrl+plus, Ctrl+minus, Ctrl+0, Ctrl+wheel and "Grand affichage"
+// zoom the views' texts, readings, dots and strokes and the panels' texts.
+// F5 presents: the scene and the diagram alone on the whole screen, at the
+// classroom zoom, the time's controls in a strip that shows while the
+// pointer is at the screen's bottom edge; Escape or F5 leaves.
 // Its objects are edited in LabObjectsPanel and, for named events, by the
 // mouse in the diagram (LabEventPlacer), undoably (LabEditor); an edit keeps
 // the observer, physics and time.
@@ -20,6 +28,7 @@
 #include "labwindow/LabTimeSlider.h"
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -43,8 +52,11 @@ class QRadioButton;
 class QSlider;
 class QTableView;
 class QTextBrowser;
+class QCheckBox;
+class QSplitter;
 class QTimer;
 class QToolButton;
+class QWheelEvent;
 class WorksheetDialog;
 
 class LaboratoryWindow : public QWidget {
@@ -73,14 +85,18 @@ public:
     static void chooseAndOpen(QWidget* owner);
 
     // Shows a scenario from its start, in the physics it opens in, in its
-    // reference frame.
-    void setScenario(const laboratory::Scenario& scenario);
+    // reference frame. `file`: the file it was read from (none for a
+    // built-in, a lesson or a new one), where Ctrl+S saves it.
+    void setScenario(const laboratory::Scenario& scenario, const QString& file = QString());
     // Reads and shows a scenario; on failure the message is shown over the
     // window and the scenario shown stays. False then, or when the user kept
     // edits not yet saved (mayDiscardEdits).
     bool openScenario(const QString& nameOrFile);
     // setScenario once the user agrees to leave the edits not yet saved.
-    bool replaceScenario(const laboratory::Scenario& scenario);
+    bool replaceScenario(const laboratory::Scenario& scenario, const QString& file = QString());
+    // The file the scenario shown was read from or last saved to; empty when
+    // it has none yet.
+    QString file() const { return m_file; }
     // Edits made since the scenario was opened or last saved.
     bool hasUnsavedEdits() const;
     // With edits not yet saved, the window shows and asks: save them (true
@@ -124,8 +140,18 @@ public:
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
-    // Asks for a file and writes the scenario shown there; true once written.
+    // "Enregistrer" (Ctrl+S): writes the scenario shown back to its file, or
+    // asks for one (saveScenarioAs) when it has none; true once written.
+    bool saveScenario();
+    // "Enregistrer sous…" (Ctrl+Shift+S): asks for a file, in the folder of
+    // the scenario's file or else the folder last used, and writes the
+    // scenario shown there; true once written.
     bool saveScenarioAs();
+    // Writes the scenario shown to `path` through the program's safe writer.
+    // Once written it is the scenario's file and the edits count as saved;
+    // otherwise a message says why, the file there is left whole, and the
+    // edits stay unsaved (the title keeps its star). True once written.
+    bool saveScenarioTo(const QString& path);
 
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
@@ -147,8 +173,39 @@ public:
     // The observers: the scenario's frames, then "β libre".
     QComboBox* observers() const { return m_frames; }
 
+    // The views' zoom (labzoom::Min to labzoom::Max); "Grand affichage" sets
+    // the classroom zoom of the screen the window is on.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    double classroomZoom() const;
+    QCheckBox* largeDisplay() const { return m_large; }
+
+    // F5's presentation.
+    void setPresenting(bool on);
+    bool presenting() const { return m_presenting; }
+    // Shows the time's strip while the pointer (in the window's coordinates)
+    // is at the bottom edge, or on the strip once shown.
+    void pointerAt(const QPoint& inWindow);
+    QWidget* timeStrip() const { return m_timeStrip; }
+    // Between the views and the panels below; between the scene and the diagram.
+    QSplitter* panelsSplitter() const { return m_panels; }
+    QSplitter* viewsSplitter() const { return m_views; }
+
+    // Where the laboratory's size is remembered: its normal geometry, and
+    // whether it was maximised.
+    static constexpr const char* GeometryKey = "laboratory/geometry";
+    static constexpr const char* MaximisedKey = "laboratory/maximised";
+    // The size the window opens at on a screen of `available` area: the
+    // whole of it up to 1920 x 1080 (maximised), else 90 % of it, centred.
+    static QRect openingGeometry(const QRect& available);
+    static bool opensMaximised(const QRect& available);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void compute();
@@ -164,8 +221,12 @@ private:
     void showCommentary();
     void showTitle();
     void fitScreen();
+    void rememberGeometry() const;
+    void arrangePresentation();
+    bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
+    QString m_file;
     std::unique_ptr<laboratory::Experiment> m_experiment;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;
@@ -227,4 +288,22 @@ private:
     LabScenarioPanel* m_scenarioPanel;
     QTabWidget* m_editTabs;
     FrameTurn* m_turn;
+    QCheckBox* m_large;
+    QToolButton* m_present;
+    QSplitter* m_views;
+    QSplitter* m_panels;
+    QWidget* m_lower;      // the observer's and the time's rows, the table, the commentary, the objects
+    QWidget* m_observerRow;
+    QWidget* m_timeStrip;  // the time's row
+    QTimer* m_pointer;     // looks where the pointer is while presenting
+    double m_zoom = 1;
+    bool m_presenting = false;
+    // What presenting changed, given back when it ends.
+    struct BeforePresenting {
+        Qt::WindowStates state;
+        double zoom = 1;
+        Qt::Orientation orientation = Qt::Horizontal;
+        QByteArray views;
+        QMargins margins;
+    } m_before;
 };

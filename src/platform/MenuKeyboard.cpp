@@ -1,12 +1,15 @@
 #include "platform/MenuKeyboard.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 
 namespace {
 
@@ -24,7 +27,10 @@ public:
 };
 
 // While the bar has the keyboard: gives the focus back where it was when the
-// user leaves with Escape or has chosen an item.
+// user leaves with Escape or has chosen an item. A menu closed with Escape
+// leaves its title highlighted and the bar holding the keyboard, so the keys
+// of the window would do nothing until a click: once the last menu has
+// closed, the bar lets go of the keyboard too.
 class FocusKeeper : public QObject {
 public:
     explicit FocusKeeper(QMenuBar* bar)
@@ -33,6 +39,8 @@ public:
     {
         bar->installEventFilter(this);
         connect(bar, &QMenuBar::triggered, this, [this] { giveBack(); });
+        for (QAction* title : bar->actions())
+            watch(title->menu());
     }
 
     void enter()
@@ -55,6 +63,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::ActionAdded)
+            watch(static_cast<QActionEvent*>(event)->action()->menu());
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             m_bar->setActiveAction(nullptr);
             giveBack();
@@ -70,8 +80,34 @@ protected:
     }
 
 private:
+    void watch(QMenu* menu)
+    {
+        if (!menu || m_watched.contains(menu))
+            return;
+        m_watched << menu;
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != m_bar && !qobject_cast<QMenu*>(focus))
+                m_before = focus;
+        });
+        // The bar takes the keyboard after the menu has hidden.
+        connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { menuClosed(); }); });
+    }
+
+    void menuClosed()
+    {
+        if (QApplication::activePopupWidget() || !m_bar->hasFocus())
+            return; // another menu is open, or the keyboard is elsewhere already
+        m_bar->setActiveAction(nullptr);
+        if (m_before)
+            giveBack();
+        else
+            m_bar->clearFocus();
+    }
+
     QMenuBar* m_bar;
     QPointer<QWidget> m_before;
+    QList<QPointer<QMenu>> m_watched;
 };
 
 } // namespace

@@ -142,10 +142,11 @@ void MainForm::buildMenus()
     Menu3.add(1, simultaneity->addAction(tr("Cas relativiste, réf. astronautes")));
     Menu3.add(2, simultaneity->addAction(tr("Cas relativiste, réf. labo")));
     laboratoryMenu = new LaboratoryMenu(bar, form.window());
-    // The lesson that plays is the one that drew the last frame.
+    // The lesson on screen, playing or ended, is the one that drew the last
+    // frame.
     laboratoryMenu->setRunningLesson([this]() -> std::optional<spacetime::LessonModel> {
         const std::optional<spacetime::ShownFrame> shown = spacetime::LessonFrames::last();
-        if (!timeline.running() || !shown)
+        if (!timeline.hasLesson() || !shown)
             return std::nullopt;
         return spacetime::lessonModel(shown->lesson, spacetimePicture(MainPicture.surface().ScaleWidth()));
     });

@@ -118,6 +118,7 @@ void PresentationMode::enter()
     window->menuBar()->hide();
     window->statusBar()->hide();
     m_pointer->start();
+    m_menus.diagramDock()->setPresenting(true);
     placeDiagram();
 }
 
@@ -132,6 +133,7 @@ void PresentationMode::leave()
     window->menuBar()->show();
     window->statusBar()->show();
     m_leave->setEnabled(false);
+    m_menus.diagramDock()->setPresenting(false);
     if (m_wasFullScreen)
         m_menus.leaveFullScreenAction()->setEnabled(true);
     else

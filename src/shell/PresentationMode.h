@@ -2,10 +2,10 @@
 // "Mode présentation" (F5, in "Affichage"): the stage alone for a class with
 // a clicker. Full screen with the stage fitted, the menu bar and the status
 // bar hidden (each comes back while the pointer rests at its edge of the
-// screen), the spacetime diagram beside the stage if it is open. A clicker's
-// "next" (Page Down) presses the lesson button the lesson waits on when one
-// is shown, and otherwise moves a second forward; "back" (Page Up) moves a
-// second back. Esc or F5 leaves, giving back what was there before.
+// screen), the spacetime diagram beside the stage if it is open (its plot
+// alone). A clicker's "next" (Page Down) presses the lesson button the lesson
+// waits on when one is shown, and otherwise moves a second forward; "back"
+// (Page Up) moves a second back. Esc or F5 leaves, giving back what was there before.
 
 #include <QList>
 #include <QObject>

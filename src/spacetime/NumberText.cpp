@@ -10,8 +10,12 @@ QString numberText(double value, const QLocale& locale, int decimals)
     if (!std::isfinite(value))
         return locale.toString(value);
     decimals = std::clamp(decimals, 0, 12);
+    // A double holds about 15 significant digits: a large number gives up
+    // decimals rather than show digits it does not have.
+    while (decimals > 0 && std::abs(value) * std::pow(10.0, decimals) >= 1e15)
+        --decimals;
     const double scale = std::pow(10.0, decimals);
-    double rounded = std::abs(value) * scale < 1e15 ? std::round(value * scale) / scale : value;
+    double rounded = std::round(value * scale) / scale;
     if (rounded == 0)
         rounded = 0; // no "-0"
     // The shortest text of the rounded value has at most `decimals` places.

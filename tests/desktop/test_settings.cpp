@@ -4,6 +4,7 @@
 // run; and everything written when QUIT ends the program at once. Every test
 // uses a file in a temporary folder, never the user's own settings.
 #include "ChildProcess.h"
+#include "SaveHelpers.h"
 
 #include "desktop/RememberedState.h"
 #include "desktop/Settings.h"
@@ -130,6 +131,37 @@ TEST_F(SettingsTest, ValuesComeBackInTheNextRun)
     EXPECT_TRUE(settings.boolValue(QStringLiteral("window/fullScreen"), false));
     EXPECT_EQ(settings.choice(QStringLiteral("language"), QStringLiteral("fr"), {"fr", "en"}), QStringLiteral("en"));
     EXPECT_EQ(settings.bytes(QStringLiteral("window/geometry")), QByteArray("\x01\x02\xff", 3));
+}
+
+// On a disk that fills up, the save says it failed and the file written
+// before keeps every byte; once there is room again, it is written.
+TEST_F(SettingsTest, AFailedSaveLeavesTheFileAsItWas)
+{
+    for (const rlim_t room : {rlim_t(0), rlim_t(8)}) {
+        SCOPED_TRACE(std::to_string(room) + " bytes of room");
+        {
+            Settings settings(file());
+            settings.setValue(QStringLiteral("view/zoom"), 1.5);
+            ASSERT_TRUE(settings.save());
+        }
+        const QByteArray before = saving::contents(file());
+        ASSERT_GT(before.size(), qsizetype(room));
+        Settings settings(file());
+        settings.setValue(QStringLiteral("view/zoom"), 2.5);
+        settings.setValue(QStringLiteral("window/geometry"), QByteArray(4096, 'g'));
+        {
+            saving::FileSizeLimit full(room);
+            ASSERT_TRUE(full.set());
+            EXPECT_FALSE(settings.save());
+        }
+        EXPECT_EQ(saving::contents(file()), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kestravo.conf"})
+            << "no temporary file is left";
+        // With room again, what changed is written (the store's status stays
+        // that of the failure: the warning is said once a run anyway).
+        settings.save();
+        EXPECT_DOUBLE_EQ(Settings(file()).realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 2.5);
+    }
 }
 
 // Values a person or another program may have left in the file.

@@ -8,6 +8,8 @@
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 
+#include "SaveHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -294,7 +296,7 @@ TEST(LaboratoryReader, FilesTooBigOrMissingAreRefusedByName)
 
     // A fault inside a file names the file, then the field.
     const QString broken = directory.filePath(QStringLiteral("cassé.kestravo"));
-    ASSERT_TRUE(ScenarioWriter::toFile(*ScenarioReader::fromJson(json(validScenario())).scenario, broken));
+    ASSERT_TRUE(saving::writeFile(broken, ScenarioWriter::toJson(*ScenarioReader::fromJson(json(validScenario())).scenario)));
     QFile again(broken);
     ASSERT_TRUE(again.open(QIODevice::ReadWrite));
     QByteArray bytes = again.readAll();
@@ -342,8 +344,7 @@ TEST(LaboratoryReader, BuiltInsRoundTripThroughTheWriter)
         const ReadResult original = BuiltInScenarios::load(name, ScenarioDirectory);
         ASSERT_TRUE(original.ok()) << original.error.toStdString();
         const QString path = directory.filePath(name + QStringLiteral(".kestravo"));
-        QString error;
-        ASSERT_TRUE(ScenarioWriter::toFile(*original.scenario, path, &error)) << error.toStdString();
+        ASSERT_TRUE(saving::writeFile(path, ScenarioWriter::toJson(*original.scenario)));
         // The copy loads by name from the other directory, as from resources.
         const ReadResult copy = BuiltInScenarios::load(name, directory.path());
         ASSERT_TRUE(copy.ok()) << copy.error.toStdString();
@@ -351,6 +352,34 @@ TEST(LaboratoryReader, BuiltInsRoundTripThroughTheWriter)
         EXPECT_EQ(ScenarioWriter::toJson(*copy.scenario), ScenarioWriter::toJson(*original.scenario));
         // And a file path opens like a name.
         EXPECT_TRUE(BuiltInScenarios::open(path).ok());
+    }
+}
+
+// The name offered when a scenario is saved: its title, as a name every
+// folder takes.
+TEST(LaboratoryWriter, OffersAFileNameMadeFromTheTitle)
+{
+    const struct {
+        QString title, name;
+    } cases[] = {
+        {QStringLiteral("Le train d'Einstein"), QStringLiteral("Le train d'Einstein.kestravo")},
+        {QStringLiteral("A/B : vitesse? \"c\" <1> | *"), QStringLiteral("A-B - vitesse- -c- -1- - -.kestravo")},
+        {QStringLiteral("  deux\nlignes\t"), QStringLiteral("deux lignes.kestravo")},
+        {QStringLiteral("..cachée"), QStringLiteral("cachée.kestravo")},
+        {QStringLiteral(""), QStringLiteral("scenario.kestravo")},
+        {QStringLiteral(" . . "), QStringLiteral("scenario.kestravo")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScenarioWriter::fileName(c.title), c.name) << c.title.toStdString();
+
+    // A long title is cut to what folders take, never inside a character.
+    for (const QString& unit : {QStringLiteral("é"), QStringLiteral("\U0001F680"), QStringLiteral("ab")}) {
+        const QString name = ScenarioWriter::fileName(unit.repeated(400));
+        const QByteArray bytes = name.toUtf8();
+        EXPECT_LE(bytes.size(), ScenarioWriter::MaxFileNameBytes + 9) << unit.toStdString();
+        EXPECT_GT(bytes.size(), ScenarioWriter::MaxFileNameBytes - 4) << unit.toStdString();
+        EXPECT_EQ(QString::fromUtf8(bytes), name) << "no half character";
+        EXPECT_TRUE(name.chopped(9).split(unit).join(QString()).isEmpty()) << name.toStdString();
     }
 }
 

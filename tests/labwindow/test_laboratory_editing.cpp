@@ -7,7 +7,6 @@
 // away widens every frame's time line.
 #include "laboratory/NewObject.h"
 #include "laboratory/ScenarioReader.h"
-#include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventsModel.h"
@@ -453,19 +452,21 @@ TEST_F(LaboratoryEditingTest, TitleCommentaryAndFramesEditedInTheScenarioTab)
     EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,60   γ = 1,250"));
     EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier le référentiel « aller »"));
 
-    // Saved, the file holds the new title and frame.
+    // Saved, the file holds the new title and frame, and the star goes.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("jumeaux.kestravo"));
-    ASSERT_TRUE(ScenarioWriter::toFile(*window->scenario(), file));
+    ASSERT_TRUE(window->saveScenarioTo(file));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Jumeaux de Langevin"));
     const ReadResult saved = ScenarioReader::fromFile(file);
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     EXPECT_EQ(saved.scenario->title.fr, QStringLiteral("Jumeaux de Langevin"));
     EXPECT_EQ(saved.scenario->frames[1].name.fr, QStringLiteral("aller"));
     EXPECT_EQ(saved.scenario->frames[1].beta, 0.6);
 
+    // Undone back to the scenario as opened, it differs from the file saved.
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
     EXPECT_EQ(window->commentary()->toPlainText(), commentary);
     EXPECT_EQ(observers().value(1), QStringLiteral("fusée à l'aller"));
     EXPECT_EQ(window->gammaLabel()->text(), QStringLiteral("β = 0,80   γ = 1,667"));

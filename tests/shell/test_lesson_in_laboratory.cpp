@@ -1,5 +1,6 @@
 // "Ouvrir cette leçon dans le laboratoire": enabled while a lesson that
-// opens there plays, it shows that lesson's setup in the laboratory window.
+// opens there is on screen, playing or ended, it shows that lesson's setup
+// in the laboratory window, seen from the frame the lesson is drawn in.
 #include "TopicProbe.h"
 
 #include "laboratory/Experiment.h"
@@ -8,10 +9,13 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenu>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -57,7 +61,41 @@ TEST(LessonInLaboratory, TheEntryOpensTheTimeDilationLessonPlayingAndIsOffOtherw
     main.Menu2.Click(2); // "Relativité": time dilation
     EXPECT_TRUE(checked);
     menu.refresh();
-    EXPECT_FALSE(entry->isEnabled()) << "the lesson has ended";
+    EXPECT_TRUE(entry->isEnabled()) << "the lesson has stopped but is still on screen";
+}
+
+// Each lesson opens in the frame its picture is drawn in, once it has ended
+// as well as while it plays: the astronauts' case in the astronauts' frame.
+TEST(LessonInLaboratory, AnEndedLessonOpensInTheFrameItIsToldIn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MainForm&)> start;
+        const char* frame; // the observer's name in the laboratory
+    };
+    const Case cases[] = {
+        {"astronauts", [](MainForm& m) { m.Menu3.Click(1); }, "vaisseaux"},
+        {"laboratory", [](MainForm& m) { m.Menu3.Click(2); }, "labo"},
+        {"time dilation", [](MainForm& m) { m.Menu2.Click(2); }, "rails"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainForm main;
+        main.Show();
+        LaboratoryMenu& menu = *main.laboratoryMenu;
+        c.start(main);
+        ASSERT_FALSE(main.timeline.running()) << "the lesson played to its end";
+        emit menu.menu()->aboutToShow(); // what opening the menu does
+        ASSERT_TRUE(menu.lessonAction()->isEnabled()) << menu.lessonAction()->toolTip().toStdString();
+        menu.lessonAction()->trigger();
+        LaboratoryWindow* window = LaboratoryWindow::of(main.form.window());
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->scenario(), nullptr);
+        ASSERT_GE(window->frame(), 0);
+        EXPECT_EQ(window->scenario()->frames.at(std::size_t(window->frame())).id, QString::fromUtf8(c.frame));
+        EXPECT_EQ(window->observers()->currentIndex(), window->frame()) << "the list shows that observer";
+        delete window;
+    }
 }
 
 TEST(LessonInLaboratory, ALessonAtAHundredMetresASecondLeavesTheEntryOffWithAReason)

@@ -3,6 +3,7 @@
 // bars come back at the screen's edges, "next" presses the button the lesson
 // waits on, the diagram goes beside the stage, and Esc or F5 give back the
 // window as it was.
+#include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimeWindow.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
@@ -13,12 +14,16 @@
 #include "timeline/LessonStatusBar.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,4 +200,52 @@ TEST_F(Presentation, TheOpenDiagramGoesBesideTheStage)
     EXPECT_FALSE(placed.intersects(shown)) << "beside the stage, not over it";
     mode.setActive(false);
     diagram->close();
+}
+
+// What the class looks at: the plot alone in the panel, whether the diagram
+// was open before F5 or opened during it; leaving gives every control back.
+TEST_F(Presentation, TheDiagramPanelShowsThePlotAloneAndGetsItsControlsBack)
+{
+    main.Menu2.Click(2); // time dilation, to its end: the table has rows
+    auto visibleControls = [](const QWidget* diagram) {
+        QStringList shown;
+        for (QWidget* w : diagram->findChildren<QWidget*>()) {
+            if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w)
+                                   || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty())))
+                shown << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                             + w->property("text").toString();
+        }
+        return shown;
+    };
+    for (bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "open before" : "opened in presentation");
+        SpacetimeWindow* diagram = nullptr;
+        if (openedFirst) {
+            diagram = SpacetimeWindow::open(window, main.MainPicture.surface().ScaleWidth());
+            QApplication::processEvents();
+        }
+        mode.setActive(true);
+        QApplication::processEvents();
+        if (!openedFirst) {
+            diagram = SpacetimeWindow::open(window, main.MainPicture.surface().ScaleWidth());
+            QApplication::processEvents();
+        }
+        ASSERT_NE(diagram, nullptr);
+        const QWidget* panel = main.classroom->diagramDock()->dock();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(diagram->diagram()->isVisible());
+        EXPECT_EQ(visibleControls(diagram), QStringList()) << "only the plot shows";
+        const QRect plot(diagram->diagram()->mapTo(panel, QPoint(0, 0)), diagram->diagram()->size());
+        EXPECT_GE(plot.height(), panel->height() * 9 / 10) << "the plot takes the panel's height";
+        EXPECT_GE(plot.width(), panel->width() * 9 / 10) << "and its width";
+
+        mode.setActive(false);
+        QApplication::processEvents();
+        EXPECT_TRUE(diagram->tableView()->isVisible()) << "the table comes back";
+        const QStringList back = visibleControls(diagram);
+        for (const char* kind : {"QRadioButton", "QCheckBox", "QPushButton"})
+            EXPECT_TRUE(back.join(QLatin1Char('|')).contains(QLatin1String(kind))) << kind << " come back";
+        diagram->close();
+        QApplication::processEvents();
+    }
 }

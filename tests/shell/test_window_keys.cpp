@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
+#include "timeline/TimelineActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -156,6 +158,36 @@ TEST_F(WindowKeys, EveryMenuTitleHasItsOwnAltLetterAndF10ReachesTheMenus)
     EXPECT_EQ(topics->activeAction(), main.Menu2.item(1));
     QTest::keyClick(topics, Qt::Key_Escape);
     EXPECT_FALSE(topics->isVisible());
+}
+
+// A menu opened with the pointer and closed with Escape leaves the keyboard
+// to the lesson at once: Home and End act without a click on the stage.
+TEST_F(WindowKeys, TheLessonKeysActAsSoonAsAMenuClosesWithEscape)
+{
+    MainForm main;
+    showAndWait(main);
+    QMenuBar* bar = main.form.menuBar();
+    QWidget* stage = main.MainPicture.host();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stage->hasFocus(); }, 2000));
+    for (QMenu* menu : {main.classroom->animationMenu(), main.classroom->viewMenu(), main.Menu1.item(1)->menu()}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
+        // The offscreen platform gives the activation to the closed menu's
+        // window; the main window, active again, gives its focus back.
+        main.form.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.form.window()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == stage; }, 2000))
+            << "the menu bar keeps the keyboard";
+        EXPECT_EQ(bar->activeAction(), nullptr) << "no title stays highlighted";
+        for (QAction* action : {main.timelineActions->restartAction(), main.timelineActions->endAction()}) {
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keyClick(QApplication::focusWidget(), action->shortcut()[0].key());
+            EXPECT_EQ(triggered.count(), 1) << action->text().toStdString();
+        }
+    }
 }
 
 TEST_F(WindowKeys, AfterQuestionEveryLessonButtonTakesThePointer)

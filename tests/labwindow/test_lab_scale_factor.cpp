@@ -1,0 +1,80 @@
+// The laboratory at a screen scale factor other than 1: the first frame on
+// screen is the picture a resize paints afresh (the kept images are made at
+// the screen's ratio from the first paint on), and the window's panels fit.
+// The scale factor is read when the program starts: each factor runs in a
+// child process of its own.
+#include "ChildProcess.h"
+
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
+#include "labwindow/LaboratoryWindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the screen holds of `widget`'s window, cut to the widget, in device pixels.
+QImage onScreen(QWidget* widget)
+{
+    QScreen* screen = widget->window()->screen();
+    const QImage window =
+        screen->grabWindow(widget->window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = widget->devicePixelRatioF();
+    const QRect inWindow(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return window.copy(QRectF(QPointF(inWindow.topLeft()) * ratio, QSizeF(inWindow.size()) * ratio).toAlignedRect());
+}
+
+void firstFrameAtScale()
+{
+    const double wanted = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    LaboratoryWindow window;
+    ASSERT_TRUE(window.openScenario(QStringLiteral("jumeaux")));
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(window.devicePixelRatioF(), wanted);
+    const QImage firstDiagram = onScreen(window.diagram());
+    const QImage firstScene = onScreen(window.scene());
+    ASSERT_FALSE(firstDiagram.isNull());
+
+    window.resize(960, 640);
+    QApplication::processEvents();
+    window.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(firstDiagram, onScreen(window.diagram()));
+    EXPECT_EQ(firstScene, onScreen(window.scene()));
+
+    // The time moved on paints what a resize paints at that time too.
+    window.setTime((window.timeSpan().from + window.timeSpan().to) / 2);
+    QApplication::processEvents();
+    const QImage moved = onScreen(window.diagram());
+    window.resize(960, 640);
+    QApplication::processEvents();
+    window.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(moved, onScreen(window.diagram()));
+    child::mark("checked");
+}
+
+} // namespace
+
+TEST(LabScaleFactor, DISABLED_FirstFrame)
+{
+    if (child::isChild("FirstFrame"))
+        firstFrameAtScale();
+}
+
+TEST(LabScaleFactor, FirstFrameEqualsTheFrameAfterAResize)
+{
+    for (const char* factor : {"1", "1.25", "1.5", "2"}) {
+        SCOPED_TRACE(factor);
+        const child::Result result = child::run("LabScaleFactor", "FirstFrame", 60000,
+                                                {QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor))});
+        EXPECT_TRUE(result.exitedCleanly()) << result.output.toStdString();
+        EXPECT_TRUE(result.has(QStringLiteral("checked"))) << result.output.toStdString();
+    }
+}
