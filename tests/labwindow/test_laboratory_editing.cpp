@@ -7,6 +7,7 @@
 // away widens every frame's time line.
 #include "laboratory/NewObject.h"
 #include "laboratory/ScenarioReader.h"
+#include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventsModel.h"
