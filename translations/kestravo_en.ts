@@ -2139,6 +2139,14 @@
         <source>Référentiel « %1 » : β</source>
         <translation>Frame “%1”: β</translation>
     </message>
+    <message>
+        <source>Commentaire galiléen (français)</source>
+        <translation>Galilean commentary (French)</translation>
+    </message>
+    <message>
+        <source>Commentaire galiléen (anglais)</source>
+        <translation>Galilean commentary (English)</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>

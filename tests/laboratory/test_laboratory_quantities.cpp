@@ -10,6 +10,7 @@
 #include "laboratory/NewObject.h"
 #include "laboratory/ObjectProperties.h"
 #include "laboratory/ScenarioEdit.h"
+#include "laboratory/ScenarioProperties.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 
@@ -446,4 +447,37 @@ TEST(LaboratoryQuantities, NewObjectsGoWhereThereIsRoom)
             EXPECT_GE(std::min(std::abs(x - *train.rear.position(0)), std::abs(x - *train.front.position(0))), 2)
                 << name;
     }
+}
+
+// The Galilean commentary in the scenario's properties: written in one
+// language where there was none, it stands for both; emptied, it is gone and
+// the file has none; each edit undone gives the scenario back.
+TEST(LaboratoryQuantities, TheGalileanCommentaryEditedInTheProperties)
+{
+    auto set = [](const Scenario& s, const char* label, const char* text) {
+        const ScenarioProperties properties(s, Language::French);
+        for (int p = 0; p < properties.count(); ++p)
+            if (properties.at(p).label == QString::fromUtf8(label)) {
+                const std::optional<ScenarioEdit> edit = properties.edit(p, QVariant(QString::fromUtf8(text)));
+                EXPECT_TRUE(edit);
+                const EditResult done = edit->apply(s);
+                EXPECT_TRUE(done.ok()) << done.error.toStdString();
+                EXPECT_TRUE(*edit->inverse().apply(*done.scenario).scenario == s);
+                return done.scenario.value_or(s);
+            }
+        ADD_FAILURE() << "no property " << label;
+        return s;
+    };
+    const Scenario twins = builtIn("jumeaux");
+    const Scenario french = set(twins, "Commentaire galiléen (français)", "Le même âge.");
+    EXPECT_EQ(french.galileanCommentary.fr, QStringLiteral("Le même âge."));
+    EXPECT_EQ(french.galileanCommentary.en, twins.galileanCommentary.en);
+
+    Scenario none = emptyScenario();
+    const Scenario english = set(none, "Commentaire galiléen (anglais)", "One time for all.");
+    EXPECT_EQ(english.galileanCommentary.fr, QStringLiteral("One time for all."));
+    EXPECT_EQ(english.galileanCommentary.en, QStringLiteral("One time for all."));
+    const Scenario removed = set(english, "Commentaire galiléen (français)", "");
+    EXPECT_TRUE(removed.galileanCommentary.isEmpty());
+    EXPECT_FALSE(ScenarioWriter::toJson(removed).contains("galileanCommentary"));
 }
