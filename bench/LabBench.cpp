@@ -1,19 +1,26 @@
-// The laboratory window's rows:
-//   play     a scenario of 200 objects (20 clocks, 10 blinking sources of 100
-//            flashes each: 1000 light pulses, 170 named events) played at 60
-//            frames a second in the window sized 1920 x 1080: process CPU time
-//            per second of wall time, in % of one core (goal 5 %);
+// The laboratory window's rows, for three scenarios at the reader's caps
+// (clocks-heavy: 100 clocks and 200 pulses; pulses-heavy: 2000 pulses and 10
+// clocks; receptions-heavy: 20 clocks and 1000 pulses, 20000 receptions, with
+// 170 named events) in the window sized 1920 x 1080 and 3840 x 2160:
+//   play     played at 60 frames a second: process CPU time per second of
+//            wall time, in % of one core (goal 5 % at 1080p, 7 % at 4K);
 //   switch   from a change of observer to the window repainted (the change
 //            made at once, the whole window painted), median and worst of
 //            switches back and forth between the scenario's two frames (goal
-//            16 ms); and one step of the animated turn, likewise;
+//            16 ms); and one step of the animated turn, likewise (goal 16 ms);
 //   read     the largest file the reader accepts (the same scenario with
 //            names of the longest length, padded to the size cap), read and
 //            checked, then computed (Experiment), median of repeated reads
+//            (goal 100 ms);
+//   table    the events table of a scenario at the reader's caps of clocks,
+//            legs and receptions (100 travellers of 20 legs each, 5 of them
+//            carrying a source of 20 blinks both ways: 200 pulses for 100
+//            clocks), built from its experiment, median of repeated builds
 //            (goal 100 ms).
 
 #include "LabBench.h"
 
+#include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioReader.h"
@@ -99,6 +106,106 @@ Scenario busyScenario(int nameLength)
     return s;
 }
 
+// 100 travellers of 20 legs, zigzagging; one in 20 carries a source of 20
+// blinks both ways (200 pulses for 100 clocks: the cap of receptions), all
+// within light's reach of each other in their lifetime; named
+// events fill the objects up to the cap.
+Scenario cappedTravellers()
+{
+    Scenario s;
+    s.title = text(QStringLiteral("voyageurs aux limites"), 0);
+    s.commentary = text(QStringLiteral("commentaire"), 0);
+    s.frames = {{QStringLiteral("sol"), text(QStringLiteral("sol"), 0), 0},
+                {QStringLiteral("fusée"), text(QStringLiteral("fusée"), 0), 0.5}};
+    for (int i = 0; i < limits::clocks; ++i) {
+        Traveller v;
+        v.id = QStringLiteral("v%1").arg(i);
+        v.name = text(QStringLiteral("voyageur %1").arg(i), 0);
+        v.start = {0, 0.1 * i};
+        for (int leg = 0; leg < limits::legs; ++leg)
+            v.legs.push_back({leg % 2 ? -0.5 : 0.6, 1.0});
+        s.objects.emplace_back(v);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Blinker b;
+        b.id = QStringLiteral("b%1").arg(i);
+        b.name = text(QStringLiteral("source %1").arg(i), 0);
+        b.carrier = 20 * i;
+        b.period = 1;
+        b.from = 0;
+        b.until = 19.5;
+        b.direction = Direction::Both;
+        s.objects.emplace_back(b);
+    }
+    while (s.objects.size() < std::size_t(limits::objects)) {
+        NamedEvent e;
+        const int n = int(s.objects.size());
+        e.id = QStringLiteral("e%1").arg(n);
+        e.name = text(QStringLiteral("événement %1").arg(n), 0);
+        e.t = 0.5 * (n % 40);
+        e.x = 3.0 * (n % 7);
+        s.objects.emplace_back(e);
+    }
+    return s;
+}
+
+Frame railsAndTrain(int index)
+{
+    return index == 0 ? Frame{QStringLiteral("rails"), text(QStringLiteral("rails"), 0), 0}
+                      : Frame{QStringLiteral("train"), text(QStringLiteral("train"), 0), 0.6};
+}
+
+Blinker source(int i, double x, double period, double until, Direction direction)
+{
+    Blinker b;
+    b.id = QStringLiteral("b%1").arg(i);
+    b.name = text(QStringLiteral("source %1").arg(i), 0);
+    b.x = x;
+    b.period = period;
+    b.from = 0;
+    b.until = until;
+    b.direction = direction;
+    return b;
+}
+
+Clock clockAt(int i, int frame, double x)
+{
+    Clock c;
+    c.id = QStringLiteral("c%1").arg(i);
+    c.name = text(QStringLiteral("horloge %1").arg(i), 0);
+    c.frame = frame;
+    c.x = x;
+    return c;
+}
+
+// `clocks` clocks `spacing` apart, every other one in the train, and two
+// sources `apart` from each other flashing both ways every `period` for 50
+// units of time.
+Scenario clocksAndSources(const QString& title, int clocks, double spacing, double apart, double period)
+{
+    Scenario s;
+    s.title = text(title, 0);
+    s.commentary = text(QStringLiteral("commentaire"), 0);
+    s.frames = {railsAndTrain(0), railsAndTrain(1)};
+    for (int i = 0; i < clocks; ++i)
+        s.objects.emplace_back(clockAt(i, i % 2, spacing * i));
+    for (int i = 0; i < 2; ++i)
+        s.objects.emplace_back(source(i, -5.0 + apart * i, period, 50 - period / 2, Direction::Both));
+    return s;
+}
+
+// 100 clocks and 200 pulses, 20000 pairs of a pulse and a clock.
+Scenario clocksHeavy()
+{
+    return clocksAndSources(QStringLiteral("cent horloges"), 100, 0.5, 60, 1);
+}
+
+// 2000 pulses, past 10 clocks.
+Scenario pulsesHeavy()
+{
+    return clocksAndSources(QStringLiteral("deux mille impulsions"), 10, 3, 40, 0.1);
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:
@@ -139,30 +246,51 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-} // namespace
-
-void laboratoryRows(double pacedSeconds)
+// The events table of the scenario at the caps, through the reader as a
+// file would come.
+void eventsTableRow()
 {
-    QTemporaryDir dir;
-    const QString busyPath = dir.filePath(QStringLiteral("busy.kestravo"));
-    QFile busy(busyPath);
-    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
-        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(busyPath));
+    const ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(cappedTravellers()));
+    if (!read.ok()) {
+        std::fprintf(stderr, "kestravo_bench: the scenario at the caps was refused: %s\n", qPrintable(read.error));
         return;
     }
-    busy.close();
+    const Experiment experiment(*read.scenario, read.scenario->physics);
+    std::vector<double> builds;
+    std::size_t rows = 0;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const EventsTable table(experiment);
+        builds.push_back(double(t.nsecsElapsed()) / 1e6);
+        rows = table.rows().size();
+    }
+    std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 100 ms), %zu events x %zu clocks\n",
+                "laboratory events table at caps", median(builds), *std::max_element(builds.begin(), builds.end()),
+                rows, experiment.clocks().size());
+    std::fflush(stdout);
+}
 
-    LaboratoryWindow window;
-    if (!window.openScenario(busyPath)) {
-        std::fprintf(stderr, "kestravo_bench: the busy scenario was refused\n");
+// The window's rows for one scenario (as the reader takes it from its file)
+// at one size.
+void windowRows(const char* name, const Scenario& scenario, QSize size, double playGoal, double pacedSeconds)
+{
+    const ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario));
+    if (!read.ok()) {
+        std::fprintf(stderr, "kestravo_bench: the %s scenario was refused: %s\n", name, qPrintable(read.error));
         return;
     }
-    window.setGeometry(0, 0, 1920, 1080);
+    LaboratoryWindow window;
+    window.setScenario(*read.scenario);
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(0, 0, size.width(), size.height());
     window.show();
     QCoreApplication::processEvents();
     const Experiment& lab = *window.experiment();
-    std::printf("laboratory: %zu objects, %zu pulses, %zu events, window %dx%d\n", lab.scenario().objects.size(),
-                lab.pulses().size(), lab.events().size(), window.width(), window.height());
+    std::printf("laboratory %s %dx%d: %zu clocks, %zu pulses, %zu events; scene %dx%d, diagram %dx%d\n", name,
+                window.width(), window.height(), lab.clocks().size(), lab.pulses().size(), lab.events().size(),
+                window.scene()->width(), window.scene()->height(), window.diagram()->width(),
+                window.diagram()->height());
 
     // Played at 60 frames a second, from the start, for pacedSeconds.
     window.setPace(window.timeSpan().length() / std::max(1.0, pacedSeconds * 1.5));
@@ -183,8 +311,8 @@ void laboratoryRows(double pacedSeconds)
     loop.exec();
     ticks.stop();
     const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
-    std::printf("%-34s %9.2f%% of a core (goal 5 %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
-                seconds);
+    std::printf("%-34s %9.2f%% of a core (goal %.0f %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
+                playGoal, seconds);
     std::printf("%-34s %9.1f scene, %.1f diagram paints a second\n", "  painted", double(scenePaints.paints) / seconds,
                 double(diagramPaints.paints) / seconds);
     const std::vector<double> frames = playFrames(window, 300);
@@ -230,13 +358,26 @@ void laboratoryRows(double pacedSeconds)
                 *std::max_element(switches.begin(), switches.end()));
     std::printf("%-34s %9.2f ms change, %.2f ms scene, %.2f ms diagram (medians)\n", "  of which", median(changes),
                 median(scenes), median(diagrams));
-    std::printf("%-34s %9.2f ms median %9.2f ms worst\n", "laboratory turn step", median(steps),
+    std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 16 ms)\n", "laboratory turn step", median(steps),
                 *std::max_element(steps.begin(), steps.end()));
     std::printf("%-34s %9.2f ms frame switch, %.2f ms turn step (medians)\n", "  process CPU time", median(switchCpu),
                 median(stepCpu));
     window.hide();
+}
+
+} // namespace
+
+void laboratoryRows(double pacedSeconds)
+{
+    const std::pair<const char*, Scenario> scenarios[] = {{"clocks-heavy", clocksHeavy()},
+                                                          {"pulses-heavy", pulsesHeavy()},
+                                                          {"receptions-heavy", busyScenario(0)}};
+    for (const auto& [size, goal] : {std::pair{QSize(1920, 1080), 5.0}, std::pair{QSize(3840, 2160), 7.0}})
+        for (const auto& [name, scenario] : scenarios)
+            windowRows(name, scenario, size, goal, pacedSeconds);
 
     // The largest file the reader takes: long names, padded to the cap.
+    QTemporaryDir dir;
     QByteArray json = ScenarioWriter::toJson(busyScenario(limits::nameCharacters));
     const int end = json.lastIndexOf('}');
     if (json.size() < limits::fileBytes)
@@ -264,4 +405,5 @@ void laboratoryRows(double pacedSeconds)
     std::printf("%-34s %9.2f ms median, %9.2f ms with the experiment (goal 100 ms), %lld bytes\n",
                 "laboratory read largest file", median(reads), median(computes), static_cast<long long>(json.size()));
     std::fflush(stdout);
+    eventsTableRow();
 }

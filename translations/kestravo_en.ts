@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>ClassroomScale</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>En plein écran, les lectures des horloges et le commentaire à la taille d&apos;une salle de classe</source>
+        <translation>In full screen, the clocks&apos; readings and the comment at a classroom&apos;s size</translation>
+    </message>
+</context>
+<context>
     <name>ClockLabelName</name>
     <message>
         <source>Horloge %1</source>
@@ -576,6 +587,10 @@
 </context>
 <context>
     <name>LabDiagramView</name>
+    <message>
+        <source>lumière : %1 lignes sur %2</source>
+        <translation>light: %1 lines of %2</translation>
+    </message>
     <message>
         <source>Diagramme d&apos;espace-temps du laboratoire</source>
         <translation>Laboratory spacetime diagram</translation>

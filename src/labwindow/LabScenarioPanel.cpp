@@ -4,6 +4,7 @@
 #include "laboratory/ScenarioEdit.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabPropertiesModel.h"
+#include "labwindow/LabPropertyDelegate.h"
 #include "labwindow/LabText.h"
 
 #include <QEvent>
@@ -33,6 +34,7 @@ LabScenarioPanel::LabScenarioPanel(LabEditor* editor, QWidget* parent)
     m_quantityGrid->setColumnStretch(1, 1);
     setObjectName(QStringLiteral("laboratoryScenario"));
     m_view->setModel(m_model);
+    m_view->setItemDelegateForColumn(1, new LabPropertyDelegate(m_view));
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -20,6 +20,7 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 #include "platform/Screen.h"
+#include "platform/WindowLossWatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -243,15 +244,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
-    observerRow->addSpacing(12);
-    observerRow->addWidget(m_large);
-    observerRow->addWidget(m_present);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
         timeRow->addWidget(w);
     timeRow->addWidget(m_timeSlider, 1);
     timeRow->addWidget(m_timeText);
+    timeRow->addSpacing(12);
+    timeRow->addWidget(m_large);
+    timeRow->addWidget(m_present);
 
     auto* tableBox = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableBox);
@@ -298,6 +299,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_commentary->setMinimumWidth(160);
     retranslate();
     fitScreen();
+    // Destroyed from outside, it is hidden with its scenario and edits kept;
+    // the command that opens it shows it again.
+    WindowLossWatch::reopenAfterLoss(this);
 }
 
 LaboratoryWindow::~LaboratoryWindow()
@@ -359,7 +363,8 @@ void LaboratoryWindow::closeEvent(QCloseEvent* event)
 
 double LaboratoryWindow::classroomZoom() const
 {
-    return labzoom::classroom(font(), Screen::availableArea().height);
+    // For the whole screen's height, which the class sees in full screen.
+    return labzoom::classroom(font(), int(std::lround(Screen::Height() / 15)));
 }
 
 void LaboratoryWindow::setZoom(double zoom)

@@ -10,6 +10,7 @@
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
+#include "shell/ClassroomScale.h"
 #include "shell/LessonNumbers.h"
 #include "shell/LessonWorksheet.h"
 #include "shell/MainForm.h"
@@ -213,10 +214,14 @@ QList<QPair<QActionGroup*, QString>> ClassroomMenus::rememberedChoices() const
 QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
 {
     const DiagramOptions* diagram = DiagramOptions::of(m_main.form.window());
-    return {{m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
-            {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
-            {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
-            {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)}};
+    QList<QPair<QAction*, QString>> options{
+        {m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
+        {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
+        {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
+        {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)}};
+    if (m_main.classroomScale)
+        options.append({m_main.classroomScale->action(), QLatin1String(Settings::Key::LargeDisplay)});
+    return options;
 }
 
 void ClassroomMenus::tell(const QString& message)

@@ -7,6 +7,7 @@
 #include "labwindow/LaboratoryMenu.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/ClassroomScale.h"
 #include "shell/OpenMainForm.h"
 #include "shell/PresentationMode.h"
 #include "spacetime/LessonFrames.h"
@@ -107,6 +108,7 @@ MainForm::MainForm()
                                                         classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
     presentation = std::make_unique<PresentationMode>(*this);
+    classroomScale = std::make_unique<ClassroomScale>(*this);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
@@ -119,6 +121,7 @@ MainForm::MainForm()
 MainForm::~MainForm()
 {
     m_windowLoss.reset();
+    classroomScale.reset();
     presentation.reset();
     help.reset();
     statusBar.reset();
@@ -286,4 +289,9 @@ void MainForm::ResetScene()
 bool MainForm::calibratedHands() const
 {
     return classroom && classroom->calibratedHandsAction()->isChecked();
+}
+
+int MainForm::handWidth() const
+{
+    return classroomScale ? classroomScale->handWidth() : 1;
 }

@@ -27,6 +27,7 @@
 #include <memory>
 
 class ClassroomMenus;
+class ClassroomScale;
 class HelpMenu;
 class LaboratoryMenu;
 class LessonStatusBar;
@@ -66,6 +67,7 @@ public:
     std::unique_ptr<LessonStatusBar> statusBar;
     std::unique_ptr<HelpMenu> help;
     std::unique_ptr<PresentationMode> presentation;
+    std::unique_ptr<ClassroomScale> classroomScale;
     LaboratoryMenu* laboratoryMenu = nullptr; // owned by the menu bar
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
@@ -90,6 +92,9 @@ private:
     void ResetScene();
     // "Aiguilles étalonnées" is checked.
     bool calibratedHands() const;
+    // The clock hands' width in design pixels: 1, or wider at the classroom
+    // scale (ClassroomScale).
+    int handWidth() const;
 
     // The lessons (src/topics).
     void RelativeVelocity(num::Flag railsFrame, num::Flag trainFrame);

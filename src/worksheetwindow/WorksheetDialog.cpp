@@ -2,6 +2,7 @@
 
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
+#include "platform/WindowLossWatch.h"
 #include "worksheet/WorksheetPrint.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ WorksheetDialog::WorksheetDialog(Source moments, Source shown, const QString& mo
     , m_save(new QPushButton(tr("Enregistrer en PDF…")))
 {
     setWindowTitle(tr("Fiche d'exercices"));
+    // Destroyed from outside, it goes, modality and all: Ctrl+P makes another.
+    WindowLossWatch::closeAfterLoss(this);
     m_printer->setPageLayout(WorksheetPrint::pageLayout(WorksheetPrint::paperFor(QLocale::system())));
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
 

@@ -11,6 +11,7 @@
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/ClassroomScale.h"
 #include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
@@ -730,6 +731,30 @@ TEST_F(SettingsTest, TheCalibratedHandsOptionIsRemembered)
     Settings settings(file());
     RememberedState remembered(*m.classroom, settings);
     EXPECT_FALSE(m.classroom->calibratedHandsAction()->isChecked());
+}
+
+// "Grand affichage" is off at the first start and comes back as left, on
+// then off.
+TEST_F(SettingsTest, TheLargeDisplayOptionIsRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_FALSE(m.classroomScale->action()->isChecked());
+    }
+    for (bool left : {true, false}) {
+        {
+            MainForm m;
+            Settings settings(file());
+            RememberedState remembered(*m.classroom, settings);
+            m.classroomScale->action()->setChecked(left);
+        }
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_EQ(m.classroomScale->action()->isChecked(), left);
+    }
 }
 
 // Presentation mode comes back like full screen; leaving it then gives the

@@ -1,16 +1,20 @@
 // The laboratory at a screen scale factor other than 1: the first frame on
 // screen is the picture a resize paints afresh (the kept images are made at
-// the screen's ratio from the first paint on), and the window's panels fit.
+// the screen's ratio from the first paint on), the window fits a 1920 x 1080
+// screen at that scale and its table shows rows.
 // The scale factor is read when the program starts: each factor runs in a
 // child process of its own.
 #include "ChildProcess.h"
 
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryWindow.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -37,6 +41,15 @@ void firstFrameAtScale()
     window.show();
     QApplication::processEvents();
     ASSERT_DOUBLE_EQ(window.devicePixelRatioF(), wanted);
+    // It fits a 1920 x 1080 screen at this scale, its frame included, and
+    // its table shows rows, not its header alone.
+    const QSize least = window.minimumSizeHint();
+    EXPECT_LE(least.width() + 8, 1920 / wanted);
+    EXPECT_LE(least.height() + 32, 1080 / wanted);
+    for (QTableView* table : window.findChildren<QTableView*>())
+        if (table->model() == static_cast<QAbstractItemModel*>(window.events())) {
+            EXPECT_GE(table->viewport()->height(), 3 * table->verticalHeader()->defaultSectionSize());
+        }
     const QImage firstDiagram = onScreen(window.diagram());
     const QImage firstScene = onScreen(window.scene());
     ASSERT_FALSE(firstDiagram.isNull());

@@ -69,8 +69,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QMessageBox* box : window->findChildren<QMessageBox*>())
-            delete box;
+        if (window)
+            for (QMessageBox* box : window->findChildren<QMessageBox*>())
+                delete box;
         window.reset();
     }
 
@@ -533,6 +534,8 @@ TEST_F(LaboratoryEditingTest, ASourcesCarrierChosenInItsProperties)
     box->setCurrentIndex(0);
     // What the table does when the box is left: it hands the choice over.
     emit view->itemDelegateForColumn(1)->commitData(box);
+    // The edit is made once the editor has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() == 1; }));
 
     const auto& source = std::get<Blinker>(window->scenario()->objects[6]);
     EXPECT_EQ(source.carrier, -1);
@@ -613,6 +616,8 @@ TEST_F(LaboratoryEditingTest, AValueTypedInItsCellLeavesTheCellCurrent)
         QTest::keyClicks(line, QStringLiteral("0,6"));
         QTest::keyClick(line, Qt::Key_Return);
     }
+    // The edit is made once the editor has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() == 1; }));
     QApplication::processEvents();
     qInstallMessageHandler(previous);
 
@@ -753,4 +758,69 @@ TEST_F(LaboratoryEditingTest, AnEmptyScenarioTakesItsFirstObjects)
     ASSERT_EQ(window->scene()->shownClocks().size(), 2u);
     for (const LabSceneView::ShownClock& clock : window->scene()->shownClocks())
         EXPECT_EQ(clock.nameShown, clock.name);
+}
+
+// Property edits ended by Return or Tab, in either tab, whether the edit keeps
+// the rows (a β), adds rows (the count of legs) or renames them (a frame's
+// name): each edit is made once, and no editor is closed or committed in a
+// view that no longer knows it (Qt says so in a warning).
+TEST_F(LaboratoryEditingTest, PropertyEditsEndedByReturnOrTabGiveNoWarning)
+{
+    struct Case {
+        const char* name;
+        bool scenarioTab;
+        const char* label;
+        const char* typed;
+        Qt::Key key;
+        const char* after; // the label of a row the edit shows
+    };
+    const Case cases[] = {
+        {"a β, Return", false, "Étape 1 : β", "0,6", Qt::Key_Return, "Étape 1 : β"},
+        {"a β, Tab", false, "Étape 1 : β", "0,7", Qt::Key_Tab, "Étape 1 : β"},
+        {"more legs, Return", false, "Étapes", "3", Qt::Key_Return, "Étape 3 : β"},
+        {"more legs, Tab", false, "Étapes", "3", Qt::Key_Tab, "Étape 3 : β"},
+        {"a frame renamed, Return", true, "Référentiel « fusée à l'aller » : nom (français)", "aller",
+         Qt::Key_Return, "Référentiel « aller » : β"},
+        {"a frame renamed, Tab", true, "Référentiel « fusée à l'aller » : nom (français)", "aller", Qt::Key_Tab,
+         "Référentiel « aller » : β"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("jumeaux");
+        window->editTabs()->setCurrentIndex(c.scenarioTab ? 1 : 0);
+        QApplication::processEvents();
+        if (!c.scenarioTab)
+            panel()->select(1);
+        QTableView* view = c.scenarioTab ? window->scenarioPanel()->view() : panel()->propertiesView();
+        LabPropertiesModel* properties =
+            c.scenarioTab ? window->scenarioPanel()->properties() : panel()->properties();
+        const int row = properties->row(QString::fromUtf8(c.label));
+        ASSERT_GE(row, 0);
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        view->setFocus();
+        view->setCurrentIndex(properties->index(row, 1)); // the cell's editor opens
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(line, nullptr);
+        if (line) {
+            line->selectAll();
+            QTest::keyClicks(line, QString::fromUtf8(c.typed));
+            QTest::keyClick(line, c.key);
+        }
+        // The edit is made once the editor has closed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() > 0; }));
+        QApplication::processEvents();
+        EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+        const int shown = properties->row(QString::fromUtf8(c.after));
+        EXPECT_GE(shown, 0);
+        if (shown >= 0 && QString::fromUtf8(c.label) == QString::fromUtf8(c.after)) {
+            EXPECT_EQ(properties->index(shown, 1).data().toString(), QString::fromUtf8(c.typed));
+        }
+        // What the view does as the window goes (the focus leaving an editor) counts too.
+        window->editor()->undoStack()->setClean();
+        window.reset();
+        QApplication::processEvents();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    }
 }
