@@ -279,6 +279,20 @@ TEST(LaboratoryQuantities, ANumberTypedInReplacesItsFormulaOnly)
     EXPECT_EQ(u.legs[1].duration, 7);
     EXPECT_TRUE(u.legs[0].to.has_value());
 
+    // One leg more repeats the last one's speed and duration, not its
+    // destination (where it would start).
+    int legs = -1;
+    for (int p = 0; p < traveller.count(); ++p)
+        if (traveller.at(p).label == QStringLiteral("Étapes"))
+            legs = p;
+    ASSERT_GE(legs, 0);
+    const EditResult more = ScenarioEdit::replace(s, 1, *traveller.with(legs, QVariant(3))).apply(s);
+    ASSERT_TRUE(more.ok()) << more.error.toStdString();
+    const Leg& third = std::get<Traveller>(more.scenario->objects[1]).legs[2];
+    EXPECT_FALSE(third.to.has_value());
+    EXPECT_EQ(third.beta, -0.8);
+    EXPECT_NEAR(third.duration, 5, 1e-12);
+
     // An event dragged keeps no formula; a quantity then set leaves it where it was put.
     const EditResult moved = ScenarioEdit::moveEvent(s, 3, 2, 1).apply(s);
     ASSERT_TRUE(moved.ok()) << moved.error.toStdString();
