@@ -141,9 +141,9 @@ void LabScenarioPanel::showQuantities(const Scenario* scenario)
         row.field->setToolTip(row.limits->text());
         const QSignalBlocker quietSlider(row.slider);
         row.slider->setValue(int(std::lround((q.value - q.min) / (q.max - q.min) * SliderSteps)));
+        // A value being typed in stays until it is entered.
         if (!row.field->hasFocus() || !row.field->isModified())
             row.field->setText(labtext::number(q.value, language));
-        row.field->setModified(false);
     }
 }
 
@@ -161,11 +161,22 @@ bool LabScenarioPanel::setQuantity(int quantity, double value)
     return done;
 }
 
+void LabScenarioPanel::stopEditing()
+{
+    for (QuantityRow& row : m_rows) {
+        row.field->blockSignals(true);
+        row.slider->blockSignals(true);
+    }
+}
+
 void LabScenarioPanel::fieldEntered(int quantity)
 {
     if (quantity >= int(m_rows.size()))
         return;
     QLineEdit* field = m_rows[std::size_t(quantity)].field;
+    // Left without a change (the focus gone elsewhere): nothing to do.
+    if (!field->isModified())
+        return;
     const std::optional<double> value = labtext::parse(field->text(), labtext::language());
     if (!value) {
         m_editor->refuse(tr("« %1 » n'est pas un nombre").arg(field->text().left(40)));

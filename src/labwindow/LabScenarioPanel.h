@@ -51,6 +51,8 @@ public:
     QLabel* quantityLabel(int quantity) const { return m_rows[std::size_t(quantity)].label; }
     // Gives quantities[quantity] the value, as the slider and the field do.
     bool setQuantity(int quantity, double value);
+    // The window goes: a field losing the focus then makes no edit.
+    void stopEditing();
 
 protected:
     void changeEvent(QEvent* event) override;

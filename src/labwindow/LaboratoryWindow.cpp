@@ -306,6 +306,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
 LaboratoryWindow::~LaboratoryWindow()
 {
+    // Its fields would hand their last words to a window half gone.
+    m_scenarioPanel->stopEditing();
     m_timer->stop();
     m_turn->disconnect(this);
     m_turn->stop();

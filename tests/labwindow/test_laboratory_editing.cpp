@@ -18,6 +18,7 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
 
 #include "SaveHelpers.h"
 
@@ -749,6 +750,11 @@ TEST_F(LaboratoryEditingTest, AnEmptyScenarioTakesItsFirstObjects)
     window->show();
     EXPECT_EQ(window->events()->rowCount(), 0);
     EXPECT_EQ(window->scenarioPanel()->quantityCount(), 0);
+    // Its worksheet opens too, with no moment to show.
+    WorksheetDialog* sheet = window->openWorksheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->close();
     panel()->add(ObjectKind::Clock);
     panel()->add(ObjectKind::Clock);
     ASSERT_EQ(window->scenario()->objects.size(), 2u);
