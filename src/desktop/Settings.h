@@ -40,6 +40,11 @@ public:
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* DiagramDockSide = "diagram/dockSide";
         static constexpr const char* HandoutFolder = "Handout/folder";
+        static constexpr const char* WorksheetAnswers = "worksheet/answers";
+        static constexpr const char* WorksheetDecimals = "worksheet/decimals";
+        static constexpr const char* WorksheetFractions = "worksheet/fractions";
+        static constexpr const char* WorksheetInkSaving = "worksheet/inkSaving";
+        static constexpr const char* WorksheetPaper = "worksheet/paper";
         // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey).
         static constexpr const char* LaboratoryGeometry = "laboratory/geometry";
         static constexpr const char* LaboratoryMaximised = "laboratory/maximised";

@@ -42,6 +42,7 @@ LabObjectsPanel::LabObjectsPanel(LabEditor* editor, QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_properties->setModel(m_propertiesModel);
+    m_properties->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
     m_properties->setItemDelegateForColumn(1, new LabPropertyDelegate(m_properties));
     m_properties->verticalHeader()->hide();
     m_properties->horizontalHeader()->setStretchLastSection(true);

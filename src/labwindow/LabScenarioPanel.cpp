@@ -34,6 +34,7 @@ LabScenarioPanel::LabScenarioPanel(LabEditor* editor, QWidget* parent)
     m_quantityGrid->setColumnStretch(1, 1);
     setObjectName(QStringLiteral("laboratoryScenario"));
     m_view->setModel(m_model);
+    m_view->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
     m_view->setItemDelegateForColumn(1, new LabPropertyDelegate(m_view));
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);

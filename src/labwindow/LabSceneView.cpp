@@ -331,6 +331,8 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         drawBackdrop(painter, p, r, language);
     }
     m_shown.clear();
+    m_shownTime.clear();
+    m_shownTimeBox = QRectF();
     if (!m_experiment)
         return;
     const QFontMetricsF metrics(font());
@@ -340,6 +342,9 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
+    m_shownTime = time.whole();
+    m_shownTimeBox = QRectF(timeAt.x(), timeAt.y() - metrics.ascent(), metrics.horizontalAdvance(m_shownTime),
+                            metrics.height());
     if (kept && m_timeLine.holds(time, painter.font()))
         m_timeLine.draw(painter, timeAt, time); // only the number is new
     else if (kept)
@@ -465,9 +470,9 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     // no edge to smooth (on screen, unsmoothed: smoothed, it would go
     // through the rasterizer).
     painter.setRenderHint(QPainter::Antialiasing, !face);
-    painter.fillRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height())
-                         .toAlignedRect(),
-                     QColor(255, 255, 255, 220));
+    const QRect readingBox =
+        QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()).toAlignedRect();
+    painter.fillRect(readingBox, QColor(255, 255, 255, 220));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     const QPointF readingAt(centre.x() - textWidth / 2, below);
@@ -480,7 +485,8 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     Name written = name;
     if (!stillInBackdrop)
         paintName(painter, centre, radius, written, face != nullptr);
-    return {name.text, text, centre, angle, written.shown, written.box};
+    return {name.text, text, centre, angle, written.shown, written.box,
+            QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), QRectF(readingBox)};
 }
 
 // A clock's name under its reading, cut with "…" beyond its room, on a box

@@ -65,8 +65,14 @@ public:
         double hand = 0;  // radians from twelve o'clock
         QString nameShown; // the name as written, cut with "…" where room lacks
         QRect nameBox;     // the box of the ground's colour it is written on
+        QRectF face;       // the clock's face, its hand on it
+        QRectF readingBox; // the pale box the reading is written on
     };
     const std::vector<ShownClock>& shownClocks() const { return m_shown; }
+    // The observer's time written at the top at the last paint ("t′ = 3,00 s")
+    // and its box; empty without an experiment.
+    const QString& shownTime() const { return m_shownTime; }
+    QRectF shownTimeBox() const { return m_shownTimeBox; }
 
     QSize sizeHint() const override { return {560, 300}; }
     QSize minimumSizeHint() const override { return {240, 220}; }
@@ -114,6 +120,8 @@ private:
     double m_time = 0;
     double m_zoom = 1;
     std::vector<ShownClock> m_shown;
+    QString m_shownTime;
+    QRectF m_shownTimeBox;
 
     // What the kept ground was drawn for.
     struct Backdrop {

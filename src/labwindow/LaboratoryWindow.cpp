@@ -1,6 +1,7 @@
 #include "labwindow/LaboratoryWindow.h"
 
 #include "labwindow/LabWorksheet.h"
+#include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
 #include "handout/HandoutDialog.h"
@@ -8,6 +9,7 @@
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Commentary.h"
 #include "laboratory/NewObject.h"
+#include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
@@ -19,6 +21,10 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
+#include "platform/FocusRing.h"
+#include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
 
@@ -36,7 +42,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +74,28 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+
+// The window's time keys (Home, End, Left, Right) are its shortcuts; a
+// control that has keys of its own for them (a slider, a list, a table, the
+// commentary) keeps them while it has the focus. The scene, the diagram and
+// the transport buttons have none: there the keys move the time.
+class OwnKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Left
+                          || key->key() == Qt::Key_Right))
+                event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The file a scenario opened by name or path comes from: none for a built-in.
 QString scenarioFile(const QString& nameOrFile)
@@ -111,6 +141,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_scenarioPanel(new LabScenarioPanel(m_editor))
     , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
+    , m_announcer(new Announcer(this))
     , m_large(new QCheckBox)
     , m_present(new QToolButton)
     , m_views(new QSplitter(Qt::Horizontal))
@@ -121,6 +152,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_pointer(new QTimer(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
+    AccessibleRole::set(this, QAccessible::Window);
+    // The scene and the diagram take the focus (the time keys act there) and
+    // tell screen readers the moment they show; a ring shows the focus.
+    AccessibleRole::set(m_scene, QAccessible::Animation);
+    AccessibleRole::set(m_diagram, QAccessible::Graphic);
+    for (QWidget* view : {static_cast<QWidget*>(m_scene), static_cast<QWidget*>(m_diagram)}) {
+        view->setFocusPolicy(Qt::StrongFocus);
+        FocusRing::around(view);
+    }
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -178,10 +218,17 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_End, [this] { goToEnd(); });
     addKey(Qt::Key_Left, [this] { step(-1); });
     addKey(Qt::Key_Right, [this] { step(1); });
+    auto* ownKeys = new OwnKeys(this);
+    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
+                                 m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
+    for (QWidget* control : ownKeyed)
+        control->installEventFilter(ownKeys);
     addKey(Qt::Key_F11, [this] {
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);
     });
+    // No lesson guide applies here: F1 opens the manual's page on the laboratory.
+    ManualLink::addHelpKey(this, QStringLiteral("laboratory.md"));
     addKey(Qt::Key_Escape, [this] {
         if (m_presenting)
             setPresenting(false);
@@ -214,6 +261,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
+    // The arrows move inside the table; Tab goes on to the next control.
+    m_table->setTabKeyNavigation(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Columns fit the rows in view and a sample around them, not all of
@@ -272,6 +321,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Undo and redo whichever tab is shown.
     addAction(m_objects->undoAction());
     addAction(m_objects->redoAction());
+    connect(m_objects->undoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Annulé : %1").arg(m_editor->undoStack()->redoText())); });
+    connect(m_objects->redoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Rétabli : %1").arg(m_editor->undoStack()->undoText())); });
     // The title's mark of edits not yet saved.
     connect(m_editor->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     below->setStretchFactor(0, 3);
@@ -297,6 +350,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
+    // After the time's controls, the two views, then the table (all in the
+    // window by now, as the order needs).
+    QWidget::setTabOrder(m_present, m_scene);
+    QWidget::setTabOrder(m_scene, m_diagram);
+    QWidget::setTabOrder(m_diagram, m_copy);
     retranslate();
     fitScreen();
     // Destroyed from outside, it is hidden with its scenario and edits kept;
@@ -717,6 +775,15 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    const QString said = tr("Observateur : %1, β = %2, γ = %3")
+                             .arg(observerName, labtext::fixed(m_beta, 2, language),
+                                  labtext::fixed(observer().gamma(), 2, language));
+    if (said != m_observerSaid) {
+        m_observerSaid = said;
+        m_announcer->sayInTurn(said);
+    }
     setTime(m_time);
 }
 
@@ -743,6 +810,42 @@ void LaboratoryWindow::showTime()
     m_updating = false;
     fitTimeText();
     m_timeText->setParts(timeParts(m_time));
+    if (!playing())
+        describeMoment();
+}
+
+void LaboratoryWindow::describeMoment()
+{
+    if (!m_experiment)
+        return;
+    const Language language = labtext::language();
+    const FrameChange seen = observer();
+    const ObserverSlice slice(*m_experiment, seen);
+    QStringList clocks;
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
+        clocks << tr("%1 lit %2 en x′ = %3")
+                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
+                           labtext::fixed(clock.reading, 2, language), labtext::fixed(clock.x, 2, language));
+    QStringList happened;
+    int count = 0;
+    for (const Event& event : m_experiment->events())
+        if (slice.observed(event.at).t <= m_time + 1e-9) {
+            ++count;
+            if (event.kind != Event::Kind::Reception)
+                happened << m_experiment->name(event).in(language);
+        }
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    QString text = tr("Pour l'observateur %1, %2.").arg(observerName, timeText(m_time));
+    if (!clocks.isEmpty())
+        text += QLatin1Char(' ') + tr("Horloges : %1.").arg(clocks.join(QStringLiteral(" ; ")));
+    text += QLatin1Char(' ')
+        + tr("Événements arrivés : %1 sur %2%3.")
+              .arg(count)
+              .arg(m_experiment->events().size())
+              .arg(happened.isEmpty() ? QString() : QStringLiteral(" (") + happened.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_scene->setAccessibleDescription(text);
+    m_diagram->setAccessibleDescription(text);
 }
 
 QString LaboratoryWindow::timeText(double time) const
@@ -811,11 +914,15 @@ void LaboratoryWindow::play()
     m_played.start();
     m_timer->start();
     m_play->setText(tr("Pause"));
+    m_announcer->say(tr("Lecture"));
 }
 
 void LaboratoryWindow::pause()
 {
+    if (m_timer->isActive())
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
+    describeMoment();
     m_play->setText(tr("Lecture"));
 }
 
@@ -845,9 +952,14 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
 {
     if (!m_experiment)
         return nullptr;
+    // The choices of the main window when there is one, so that both dialogs open with them.
     auto* dialog = new WorksheetDialog([this] { return LabWorksheet::gather(*this); },
                                        [this] { return LabWorksheet::shown(*this); },
-                                       tr("les événements du scénario"), this);
+                                       tr("les événements cochés :"), this,
+                                       WorksheetChoices::of(parentWidget() ? parentWidget() : this));
+    const LabWorksheet::Offer offer = LabWorksheet::offered(*this);
+    dialog->offerEvents(offer.names, offer.chosen, LabWorksheet::MostMoments,
+                        [this](const std::vector<int>& rows) { return LabWorksheet::gather(*this, rows); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
@@ -899,6 +1011,7 @@ void LaboratoryWindow::changeEvent(QEvent* event)
 void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
+    m_frameTitle->setBuddy(m_frames);
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -922,6 +1035,8 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+    m_scene->setAccessibleName(tr("Scène du laboratoire"));
+    m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Textes, lectures, points et traits à la taille d'une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
     m_present->setText(tr("Présenter"));

@@ -37,6 +37,7 @@
 #include <vector>
 
 class FrameTurn;
+class Announcer;
 class LabDiagramView;
 class LabEditor;
 class LabEventsModel;
@@ -156,6 +157,7 @@ public:
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
     LabObjectsPanel* objectsPanel() const { return m_objects; }
+    Announcer* announcer() const { return m_announcer; }
     // The scenario's title, commentary and frames, in the tab beside the objects.
     LabScenarioPanel* scenarioPanel() const { return m_scenarioPanel; }
     QTabWidget* editTabs() const { return m_editTabs; }
@@ -172,6 +174,9 @@ public:
     QTextBrowser* commentary() const { return m_commentary; }
     // The observers: the scenario's frames, then "β libre".
     QComboBox* observers() const { return m_frames; }
+    QSlider* betaSlider() const { return m_betaSlider; }
+    QPushButton* playButton() const { return m_play; }
+    QTableView* eventsView() const { return m_table; }
 
     // The views' zoom (labzoom::Min to labzoom::Max); "Grand affichage" sets
     // the classroom zoom of the screen the window is on.
@@ -212,6 +217,9 @@ private:
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
+    // The scene's and the diagram's text alternative set to the moment shown:
+    // the observer and its time, each clock's reading, the events so far.
+    void describeMoment();
     QString timeText(double time) const;
     LabNumberLine::Parts timeParts(double time) const;
     void fitTimeText();
@@ -288,6 +296,10 @@ private:
     LabScenarioPanel* m_scenarioPanel;
     QTabWidget* m_editTabs;
     FrameTurn* m_turn;
+    // Says to screen readers a new observer, play and pause, what Undo and
+    // Redo did; the observer last said, so that it is said once.
+    Announcer* m_announcer;
+    QString m_observerSaid;
     QCheckBox* m_large;
     QToolButton* m_present;
     QSplitter* m_views;

@@ -31,6 +31,7 @@ class ClassroomScale;
 class HelpMenu;
 class LaboratoryMenu;
 class LessonStatusBar;
+class Announcer;
 class PresentationMode;
 class TimelineActions;
 
@@ -69,6 +70,14 @@ public:
     std::unique_ptr<PresentationMode> presentation;
     std::unique_ptr<ClassroomScale> classroomScale;
     LaboratoryMenu* laboratoryMenu = nullptr; // owned by the menu bar
+    // Says to screen readers what changes: a lesson's new explanation, a
+    // pause with the readings, a lesson's end (owned by the window).
+    Announcer* announcer = nullptr;
+    // The clocks' readings in one sentence: "Horloge A : 5 s ; horloge B : 5 s".
+    QString readingsSentence() const;
+    // The animation's text alternative set to the moment shown (its lesson,
+    // its frame, the readings): when a lesson pauses or ends.
+    void describeMoment();
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 
