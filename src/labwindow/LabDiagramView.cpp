@@ -77,6 +77,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     if (laid.size() != cells)
         laid.assign(cells, 0);
     std::vector<std::size_t> touched;
+    const QImage* const first = dot.images().data();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
@@ -85,7 +86,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         if (!placed.image || !(corner.x() >= -side && corner.x() < width && corner.y() >= -side && corner.y() < height))
             continue;
         const int x0 = int(corner.x()), y0 = int(corner.y());
-        const std::size_t offset = std::size_t(placed.image - dot.images().data());
+        const std::size_t offset = std::size_t(placed.image - first);
         const std::size_t cell = std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side);
         quint16& here = laid[cell];
         if (here & (1u << offset))
@@ -99,7 +100,8 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
                 continue;
             QRgb& pixel = reinterpret_cast<QRgb*>(bits + row * stride)[column];
             const int below = qAlpha(pixel);
-            pixel = shade[c.a + below - (c.a * below + 127) / 255];
+            if (below != 255) // opaque stays so: nothing but dots is in the image yet
+                pixel = shade[c.a + below - (c.a * below + 127) / 255];
         }
     }
     for (const std::size_t cell : touched)
