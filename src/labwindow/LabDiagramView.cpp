@@ -1,7 +1,6 @@
 #include "labwindow/LabDiagramView.h"
 
 #include "labwindow/LabStamp.h"
-#include "labwindow/LabStroke.h"
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
@@ -425,7 +424,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
         addLine(lines, slice, p, clock.line);
-    labstroke::drawWide(painter, lines, LineColor, 1.5 * m_zoom);
+    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
+    painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -456,7 +456,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    labstroke::drawWide(painter, lines, LightColor, 1.5 * m_zoom);
+    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
+    painter.drawLines(lines.data(), int(lines.size()));
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
