@@ -106,66 +106,6 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     for (const std::size_t cell : touched)
         laid[cell] = 0;
 }
-// Light lines stand at 45 degrees (one scale for time and distance): on an
-// image, each row of such a line `width` wide crosses the same few pixels,
-// shifted by one from row to row, and their coverage is worked out directly,
-// several times faster than the pen's outline is filled. Those lines are
-// drawn so, inside `clip`, and taken out of `lines`; the others stay for the pen.
-void drawDiagonals(QPainter& painter, std::vector<QLineF>& lines, const QColor& colour, double width,
-                   const QRectF& clip)
-{
-    QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Image || !painter.transform().isIdentity())
-        return;
-    QImage& image = *static_cast<QImage*>(device);
-    if (image.format() != QImage::Format_RGB32)
-        return;
-    const double ratio = image.devicePixelRatio();
-    const double w = width * ratio;
-    const QRect inside = QRectF(clip.topLeft() * ratio, clip.size() * ratio).toRect() & image.rect();
-    const double reach = (w / 2 + 0.5) * M_SQRT2; // across a row, from the line's middle
-    const int r = colour.red(), g = colour.green(), b = colour.blue();
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    std::vector<QLineF> others;
-    for (const QLineF& logical : lines) {
-        const QPointF a = logical.p1() * ratio, z = logical.p2() * ratio;
-        const double dx = z.x() - a.x(), dy = z.y() - a.y();
-        const double length = std::hypot(dx, dy);
-        if (!(length > 0) || std::abs(std::abs(dx) - std::abs(dy)) > 1e-9 * length) {
-            others.push_back(logical);
-            continue;
-        }
-        const double s = (dx > 0) == (dy > 0) ? 1 : -1; // x moves s per row down
-        const QPointF along(dx / length, dy / length);
-        const int top = std::max(inside.top(), int(std::floor(std::min(a.y(), z.y()) - w)));
-        const int bottom = std::min(inside.bottom(), int(std::ceil(std::max(a.y(), z.y()) + w)));
-        for (int y = top; y <= bottom; ++y) {
-            const double cy = y + 0.5;
-            const double middle = a.x() + s * (cy - a.y());
-            const int from = std::max(inside.left(), int(std::floor(middle - reach)));
-            const int to = std::min(inside.right(), int(std::ceil(middle + reach)));
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            for (int x = from; x <= to; ++x) {
-                const double cx = x + 0.5;
-                // Across the line, and along it beyond its ends (square caps, as the pen's).
-                const double across = std::abs(cx - middle) / M_SQRT2;
-                const double t = (cx - a.x()) * along.x() + (cy - a.y()) * along.y();
-                double cover = std::clamp(w / 2 + 0.5 - across, 0.0, 1.0);
-                cover *= std::clamp(t + w / 2 + 0.5, 0.0, 1.0) * std::clamp(length - t + w / 2 + 0.5, 0.0, 1.0);
-                const int alpha = int(cover * 255 + 0.5);
-                if (!alpha)
-                    continue;
-                const QRgb under = row[x];
-                const int keep = 255 - alpha;
-                row[x] = qRgb((r * alpha + qRed(under) * keep + 127) / 255, (g * alpha + qGreen(under) * keep + 127) / 255,
-                              (b * alpha + qBlue(under) * keep + 127) / 255);
-            }
-        }
-    }
-    lines = std::move(others);
-}
-
 // Light lines closer than LightGap pixels (times the zoom) would merge into
 // one band, where no single pulse can be seen: of lines running the same way,
 // only those at least `gap` from the last one kept, across them, are kept.
@@ -516,15 +456,13 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    const std::size_t shown = lines.size();
-    drawDiagonals(painter, lines, LightColor, 1.5 * m_zoom, area);
     painter.setPen(QPen(LightColor, 1.5 * m_zoom));
     painter.drawLines(lines.data(), int(lines.size()));
-    if (shown < every) {
+    if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
         const QString note = tr("lumière : %1 lignes sur %2")
-                                 .arg(labtext::number(double(shown), language),
+                                 .arg(labtext::number(double(lines.size()), language),
                                       labtext::number(double(every), language));
         const QFontMetricsF metrics(painter.font());
         const QColor colour(90, 90, 90);

@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
-#include <QPicture>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,47 +108,4 @@ TEST(LabDiagramLight, DenseLightStaysSingleLinesAndSaysSo)
             EXPECT_LT(inked, 0.75 * (runs.back().to - runs.front().from + 1));
         }
     }
-}
-
-// On screen the light is drawn pixel by pixel; in a picture (SVG, PDF) by
-// the pen: both put the same ink in the same places.
-TEST(LabDiagramLight, ScreenLightMatchesThePensLine)
-{
-    const Experiment experiment(flashing(1), Physics::Einstein);
-    LabDiagramView view;
-    view.resize(420, 420);
-    view.setVisible(true);
-    QApplication::processEvents();
-    const FrameChange observer = experiment.frames().front();
-    const ObserverSlice slice(experiment, observer);
-    const Span times = slice.timeSpan(), places = slice.placeSpan();
-    view.show(&experiment, observer, places, times, times.from);
-    const QImage screen = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QPicture picture;
-    view.render(&picture);
-    QImage pen(screen.size(), QImage::Format_RGB32);
-    pen.fill(Qt::white);
-    {
-        QPainter painter(&pen);
-        painter.drawPicture(0, 0, picture);
-    }
-
-    // Between the source and the right clock, over a third of the height:
-    // light only.
-    const LabPlot p = view.plot();
-    const int left = int(p.px(1)), right = int(p.px(9));
-    const int top = int(p.py(times.from + 0.8 * times.length())), bottom = int(p.py(times.from + 0.5 * times.length()));
-    auto ink = [](QRgb c) { return 765 - qRed(c) - qGreen(c) - qBlue(c); };
-    long screenInk = 0, penInk = 0, inked = 0, apart = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            const QRgb a = screen.pixel(x, y), b = pen.pixel(x, y);
-            screenInk += ink(a);
-            penInk += ink(b);
-            inked += ink(a) > 0 || ink(b) > 0;
-            apart += std::abs(ink(a) - ink(b)) > 120;
-        }
-    ASSERT_GT(penInk, 0);
-    EXPECT_NEAR(double(screenInk) / double(penInk), 1.0, 0.15);
-    EXPECT_LE(apart, inked / 20) << apart << " of " << inked;
 }
