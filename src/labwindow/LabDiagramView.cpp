@@ -218,6 +218,13 @@ LabPlot LabDiagramView::plot() const
                                    std::max(1.0, height() - 1.5 * margin)));
 }
 
+int LabDiagramView::widthFor(int height) const
+{
+    const double margin = Margin * m_zoom;
+    const double high = std::max(1.0, height - 1.5 * margin);
+    return int(std::ceil(high * m_places.length() / std::max(1e-12, m_times.length()) + 1.5 * margin));
+}
+
 QRectF LabDiagramView::plotArea(const LabPlot& p) const
 {
     return QRectF(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));

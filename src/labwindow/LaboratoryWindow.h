@@ -217,6 +217,7 @@ private:
     void fitScreen();
     void rememberGeometry() const;
     void arrangePresentation();
+    void showPresentButton();
     bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
