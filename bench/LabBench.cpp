@@ -11,18 +11,31 @@
 //   read     the largest file the reader accepts (the same scenario with
 //            names of the longest length, padded to the size cap), read and
 //            checked, then computed (Experiment), median of repeated reads
+//            (goal 100 ms);
+//   table    the events table of a scenario at the reader's caps of clocks,
+//            legs and receptions (100 travellers of 20 legs each, 5 of them
+//            carrying a source of 20 blinks both ways: 200 pulses for 100
+//            clocks), built from its experiment, median of repeated builds
 //            (goal 100 ms).
 
 #include "LabBench.h"
 
+#include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
+#include "laboratory/BuiltInScenarios.h"
 #include "labwindow/FrameTurn.h"
+#include "labwindow/LabWorksheet.h"
+#include "worksheet/WorksheetLayout.h"
+#include "worksheet/WorksheetPrint.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
+#include "labwindow/LabEventsModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,6 +108,49 @@ Scenario busyScenario(int nameLength)
         e.name = text(QStringLiteral("événement %1").arg(n), nameLength);
         e.t = 0.3 * n;
         e.x = 0.2 * n;
+        s.objects.emplace_back(e);
+    }
+    return s;
+}
+
+// 100 travellers of 20 legs, zigzagging; one in 20 carries a source of 20
+// blinks both ways (200 pulses for 100 clocks: the cap of receptions), all
+// within light's reach of each other in their lifetime; named
+// events fill the objects up to the cap.
+Scenario cappedTravellers()
+{
+    Scenario s;
+    s.title = text(QStringLiteral("voyageurs aux limites"), 0);
+    s.commentary = text(QStringLiteral("commentaire"), 0);
+    s.frames = {{QStringLiteral("sol"), text(QStringLiteral("sol"), 0), 0},
+                {QStringLiteral("fusée"), text(QStringLiteral("fusée"), 0), 0.5}};
+    for (int i = 0; i < limits::clocks; ++i) {
+        Traveller v;
+        v.id = QStringLiteral("v%1").arg(i);
+        v.name = text(QStringLiteral("voyageur %1").arg(i), 0);
+        v.start = {0, 0.1 * i};
+        for (int leg = 0; leg < limits::legs; ++leg)
+            v.legs.push_back({leg % 2 ? -0.5 : 0.6, 1.0});
+        s.objects.emplace_back(v);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Blinker b;
+        b.id = QStringLiteral("b%1").arg(i);
+        b.name = text(QStringLiteral("source %1").arg(i), 0);
+        b.carrier = 20 * i;
+        b.period = 1;
+        b.from = 0;
+        b.until = 19.5;
+        b.direction = Direction::Both;
+        s.objects.emplace_back(b);
+    }
+    while (s.objects.size() < std::size_t(limits::objects)) {
+        NamedEvent e;
+        const int n = int(s.objects.size());
+        e.id = QStringLiteral("e%1").arg(n);
+        e.name = text(QStringLiteral("événement %1").arg(n), 0);
+        e.t = 0.5 * (n % 40);
+        e.x = 3.0 * (n % 7);
         s.objects.emplace_back(e);
     }
     return s;
@@ -197,6 +253,31 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The events table of the scenario at the caps, through the reader as a
+// file would come.
+void eventsTableRow()
+{
+    const ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(cappedTravellers()));
+    if (!read.ok()) {
+        std::fprintf(stderr, "kestravo_bench: the scenario at the caps was refused: %s\n", qPrintable(read.error));
+        return;
+    }
+    const Experiment experiment(*read.scenario, read.scenario->physics);
+    std::vector<double> builds;
+    std::size_t rows = 0;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const EventsTable table(experiment);
+        builds.push_back(double(t.nsecsElapsed()) / 1e6);
+        rows = table.rows().size();
+    }
+    std::printf("%-34s %9.2f ms median %9.2f ms worst (goal 100 ms), %zu events x %zu clocks\n",
+                "laboratory events table at caps", median(builds), *std::max_element(builds.begin(), builds.end()),
+                rows, experiment.clocks().size());
+    std::fflush(stdout);
+}
+
 // The window's rows for one scenario (as the reader takes it from its file)
 // at one size.
 void windowRows(const char* name, const Scenario& scenario, QSize size, double playGoal, double pacedSeconds)
@@ -291,6 +372,19 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
     window.hide();
 }
 
+// The busy scenario as a file in `dir`: its path, or empty (and said) when
+// it could not be written.
+QString writeBusyScenario(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("busy.kestravo"));
+    QFile busy(path);
+    if (!busy.open(QIODevice::WriteOnly) || busy.write(ScenarioWriter::toJson(busyScenario(0))) < 0) {
+        std::fprintf(stderr, "kestravo_bench: cannot write %s\n", qPrintable(path));
+        return QString();
+    }
+    return path;
+}
+
 } // namespace
 
 void laboratoryRows(double pacedSeconds)
@@ -331,4 +425,81 @@ void laboratoryRows(double pacedSeconds)
     std::printf("%-34s %9.2f ms median, %9.2f ms with the experiment (goal 100 ms), %lld bytes\n",
                 "laboratory read largest file", median(reads), median(computes), static_cast<long long>(json.size()));
     std::fflush(stdout);
+    eventsTableRow();
+}
+
+// VmHWM, unlike ru_maxrss, can be set back to what is resident now (Linux's
+// clear_refs), so that each row shows its own peak.
+double peakRssMiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    if (status)
+        std::fclose(status);
+    return double(kib) / 1024.0;
+}
+
+void resetPeakRss()
+{
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+void worksheetScenarioRows()
+{
+    QTemporaryDir dir;
+    const QString busyPath = writeBusyScenario(dir);
+    if (busyPath.isEmpty())
+        return;
+    QStringList scenarios = BuiltInScenarios::names();
+    scenarios << busyPath;
+    for (const QString& name : scenarios) {
+        resetPeakRss();
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = cpuSeconds();
+        LaboratoryWindow window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        if (!window.openScenario(name)) {
+            std::fprintf(stderr, "kestravo_bench: %s was refused\n", qPrintable(name));
+            continue;
+        }
+        window.show();
+        const worksheet::Content content = LabWorksheet::gather(window);
+        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, worksheet::Options(), QPageSize::A4);
+        const double seconds = wall.elapsed() / 1000.0, cpu = cpuSeconds() - cpu0;
+        const bool caps = name == busyPath;
+        const QString shown = caps ? QStringLiteral("caps, %1 events").arg(window.events()->rowCount()) : name;
+        std::printf("%-26s %8.2f %8.2f %9.2f %8.0f %6zu%s\n", qPrintable(shown.left(26)), seconds, cpu,
+                    double(pdf.size()) / (1024.0 * 1024.0), peakRssMiB(),
+                    worksheet::WorksheetLayout(content,
+                                               worksheet::WorksheetPrint::pageLayout(QPageSize::A4).paintRect(QPageLayout::Point).size())
+                        .pages()
+                        .size(),
+                    caps ? "  (goals at the caps: 5 s, 300 MB)" : "");
+        std::fflush(stdout);
+    }
+
+    // The dialog over the scenario at the caps, the pages of its preview in view drawn.
+    resetPeakRss();
+    QElapsedTimer wall;
+    wall.start();
+    LaboratoryWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    if (!window.openScenario(busyPath))
+        return;
+    window.show();
+    const double before = peakRssMiB();
+    WorksheetDialog* dialog = window.openWorksheet();
+    dialog->setAttribute(Qt::WA_DontShowOnScreen);
+    dialog->grab(); // the pages in view drawn
+    std::printf("%-26s %8.2f %8s %9s %8.0f %6d  (goal: 300 MB; %.0f MB before the dialog)\n", "dialog at the caps",
+                wall.elapsed() / 1000.0, "", "", peakRssMiB(), dialog->preview()->pageCount(), before);
+    dialog->close();
 }

@@ -3,3 +3,13 @@
 
 // Prints the rows; `pacedSeconds` of play for the CPU share.
 void laboratoryRows(double pacedSeconds);
+
+// The worksheets of the built-in scenarios and of the busy scenario at the
+// reader's caps, as kestravo --lab NAME --worksheet writes them: a row each
+// with its wall and CPU seconds, the PDF's size, its peak memory and pages,
+// beside the goals (2 s and 3 MB a sheet; 5 s and 300 MB at the caps).
+void worksheetScenarioRows();
+
+// The peak resident memory since the last resetPeakRss(), in MiB.
+double peakRssMiB();
+void resetPeakRss();

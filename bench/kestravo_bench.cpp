@@ -57,10 +57,13 @@
 // --diagram-only prints the diagram window's rows alone; --diagram-loops=N
 // goes N times through each lesson's frames for its cost per frame (the mean;
 // 1 by default, 1000 at most), which gives a profiler more to see.
-// --worksheets writes each lesson's worksheet (played to its stops, then
-// the PDF without the answers) as kestravo --lesson N --worksheet does, and
-// prints the wall and CPU seconds it took and the PDF's size, against the goals of 2 s
-// and 5 MB; the default run ends with the same rows.
+// --worksheets writes each lesson's and each built-in scenario's worksheet
+// (played to its stops or gone through its named events, then the PDF
+// without the answers) as kestravo --worksheet does, and that of a scenario
+// at the reader's caps, and prints the wall and CPU seconds each took, the
+// PDF's size and the peak memory while it was made, against the goals of 2 s
+// and 3 MB a sheet (5 s and 300 MB at the caps); the default run ends with
+// the same rows.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CommandSoak.h"
@@ -120,21 +123,6 @@ double cpuNow()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-// The peak resident memory of this process image (VmHWM: unlike ru_maxrss it
-// starts afresh in a child that was started with exec).
-double peakRssMiB()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kib = 0;
-    while (status && std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-            break;
-    if (status)
-        std::fclose(status);
-    return double(kib) / 1024.0;
 }
 
 // A picture and a label strip with the main window's start-up scale.
@@ -681,16 +669,20 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // A lesson's worksheet, from its menu item to the PDF's bytes, in the time
-// the command line takes for it (the program's start aside).
+// the command line takes for it (the program's start aside); then the
+// scenarios'.
 void worksheetRows()
 {
-    std::printf("%-26s %8s %8s %9s %6s  (goals: 2 s, 5 MB)\n", "worksheet", "wall s", "cpu s", "MB", "pages");
+    std::printf("%-26s %8s %8s %9s %8s %6s  (goals: 2 s, 3 MB a sheet)\n", "worksheet", "wall s", "cpu s", "MB",
+                "peak MB", "pages");
     for (int number = 1; number <= 6; ++number) {
+        resetPeakRss();
         const double t0 = now(), cpu0 = cpuNow();
         const worksheet::Content content = LessonWorksheet::gather(number);
-        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, false, QPageSize::A4);
+        const QByteArray pdf = worksheet::WorksheetPrint::pdf(content, worksheet::Options(), QPageSize::A4);
         const double seconds = now() - t0, cpu = cpuNow() - cpu0;
-        std::printf("lesson %-19d %8.2f %8.2f %9.2f %6lld\n", number, seconds, cpu, double(pdf.size()) / (1024.0 * 1024.0),
+        std::printf("lesson %-19d %8.2f %8.2f %9.2f %8.0f %6lld\n", number, seconds, cpu,
+                    double(pdf.size()) / (1024.0 * 1024.0), peakRssMiB(),
                     static_cast<long long>(worksheet::WorksheetLayout(content, worksheet::WorksheetPrint::pageLayout(QPageSize::A4)
                                                                                   .paintRect(QPageLayout::Point)
                                                                                   .size())
@@ -698,6 +690,7 @@ void worksheetRows()
                                                .size()));
         std::fflush(stdout);
     }
+    worksheetScenarioRows();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 # Installs KESTRAVO like a desktop program (binary, desktop entry, hicolor
-# icons, AppStream metainfo, manual page, copyright and changelog) and
+# icons, AppStream metainfo, manual page, user manual, copyright and
+# changelog) and
 # describes the Debian package CPack builds:
 #   cmake --build build && (cd build && cpack -G DEB)
 
@@ -57,6 +58,9 @@ add_custom_target(kestravo_package_docs ALL DEPENDS ${KESTRAVO_GZIPPED})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/kestravo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestravo)
+# The user manual as plain Markdown files, the same the program shows.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestravo/manual
+        FILES_MATCHING PATTERN "*.md")
 install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kestravo)
 

@@ -55,11 +55,18 @@ int main(int argc, char** argv)
         Language::instance().applyChosen();
         Fonts::install();
         const auto paper = worksheet::WorksheetPrint::paperFor(QLocale::system());
+        // The dialog's first choices unless the command line says
+        // otherwise: the same sheet by either route for the same choices.
+        worksheet::Options options;
+        options.answers = commandLine.answers();
+        options.decimals = commandLine.decimals();
+        options.fractions = commandLine.fractions();
+        options.inkSaving = !commandLine.fullColour();
         const QString failure = commandLine.worksheetData()
             ? LessonWorksheet::writeData(commandLine.lesson(), commandLine.worksheet())
             : commandLine.lesson() > 0
-            ? LessonWorksheet::write(commandLine.lesson(), commandLine.worksheet(), commandLine.answers(), paper)
-            : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), commandLine.answers(), paper);
+            ? LessonWorksheet::write(commandLine.lesson(), commandLine.worksheet(), options, paper)
+            : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), options, paper);
         if (failure.isEmpty())
             return 0;
         Application::printError(failure);

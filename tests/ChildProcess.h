@@ -47,14 +47,16 @@ struct Result {
 
 // Runs Suite.DISABLED_name of this binary with KESTRAVO_CHILD=name. The
 // timeout only keeps a hung child from hanging the suite. `environment`
-// holds more variables for the child, as NAME=value.
+// holds more variables for the child, as NAME=value; QT_QPA_PLATFORM among
+// them may give the offscreen platform its options (a screen of another
+// size: "offscreen:configfile=...").
 inline Result run(const char* suite, const char* name, int timeoutMs = 60000, const QStringList& environment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const QString& variable : environment)
         env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QString::fromLatin1(Variable), QString::fromLatin1(name));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,9 +1,11 @@
 #pragma once
 // Reads a PDF back with poppler-utils, as a user's tools would: its text
-// (pdftotext), its page count (pdfinfo) and its pictures with their
-// resolution on paper (pdfimages -list).
+// (pdftotext), its page count and metadata (pdfinfo), its pictures with
+// their resolution on paper (pdfimages -list) and a page as pixels (pdftoppm).
 
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,31 @@ inline QString run(const QString& tool, const QStringList& arguments)
 inline QString text(const QString& path)
 {
     return run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+}
+
+// The text of pages `first` to `last` (from 1).
+inline QString text(const QString& path, int first, int last)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                             QString::number(last), path, QStringLiteral("-")})
+        .simplified();
+}
+
+// pdfinfo's lines ("Title:  …"), and with `meta` the XMP metadata.
+inline QString info(const QString& path, bool meta = false)
+{
+    return run(QStringLiteral("pdfinfo"), meta ? QStringList{QStringLiteral("-meta"), path} : QStringList{path});
+}
+
+// Page `page` (from 1) drawn at `dpi`; a null image when it could not be.
+inline QImage pageImage(const QString& path, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), path, out});
+    return QImage(out + QStringLiteral(".png"));
 }
 
 inline int pages(const QString& path)

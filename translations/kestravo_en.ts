@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>ClassroomScale</name>
+    <message>
+        <source>Grand affichage</source>
+        <translation>Large display</translation>
+    </message>
+    <message>
+        <source>En plein écran, les lectures des horloges et le commentaire à la taille d&apos;une salle de classe</source>
+        <translation>In full screen, the clocks&apos; readings and the comment at a classroom&apos;s size</translation>
+    </message>
+</context>
+<context>
     <name>ClockLabelName</name>
     <message>
         <source>Horloge %1</source>
@@ -270,14 +281,6 @@
         <translation>file.pdf</translation>
     </message>
     <message>
-        <source>Avec --lesson N ou --lab : écrit la fiche d&apos;exercices de la leçon ou du scénario en PDF et quitte, sans fenêtre (sans les réponses, sauf avec --answers).</source>
-        <translation>With --lesson N or --lab: writes the lesson&apos;s or the scenario&apos;s worksheet as a PDF and quits, with no window (without the answers, unless --answers is given).</translation>
-    </message>
-    <message>
-        <source>Avec --worksheet : la fiche porte les réponses.</source>
-        <translation>With --worksheet: the worksheet shows the answers.</translation>
-    </message>
-    <message>
         <source>l&apos;option « --worksheet » attend un nom de fichier</source>
         <translation>the option &quot;--worksheet&quot; expects a file name</translation>
     </message>
@@ -290,8 +293,32 @@
         <translation>&quot;--worksheet&quot; needs a lesson or a scenario: --lesson N or --lab NAME, one of the two</translation>
     </message>
     <message>
-        <source>« --answers » ne sert qu&apos;avec --worksheet</source>
-        <translation>&quot;--answers&quot; only goes with --worksheet</translation>
+        <source>Avec --lesson N ou --lab : écrit la fiche d&apos;exercices de la leçon ou du scénario en PDF (en HTML pour un nom en .html) et quitte, sans fenêtre (sans les réponses, sauf avec --answers).</source>
+        <translation>With --lesson N or --lab: writes the lesson&apos;s or the scenario&apos;s worksheet as a PDF (as HTML for a .html name) and quits, with no window (without the answers, unless --answers is given).</translation>
+    </message>
+    <message>
+        <source>Avec --worksheet : la fiche finit par le corrigé.</source>
+        <translation>With --worksheet: the worksheet ends with the answer key.</translation>
+    </message>
+    <message>
+        <source>Avec --worksheet : N décimales au plus, de 0 à 6 (2 sans l&apos;option).</source>
+        <translation>With --worksheet: N decimals at most, 0 to 6 (2 without the option).</translation>
+    </message>
+    <message>
+        <source>Avec --worksheet : les valeurs exactes en fractions (4/3).</source>
+        <translation>With --worksheet: exact values as fractions (4/3).</translation>
+    </message>
+    <message>
+        <source>Avec --worksheet : le ciel et le sol en pleines couleurs (sans économie d&apos;encre).</source>
+        <translation>With --worksheet: the sky and the ground in full colour (no ink saving).</translation>
+    </message>
+    <message>
+        <source>« %1 » ne sert qu&apos;avec --worksheet</source>
+        <translation>&quot;%1&quot; only goes with --worksheet</translation>
+    </message>
+    <message>
+        <source>« %1 » décimales : choisissez un nombre de 0 à 6</source>
+        <translation>&quot;%1&quot; decimals: choose a number from 0 to 6</translation>
     </message>
 </context>
 <context>
@@ -425,6 +452,18 @@
         <source>scénario.kestravo</source>
         <translation>scenario.kestravo</translation>
     </message>
+    <message>
+        <source>Enregistrer la fiche d&apos;exercices en HTML</source>
+        <translation>Save the worksheet as HTML</translation>
+    </message>
+    <message>
+        <source>Page HTML (*.html)</source>
+        <translation>HTML page (*.html)</translation>
+    </message>
+    <message>
+        <source>fiche.html</source>
+        <translation>worksheet.html</translation>
+    </message>
 </context>
 <context>
     <name>HandoutSaver</name>
@@ -502,6 +541,18 @@
     <message>
         <source>Crédits : les auteurs de KESTRAVO. Polices Liberation Sans et URW P052. Construit avec Qt %1.</source>
         <translation>Credits: the KESTRAVO authors. Fonts Liberation Sans and URW P052. Built with Qt %1.</translation>
+    </message>
+    <message>
+        <source>Manuel</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Le manuel : clavier et accessibilité</source>
+        <translation>The manual: keyboard and accessibility</translation>
+    </message>
+    <message>
+        <source>Le manuel : toutes les tâches, pas à pas</source>
+        <translation>The manual: every task, step by step</translation>
     </message>
 </context>
 <context>
@@ -744,12 +795,16 @@
         <translation>Laboratory: %1</translation>
     </message>
     <message>
-        <source>Événement : %1</source>
-        <translation>Event: %1</translation>
-    </message>
-    <message>
         <source>Événement %1 : %2</source>
         <translation>Event %1: %2</translation>
+    </message>
+    <message>
+        <source>Dans le référentiel «&#xa0;%1&#xa0;», à quel instant a lieu «&#xa0;%2&#xa0;»&#xa0;?</source>
+        <translation>In the frame &quot;%1&quot;, when does &quot;%2&quot; happen?</translation>
+    </message>
+    <message>
+        <source>t = %1</source>
+        <translation>t = %1</translation>
     </message>
 </context>
 <context>
@@ -950,10 +1005,6 @@
         <translation>Change the scenario</translation>
     </message>
     <message>
-        <source>les événements du scénario</source>
-        <translation>the scenario&apos;s events</translation>
-    </message>
-    <message>
         <source>Fiche d&apos;exercices…</source>
         <translation>Worksheet…</translation>
     </message>
@@ -996,6 +1047,26 @@
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>les événements cochés :</source>
+        <translation>the events ticked:</translation>
+    </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Observateur : %1, β = %2, γ = %3</source>
+        <translation>Observer: %1, β = %2, γ = %3</translation>
+    </message>
+    <message>
+        <source>Pause, t = %1</source>
+        <translation>Paused, t = %1</translation>
     </message>
 </context>
 <context>
@@ -1256,6 +1327,57 @@
     <message>
         <source>A 1,8 s</source>
         <translation>A 1.8 s</translation>
+    </message>
+    <message>
+        <source>%1 : terminée. %2</source>
+        <translation>%1: ended. %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Pause. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <translation>Playing</translation>
+    </message>
+</context>
+<context>
+    <name>ManualWindow</name>
+    <message>
+        <source>Manuel de KESTRAVO</source>
+        <translation>KESTRAVO manual</translation>
+    </message>
+    <message>
+        <source>Rechercher dans le manuel</source>
+        <translation>Search the manual</translation>
+    </message>
+    <message>
+        <source>Sommaire du manuel</source>
+        <translation>Contents of the manual</translation>
+    </message>
+    <message>
+        <source>Pages trouvées</source>
+        <translation>Pages found</translation>
+    </message>
+    <message>
+        <source>Page du manuel</source>
+        <translation>Page of the manual</translation>
+    </message>
+    <message>
+        <source>Le manuel est introuvable dans ce programme.</source>
+        <translation>The manual cannot be found in this program.</translation>
+    </message>
+    <message>
+        <source>Aucune page ne contient « %1 ».</source>
+        <translation>No page holds “%1”.</translation>
+    </message>
+    <message>
+        <source>Pages trouvées : %1</source>
+        <translation>Pages found: %1</translation>
     </message>
 </context>
 <context>
@@ -1669,6 +1791,21 @@
     </message>
 </context>
 <context>
+    <name>Worksheet</name>
+    <message>
+        <source>Les deux en même temps.</source>
+        <translation>Both at the same time.</translation>
+    </message>
+    <message>
+        <source>«&#xa0;%1&#xa0;» d&apos;abord.</source>
+        <translation>&quot;%1&quot; first.</translation>
+    </message>
+    <message>
+        <source>Dans le référentiel «&#xa0;%1&#xa0;», quel événement a lieu le premier&#xa0;: «&#xa0;%2&#xa0;» ou «&#xa0;%3&#xa0;»&#xa0;?</source>
+        <translation>In the frame &quot;%1&quot;, which event happens first: &quot;%2&quot; or &quot;%3&quot;?</translation>
+    </message>
+</context>
+<context>
     <name>WorksheetDialog</name>
     <message>
         <source>Avec les réponses</source>
@@ -1703,20 +1840,83 @@
         <translation>Letter</translation>
     </message>
     <message>
-        <source>Réponses :</source>
-        <translation>Answers:</translation>
-    </message>
-    <message>
-        <source>Images :</source>
-        <translation>Pictures:</translation>
-    </message>
-    <message>
         <source>Papier :</source>
         <translation>Paper:</translation>
     </message>
     <message>
         <source>L&apos;impression n&apos;a pas pu commencer.</source>
         <translation>Printing could not start.</translation>
+    </message>
+    <message>
+        <source>Fractions exactes (4/3)</source>
+        <translation>Exact fractions (4/3)</translation>
+    </message>
+    <message>
+        <source>Économie d&apos;encre</source>
+        <translation>Ink saving</translation>
+    </message>
+    <message>
+        <source>Enregistrer en HTML…</source>
+        <translation>Save as HTML…</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Aperçu de la fiche</source>
+        <translation>Preview of the worksheet</translation>
+    </message>
+    <message>
+        <source>Le corrigé sur une page à part, à la fin</source>
+        <translation>The answer key on a page of its own, at the end</translation>
+    </message>
+    <message>
+        <source>Événements de la fiche</source>
+        <translation>Events of the worksheet</translation>
+    </message>
+    <message>
+        <source>Décimales</source>
+        <translation>Decimals</translation>
+    </message>
+    <message>
+        <source>Le ciel et le sol en teintes claires</source>
+        <translation>The sky and the ground in light tints</translation>
+    </message>
+    <message>
+        <source>Papier</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Réponses</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Décimales :</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>Les événements de la fiche, %1 au plus</source>
+        <translation>The events of the worksheet, %1 at most</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetHtml</name>
+    <message>
+        <source>La scène à l&apos;étape « %1 », ses lectures à trouver.</source>
+        <translation>The scene at step &quot;%1&quot;, its readings to be found.</translation>
+    </message>
+    <message>
+        <source>La scène à l&apos;étape « %1 ». Lectures : %2.</source>
+        <translation>The scene at step &quot;%1&quot;. Readings: %2.</translation>
+    </message>
+    <message>
+        <source>Le diagramme d&apos;espace-temps de toute l&apos;expérience : les lignes d&apos;univers et les rayons de lumière, sans les lectures.</source>
+        <translation>The spacetime diagram of the whole experiment: the worldlines and the light rays, without the readings.</translation>
     </message>
 </context>
 <context>
@@ -1725,12 +1925,37 @@
         <source>Page %1 sur %2</source>
         <translation>Page %1 of %2</translation>
     </message>
-</context>
-<context>
-    <name>WorksheetPrint</name>
+    <message>
+        <source>La situation</source>
+        <translation>The situation</translation>
+    </message>
+    <message>
+        <source>Le diagramme d&apos;espace-temps</source>
+        <translation>The spacetime diagram</translation>
+    </message>
+    <message>
+        <source>Le tableau des événements</source>
+        <translation>The events table</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>Corrigé</source>
+        <translation>Answer key</translation>
+    </message>
     <message>
         <source>%1 :</source>
         <translation>%1:</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 <context>

@@ -43,9 +43,16 @@ const OptionRow Options[] = {
     {nullptr, "worksheet", QT_TRANSLATE_NOOP("CommandLine", "fichier.pdf"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lesson N ou --lab : écrit la fiche d'exercices de la leçon ou du scénario en PDF "
-                       "et quitte, sans fenêtre (sans les réponses, sauf avec --answers).")},
+                       "(en HTML pour un nom en .html) et quitte, sans fenêtre (sans les réponses, sauf avec "
+                       "--answers).")},
     {nullptr, "answers", nullptr,
-     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : la fiche porte les réponses.")},
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : la fiche finit par le corrigé.")},
+    {nullptr, "decimals", "N",
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : N décimales au plus, de 0 à 6 (2 sans l'option).")},
+    {nullptr, "fractions", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : les valeurs exactes en fractions (4/3).")},
+    {nullptr, "full-colour", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --worksheet : le ciel et le sol en pleines couleurs (sans économie d'encre).")},
 };
 
 const QLatin1String ScenarioSuffix(".kestravo");
@@ -208,9 +215,22 @@ CommandLine::CommandLine(const QStringList& arguments)
         }
     }
     m_answers = parser.isSet(QStringLiteral("answers"));
-    if (m_answers && m_worksheet.isEmpty()) {
-        fail(tr("« --answers » ne sert qu'avec --worksheet"));
-        return;
+    m_fractions = parser.isSet(QStringLiteral("fractions"));
+    m_fullColour = parser.isSet(QStringLiteral("full-colour"));
+    for (const char* option : {"answers", "decimals", "fractions", "full-colour"}) {
+        if (parser.isSet(QLatin1String(option)) && m_worksheet.isEmpty()) {
+            fail(tr("« %1 » ne sert qu'avec --worksheet").arg(dashed(option)));
+            return;
+        }
+    }
+    if (parser.isSet(QStringLiteral("decimals"))) {
+        bool ok = false;
+        const int decimals = parser.value(QStringLiteral("decimals")).trimmed().toInt(&ok);
+        if (!ok || decimals < 0 || decimals > 6) {
+            fail(tr("« %1 » décimales : choisissez un nombre de 0 à 6").arg(shown(parser.value(QStringLiteral("decimals")))));
+            return;
+        }
+        m_decimals = decimals;
     }
     if (parser.isSet(QStringLiteral("lang")) && m_language.isEmpty()) {
         fail(tr("langue « %1 » inconnue ; choisissez fr ou en").arg(shown(parser.value(QStringLiteral("lang")))));

@@ -39,14 +39,20 @@ public:
     QString laboratory() const { return m_laboratory; }
     // Print the scenario's events table instead of opening a window.
     bool printEvents() const { return m_printEvents; }
-    // The PDF file to write the worksheet of the lesson or scenario to,
-    // instead of opening a window; empty when not asked for.
+    // The PDF file (or HTML file, for a .html name) to write the worksheet
+    // of the lesson or scenario to, instead of opening a window; empty when
+    // not asked for.
     QString worksheet() const { return m_worksheet; }
     // The file is to hold the worksheet's content as data (--worksheet-data),
     // not a PDF: how the windows have a lesson played in a process apart.
     bool worksheetData() const { return m_worksheetData; }
-    // The worksheet shows the answers.
+    // The worksheet ends with the answer key.
     bool answers() const { return m_answers; }
+    // Its numbers' decimals (--decimals, 2 unless told), exact fractions
+    // (--fractions), full colours rather than saving ink (--full-colour).
+    int decimals() const { return m_decimals; }
+    bool fractions() const { return m_fractions; }
+    bool fullColour() const { return m_fullColour; }
 
     // Prints the message where it belongs.
     void printMessage() const;
@@ -68,5 +74,8 @@ private:
     bool m_printEvents = false;
     QString m_worksheet;
     bool m_answers = false;
+    int m_decimals = 2;
+    bool m_fractions = false;
+    bool m_fullColour = false;
     bool m_worksheetData = false;
 };

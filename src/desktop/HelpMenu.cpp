@@ -1,8 +1,10 @@
 #include "desktop/HelpMenu.h"
 
 #include "desktop/HelpWindow.h"
+#include "desktop/ManualWindow.h"
 #include "desktop/ShortcutList.h"
 #include "i18n/Language.h"
+#include "platform/ManualLink.h"
 #include "texts/LessonGuide.h"
 
 #include <QAction>
@@ -23,15 +25,23 @@ HelpMenu::HelpMenu(QMainWindow* window, QMenuBar* bar)
     , m_bar(bar)
     , m_menu(bar->addMenu(tr("Ai&de")))
     , m_guide(m_menu->addAction(tr("Guide de la leçon")))
+    , m_manual(m_menu->addAction(tr("Manuel")))
     , m_shortcuts(m_menu->addAction(tr("Raccourcis clavier")))
     , m_about(nullptr)
     , m_languages(new QActionGroup(this))
     , m_guideWindow(new HelpWindow(window))
     , m_shortcutsWindow(new HelpWindow(window))
+    , m_manualWindow(new ManualWindow(window))
 {
     m_guide->setShortcut(QKeySequence::HelpContents);
     connect(m_guide, &QAction::triggered, this, &HelpMenu::showGuide);
     connect(m_shortcuts, &QAction::triggered, this, &HelpMenu::showShortcuts);
+    connect(m_manual, &QAction::triggered, this, [this] { showManual(); });
+    // The guide's and the keys page's links lead into the manual.
+    for (HelpWindow* page : {m_guideWindow, m_shortcutsWindow})
+        connect(page, &HelpWindow::linkActivated, this, [this](const QString& target) { showManual(target); });
+    // The windows that have no lesson guide open the manual on F1.
+    ManualLink::setOpener([this](const QString& page) { showManual(page); });
 
     m_menu->addSeparator();
     // Each language is named in itself, so anyone can find their own.
@@ -58,7 +68,11 @@ HelpMenu::HelpMenu(QMainWindow* window, QMenuBar* bar)
     showLanguage();
 }
 
-HelpMenu::~HelpMenu() = default; // the windows belong to the main window
+// The windows belong to the main window.
+HelpMenu::~HelpMenu()
+{
+    ManualLink::setOpener({});
+}
 
 QAction* HelpMenu::languageAction(const QString& code) const
 {
@@ -76,14 +90,26 @@ void HelpMenu::showLanguage()
         item->setChecked(item->data().toString() == current);
 }
 
+namespace {
+
+// A paragraph that links to a page of the manual.
+QString manualLink(const QString& page, const QString& text)
+{
+    return QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(page, text.toHtmlEscaped());
+}
+
+} // namespace
+
 QString HelpMenu::shortcutsPage() const
 {
-    return ShortcutList::html(m_bar, m_window);
+    return ShortcutList::html(m_bar, m_window)
+        + manualLink(QStringLiteral("keyboard.md"), tr("Le manuel : clavier et accessibilité"));
 }
 
 QString HelpMenu::guidePage() const
 {
-    return LessonGuide::html(shortcutsPage());
+    return LessonGuide::html(shortcutsPage())
+        + manualLink(QStringLiteral("index.md"), tr("Le manuel : toutes les tâches, pas à pas"));
 }
 
 void HelpMenu::showGuide()
@@ -94,6 +120,11 @@ void HelpMenu::showGuide()
 void HelpMenu::showShortcuts()
 {
     m_shortcutsWindow->showPage(m_shortcuts->text(), shortcutsPage());
+}
+
+void HelpMenu::showManual(const QString& page)
+{
+    m_manualWindow->open(page);
 }
 
 // Not modal, like the other help windows: a lesson keeps playing behind it.

@@ -1,5 +1,6 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/AccessibleRole.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 
@@ -8,13 +9,18 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_browser(new QTextBrowser(this))
 {
+    AccessibleRole::set(this, QAccessible::Window);
     m_browser->setOpenExternalLinks(false);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { emit linkActivated(url.toString()); });
     ScrollBarLook::distinctThumb(m_browser);
     WindowLossWatch::reopenAfterLoss(this); // closed from outside, it opens again
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -23,16 +29,21 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
 
-    auto* close = new QAction(this);
+    addCloseKeys(this);
+
+    resize(620, 560);
+}
+
+void HelpWindow::addCloseKeys(QWidget* window)
+{
+    auto* close = new QAction(window);
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close); // Ctrl+W, Ctrl+F4
     keys.prepend(QKeySequence(Qt::Key_Escape));
     if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
         keys.append(QKeySequence(Qt::CTRL | Qt::Key_W));
     close->setShortcuts(keys);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
-
-    resize(620, 560);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
 }
 
 void HelpWindow::setPage(const QString& title, const QString& html)

@@ -19,6 +19,14 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+    // Gives a help window its closing keys: Esc, Ctrl+W and the platform's
+    // own (Ctrl+F4).
+    static void addCloseKeys(QWidget* window);
+
+signals:
+    // A link of the page was followed (its address: "keyboard.md").
+    void linkActivated(const QString& target);
+
 private:
     QTextBrowser* m_browser;
 };

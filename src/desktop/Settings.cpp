@@ -52,7 +52,11 @@ QStringList Settings::knownKeys()
             QLatin1String(Key::NewLessonStops), QLatin1String(Key::HandoutFolder), QLatin1String(Key::Presentation),
             QLatin1String(Key::CalibratedHands), QLatin1String(Key::DiagramHyperbolae),
             QLatin1String(Key::DiagramSimultaneity), QLatin1String(Key::DiagramDockSide),
-            QLatin1String(Key::LaboratoryGeometry), QLatin1String(Key::LaboratoryMaximised)};
+            QLatin1String(Key::LaboratoryGeometry), QLatin1String(Key::LaboratoryMaximised),
+            QLatin1String(Key::LargeDisplay),
+            QLatin1String(Key::WorksheetAnswers), QLatin1String(Key::WorksheetDecimals),
+            QLatin1String(Key::WorksheetFractions), QLatin1String(Key::WorksheetInkSaving),
+            QLatin1String(Key::WorksheetPaper)};
 }
 
 void Settings::setAsideUserFileIfTooLarge()

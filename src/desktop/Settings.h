@@ -35,10 +35,16 @@ public:
         static constexpr const char* Language = "language";
         static constexpr const char* NewLessonStops = "classroom/newLessonStops";
         static constexpr const char* CalibratedHands = "view/calibratedHands";
+        static constexpr const char* LargeDisplay = "view/largeDisplay";
         static constexpr const char* DiagramHyperbolae = "diagram/hyperbolae";
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* DiagramDockSide = "diagram/dockSide";
         static constexpr const char* HandoutFolder = "Handout/folder";
+        static constexpr const char* WorksheetAnswers = "worksheet/answers";
+        static constexpr const char* WorksheetDecimals = "worksheet/decimals";
+        static constexpr const char* WorksheetFractions = "worksheet/fractions";
+        static constexpr const char* WorksheetInkSaving = "worksheet/inkSaving";
+        static constexpr const char* WorksheetPaper = "worksheet/paper";
         // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey).
         static constexpr const char* LaboratoryGeometry = "laboratory/geometry";
         static constexpr const char* LaboratoryMaximised = "laboratory/maximised";

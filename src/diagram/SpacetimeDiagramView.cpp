@@ -1,6 +1,8 @@
 #include "diagram/SpacetimeDiagramView.h"
 
 #include "diagram/SpacetimeEventsTable.h"
+#include "spacetime/AxisTicks.h"
+#include "spacetime/DiagramPalette.h"
 #include "spacetime/LabelPlacer.h"
 #include "spacetime/NumberText.h"
 
@@ -20,17 +22,26 @@ using namespace spacetime;
 
 namespace {
 
-const QColor ClockColour(30, 90, 200);
-const QColor BodyColour(60, 60, 60);
-const QColor SignalColour(230, 120, 0);
-const QColor LightColour(240, 190, 60);
-const QColor OtherAxesColour(0, 150, 70);
-const QColor NowColour(210, 0, 0);
-const QColor ReadingColour(150, 0, 0);
-const QColor GridColour(232, 232, 232);
-const QColor HyperbolaColour(140, 80, 170);
-const QColor SimultaneityColour(0, 150, 70); // the other frame's colour, as its axes
-const QColor SelectedColour(0, 120, 255);
+QColor rgb(unsigned colour)
+{
+    return QColor::fromRgb(QRgb(colour));
+}
+
+const QColor ClockColour = rgb(palette::Clock);
+const QColor BodyColour = rgb(palette::Body);
+const QColor SignalColour = rgb(palette::Signal);
+const QColor LightColour = rgb(palette::Light);
+const QColor OtherAxesColour = rgb(palette::OtherAxes);
+const QColor NowColour = rgb(palette::Now);
+const QColor ReadingColour = rgb(palette::Reading);
+const QColor GridColour = rgb(palette::Grid);
+const QColor FrameColour = rgb(palette::ShownAxes);
+const QColor NumberColour = rgb(palette::Numbers);
+const QColor HyperbolaColour = rgb(palette::Hyperbola);
+const QColor SimultaneityColour = OtherAxesColour; // the other frame's colour, as its axes
+const QColor SelectedColour = rgb(palette::Selected);
+const QColor EventColour = rgb(palette::Event);
+const QColor LabelGround = rgb(palette::LabelGround);
 constexpr int HyperbolaSamples = 400; // points along each branch
 constexpr int MaxHyperbolae = 30;
 constexpr double TickHalf = 5; // half the length of a clock's second stroke
@@ -40,15 +51,29 @@ QString translated(const char* text)
     return QCoreApplication::translate("Spacetime", text);
 }
 
-// A round step for about `count` grid lines over `span`.
-double gridStep(double span, int count)
+constexpr double AxisTick = 4; // the length of a tick of the frame shown, out of the plot
+constexpr double OtherTickHalf = 3; // half the length of the other frame's tick, across its axis
+
+// A long name on `lines` lines, cut at the spaces nearest an even share of
+// its length each; a name too short or with too few spaces as it is.
+QString wrappedOn(const QString& text, int lines)
 {
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power)
-            return m * power;
-    return 10 * power;
+    if (text.size() < 6 * lines)
+        return text;
+    QString out = text;
+    int from = 0;
+    for (int cut = 1; cut < lines; ++cut) {
+        const int target = int(text.size()) * cut / lines;
+        int best = -1;
+        for (int i = from + 1; i < int(text.size()) - 1; ++i)
+            if (text[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - target) < std::abs(best - target)))
+                best = i;
+        if (best < 0)
+            return text;
+        out[best] = QLatin1Char('\n');
+        from = best;
+    }
+    return out;
 }
 
 QPointF at(const DiagramScale& s, Point p)
@@ -245,11 +270,16 @@ std::vector<QPolygonF> SpacetimeDiagramView::hyperbolaCurves(const QRectF& area)
 
 std::optional<QLineF> SpacetimeDiagramView::simultaneityLine(const QRectF& area) const
 {
+    if (!m_lesson)
+        return std::nullopt;
+    return simultaneityLine(plotArea(area), scaleFor(area));
+}
+
+std::optional<QLineF> SpacetimeDiagramView::simultaneityLine(const QRectF& plot, const DiagramScale& s) const
+{
     if (!m_simultaneity || !m_lesson || m_selected < 0 || m_selected >= m_lesson->reachedCount(m_frame))
         return std::nullopt;
     const LessonModel& m = *m_lesson;
-    const DiagramScale s = scaleFor(area);
-    const QRectF plot = plotArea(area);
     const Boost shown = m.boost.partial(m_fraction);
     // All the points at the event's time in the other frame.
     const Referential other = otherIsMoving() ? Referential::Moving : Referential::Rest;
@@ -339,28 +369,31 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     p.fillRect(area, Qt::white);
     p.setRenderHint(QPainter::Antialiasing, true);
 
-    // Grid and scale, in the frame shown.
-    const double tLo = s.timeAt(plot.bottom()), tHi = s.timeAt(plot.top());
-    const double xLo = s.positionAt(plot.left()), xHi = s.positionAt(plot.right());
-    const double tStep = gridStep(tHi - tLo, 6), xStep = gridStep(xHi - xLo, 6);
+    // Grid, ticks and numbers of the frame shown.
     const QFontMetricsF fm(p.font());
-    p.setPen(QPen(GridColour, 1));
-    for (double t = std::ceil(tLo / tStep) * tStep; t <= tHi; t += tStep) {
+    const std::vector<Tick>& numbered = ticks(plot, s);
+    for (const Tick& t : numbered) {
+        if (t.other)
+            continue;
         p.setPen(QPen(GridColour, 1));
-        p.drawLine(QPointF(plot.left(), s.pixelY(t)), QPointF(plot.right(), s.pixelY(t)));
-        p.setPen(Qt::black);
-        const QString label = numberText(t, QLocale(), decimalsForStep(tStep));
-        p.drawText(QPointF(plot.left() - 6 - fm.horizontalAdvance(label), s.pixelY(t) + fm.ascent() / 2 - 1), label);
-    }
-    for (double x = std::ceil(xLo / xStep) * xStep; x <= xHi; x += xStep) {
-        p.setPen(QPen(GridColour, 1));
-        p.drawLine(QPointF(s.pixelX(x), plot.top()), QPointF(s.pixelX(x), plot.bottom()));
-        p.setPen(Qt::black);
-        const QString label = numberText(x, QLocale(), decimalsForStep(xStep));
-        p.drawText(QPointF(s.pixelX(x) - fm.horizontalAdvance(label) / 2, plot.bottom() + fm.ascent() + 4), label);
+        if (t.time)
+            p.drawLine(QPointF(plot.left(), t.at.y()), QPointF(plot.right(), t.at.y()));
+        else
+            p.drawLine(QPointF(t.at.x(), plot.top()), QPointF(t.at.x(), plot.bottom()));
+        p.setPen(QPen(FrameColour, 1));
+        const double tick = AxisTick * m_zoom;
+        p.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
+        p.setPen(NumberColour);
+        if (t.time)
+            p.drawText(QPointF(plot.left() - tick - 3 - fm.horizontalAdvance(t.text), t.at.y() + fm.ascent() / 2 - 1),
+                       t.text);
+        else
+            p.drawText(QPointF(t.at.x() - fm.horizontalAdvance(t.text) / 2, plot.bottom() + tick + 1 + fm.ascent()),
+                       t.text);
     }
     const bool moving = m_fraction >= 0.5;
     const QString prime = moving ? QStringLiteral("′") : QString();
+    p.setPen(NumberColour);
     p.drawText(QPointF(plot.left() - 50 * m_zoom, plot.top() - 10 * m_zoom),
                tr("t%1 (%2)").arg(prime, translated(m.units.time)));
     const QString xTitle = tr("x%1 (%2)").arg(prime, translated(m.units.distance));
@@ -369,7 +402,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         tr("Référentiel : %1").arg(translated(moving ? m.units.movingName : m.units.restName));
     p.drawText(QPointF(plot.left() + (plot.width() - fm.horizontalAdvance(frameTitle)) / 2, plot.top() - 10 * m_zoom),
                frameTitle);
-    p.setPen(QPen(Qt::gray, 1));
+    p.setPen(QPen(FrameColour, 1));
     p.drawRect(plot);
 
     p.save();
@@ -418,7 +451,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         for (const Point& tick : m.properTimeTicks(w, 1.0)) {
             const QPointF c = at(s, shown.toMoving(tick));
             if (plot.contains(c))
-                p.drawLine(c - across, c + across);
+                drawClipped(c - across, c + across);
         }
     }
 
@@ -429,6 +462,11 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         for (const auto& axis : otherAxes(plot, s))
             if (axis)
                 p.drawLine(*axis);
+        // Its ticks, at its own units: where the hyperbolae cross its axes.
+        p.setPen(QPen(OtherAxesColour, 1.5 * m_zoom));
+        for (const Tick& t : numbered)
+            if (t.other)
+                drawClipped(t.stroke.p1(), t.stroke.p2());
     }
 
     if (const auto line = simultaneityLine(area)) {
@@ -437,7 +475,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     }
 
     // The events reached so far, the selected one ringed.
-    p.setBrush(Qt::black);
+    p.setBrush(EventColour);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < reached; ++i)
         p.drawEllipse(at(s, shown.toMoving(m.events[std::size_t(i)].rest)), eventDot(), eventDot());
@@ -471,6 +509,134 @@ std::array<std::optional<QLineF>, 2> SpacetimeDiagramView::otherAxes(const QRect
     };
     return {LabelPlacer::clipped(line({o.t - far, o.x}, {o.t + far, o.x}), plot),
             LabelPlacer::clipped(line({o.t, o.x - far}, {o.t, o.x + far}), plot)};
+}
+
+std::vector<SpacetimeDiagramView::Tick> SpacetimeDiagramView::ticks(const QRectF& area) const
+{
+    if (!m_lesson)
+        return {};
+    return ticks(plotArea(area), scaleFor(area));
+}
+
+const std::vector<SpacetimeDiagramView::Tick>& SpacetimeDiagramView::ticks(const QRectF& plot,
+                                                                          const DiagramScale& s) const
+{
+    // The font's size and the numbers' format make the steps.
+    const TicksKey key{m_lesson, m_fraction, m_otherAxes, plot, QLocale().name() + fontKey()};
+    if (!(key == m_ticksKey)) {
+        m_ticks = worksOutTicks(plot, s);
+        m_ticksKey = key;
+    }
+    return m_ticks;
+}
+
+std::vector<SpacetimeDiagramView::Tick> SpacetimeDiagramView::worksOutTicks(const QRectF& plot,
+                                                                           const DiagramScale& s) const
+{
+    std::vector<Tick> out;
+    const QFontMetricsF fm(font());
+    const QLocale locale;
+    // The values from `lo` to `hi` on a round step: up the frame shown's time
+    // axis two lines of text apart, elsewhere the widest number and a space.
+    auto numbered = [&](bool time, bool other, double lo, double hi, double perUnit, auto point) {
+        const bool upright = time && !other;
+        double need = 2 * fm.height();
+        for (int tries = 0; tries < 4; ++tries) {
+            const double step = tickStep(perUnit, need);
+            const std::vector<double> values = ticksIn(lo, hi, step);
+            std::vector<Tick> found;
+            double widest = 0;
+            for (double v : values) {
+                found.push_back({time, other, v, point(v), numberText(v, locale, decimalsForStep(step)), {}});
+                widest = std::max(widest, fm.horizontalAdvance(found.back().text));
+            }
+            const double wanted = upright ? need : std::max(need, widest + fm.height());
+            if (step * std::fabs(perUnit) >= wanted * (1 - 1e-9) || tries == 3) {
+                out.insert(out.end(), found.begin(), found.end());
+                return;
+            }
+            need = wanted;
+        }
+    };
+    numbered(true, false, s.timeAt(plot.bottom()), s.timeAt(plot.top()), s.pixelsPerTime(),
+             [&](double t) { return QPointF(plot.left(), s.pixelY(t)); });
+    numbered(false, false, s.positionAt(plot.left()), s.positionAt(plot.right()), s.pixelsPerDistance(),
+             [&](double x) { return QPointF(s.pixelX(x), plot.bottom()); });
+    if (!m_otherAxes)
+        return out;
+    // The other frame's: its events (t, x0) and (t0, x) drawn in the frame
+    // shown, on its axes through the shared origin (t0, x0); the origin itself
+    // is left to the frame shown.
+    const LessonModel& m = *m_lesson;
+    const Referential other = otherIsMoving() ? Referential::Moving : Referential::Rest;
+    const Boost shown = m.boost.partial(m_fraction);
+    const Point o = m.boost.origin();
+    const auto axes = otherAxes(plot, s);
+    for (const bool time : {true, false}) {
+        const auto& axis = axes[time ? 0 : 1];
+        if (!axis)
+            continue;
+        auto point = [&](double v) {
+            return at(s, shown.toMoving(m.toRest(other, time ? Point{v, o.x} : Point{o.t, v})));
+        };
+        const double origin = time ? o.t : o.x;
+        const QPointF zero = point(origin), unit = point(origin + 1) - zero;
+        const double perUnit = std::hypot(unit.x(), unit.y());
+        if (!(perUnit > 0))
+            continue;
+        // The values at the ends of the axis' part in the plot.
+        auto valueAt = [&](const QPointF& px) {
+            const QPointF d = px - zero;
+            return origin + (d.x() * unit.x() + d.y() * unit.y()) / (perUnit * perUnit);
+        };
+        const std::size_t before = out.size();
+        numbered(time, true, valueAt(axis->p1()), valueAt(axis->p2()), perUnit, point);
+        out.erase(std::remove_if(out.begin() + std::ptrdiff_t(before), out.end(),
+                                 [&](const Tick& t) {
+                                     return std::fabs(t.value - origin) < 1e-9 * std::max(1.0, std::fabs(origin)) ||
+                                            !plot.contains(t.at);
+                                 }),
+                  out.end());
+        const double length = axis->length();
+        const QPointF across =
+            length > 0 ? QPointF(-axis->dy(), axis->dx()) * (OtherTickHalf * m_zoom / length) : QPointF();
+        for (auto t = out.begin() + std::ptrdiff_t(before); t != out.end(); ++t)
+            t->stroke = QLineF(t->at - across, t->at + across);
+    }
+    return out;
+}
+
+std::vector<std::pair<QLineF, double>> SpacetimeDiagramView::clearLines(const QRectF& plot, const DiagramScale& s) const
+{
+    std::vector<std::pair<QLineF, double>> out;
+    const LessonModel& m = *m_lesson;
+    const Boost shown = m.boost.partial(m_fraction);
+    // A worldline with the strokes of its clock's seconds across it, or its half width.
+    for (const Worldline& w : m.worldlines)
+        if (const auto inside = LabelPlacer::clipped(QLineF(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to))), plot))
+            out.push_back({*inside, m_zoom + 1});
+    if (m_otherAxes) {
+        for (const auto& axis : otherAxes(plot, s))
+            if (axis)
+                out.push_back({*axis, m_zoom + 1});
+        for (const Tick& t : ticks(plot, s))
+            if (t.other)
+                out.push_back({t.stroke, m_zoom + 1});
+    }
+    if (const auto line = simultaneityLine(plot, s))
+        out.push_back({*line, m_zoom + 1});
+    return out;
+}
+
+std::vector<QLineF> SpacetimeDiagramView::keptClear(const QRectF& area) const
+{
+    std::vector<QLineF> out;
+    if (!m_lesson)
+        return out;
+    for (const auto& line : clearLines(plotArea(area), scaleFor(area)))
+        out.push_back(line.first);
+    out.push_back(nowLine(area));
+    return out;
 }
 
 SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, const DiagramScale& s,
@@ -524,15 +690,23 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
         m_advancesFont = fontKey();
     }
     auto sizeOf = [this, &fm](const QString& text) {
-        auto it = m_advances.constFind(text);
-        if (it == m_advances.constEnd())
-            it = m_advances.insert(text, fm.horizontalAdvance(text));
-        return QSizeF(*it + 4, fm.height());
+        qreal widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            auto it = m_advances.constFind(line);
+            if (it == m_advances.constEnd())
+                it = m_advances.insert(line, fm.horizontalAdvance(line));
+            widest = std::max(widest, *it);
+        }
+        return QSizeF(widest + 4, fm.height() * lines.size());
     };
 
-    LabelPlacer placer(plot.adjusted(1, 1, -1, -1), 4);
+    // Clear of the dots' edges.
+    LabelPlacer placer(plot.adjusted(1, 1, -1, -1), eventDot() + 2 * m_zoom);
     const QLineF now(mark.from, mark.to);
     placer.addClearLine(now);
+    for (const auto& [line, spare] : clearLines(plot, s))
+        placer.addClearLine(line, spare, LabelPlacer::Keep::WhereRoom);
     for (const QPointF& d : mark.dots)
         placer.addObstacle(QRectF(d.x() - nowDot(), d.y() - nowDot(), 2 * nowDot(), 2 * nowDot()));
     const int reached = m.reachedCount(m_frame);
@@ -551,20 +725,31 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     const LabelPlacer::HalfPlane past{now, middle + QPointF(0, 1e4)};
     auto place = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour,
                      const std::optional<LabelPlacer::HalfPlane>& preferred) {
-        const QSizeF size = sizeOf(text);
+        // Clear of the worldlines and the other frame's axes where it can
+        // be, on its preferred side first, on one line or else on two or
+        // three; at worst over another label.
+        QStringList candidates{text};
+        for (int lines : {2, 3})
+            if (const QString wrapped = wrappedOn(text, lines); !candidates.contains(wrapped))
+                candidates << wrapped;
         LabelPlacer::Placed placed;
+        QString written = text;
         bool done = false;
-        if (preferred) {
-            LabelPlacer trial = placer;
-            placed = trial.place(size, anchors, preferred);
-            if (placed.free) {
-                placer = trial;
-                done = true;
-            }
-        }
+        for (const LabelPlacer::Keep keep : {LabelPlacer::Keep::WhereRoom, LabelPlacer::Keep::Always})
+            for (const QString& candidate : candidates)
+                for (const bool onSide : {true, false}) {
+                    if (done || (onSide && !preferred))
+                        continue;
+                    if (const auto found =
+                            placer.tryPlace(sizeOf(candidate), anchors, onSide ? preferred : std::nullopt, keep)) {
+                        placed = *found;
+                        written = candidate;
+                        done = true;
+                    }
+                }
         if (!done)
-            placed = placer.place(size, anchors);
-        mark.labels.push_back({text, placed.box, placed.anchor, placed.leader, colour});
+            placed = placer.place(sizeOf(text), anchors);
+        mark.labels.push_back({written, placed.box, placed.anchor, placed.leader, colour});
     };
 
     // "maintenant" by the right end of its line, where the line is in the plot.
@@ -605,7 +790,7 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
 
     // The events reached so far, by their dots.
     for (int i = 0; i < reached; ++i)
-        place(translated(m.events[std::size_t(i)].name), {events[std::size_t(i)]}, Qt::black, future);
+        place(translated(m.events[std::size_t(i)].name), {events[std::size_t(i)]}, EventColour, future);
 
     // The worldlines, near their lower end (signals at their middle), else
     // farther along.
@@ -623,6 +808,14 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
             anchors.push_back(low + (high - low) * f);
         place(translated(w.name), anchors, colourOf(w), future);
     }
+
+    // The other frame's numbers by their ticks where they have room; one
+    // drawn away from its tick would seem to number another.
+    if (m_otherAxes)
+        for (const Tick& t : ticks(plot, s))
+            if (t.other)
+                if (const auto placed = placer.placeBeside(sizeOf(t.text), {t.at}))
+                    mark.labels.push_back({t.text, placed->box, placed->anchor, false, OtherAxesColour});
 }
 
 std::vector<SpacetimeDiagramView::Label> SpacetimeDiagramView::labels(const QRectF& area) const
@@ -694,9 +887,10 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
     for (const QPointF& d : mark.dots)
         if (plotArea(area).contains(d))
             p.drawEllipse(d, nowDot(), nowDot());
-    // The labels, on a light ground so that lines behind them do not cross
-    // their letters.
+    // The labels, on a ground of their own so that no line crosses their
+    // letters: the leader lines first, under every label.
     p.setFont(font());
+    std::vector<const Label*> drawn;
     for (const Label& l : mark.labels) {
         if (only) {
             QRectF covered = l.box.adjusted(-2, -2, 2, 2);
@@ -705,17 +899,21 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
             if (!only->intersects(covered.toAlignedRect()))
                 continue;
         }
-        if (l.leader) {
-            const QPointF nearest(std::clamp(l.anchor.x(), l.box.left(), l.box.right()),
-                                  std::clamp(l.anchor.y(), l.box.top(), l.box.bottom()));
-            p.setPen(QPen(l.colour, 1));
-            p.drawLine(l.anchor, nearest);
+        drawn.push_back(&l);
+    }
+    for (const Label* l : drawn)
+        if (l->leader) {
+            const QPointF nearest(std::clamp(l->anchor.x(), l->box.left(), l->box.right()),
+                                  std::clamp(l->anchor.y(), l->box.top(), l->box.bottom()));
+            p.setPen(QPen(l->colour, 1));
+            p.drawLine(l->anchor, nearest);
         }
+    for (const Label* l : drawn) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 210));
-        p.drawRect(l.box);
-        p.setPen(l.colour);
-        p.drawText(l.box, Qt::AlignCenter, l.text);
+        p.setBrush(LabelGround);
+        p.drawRect(l->box);
+        p.setPen(l->colour);
+        p.drawText(l->box, Qt::AlignCenter, l->text);
     }
     p.restore();
 }

@@ -93,6 +93,24 @@ public:
     std::vector<QPolygonF> hyperbolaCurves(const QRectF& area) const;
     std::optional<QLineF> simultaneityLine(const QRectF& area) const;
 
+    // The numbered ticks drawn in `area`: the frame shown's along the plot's
+    // left (time) and bottom (position) edges, on round steps as far apart
+    // as their numbers need; while the other frame's axes are shown, theirs
+    // along them, at that frame's own times and places (its numbers are
+    // written where they have room beside their tick, among the labels).
+    struct Tick {
+        bool time = true;   // on a time axis, else on a position axis
+        bool other = false; // the other frame's
+        double value = 0;
+        QPointF at;         // the value's point: on the plot's edge, or on the other axis
+        QString text;
+        QLineF stroke;      // the other frame's: a short stroke across its axis
+    };
+    std::vector<Tick> ticks(const QRectF& area) const;
+    // The lines no label may lie on: the worldlines, the other frame's axes
+    // and its ticks, the line of simultaneity, "maintenant".
+    std::vector<QLineF> keptClear(const QRectF& area) const;
+
 signals:
     // A click on an event's dot (its index) or beside every dot (-1).
     void eventClicked(int event);
@@ -133,6 +151,26 @@ private:
                      const std::vector<std::pair<QPointF, QString>>& readings) const;
     // The other frame's time and space axes inside the plot, where they cross it.
     std::array<std::optional<QLineF>, 2> otherAxes(const QRectF& plot, const spacetime::DiagramScale& s) const;
+    // Kept while the picture stays (they do not move with the frame).
+    const std::vector<Tick>& ticks(const QRectF& plot, const spacetime::DiagramScale& s) const;
+    std::vector<Tick> worksOutTicks(const QRectF& plot, const spacetime::DiagramScale& s) const;
+    struct TicksKey {
+        const spacetime::LessonModel* lesson = nullptr;
+        double fraction = -1;
+        bool otherAxes = false;
+        QRectF plot;
+        QString texts;
+        bool operator==(const TicksKey& o) const
+        {
+            return lesson == o.lesson && fraction == o.fraction && otherAxes == o.otherAxes && plot == o.plot &&
+                   texts == o.texts;
+        }
+    };
+    mutable TicksKey m_ticksKey;
+    mutable std::vector<Tick> m_ticks;
+    std::optional<QLineF> simultaneityLine(const QRectF& plot, const spacetime::DiagramScale& s) const;
+    // What `placeLabels` keeps clear, each line with the room it needs.
+    std::vector<std::pair<QLineF, double>> clearLines(const QRectF& plot, const spacetime::DiagramScale& s) const;
     static QColor colourOf(const spacetime::Worldline& w);
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }

@@ -135,6 +135,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     controls->addLayout(optionsRow);
 
     m_tableView->setModel(m_table);
+    m_tableView->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

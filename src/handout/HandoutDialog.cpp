@@ -57,6 +57,13 @@ QFileDialog* HandoutDialog::create(QWidget* parent, Subject subject, const QStri
         dialog->selectFile(name(tr("scénario.kestravo")));
         return dialog;
     }
+    if (subject == Subject::WorksheetHtml) {
+        dialog->setWindowTitle(tr("Enregistrer la fiche d'exercices en HTML"));
+        dialog->setNameFilters({tr("Page HTML (*.html)")});
+        dialog->setDefaultSuffix(QStringLiteral("html"));
+        dialog->selectFile(name(tr("fiche.html")));
+        return dialog;
+    }
     dialog->setNameFilters(texts.svgFirst ? QStringList{texts.svg, texts.png} : QStringList{texts.png, texts.svg});
     dialog->setDefaultSuffix(texts.svgFirst ? SvgSuffix : PngSuffix);
     const QString svg = texts.svg;

@@ -18,8 +18,8 @@ class HandoutDialog {
 public:
     enum class Format { Png, Svg, Pdf };
     // What is saved: the stage (PNG first), the diagram (SVG first), a
-    // worksheet (PDF only) or a scenario (.kestravo only).
-    enum class Subject { Stage, Diagram, Worksheet, Scenario };
+    // worksheet (PDF only, or HTML only) or a scenario (.kestravo only).
+    enum class Subject { Stage, Diagram, Worksheet, WorksheetHtml, Scenario };
     struct Choice {
         QString path; // empty when the user cancelled
         Format format = Format::Png;

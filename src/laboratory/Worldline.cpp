@@ -57,11 +57,10 @@ const Worldline::Piece* Worldline::pieceAt(double t) const
     if (!exists(t) || std::isnan(t))
         return nullptr;
     // The last piece starting at or before t: at a joint, the later piece.
-    const Piece* found = &m_pieces.front();
-    for (const Piece& piece : m_pieces)
-        if (piece.from <= t)
-            found = &piece;
-    return found;
+    // The pieces follow each other in time: a binary search finds it.
+    const auto after =
+        std::upper_bound(m_pieces.begin(), m_pieces.end(), t, [](double v, const Piece& p) { return v < p.from; });
+    return after == m_pieces.begin() ? &m_pieces.front() : &*(after - 1);
 }
 
 std::optional<double> Worldline::position(double t) const
@@ -88,10 +87,12 @@ std::optional<double> Worldline::velocity(double t) const
 int Worldline::pieceThrough(spacetime::Point event) const
 {
     const double timeTolerance = sameEventTolerance(event);
-    for (int i = 0; i < int(m_pieces.size()); ++i) {
-        const Piece& piece = m_pieces[std::size_t(i)];
-        if (!(event.t >= piece.from - timeTolerance && event.t <= piece.to + timeTolerance))
-            continue;
+    // The pieces follow each other in time: only those from the first that
+    // has not ended by the event's time (less the tolerance) may hold it.
+    const auto first = std::lower_bound(m_pieces.begin(), m_pieces.end(), event.t - timeTolerance,
+                                        [](const Piece& p, double v) { return p.to < v; });
+    for (auto it = first; it != m_pieces.end() && it->from - timeTolerance <= event.t; ++it) {
+        const Piece& piece = *it;
         const double t = std::clamp(event.t, piece.from, piece.to);
         // The offset in reference coordinates, stretched to the clock's own
         // frame (1 / rate is gamma in Einstein's physics, 1 in Galileo's).
@@ -100,7 +101,7 @@ int Worldline::pieceThrough(spacetime::Point event) const
         const double size = 1 + std::abs(event.x) + std::abs(piece.anchor.x)
             + std::abs(piece.velocity) * (std::abs(t) + std::abs(piece.anchor.t));
         if (offset <= 1e-12 * stretch * size)
-            return i;
+            return int(it - m_pieces.begin());
     }
     return -1;
 }

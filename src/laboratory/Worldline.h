@@ -2,7 +2,9 @@
 // A worldline made of inertial pieces, in reference-frame coordinates, with
 // the reading of the clock carried along it. A clock at rest in a frame has
 // one piece without end; a traveller has one piece a leg and exists only
-// between its start and its arrival.
+// between its start and its arrival. The pieces follow each other in time
+// (each starts where the one before ends), so that finding the piece of an
+// instant or an event takes a binary search, not a walk along them all.
 
 #include "spacetime/Point.h"
 

@@ -4,6 +4,8 @@
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "spacetime/AxisTicks.h"
+#include "spacetime/DiagramPalette.h"
 #include "spacetime/LabelPlacer.h"
 
 #include <QEvent>
@@ -22,12 +24,20 @@ using namespace laboratory;
 
 namespace {
 constexpr double Margin = 28;
-const QColor LineColor(40, 70, 140);
-const QColor LightColor(225, 170, 0);
-const QColor EventColor(200, 30, 30);
-const QColor NowColor(0, 140, 60);
+QColor rgb(unsigned colour)
+{
+    return QColor::fromRgb(QRgb(colour));
+}
+const QColor LineColor = rgb(spacetime::palette::Worldline);
+const QColor LightColor = rgb(spacetime::palette::Light);
+const QColor EventColor = rgb(spacetime::palette::Event);
+const QColor NowColor = rgb(spacetime::palette::Now);
+const QColor AxesColor = rgb(spacetime::palette::ShownAxes);
+const QColor NumberColor = rgb(spacetime::palette::Numbers);
+const QColor GridColor = rgb(spacetime::palette::Grid);
+constexpr double AxisTick = 4; // a tick's length out of the plot, at the usual size
 constexpr double LabelPadding = 2; // a label's box beyond its letters, left and right
-const QColor LabelGround(255, 255, 255, 210); // as the lessons' diagram's labels
+const QColor LabelGround = rgb(spacetime::palette::LabelGround); // as the lessons' diagram's labels
 
 // Thousands of antialiased ellipses are slow to fill: above the label cap
 // one dot is drawn at each quarter of a device pixel and its coverage laid
@@ -212,10 +222,89 @@ void LabDiagramView::changeEvent(QEvent* event)
 
 LabPlot LabDiagramView::plot() const
 {
+    const Language language = labtext::language();
+    const PlotKey key{size(), m_places.from, m_places.to, m_times.from, m_times.to, m_zoom, language, font()};
+    if (m_plotKey && *m_plotKey == key)
+        return m_plot;
     const double margin = Margin * m_zoom;
-    return LabPlot::diagram(m_places, m_times,
-                            QRectF(margin, margin / 2, std::max(1.0, width() - 1.5 * margin),
-                                   std::max(1.0, height() - 1.5 * margin)));
+    auto fitted = [&](double left) {
+        return LabPlot::diagram(m_places, m_times,
+                                QRectF(left, margin / 2, std::max(1.0, width() - left - margin / 2),
+                                       std::max(1.0, height() - 1.5 * margin)));
+    };
+    // The times' numbers left of the plot, beside their ticks: as much room
+    // as the widest takes.
+    LabPlot p = fitted(margin);
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const Tick& t : ticksFor(p, language))
+        if (t.time)
+            widest = std::max(widest, metrics.horizontalAdvance(t.text));
+    const double room = std::ceil(widest + (AxisTick + 4) * m_zoom);
+    if (room > margin)
+        p = fitted(room);
+    m_plot = p;
+    m_plotKey = key;
+    return p;
+}
+
+std::vector<LabDiagramView::Tick> LabDiagramView::ticks() const
+{
+    return ticksFor(plot(), labtext::language());
+}
+
+std::vector<LabDiagramView::Tick> LabDiagramView::ticksFor(const LabPlot& p, Language language) const
+{
+    std::vector<Tick> out;
+    const QRectF area = plotArea(p);
+    const QFontMetricsF metrics(font());
+    // Up the time axis two lines apart; across, the widest number and a space.
+    const double tStep = spacetime::tickStep(p.scale(), 2 * metrics.height());
+    for (double t : spacetime::ticksIn(m_times.from, m_times.to, tStep))
+        out.push_back({true, t, QPointF(area.left(), p.py(t)), labtext::number(t, language)});
+    double need = 2 * metrics.height();
+    for (int tries = 0; tries < 4; ++tries) {
+        const double step = spacetime::tickStep(p.scale(), need);
+        std::vector<Tick> across;
+        double widest = 0;
+        for (double x : spacetime::ticksIn(m_places.from, m_places.to, step)) {
+            across.push_back({false, x, QPointF(p.px(x), area.bottom()), labtext::number(x, language)});
+            widest = std::max(widest, metrics.horizontalAdvance(across.back().text));
+        }
+        const double wanted = std::max(need, widest + metrics.height());
+        if (step * p.scale() >= wanted * (1 - 1e-9) || tries == 3) {
+            out.insert(out.end(), across.begin(), across.end());
+            break;
+        }
+        need = wanted;
+    }
+    return out;
+}
+
+// The grid under everything, the ticks out of the plot and their numbers.
+void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language language) const
+{
+    const QRectF area = plotArea(p);
+    const QFontMetricsF metrics(painter.font());
+    const double tick = AxisTick * m_zoom;
+    for (const Tick& t : ticksFor(p, language)) {
+        painter.setPen(QPen(GridColor, 1));
+        if (t.time)
+            painter.drawLine(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
+        else
+            painter.drawLine(QPointF(t.at.x(), area.top()), QPointF(t.at.x(), area.bottom()));
+        painter.setPen(QPen(AxesColor, m_zoom));
+        painter.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
+        painter.setPen(NumberColor);
+        if (t.time)
+            painter.drawText(QPointF(area.left() - tick - 2 * m_zoom - metrics.horizontalAdvance(t.text),
+                                     t.at.y() + metrics.ascent() / 2 - 1),
+                             t.text);
+        else
+            painter.drawText(QPointF(t.at.x() - metrics.horizontalAdvance(t.text) / 2,
+                                     area.bottom() + tick + 1 + metrics.ascent()),
+                             t.text);
+    }
 }
 
 int LabDiagramView::widthFor(int height) const
@@ -326,17 +415,24 @@ QRect LabDiagramView::nowBand(const LabPlot& p, double time) const
 // through the joints of its pieces, in the observer's coordinates.
 void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, const LabPlot& p, const Worldline& line)
 {
+    // Cut to the plot, not only clipped: a saved drawing keeps no part of it
+    // over the numbers.
+    const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        painter.drawLine(joints[i - 1], joints[i]);
+        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+            painter.drawLine(*inside);
 }
 
 void LabDiagramView::addLine(std::vector<QLineF>& lines, const ObserverSlice& slice, const LabPlot& p,
                              const Worldline& line) const
 {
+    // Cut to the plot, as paintLine's are.
+    const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        lines.emplace_back(joints[i - 1], joints[i]);
+        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+            lines.push_back(*inside);
 }
 
 std::vector<QPointF> LabDiagramView::lineJoints(const ObserverSlice& slice, const LabPlot& p,
@@ -405,15 +501,17 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // Labels inside the frame, clear of its line, on whole pixels.
     const QPointF topLeft(std::ceil(area.left() + 1), std::ceil(area.top() + 1));
     m_bounds = QRectF(topLeft, QPointF(std::floor(area.right() - 1), std::floor(area.bottom() - 1)));
+    drawAxes(painter, p, language);
     painter.setPen(QColor(200, 200, 200));
     painter.drawRect(area);
 
     // Axes through the origin where it is in view, named after the observer.
-    painter.setPen(QPen(QColor(120, 120, 120), m_zoom));
+    painter.setPen(QPen(AxesColor, m_zoom));
     if (m_times.from <= 0 && m_times.to >= 0)
         painter.drawLine(p.point(0, m_places.from), p.point(0, m_places.to));
     if (m_places.from <= 0 && m_places.to >= 0)
         painter.drawLine(p.point(m_times.from, 0), p.point(m_times.to, 0));
+    painter.setPen(NumberColor);
     placeLabel(painter, QStringLiteral("x′"), p.point(0, m_places.to) + QPointF(-14, -4));
     placeLabel(painter, QStringLiteral("t′"), QPointF(area.left() + 4, area.top() + 14));
 
@@ -458,8 +556,11 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
         const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
-        if (x)
-            lines.emplace_back(p.point(from.t, from.x), p.point(m_times.to, *x));
+        if (!x)
+            continue;
+        if (const auto inside =
+                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(m_times.to, *x)), area))
+            lines.push_back(*inside);
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
@@ -529,9 +630,29 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
             dots.push_back(p.point(e.t, e.x));
             m_dotBoxes.push_back(QRectF(dots.back() - QPointF(dotRadius(), dotRadius()), QSizeF(2, 2) * dotRadius()));
         }
+    // Every worldline, which a name keeps off where it has room.
+    std::vector<QLineF> worldlines;
+    auto addLine = [&](const Worldline& line) {
+        const std::vector<QPointF> joints = lineJoints(slice, p, line);
+        for (std::size_t i = 1; i < joints.size(); ++i)
+            worldlines.emplace_back(joints[i - 1], joints[i]);
+    };
+    for (const ClockLine& clock : m_experiment->clocks())
+        addLine(clock.line);
+    for (const TrainBody& train : m_experiment->trains()) {
+        addLine(train.rear);
+        addLine(train.front);
+    }
+    // `m_keptClear` holds the lines it may never cross.
     auto name = [&](const QString& text, QPointF point, QPointF offset, double clear, const QColor& colour) {
-        if (const std::optional<Written> placed =
-                takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour))
+        const std::vector<QLineF> always = m_keptClear;
+        m_keptClear.insert(m_keptClear.end(), worldlines.begin(), worldlines.end());
+        std::optional<Written> placed =
+            takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour);
+        m_keptClear = always;
+        if (!placed)
+            placed = takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour);
+        if (placed)
             m_names.push_back(*placed);
     };
     // Under the top of the line, to its right, and never across another
@@ -558,7 +679,7 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     // Up and to the right of the dot, clear of it.
     for (std::size_t i = 0; i < dots.size(); ++i)
         name(m_experiment->name(events[i]).in(language), dots[i], QPointF(dotRadius() + 1, -4 - metrics.ascent()),
-             dotRadius() + 1, EventColor.darker(130));
+             dotRadius() + 1, EventColor);
     m_stillLabels = m_labels;
 }
 

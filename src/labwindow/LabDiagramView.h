@@ -57,6 +57,16 @@ public:
         QRectF box;
     };
     const std::vector<Label>& labels() const { return m_labels; }
+    // The observer's numbered ticks along the plot's left edge (its time,
+    // upwards) and bottom edge (its places), on round steps as far apart as
+    // their numbers need, written in the program's language.
+    struct Tick {
+        bool time = true;
+        double value = 0;
+        QPointF at; // on the plot's edge
+        QString text;
+    };
+    std::vector<Tick> ticks() const;
 
     QSize sizeHint() const override { return {360, 360}; }
     QSize minimumSizeHint() const override { return {200, 200}; }
@@ -97,6 +107,23 @@ private:
     void layoutNow(const laboratory::LabPlot& p);
     QRect nowBand(const laboratory::LabPlot& p, double time) const;
     QRectF plotArea(const laboratory::LabPlot& p) const;
+    std::vector<Tick> ticksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
+    void drawAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language) const;
+    // The plot as last worked out, and for what.
+    struct PlotKey {
+        QSize size;
+        double placesFrom, placesTo, timesFrom, timesTo, zoom;
+        laboratory::Language language;
+        QFont font;
+        bool operator==(const PlotKey& o) const
+        {
+            return size == o.size && placesFrom == o.placesFrom && placesTo == o.placesTo &&
+                   timesFrom == o.timesFrom && timesTo == o.timesTo && zoom == o.zoom && language == o.language &&
+                   font == o.font;
+        }
+    };
+    mutable std::optional<PlotKey> m_plotKey;
+    mutable laboratory::LabPlot m_plot;
     double dotRadius() const { return DotRadius * m_zoom; }
     static constexpr double DotRadius = 3.5; // of an event's dot, at the usual size
 

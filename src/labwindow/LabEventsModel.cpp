@@ -98,6 +98,18 @@ QString LabEventsModel::header(int column) const
     return tr("τ (%1)").arg(m_table->clockNames().at(column - 1 - 2 * frames));
 }
 
+const laboratory::EventsTable::Row* LabEventsModel::row(int row) const
+{
+    if (!m_table || row < 0 || row >= rowCount())
+        return nullptr;
+    return &m_table->rows()[m_orders[m_shown][std::size_t(row)]];
+}
+
+QStringList LabEventsModel::frameNames() const
+{
+    return m_table ? m_table->frameNames() : QStringList();
+}
+
 QString LabEventsModel::text(int row, int column) const
 {
     if (!m_table || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())

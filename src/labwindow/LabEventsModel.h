@@ -34,6 +34,10 @@ public:
     // The cell's text, as shown.
     QString text(int row, int column) const;
     QString header(int column) const;
+    // The table's row shown at `row`, or null.
+    const laboratory::EventsTable::Row* row(int row) const;
+    // The scenario's frames, in the table's order of columns.
+    QStringList frameNames() const;
     // The header line, then a line a row, cells separated by tabs.
     QString toTsv() const;
 

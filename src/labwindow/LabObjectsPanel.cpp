@@ -4,9 +4,9 @@
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabObjectsModel.h"
 #include "labwindow/LabPropertiesModel.h"
+#include "labwindow/LabPropertyDelegate.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,49 +14,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 using namespace laboratory;
-
-namespace {
-
-// A choice is edited in a combo box of its options, the rest as text.
-class ChoiceDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QStringList choices = index.data(LabPropertiesModel::ChoicesRole).toStringList();
-        if (choices.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* box = new QComboBox(parent);
-        box->addItems(choices);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor))
-            box->setCurrentIndex(index.data(Qt::EditRole).toInt());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (box->currentIndex() != index.data(Qt::EditRole).toInt())
-                model->setData(index, box->currentIndex());
-        } else {
-            QStyledItemDelegate::setModelData(editor, model, index);
-        }
-    }
-};
-
-} // namespace
 
 LabObjectsPanel::LabObjectsPanel(LabEditor* editor, QWidget* parent)
     : QWidget(parent)
@@ -79,7 +42,8 @@ LabObjectsPanel::LabObjectsPanel(LabEditor* editor, QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_properties->setModel(m_propertiesModel);
-    m_properties->setItemDelegateForColumn(1, new ChoiceDelegate(m_properties));
+    m_properties->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
+    m_properties->setItemDelegateForColumn(1, new LabPropertyDelegate(m_properties));
     m_properties->verticalHeader()->hide();
     m_properties->horizontalHeader()->setStretchLastSection(true);
     m_properties->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -4,6 +4,7 @@
 #include "laboratory/ScenarioEdit.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabPropertiesModel.h"
+#include "labwindow/LabPropertyDelegate.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@ LabScenarioPanel::LabScenarioPanel(LabEditor* editor, QWidget* parent)
 {
     setObjectName(QStringLiteral("laboratoryScenario"));
     m_view->setModel(m_model);
+    m_view->setTabKeyNavigation(false); // Tab leaves the table, the arrows move in it
+    m_view->setItemDelegateForColumn(1, new LabPropertyDelegate(m_view));
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);

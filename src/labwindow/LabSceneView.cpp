@@ -464,9 +464,9 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     // no edge to smooth (on screen, unsmoothed: smoothed, it would go
     // through the rasterizer).
     painter.setRenderHint(QPainter::Antialiasing, !face);
-    painter.fillRect(QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height())
-                         .toAlignedRect(),
-                     QColor(255, 255, 255, 220));
+    const QRect readingBox =
+        QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()).toAlignedRect();
+    painter.fillRect(readingBox, QColor(255, 255, 255, 220));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     const QPointF readingAt(centre.x() - textWidth / 2, below);
@@ -479,7 +479,8 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     Name written = name;
     if (!stillInBackdrop)
         paintName(painter, centre, radius, written, face != nullptr);
-    return {name.text, text, centre, angle, written.shown, written.box};
+    return {name.text, text, centre, angle, written.shown, written.box,
+            QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), QRectF(readingBox)};
 }
 
 // A clock's name under its reading, cut with "…" beyond its room, on a box

@@ -65,6 +65,8 @@ public:
         double hand = 0;  // radians from twelve o'clock
         QString nameShown; // the name as written, cut with "…" where room lacks
         QRect nameBox;     // the box of the ground's colour it is written on
+        QRectF face;       // the clock's face, its hand on it
+        QRectF readingBox; // the pale box the reading is written on
     };
     const std::vector<ShownClock>& shownClocks() const { return m_shown; }
 

@@ -8,11 +8,11 @@
 #include "labwindow/LaboratoryWindow.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/EventsTable.h"
+#include "worksheet/NumberFormat.h"
+#include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetPrint.h"
 
-#include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QTextBrowser>
 
@@ -23,8 +23,9 @@ using namespace laboratory;
 
 namespace {
 
-// The scene drawn at the print resolution across the widest column.
-QImage scenePicture(LabSceneView& scene)
+// The scene drawn at the print resolution across the widest column, its
+// clocks' faces and readings as the moment's reading boxes.
+void takeScene(LabSceneView& scene, worksheet::Moment& moment)
 {
     const QSize size = scene.size().expandedTo(scene.sizeHint());
     const int width = int(std::ceil(worksheet::WorksheetPrint::widestColumn() / 72.0 * worksheet::PrintDpi));
@@ -36,7 +37,17 @@ QImage scenePicture(LabSceneView& scene)
     p.scale(scale, scale);
     scene.render(&p, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
     p.end();
-    return image;
+    moment.picture = image;
+    auto scaled = [scale](const QRectF& r) {
+        return QRectF(r.topLeft() * scale, r.size() * scale);
+    };
+    // The clocks as the picture just drawn shows them.
+    for (const LabSceneView::ShownClock& clock : scene.shownClocks()) {
+        moment.readings.push_back({clock.name, clock.reading});
+        moment.readingBoxes.push_back({scaled(clock.face), QString(), true});
+        moment.readingBoxes.push_back({scaled(clock.readingBox).adjusted(-2 * scale, 0, 2 * scale, 0),
+                                       worksheet::NumberFormat::asked(clock.reading)});
+    }
 }
 
 QByteArray diagramSvg(LabDiagramView& diagram)
@@ -47,17 +58,20 @@ QByteArray diagramSvg(LabDiagramView& diagram)
     });
 }
 
-// The window's table, its first `rows` rows; the event's name and its
-// place in the reference frame are given, the rest is to be found.
-worksheet::Table tableOf(const LabEventsModel& events, int rows)
+// The window's table, its rows `rows`; the event's name is given, the rest
+// is to be found (a clock at rest in a frame reads that frame's time).
+worksheet::Table tableOf(const LabEventsModel& events, const std::vector<int>& rows)
 {
     worksheet::Table table;
     const int columns = events.columnCount();
     for (int c = 0; c < columns; ++c) {
         table.headers << events.header(c);
-        table.answerColumns.push_back(c >= 3);
+        table.answerColumns.push_back(c >= 1);
     }
-    for (int r = 0; r < std::min(rows, events.rowCount()); ++r) {
+    const QStringList frames = events.frameNames();
+    for (int f = 0; f < frames.size(); ++f)
+        table.times.push_back({1 + 2 * f, frames[f]});
+    for (int r : rows) {
         QStringList row;
         for (int c = 0; c < columns; ++c)
             row << events.text(r, c);
@@ -73,61 +87,117 @@ QString unitsOf(const Scenario& scenario)
         : LabWorksheet::tr("Temps en secondes (s), positions en secondes-lumière (c·s).");
 }
 
-worksheet::Moment momentAt(LaboratoryWindow& window, const QString& heading, const QString& comment, int rows)
-{
-    worksheet::Moment moment;
-    moment.heading = heading;
-    moment.picture = scenePicture(*window.scene());
-    // The clocks as the picture just drawn shows them.
-    for (const LabSceneView::ShownClock& clock : window.scene()->shownClocks())
-        moment.readings.push_back({clock.name, clock.reading});
-    moment.comment = comment;
-    moment.diagramSvg = diagramSvg(*window.diagram());
-    moment.table = tableOf(*window.events(), rows);
-    return moment;
-}
-
 worksheet::Content titled(LaboratoryWindow& window)
 {
     worksheet::Content content;
     const Language language = labtext::language();
+    content.language = language == Language::English ? QStringLiteral("en") : QStringLiteral("fr");
     content.title = LabWorksheet::tr("Laboratoire : %1").arg(window.scenario()->title.in(language));
-    content.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    content.date = worksheet::sheetDate(content.language);
     content.units = unitsOf(*window.scenario());
+    content.situation = window.commentary()->toPlainText().trimmed();
     return content;
 }
 
+// When each chosen reception happens in the observer's frame: a question
+// and its answer, for the first few.
+void askReceptions(LaboratoryWindow& window, const std::vector<int>& rows, worksheet::Content& content)
+{
+    constexpr int MostAsked = 4;
+    const LabEventsModel& events = *window.events();
+    const QStringList frames = events.frameNames();
+    const int frame = window.frame() >= 0 && window.frame() < frames.size() ? window.frame() : 0;
+    if (frames.isEmpty())
+        return;
+    int asked = 0;
+    for (int r : rows) {
+        const EventsTable::Row* row = events.row(r);
+        if (!row || row->receiver < 0 || asked == MostAsked)
+            continue;
+        ++asked;
+        content.questions.push_back(
+            {LabWorksheet::tr("Dans le référentiel « %1 », à quel instant a lieu « %2 » ?").arg(frames[frame], events.text(r, 0)),
+             LabWorksheet::tr("t = %1").arg(events.text(r, 1 + 2 * frame))});
+    }
+}
+
 } // namespace
+
+LabWorksheet::Offer LabWorksheet::offered(LaboratoryWindow& window)
+{
+    Offer offer;
+    const LabEventsModel& events = *window.events();
+    const Experiment* experiment = window.experiment();
+    auto kindOf = [&](int r) {
+        const EventsTable::Row* row = events.row(r);
+        return experiment && row && row->event >= 0 && row->event < int(experiment->events().size())
+            ? experiment->events()[std::size_t(row->event)].kind
+            : Event::Kind::Reception;
+    };
+    std::vector<int> named, flashes;
+    for (int r = 0; r < events.rowCount(); ++r) {
+        offer.names << events.text(r, 0);
+        const Event::Kind kind = kindOf(r);
+        if (kind == Event::Kind::Named && int(named.size()) < MostMoments)
+            named.push_back(r);
+        else if (kind == Event::Kind::Flash && int(flashes.size()) < FewMoments)
+            flashes.push_back(r);
+    }
+    // The named events; the first flashes with them up to a few; the first
+    // events when there is neither.
+    offer.chosen = named;
+    for (std::size_t f = 0; f < flashes.size() && int(offer.chosen.size()) < FewMoments; ++f)
+        offer.chosen.push_back(flashes[f]);
+    for (int r = 0; offer.chosen.empty() && r < std::min(events.rowCount(), FewMoments); ++r)
+        offer.chosen.push_back(r);
+    std::sort(offer.chosen.begin(), offer.chosen.end());
+    return offer;
+}
 
 worksheet::Content LabWorksheet::gather(LaboratoryWindow& window)
 {
     if (!window.experiment() || !window.scenario())
         return {};
+    return gather(window, offered(window).chosen);
+}
+
+worksheet::Content LabWorksheet::gather(LaboratoryWindow& window, std::vector<int> rows)
+{
+    if (!window.experiment() || !window.scenario())
+        return {};
+    const int count = window.events()->rowCount();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [count](int r) { return r < 0 || r >= count; }), rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (int(rows.size()) > MostMoments)
+        rows.resize(std::size_t(MostMoments));
     const bool playing = window.playing();
     window.pause();
     const double time = window.time();
     worksheet::Content content = titled(window);
-    const Language language = labtext::language();
     const Experiment& experiment = *window.experiment();
-    EventsTable table(experiment, language);
-    const int frames = int(experiment.frames().size());
-    table.sortByTime(window.frame() >= 0 && window.frame() < frames ? window.frame() : 0);
-    const QString commentary = window.commentary()->toPlainText().trimmed();
-    int rowNumber = 0;
-    for (const EventsTable::Row& row : table.rows()) {
-        ++rowNumber;
-        const Event& event = experiment.events().at(std::size_t(row.event));
+    const LabEventsModel& events = *window.events();
+    int number = 0;
+    for (int r : rows) {
+        const EventsTable::Row* row = events.row(r);
+        if (!row)
+            continue;
+        const Event& event = experiment.events().at(std::size_t(row->event));
         window.setTime(window.observer().fromReference(event.at).t);
-        const QString name = table.name(row);
-        QString comment = tr("Événement : %1").arg(name);
-        if (rowNumber == 1 && !commentary.isEmpty())
-            comment = commentary + QLatin1Char('\n') + comment;
-        content.moments.push_back(
-            momentAt(window, tr("Événement %1 : %2").arg(rowNumber).arg(name), comment, rowNumber));
+        worksheet::Moment moment;
+        moment.heading = tr("Événement %1 : %2").arg(++number).arg(events.text(r, 0));
+        takeScene(*window.scene(), moment);
+        content.moments.push_back(std::move(moment));
     }
+    // The whole scenario, its "maintenant" line at the start: no reading given.
+    window.setTime(window.timeSpan().from);
+    content.diagramSvg = diagramSvg(*window.diagram());
+    content.table = tableOf(events, rows);
+    askReceptions(window, rows, content);
     window.setTime(time);
     if (playing)
         window.play();
+    worksheet::settle(content);
     return content;
 }
 
@@ -136,12 +206,23 @@ worksheet::Content LabWorksheet::shown(LaboratoryWindow& window)
     if (!window.experiment() || !window.scenario())
         return {};
     worksheet::Content content = titled(window);
-    content.moments.push_back(momentAt(window, window.timeLabel()->text(),
-                                       window.commentary()->toPlainText().trimmed(), window.events()->rowCount()));
+    worksheet::Moment moment;
+    moment.heading = window.timeLabel()->text();
+    takeScene(*window.scene(), moment);
+    content.moments.push_back(std::move(moment));
+    content.diagramSvg = diagramSvg(*window.diagram());
+    // The table's first rows: a scenario of thousands of events gives a sheet
+    // of a few pages all the same.
+    std::vector<int> rows;
+    for (int r = 0; r < std::min(window.events()->rowCount(), 3 * MostMoments); ++r)
+        rows.push_back(r);
+    content.table = tableOf(*window.events(), rows);
+    worksheet::settle(content);
     return content;
 }
 
-QString LabWorksheet::write(const QString& nameOrFile, const QString& path, bool answers, QPageSize::PageSizeId paper)
+QString LabWorksheet::write(const QString& nameOrFile, const QString& path, const worksheet::Options& options,
+                            QPageSize::PageSizeId paper)
 {
     const ReadResult read = BuiltInScenarios::open(nameOrFile);
     if (!read.ok())
@@ -150,5 +231,5 @@ QString LabWorksheet::write(const QString& nameOrFile, const QString& path, bool
     window.setAttribute(Qt::WA_DontShowOnScreen);
     window.setScenario(*read.scenario);
     window.show();
-    return HandoutSaver::write(worksheet::WorksheetPrint::pdf(gather(window), answers, paper), path);
+    return HandoutSaver::write(worksheet::sheetBytes(gather(window), options, paper, path), path);
 }

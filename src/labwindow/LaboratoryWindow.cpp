@@ -1,6 +1,7 @@
 #include "labwindow/LaboratoryWindow.h"
 
 #include "labwindow/LabWorksheet.h"
+#include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
 #include "handout/HandoutDialog.h"
@@ -17,7 +18,11 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
+#include "platform/ManualLink.h"
 #include "platform/Screen.h"
+#include "platform/WindowLossWatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -108,6 +113,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_scenarioPanel(new LabScenarioPanel(m_editor))
     , m_editTabs(new QTabWidget)
     , m_turn(new FrameTurn(this))
+    , m_announcer(new Announcer(this))
     , m_large(new QCheckBox)
     , m_present(new QToolButton)
     , m_views(new QSplitter(Qt::Horizontal))
@@ -118,6 +124,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_pointer(new QTimer(this))
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
+    AccessibleRole::set(this, QAccessible::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -179,6 +186,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);
     });
+    // No lesson guide applies here: F1 opens the manual's page on the laboratory.
+    ManualLink::addHelpKey(this, QStringLiteral("laboratory.md"));
     addKey(Qt::Key_Escape, [this] {
         if (m_presenting)
             setPresenting(false);
@@ -211,6 +220,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
 
     m_table->setModel(m_events);
+    // The arrows move inside the table; Tab goes on to the next control.
+    m_table->setTabKeyNavigation(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Columns fit the rows in view and a sample around them, not all of
@@ -269,6 +280,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // Undo and redo whichever tab is shown.
     addAction(m_objects->undoAction());
     addAction(m_objects->redoAction());
+    connect(m_objects->undoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Annulé : %1").arg(m_editor->undoStack()->redoText())); });
+    connect(m_objects->redoAction(), &QAction::triggered, this,
+            [this] { m_announcer->say(tr("Rétabli : %1").arg(m_editor->undoStack()->undoText())); });
     // The title's mark of edits not yet saved.
     connect(m_editor->undoStack(), &QUndoStack::cleanChanged, this, [this] { showTitle(); });
     below->setStretchFactor(0, 3);
@@ -296,6 +311,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_commentary->setMinimumWidth(160);
     retranslate();
     fitScreen();
+    // Destroyed from outside, it is hidden with its scenario and edits kept;
+    // the command that opens it shows it again.
+    WindowLossWatch::reopenAfterLoss(this);
 }
 
 LaboratoryWindow::~LaboratoryWindow()
@@ -714,6 +732,15 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    const QString said = tr("Observateur : %1, β = %2, γ = %3")
+                             .arg(observerName, labtext::fixed(m_beta, 2, language),
+                                  labtext::fixed(observer().gamma(), 2, language));
+    if (said != m_observerSaid) {
+        m_observerSaid = said;
+        m_announcer->sayInTurn(said);
+    }
     setTime(m_time);
 }
 
@@ -808,10 +835,13 @@ void LaboratoryWindow::play()
     m_played.start();
     m_timer->start();
     m_play->setText(tr("Pause"));
+    m_announcer->say(tr("Lecture"));
 }
 
 void LaboratoryWindow::pause()
 {
+    if (m_timer->isActive())
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
     m_play->setText(tr("Lecture"));
 }
@@ -842,9 +872,14 @@ WorksheetDialog* LaboratoryWindow::openWorksheet()
 {
     if (!m_experiment)
         return nullptr;
+    // The choices of the main window when there is one, so that both dialogs open with them.
     auto* dialog = new WorksheetDialog([this] { return LabWorksheet::gather(*this); },
                                        [this] { return LabWorksheet::shown(*this); },
-                                       tr("les événements du scénario"), this);
+                                       tr("les événements cochés :"), this,
+                                       WorksheetChoices::of(parentWidget() ? parentWidget() : this));
+    const LabWorksheet::Offer offer = LabWorksheet::offered(*this);
+    dialog->offerEvents(offer.names, offer.chosen, LabWorksheet::MostMoments,
+                        [this](const std::vector<int>& rows) { return LabWorksheet::gather(*this, rows); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
@@ -896,6 +931,7 @@ void LaboratoryWindow::changeEvent(QEvent* event)
 void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
+    m_frameTitle->setBuddy(m_frames);
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));

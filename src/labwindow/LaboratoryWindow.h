@@ -37,6 +37,7 @@
 #include <vector>
 
 class FrameTurn;
+class Announcer;
 class LabDiagramView;
 class LabEditor;
 class LabEventsModel;
@@ -151,6 +152,7 @@ public:
     // The objects' editing: the list, its undo stack, the diagram's clicks.
     LabEditor* editor() const { return m_editor; }
     LabObjectsPanel* objectsPanel() const { return m_objects; }
+    Announcer* announcer() const { return m_announcer; }
     // The scenario's title, commentary and frames, in the tab beside the objects.
     LabScenarioPanel* scenarioPanel() const { return m_scenarioPanel; }
     QTabWidget* editTabs() const { return m_editTabs; }
@@ -283,6 +285,10 @@ private:
     LabScenarioPanel* m_scenarioPanel;
     QTabWidget* m_editTabs;
     FrameTurn* m_turn;
+    // Says to screen readers a new observer, play and pause, what Undo and
+    // Redo did; the observer last said, so that it is said once.
+    Announcer* m_announcer;
+    QString m_observerSaid;
     QCheckBox* m_large;
     QToolButton* m_present;
     QSplitter* m_views;

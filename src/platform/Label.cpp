@@ -3,9 +3,12 @@
 #include "platform/Fonts.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,11 +21,92 @@ QString displayText(const QString& caption)
     return text;
 }
 
+// The label's widget. Enlarged (Label::setTextScale), it writes its caption
+// itself on a baseline of its own, each line so placed in the line's height
+// that the ink keeps two pixels clear of the box; otherwise as QLabel does.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // The first line's baseline from the top and the distance between lines,
+    // in pixels; a baseline below 0 leaves the writing to QLabel.
+    void setBaseline(int baseline, int lineSpacing)
+    {
+        if (baseline == m_baseline && lineSpacing == m_lineSpacing)
+            return;
+        m_baseline = baseline;
+        m_lineSpacing = lineSpacing;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (m_baseline < 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        const QRect box = contentsRect();
+        int y = box.top() + m_baseline;
+        for (const QString& line : text().split(QLatin1Char('\n'))) {
+            const int width = fm.horizontalAdvance(line);
+            const int x = (alignment() & Qt::AlignHCenter) ? box.left() + (box.width() - width) / 2
+                                                            : box.left() + std::max(0, indent());
+            painter.drawText(x, y, line);
+            y += m_lineSpacing;
+        }
+    }
+
+private:
+    int m_baseline = -1;
+    int m_lineSpacing = 0;
+};
+
+// How far a line's ink reaches above and below its baseline, as drawn (the
+// font's hinting may take a glyph a pixel past its metrics).
+struct InkRows {
+    bool found = false;
+    int aboveBaseline = 0, belowBaseline = 0; // rows of ink on either side
+};
+
+InkRows inkRows(const QFont& font, const QString& line)
+{
+    const QFontMetrics fm(font);
+    constexpr int Pad = 4;
+    QImage image(std::max(1, fm.horizontalAdvance(line)) + 2 * Pad, fm.height() + 2 * Pad, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(Pad, Pad + fm.ascent(), line);
+    }
+    InkRows ink;
+    const int baseline = Pad + fm.ascent();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(row[x]) < 250) {
+                if (!ink.found)
+                    ink.aboveBaseline = baseline - y;
+                ink.found = true;
+                ink.belowBaseline = y + 1 - baseline;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 Label::Label(Container& container)
     : m_container(container)
-    , m_widget(new QLabel(container.host()))
+    , m_widget(new CaptionLabel(container.host()))
 {
     m_widget->setTextFormat(Qt::PlainText);
     m_widget->setAutoFillBackground(true);
@@ -151,7 +235,7 @@ void Label::SetBorder(bool singleLine)
 void Label::SetFont(const DesignFont& font)
 {
     m_font = font;
-    m_fontZoom = m_container.zoom();
+    m_fontZoom = m_container.zoom() * m_textScale;
     m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
     if (m_autoSize)
         fit();
@@ -165,17 +249,69 @@ void Label::SetOpaque(bool opaque)
     m_widget->setAutoFillBackground(opaque);
 }
 
-// Takes the size of the caption, measured in the design font, keeping the place.
+void Label::setTextScale(double scale, double tallest)
+{
+    scale = std::max(1.0, scale);
+    if (scale == m_textScale && tallest == m_tallest)
+        return;
+    m_textScale = scale;
+    m_tallest = tallest;
+    m_fontZoom = m_container.zoom() * m_textScale;
+    m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
+    if (m_autoSize)
+        fit();
+    else
+        shrinkToBox();
+    relayout();
+}
+
+// Takes the size of the caption, measured in the design font, keeping the
+// place. Enlarged, measured in the font shown, so that its box holds it at
+// the zoom of the moment; the line then keeps two pixels above and below the
+// caption's ink and no more (the font's room for accents and descenders it
+// does not have), and the font steps down to the design's where the box
+// would be taller than the label may be.
 void Label::fit()
 {
-    const QFontMetrics fm(Fonts::toQFont(m_font, 1.0));
     const QStringList lines = m_caption.split(QLatin1Char('\r'));
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
+    const int lineCount = static_cast<int>(lines.size());
     const int frame = m_border ? 2 : 0;
-    m_width = width + 2 * Margin + frame;
-    m_height = static_cast<int>(lines.size()) * fm.height() + frame;
+    auto* caption = static_cast<CaptionLabel*>(m_widget);
+    if (m_textScale == 1.0) {
+        const QFontMetrics fm(Fonts::toQFont(m_font, 1.0));
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        caption->setBaseline(-1, 0);
+        m_width = width + 2 * Margin + frame;
+        m_height = lineCount * fm.height() + frame;
+        relayout();
+        return;
+    }
+    const double z = m_container.zoom();
+    QFont font = Fonts::toQFont(m_font, z * m_textScale);
+    const int least = Fonts::toQFont(m_font, z).pixelSize();
+    int width = 0, height = 0;
+    for (;;) {
+        const QFontMetrics fm(font);
+        width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        const InkRows first = inkRows(font, lines.first()), last = inkRows(font, lines.last());
+        const int up = first.found ? first.aboveBaseline + 2 : fm.ascent();
+        const int down = last.found ? last.belowBaseline + 2 : fm.descent();
+        height = up + (lineCount - 1) * fm.lineSpacing() + down;
+        if (m_tallest > 0 && height + frame > zoomed(m_tallest, z) && font.pixelSize() > least) {
+            font.setPixelSize(font.pixelSize() - 1);
+            continue;
+        }
+        caption->setBaseline(up, fm.lineSpacing());
+        break;
+    }
+    if (font != m_widget->font())
+        m_widget->setFont(font);
+    m_width = std::ceil(width / z) + 2 * Margin + frame;
+    m_height = std::ceil(height / z) + frame;
     relayout();
 }
 
@@ -187,12 +323,14 @@ void Label::shrinkToBox()
     if (m_autoSize)
         return;
     const double z = m_container.zoom();
-    QFont font = Fonts::toQFont(m_font, z);
-    const int designSize = font.pixelSize();
+    QFont font = Fonts::toQFont(m_font, z * m_textScale);
+    const int designSize = Fonts::toQFont(m_font, z).pixelSize();
     const int frame = m_border ? 2 : 0;
     const QRect box(0, 0, std::max(1, zoomed(m_width, z) - frame), std::max(1, zoomed(m_height, z) - frame));
     const QString text = displayText(m_caption);
-    for (int size = designSize; size > designSize * 3 / 4; --size) {
+    // Down to half the design's size at most, where a small zoom leaves the
+    // lines too little room.
+    for (int size = font.pixelSize(); size > designSize / 2; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).height()
             <= box.height())
@@ -205,11 +343,18 @@ void Label::shrinkToBox()
 void Label::relayout()
 {
     const double z = m_container.zoom();
-    if (z != m_fontZoom) {
-        m_fontZoom = z;
-        m_widget->setFont(Fonts::toQFont(m_font, z));
+    if (z * m_textScale != m_fontZoom) {
+        m_fontZoom = z * m_textScale;
+        m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
+        if (m_autoSize && m_textScale != 1.0) {
+            fit(); // measured again in the new font; places the label
+            return;
+        }
         shrinkToBox();
     }
-    m_widget->setGeometry(zoomed(m_x, z), zoomed(m_y, z), std::max(0, zoomed(m_width, z)),
-                          std::max(0, zoomed(m_height, z)));
+    int x = zoomed(m_x, z);
+    const int width = std::max(0, zoomed(m_width, z));
+    if (m_textScale != 1.0 && m_autoSize && m_widget->parentWidget())
+        x = std::max(0, std::min(x, m_widget->parentWidget()->width() - width));
+    m_widget->setGeometry(x, zoomed(m_y, z), width, std::max(0, zoomed(m_height, z)));
 }

@@ -45,12 +45,23 @@ public:
     void SetCentred(bool centred);
     void SetBorder(bool singleLine);
     void SetFont(const DesignFont& font);
+    const DesignFont& Font() const { return m_font; }
     void SetOpaque(bool opaque);
 
     // The name a screen reader gives the label: by default its caption with
     // the line breaks read as spaces; a naming function may say more (which
     // clock a reading belongs to). Given the caption so cleaned.
     void SetAccessibleNaming(std::function<QString(const QString&)> naming);
+
+    // Text drawn larger than the design size for a class to read it, on top
+    // of the container's zoom: the font, and an auto-sized label's box, grow
+    // by `scale` (1 shows the design). A fixed-size label whose caption runs
+    // past its box shrinks its font as at the design (shrinkToBox); an
+    // auto-sized label so enlarged stays inside its container, moved left
+    // where it would run past the right edge, and no taller than `tallest`
+    // (design pixels, 0 for no limit), its font smaller for that if need be.
+    void setTextScale(double scale, double tallest = 0);
+    double textScale() const { return m_textScale; }
 
     // Re-places the widget after its container moved, rescaled or zoomed.
     void relayout() override;
@@ -74,6 +85,8 @@ private:
     bool m_border = false;
     bool m_opaque = true;
     DesignFont m_font;
-    double m_fontZoom = 1.0;
+    double m_fontZoom = 1.0;   // the font's zoom as set, text scale included
+    double m_textScale = 1.0;
+    double m_tallest = 0;
     std::function<QString(const QString&)> m_naming;
 };

@@ -1,6 +1,7 @@
 #include "platform/WindowLossWatch.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -46,18 +47,24 @@ namespace {
 // Owns a side window's watch, as a child of the window.
 class LossWatchHolder : public QObject {
 public:
-    explicit LossWatchHolder(QWidget* window)
+    LossWatchHolder(QWidget* window, bool close)
         : QObject(window)
     {
         const QPointer<QWidget> guarded(window);
         m_watch = std::make_unique<WindowLossWatch>(
             window,
-            [guarded] {
+            [guarded, close] {
                 if (!guarded)
                     return;
                 guarded->hide();
                 if (QWindow* native = guarded->windowHandle())
                     native->destroy(); // the widget is made anew when shown
+                if (!close)
+                    return;
+                if (auto* dialog = qobject_cast<QDialog*>(guarded.data()))
+                    dialog->reject();
+                if (guarded && guarded->testAttribute(Qt::WA_DeleteOnClose))
+                    guarded->deleteLater();
             },
             false);
     }
@@ -70,5 +77,10 @@ private:
 
 void WindowLossWatch::reopenAfterLoss(QWidget* window)
 {
-    new LossWatchHolder(window);
+    new LossWatchHolder(window, false);
+}
+
+void WindowLossWatch::closeAfterLoss(QWidget* window)
+{
+    new LossWatchHolder(window, true);
 }

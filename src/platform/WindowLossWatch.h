@@ -21,6 +21,11 @@ public:
     // forgotten, so the command that opens it makes a new one. The watch
     // lives as long as the window.
     static void reopenAfterLoss(QWidget* window);
+    // For a window its command makes anew each time (a dialog): once
+    // destroyed from outside, it is hidden, rejected if a dialog, and deleted
+    // if it is to be deleted on close, so that nothing it held (its modality
+    // above all) outlives it.
+    static void closeAfterLoss(QWidget* window);
 
     ~WindowLossWatch() override;
     WindowLossWatch(const WindowLossWatch&) = delete;

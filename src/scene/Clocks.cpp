@@ -36,8 +36,10 @@ void Clocks::Clock(DrawingSurface& picture, num::Int16 X, num::Int16 Y, num::Sin
     // Each offset is stored in single precision before it is added to the centre.
     const num::Single dx = num::toSingle(r * std::cos(static_cast<double>(alph)));
     const num::Single dy = num::toSingle(r * std::sin(static_cast<double>(alph)));
+    picture.SetDrawWidth(m_handWidth);
     picture.DrawLine(X, Y, num::toSingle(X + static_cast<double>(dx)), num::toSingle(Y + static_cast<double>(dy)),
                      Black);
+    picture.SetDrawWidth(1);
 }
 
 num::Single Clocks::handDegrees(double reading)

@@ -18,6 +18,11 @@ public:
     // 1, FillColor magenta and FillStyle 0 (flag False) or 1 on the surface.
     void Clock(DrawingSurface& picture, num::Int16 X, num::Int16 Y, num::Single alph, num::Flag flag) const;
 
+    // The hand's width in design pixels, 1 as designed; wider for a class
+    // at the back of a room.
+    void setHandWidth(int width) { m_handWidth = width < 1 ? 1 : width; }
+    int handWidth() const { return m_handWidth; }
+
     // Draws a figure standing left of the clock centred at (X, Y). Leaves
     // DrawWidth 1, FillStyle 0 and FillColor (100, 100, 100) on the surface.
     void Observer(DrawingSurface& picture, num::Int16 X, num::Int16 Y) const;
@@ -27,4 +32,7 @@ public:
     // 3 s points at 3 o'clock. The angle is in the topics' degrees.
     static constexpr double SecondsPerTurn = 12;
     static num::Single handDegrees(double reading);
+
+private:
+    int m_handWidth = 1;
 };

@@ -10,9 +10,11 @@
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
+#include "shell/ClassroomScale.h"
 #include "shell/LessonNumbers.h"
 #include "shell/LessonWorksheet.h"
 #include "shell/MainForm.h"
+#include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
 #include "desktop/CommandLine.h"
 #include "diagram/DiagramDock.h"
@@ -207,16 +209,27 @@ QAction* ClassroomMenus::presentationAction() const
 
 QList<QPair<QActionGroup*, QString>> ClassroomMenus::rememberedChoices() const
 {
-    return {{m_diagramDock->sides(), QLatin1String(Settings::Key::DiagramDockSide)}};
+    const WorksheetChoices* worksheet = WorksheetChoices::of(m_main.form.window());
+    return {{m_diagramDock->sides(), QLatin1String(Settings::Key::DiagramDockSide)},
+            {worksheet->decimals(), QLatin1String(Settings::Key::WorksheetDecimals)},
+            {worksheet->paper(), QLatin1String(Settings::Key::WorksheetPaper)}};
 }
 
 QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
 {
     const DiagramOptions* diagram = DiagramOptions::of(m_main.form.window());
-    return {{m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
-            {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
-            {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
-            {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)}};
+    const WorksheetChoices* worksheet = WorksheetChoices::of(m_main.form.window());
+    QList<QPair<QAction*, QString>> options{
+        {m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
+        {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
+        {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
+        {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)},
+        {worksheet->answers(), QLatin1String(Settings::Key::WorksheetAnswers)},
+        {worksheet->fractions(), QLatin1String(Settings::Key::WorksheetFractions)},
+        {worksheet->inkSaving(), QLatin1String(Settings::Key::WorksheetInkSaving)}};
+    if (m_main.classroomScale)
+        options.append({m_main.classroomScale->action(), QLatin1String(Settings::Key::LargeDisplay)});
+    return options;
 }
 
 void ClassroomMenus::tell(const QString& message)

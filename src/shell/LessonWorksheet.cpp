@@ -10,6 +10,9 @@
 #include "shell/MainForm.h"
 #include "spacetime/LessonFrames.h"
 #include "i18n/Language.h"
+#include "texts/Comments.h"
+#include "worksheet/NumberFormat.h"
+#include "worksheet/WorksheetHtml.h"
 #include "worksheet/WorksheetData.h"
 #include "worksheet/WorksheetPrint.h"
 
@@ -19,6 +22,7 @@
 #include <QLocale>
 #include <QFile>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -32,26 +36,43 @@
 
 namespace {
 
-// A clock label's reading, named as a screen reader names it: "Horloge A : 10 s".
-worksheet::Reading readingOf(const Label& label)
+const QRegularExpression& numberInText()
 {
-    const QString caption = label.Caption().simplified();
-    const QString spoken = label.widget()->accessibleName().simplified();
-    const int colon = spoken.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return {LessonWorksheet::tr("Horloge"), caption};
-    return {spoken.left(colon).trimmed(), spoken.mid(colon + 1).trimmed()};
+    static const QRegularExpression pattern(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+    return pattern;
 }
 
-worksheet::Table tableOf(const SpacetimeEventsTable& events)
+// A clock label's reading, named as a screen reader names it: "Horloge A",
+// "10 s"; a label with no name asks with what comes before its number:
+// "x/c =", "4 s".
+std::optional<worksheet::Reading> readingOf(const Label& label)
+{
+    const QString caption = label.Caption().simplified();
+    const QRegularExpressionMatch number = numberInText().match(caption);
+    if (!number.hasMatch())
+        return std::nullopt;
+    const QString spoken = label.widget()->accessibleName().simplified();
+    const int colon = spoken.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0)
+        return worksheet::Reading{spoken.left(colon).trimmed(), spoken.mid(colon + 1).trimmed()};
+    const QString asking = caption.left(number.capturedStart()).trimmed();
+    return worksheet::Reading{asking.isEmpty() ? LessonWorksheet::tr("Horloge") : asking,
+                              caption.mid(number.capturedStart()).trimmed()};
+}
+
+worksheet::Table tableOf(const SpacetimeEventsTable& events, const spacetime::LessonModel* lesson)
 {
     worksheet::Table table;
     const int columns = events.columnCount();
     for (int c = 0; c < columns; ++c) {
         table.headers << events.headerData(c, Qt::Horizontal).toString();
-        // The event's name, the clocks' readings, then t, x, t′, x′: the
-        // readings and the moving frame's coordinates are to be found.
-        table.answerColumns.push_back(c >= columns - 2 || (c >= 1 && c < columns - 4));
+        // The event's name, the clocks' readings, then t, x, t′, x′: all but
+        // the name to be found (a clock at rest in the rails reads their t).
+        table.answerColumns.push_back(c >= 1);
+    }
+    if (lesson && columns >= 5) {
+        table.times.push_back({columns - 4, QCoreApplication::translate("Spacetime", lesson->units.restName)});
+        table.times.push_back({columns - 2, QCoreApplication::translate("Spacetime", lesson->units.movingName)});
     }
     for (int r = 0; r < events.rowCount(); ++r) {
         QStringList row;
@@ -69,50 +90,82 @@ double printZoom(const Frame& frame)
     return std::ceil(worksheet::WorksheetPrint::widestColumn() / 72.0 * worksheet::PrintDpi / (frame.Width() / TwipsPerPixel) * 100) / 100;
 }
 
+// Where a widget lies on the stage's host.
+QRect onHost(QWidget* widget, QWidget* host)
+{
+    return QRect(widget->mapTo(host, QPoint()), widget->size());
+}
+
+// The stage's picture, its clock labels on it, without the comment panel
+// and the lesson's buttons, drawn for print; the labels that show a
+// reading are the moment's reading boxes.
+void takePicture(MainForm& main, worksheet::Moment& moment)
+{
+    Frame& frame = main.MainFrame;
+    const Frame::Placing placing = frame.placing();
+    frame.setZoom(printZoom(frame));
+    QWidget* host = frame.host();
+    const QRect area = onHost(main.MainPicture.host(), host).united(onHost(main.pictLabels.host(), host));
+    // The buttons are left out of the drawing wherever they lie: nothing is
+    // hidden, so the window's focus stays where it is.
+    QRegion drawn(area);
+    for (CommandButton* b : {&main.cmdTrain, &main.cmdTimeDelation, &main.cmdQuestion, &main.cmdRefTrain, &main.cmdQuit})
+        if (b->widget()->isVisibleTo(host))
+            drawn -= onHost(b->widget(), host);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        host->render(&p, QPoint(), drawn, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    moment.picture = image;
+    for (int i = 0; i < 5; ++i) {
+        const Label& label = main.lblTimer(i);
+        if (!label.Visible() || !worksheet::NumberFormat::holdsNumber(label.Caption()))
+            continue;
+        moment.readingBoxes.push_back({QRectF(onHost(label.widget(), host).translated(-area.topLeft())),
+                                       worksheet::NumberFormat::asked(label.Caption().simplified())});
+    }
+    frame.setPlacing(placing);
+}
+
 std::vector<worksheet::Reading> readingsOf(MainForm& main)
 {
     std::vector<worksheet::Reading> readings;
     for (int i = 0; i < 5; ++i) {
         const Label& label = main.lblTimer(i);
-        if (label.Visible() && !label.Caption().trimmed().isEmpty())
-            readings.push_back(readingOf(label));
+        if (!label.Visible())
+            continue;
+        if (const auto reading = readingOf(label))
+            readings.push_back(*reading);
     }
     return readings;
 }
 
-// The diagram without the clocks' readings on the line "maintenant".
-QByteArray blankDiagram(SpacetimeWindow& window)
-{
-    window.diagram()->setReadingsShown(false);
-    const QByteArray svg = window.diagramData(true);
-    window.diagram()->setReadingsShown(true);
-    return svg;
-}
-
-// The stage as it is now, drawn for print, with its readings and comment,
-// and the diagram of the lesson's last frame shown in `diagram` (none when
-// no lesson has shown a frame), with its table; the diagram's units go to
-// `content`.
-worksheet::Moment momentOf(MainForm& main, SpacetimeWindow* diagram, worksheet::Content& content)
+// The stage as it is now: its picture, readings and comment.
+worksheet::Moment momentOf(MainForm& main)
 {
     worksheet::Moment moment;
-    const StageImage stage(main.MainFrame, main.lblComments.Caption());
-    const Frame::Placing placing = main.MainFrame.placing();
-    main.MainFrame.setZoom(printZoom(main.MainFrame));
-    moment.picture = stage.render().convertToFormat(QImage::Format_RGB32);
-    main.MainFrame.setPlacing(placing);
+    takePicture(main, moment);
     moment.readings = readingsOf(main);
-    moment.comment = stage.commentText().trimmed();
-    const auto last = spacetime::LessonFrames::last();
-    if (diagram && last) {
-        diagram->showLessonFrame(last->lesson, last->frame);
-        moment.diagramSvg = diagram->diagramData(true);
-        moment.blankDiagramSvg = blankDiagram(*diagram);
-        moment.table = tableOf(*diagram->events());
-        if (diagram->lesson())
-            content.units = SpacetimeWindow::unitsText(*diagram->lesson());
-    }
+    moment.comment = StageImage(main.MainFrame, main.lblComments.Caption()).commentText().trimmed();
     return moment;
+}
+
+// The diagram of the lesson's last frame, without its readings, and its
+// table: the whole experiment, once for the sheet.
+void takeDiagram(SpacetimeWindow& diagram, worksheet::Content& content)
+{
+    const auto last = spacetime::LessonFrames::last();
+    if (!last)
+        return;
+    diagram.showLessonFrame(last->lesson, last->frame);
+    diagram.diagram()->setReadingsShown(false);
+    content.diagramSvg = diagram.diagramData(true);
+    diagram.diagram()->setReadingsShown(true);
+    content.table = tableOf(*diagram.events(), diagram.lesson());
+    if (diagram.lesson())
+        content.units = SpacetimeWindow::unitsText(*diagram.lesson());
 }
 
 QString withoutMnemonic(QString text)
@@ -121,12 +174,39 @@ QString withoutMnemonic(QString text)
     return text.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+// What a lesson sets out to show, as its first comment says it: the
+// lessons whose later comments replace it name it here; the others keep
+// theirs at their first stop.
+QString situationOf(int number)
+{
+    const Comments comments;
+    switch (number) {
+    case 1:
+        return comments.Titel1();
+    case 2:
+        return comments.Titel3();
+    case 3:
+        return comments.Title4();
+    default:
+        return QString();
+    }
+}
+
+worksheet::Content started()
+{
+    worksheet::Content content;
+    content.language = Language::instance().current().isEmpty() ? Language::instance().chosen()
+                                                                 : Language::instance().current();
+    content.date = worksheet::sheetDate(content.language);
+    return content;
+}
+
 class Gatherer {
 public:
     Gatherer()
         : m_diagram(m_main.MainPicture.surface().ScaleWidth())
+        , m_content(started())
     {
-        m_content.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
     }
 
     worksheet::Content run(int number)
@@ -152,13 +232,18 @@ public:
             next->widget()->click();
             take(caption);
         }
+        m_content.situation = situationOf(number).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (m_content.situation.isEmpty())
+            m_content.situation = m_content.moments.front().comment;
+        takeDiagram(m_diagram, m_content);
+        worksheet::settle(m_content);
         return m_content;
     }
 
 private:
     void take(const QString& what)
     {
-        worksheet::Moment moment = momentOf(m_main, &m_diagram, m_content);
+        worksheet::Moment moment = momentOf(m_main);
         moment.heading = LessonWorksheet::tr("Étape %1 : %2").arg(m_content.moments.size() + 1).arg(what);
         m_content.moments.push_back(std::move(moment));
     }
@@ -184,12 +269,13 @@ worksheet::Content LessonWorksheet::gather(int number)
     return content;
 }
 
-QString LessonWorksheet::write(int number, const QString& path, bool answers, QPageSize::PageSizeId paper)
+QString LessonWorksheet::write(int number, const QString& path, const worksheet::Options& options,
+                               QPageSize::PageSizeId paper)
 {
     const worksheet::Content content = gather(number);
     if (content.moments.empty())
         return tr("La leçon %1 n'existe pas.").arg(number);
-    return HandoutSaver::write(worksheet::WorksheetPrint::pdf(content, answers, paper), path);
+    return HandoutSaver::write(worksheet::sheetBytes(content, options, paper, path), path);
 }
 
 QString LessonWorksheet::writeData(int number, const QString& path)
@@ -247,18 +333,19 @@ std::optional<worksheet::Content> LessonWorksheet::gatherApart(int number, QStri
 
 worksheet::Content LessonWorksheet::shown(MainForm& main)
 {
-    worksheet::Content content;
+    worksheet::Content content = started();
     // The lesson's title while it plays or after, as screen readers hear it.
     content.title = main.MainPicture.host()->accessibleDescription();
     if (content.title.isEmpty())
         content.title = QStringLiteral("KESTRAVO");
-    content.date = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    // A diagram only where a lesson has shown a frame.
-    std::optional<SpacetimeWindow> diagram;
-    if (spacetime::LessonFrames::last())
-        diagram.emplace(main.MainPicture.surface().ScaleWidth());
-    worksheet::Moment moment = momentOf(main, diagram ? &*diagram : nullptr, content);
+    worksheet::Moment moment = momentOf(main);
     moment.heading = tr("L'image affichée");
     content.moments.push_back(std::move(moment));
+    // A diagram only where a lesson has shown a frame.
+    if (spacetime::LessonFrames::last()) {
+        SpacetimeWindow diagram(main.MainPicture.surface().ScaleWidth());
+        takeDiagram(diagram, content);
+    }
+    worksheet::settle(content);
     return content;
 }

@@ -2,9 +2,11 @@
 // A lesson's worksheet: the lesson played in a main window of its own,
 // hidden and unpaced, from its menu item through every button it offers, a
 // moment taken at each stop (where it waits for a button, and its last
-// frame): the whole stage drawn at a zoom fine enough to print, the clocks'
-// readings, the comment, the spacetime diagram and the events table reached
-// so far. For "Fiche d'exercices…" and kestravo --lesson N --worksheet.
+// frame): the stage's picture drawn at a zoom fine enough to print (without
+// the comment panel and the buttons), where its labels show readings, the
+// clocks' readings and the comment; then, once, the lesson's explanation,
+// the spacetime diagram of its last frame without readings and its events
+// table. For "Fiche d'exercices…" and kestravo --lesson N --worksheet.
 
 #include "worksheet/Worksheet.h"
 
@@ -24,9 +26,11 @@ public:
     // number out of range. Needs a QApplication; leaves the event pump's
     // pacing as it found it.
     static worksheet::Content gather(int number);
-    // Writes the worksheet as a PDF through the handouts' one writer: an
-    // empty string, or what failed (nothing is then left under the name).
-    static QString write(int number, const QString& path, bool answers, QPageSize::PageSizeId paper);
+    // Writes the worksheet as a PDF (or HTML for a .html name) through the
+    // handouts' one writer: an empty string, or what failed (nothing is then
+    // left under the name).
+    static QString write(int number, const QString& path, const worksheet::Options& options,
+                         QPageSize::PageSizeId paper);
     // Writes the gathered content as data (worksheet::toData), likewise.
     static QString writeData(int number, const QString& path);
 
@@ -38,6 +42,6 @@ public:
     static void setProgram(const QString& program);
 
     // The stage as the main window shows it now, as one moment, with the
-    // diagram and table of the lesson's last frame.
+    // diagram and table of the lesson's last frame; nothing on screen changes.
     static worksheet::Content shown(MainForm& main);
 };

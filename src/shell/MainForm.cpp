@@ -5,8 +5,11 @@
 #include "diagram/SpacetimePicture.h"
 #include "i18n/Language.h"
 #include "labwindow/LaboratoryMenu.h"
+#include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/ClassroomScale.h"
 #include "shell/OpenMainForm.h"
 #include "shell/PresentationMode.h"
 #include "spacetime/LessonFrames.h"
@@ -85,16 +88,27 @@ MainForm::MainForm()
         m_lblTimer[static_cast<std::size_t>(i)] = std::move(label);
     }
 
-    // Keyboard focus order among the controls that can hold it.
-    QWidget::setTabOrder(MainPicture.host(), cmdQuit.widget());
-    QWidget::setTabOrder(cmdQuit.widget(), pictLabels.host());
-    QWidget::setTabOrder(pictLabels.host(), cmdTrain.widget());
+    // Keyboard focus order among the controls that can hold it, in reading
+    // order: the animation, its readings, the comment, the lesson's buttons,
+    // and QUIT last, so that a press too many never ends the class. The
+    // comment takes the focus so that a screen reader reads it in turn; a
+    // frame shows where the focus is.
+    lblComments.widget()->setFocusPolicy(Qt::TabFocus);
+    lblComments.widget()->setObjectName(QStringLiteral("lessonComment"));
+    lblComments.widget()->setStyleSheet(
+        QStringLiteral("QLabel#lessonComment:focus { border: 3px solid #1a4f9c; }"));
+    QWidget::setTabOrder(MainPicture.host(), pictLabels.host());
+    QWidget::setTabOrder(pictLabels.host(), lblComments.widget());
+    QWidget::setTabOrder(lblComments.widget(), cmdTrain.widget());
     QWidget::setTabOrder(cmdTrain.widget(), cmdTimeDelation.widget());
     QWidget::setTabOrder(cmdTimeDelation.widget(), cmdRefTrain.widget());
     QWidget::setTabOrder(cmdRefTrain.widget(), cmdQuestion.widget());
+    QWidget::setTabOrder(cmdQuestion.widget(), cmdQuit.widget());
 
     // What the two pictures show, for screen readers; the comment panel and
     // the clock labels read out their captions.
+    AccessibleRole::set(MainPicture.host(), QAccessible::Animation);
+    AccessibleRole::set(pictLabels.host(), QAccessible::Grouping);
     MainPicture.host()->setAccessibleName(tr("Animation de la leçon"));
     pictLabels.host()->setAccessibleName(tr("Lectures des horloges"));
     pictLabels.host()->setAccessibleDescription(
@@ -106,7 +120,23 @@ MainForm::MainForm()
     timelineActions = std::make_unique<TimelineActions>(form.menuBar(), classroom->animationMenu(),
                                                         classroom->stepAction(), timeline);
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
+    announcer = new Announcer(form.window());
+    statusBar->onEnded([this](const QString& title) {
+        announcer->sayInTurn(tr("%1 : terminée. %2").arg(title, readingsSentence()));
+    });
+    // A pause reads the clocks; playing on says so.
+    EventPump::instance().addStateListener(announcer, [this, paused = EventPump::instance().paused()]() mutable {
+        const bool now = EventPump::instance().paused();
+        if (now == paused)
+            return;
+        paused = now;
+        if (!timeline.hasLesson())
+            return;
+        const QString readings = readingsSentence();
+        announcer->say(now ? (readings.isEmpty() ? tr("Pause") : tr("Pause. %1").arg(readings)) : tr("Lecture"));
+    });
     presentation = std::make_unique<PresentationMode>(*this);
+    classroomScale = std::make_unique<ClassroomScale>(*this);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
     QObject::connect(&Language::instance(), &Language::changed, form.window(), [this] { retranslate(); });
     wireCommands();
@@ -119,8 +149,10 @@ MainForm::MainForm()
 MainForm::~MainForm()
 {
     m_windowLoss.reset();
+    classroomScale.reset();
     presentation.reset();
     help.reset();
+    EventPump::instance().removeStateListeners(announcer);
     statusBar.reset();
     timelineActions.reset();
     classroom.reset();
@@ -152,6 +184,15 @@ void MainForm::buildMenus()
     });
 }
 
+QString MainForm::readingsSentence() const
+{
+    QStringList readings;
+    for (const auto& label : m_lblTimer)
+        if (label && label->Visible() && !label->Caption().trimmed().isEmpty())
+            readings << label->widget()->accessibleName();
+    return readings.join(QStringLiteral(" ; "));
+}
+
 // While lessons unwind (quitting, or moving on the time line) the commands
 // that change the stage wait: no lesson code runs after Quit.
 void MainForm::wireCommands()
@@ -160,9 +201,12 @@ void MainForm::wireCommands()
     Menu1.onClick([this, live](int i) { if (live()) Menu1_Click(i); });
     Menu2.onClick([this, live](int i) { if (live()) Menu2_Click(i); });
     Menu3.onClick([this, live](int i) { if (live()) Menu3_Click(i); });
+    // A lesson's button changes the explanation: it is read out. The two
+    // that start a lesson are read as it begins.
+    auto explained = [this] { announcer->say(lblComments.widget()->accessibleName()); };
     cmdTrain.onClick([this, live] { if (live()) cmdTrain_Click(); });
-    cmdTimeDelation.onClick([this, live] { if (live()) cmdTimeDelation_Click(); });
-    cmdQuestion.onClick([this, live] { if (live()) cmdQuestion_Click(); });
+    cmdTimeDelation.onClick([this, live, explained] { if (live()) { cmdTimeDelation_Click(); explained(); } });
+    cmdQuestion.onClick([this, live, explained] { if (live()) { cmdQuestion_Click(); explained(); } });
     cmdRefTrain.onClick([this, live] { if (live()) cmdRefTrain_Click(); });
     cmdQuit.onClick([this] { cmdQuit_Click(); });
 }
@@ -277,6 +321,12 @@ void MainForm::ResetScene()
     }
     pictLabels.surface().Clear();
     lblComments.SetCaption(QString());
+    // A lesson's button that held the focus gives it to the animation, not
+    // to the next control in the order (QUIT, where a key too many ends the
+    // class).
+    for (CommandButton* b : {&cmdTrain, &cmdTimeDelation, &cmdRefTrain, &cmdQuestion})
+        if (b->widget()->hasFocus())
+            MainPicture.host()->setFocus(Qt::OtherFocusReason);
     cmdTrain.SetVisible(false);
     cmdTimeDelation.SetVisible(false);
     cmdRefTrain.SetVisible(false);
@@ -286,4 +336,9 @@ void MainForm::ResetScene()
 bool MainForm::calibratedHands() const
 {
     return classroom && classroom->calibratedHandsAction()->isChecked();
+}
+
+int MainForm::handWidth() const
+{
+    return classroomScale ? classroomScale->handWidth() : 1;
 }

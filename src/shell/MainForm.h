@@ -27,9 +27,11 @@
 #include <memory>
 
 class ClassroomMenus;
+class ClassroomScale;
 class HelpMenu;
 class LaboratoryMenu;
 class LessonStatusBar;
+class Announcer;
 class PresentationMode;
 class TimelineActions;
 
@@ -66,7 +68,13 @@ public:
     std::unique_ptr<LessonStatusBar> statusBar;
     std::unique_ptr<HelpMenu> help;
     std::unique_ptr<PresentationMode> presentation;
+    std::unique_ptr<ClassroomScale> classroomScale;
     LaboratoryMenu* laboratoryMenu = nullptr; // owned by the menu bar
+    // Says to screen readers what changes: a lesson's new explanation, a
+    // pause with the readings, a lesson's end (owned by the window).
+    Announcer* announcer = nullptr;
+    // The clocks' readings in one sentence: "Horloge A : 5 s ; horloge B : 5 s".
+    QString readingsSentence() const;
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 
@@ -90,6 +98,9 @@ private:
     void ResetScene();
     // "Aiguilles étalonnées" is checked.
     bool calibratedHands() const;
+    // The clock hands' width in design pixels: 1, or wider at the classroom
+    // scale (ClassroomScale).
+    int handWidth() const;
 
     // The lessons (src/topics).
     void RelativeVelocity(num::Flag railsFrame, num::Flag trainFrame);

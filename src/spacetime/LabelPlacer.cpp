@@ -28,9 +28,9 @@ void LabelPlacer::addObstacle(const QRectF& box)
     m_obstacles.push_back(box);
 }
 
-void LabelPlacer::addClearLine(const QLineF& line)
+void LabelPlacer::addClearLine(const QLineF& line, double spare, Keep keep)
 {
-    m_lines.push_back(line);
+    m_lines.push_back({line, spare, keep});
 }
 
 std::optional<QLineF> LabelPlacer::clipped(const QLineF& line, const QRectF& rect)
@@ -63,23 +63,38 @@ bool LabelPlacer::crosses(const QLineF& line, const QRectF& box)
     return clipped(line, box).has_value();
 }
 
-bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbidden) const
+bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbidden, Keep keep) const
 {
-    if (!m_bounds.contains(box))
-        return false;
-    auto meets = [&box](const QRectF& other) { return box.intersects(other); };
-    if (std::any_of(m_obstacles.begin(), m_obstacles.end(), meets) ||
-        std::any_of(m_boxes.begin(), m_boxes.end(), meets))
-        return false;
-    // Lines kept clear with a pixel to spare.
-    const QRectF wide = box.adjusted(-1, -1, 1, 1);
-    if (std::any_of(m_lines.begin(), m_lines.end(), [&wide](const QLineF& l) { return crosses(l, wide); }))
+    // Tried thousands of times a frame: the cheapest tests first, written out.
+    const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
+    if (l < m_bounds.left() || r > m_bounds.right() || t < m_bounds.top() || b > m_bounds.bottom())
         return false;
     if (forbidden) {
         const double keep = side(forbidden->line, forbidden->side);
-        for (const QPointF& corner : {wide.topLeft(), wide.topRight(), wide.bottomLeft(), wide.bottomRight()})
+        for (const QPointF& corner : {QPointF(l - 1, t - 1), QPointF(r + 1, t - 1), QPointF(l - 1, b + 1),
+                                      QPointF(r + 1, b + 1)})
             if (side(forbidden->line, corner) * keep >= 0)
                 return false;
+    }
+    auto meets = [&](const QRectF& o) { return l < o.right() && o.left() < r && t < o.bottom() && o.top() < b; };
+    if (std::any_of(m_obstacles.begin(), m_obstacles.end(), meets) ||
+        std::any_of(m_boxes.begin(), m_boxes.end(), meets))
+        return false;
+    // Lines kept clear, each with its room to spare: a segment meets a
+    // rectangle when their extents overlap and the rectangle's corners are
+    // not all on one side of it.
+    for (const ClearLine& c : m_lines) {
+        if (c.keep == Keep::WhereRoom && keep == Keep::Always)
+            continue;
+        const double l2 = l - c.spare, r2 = r + c.spare, t2 = t - c.spare, b2 = b + c.spare;
+        const QLineF& line = c.line;
+        if (std::max(line.x1(), line.x2()) < l2 || std::min(line.x1(), line.x2()) > r2 ||
+            std::max(line.y1(), line.y2()) < t2 || std::min(line.y1(), line.y2()) > b2)
+            continue;
+        const double s1 = side(line, {l2, t2}), s2 = side(line, {r2, t2}), s3 = side(line, {l2, b2}),
+                     s4 = side(line, {r2, b2});
+        if (!((s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0)))
+            return false;
     }
     return true;
 }
@@ -91,34 +106,74 @@ QRectF LabelPlacer::inside(QRectF box) const
     return box;
 }
 
-LabelPlacer::Placed LabelPlacer::place(const QSizeF& size, const std::vector<QPointF>& anchors,
-                                       const std::optional<HalfPlane>& forbidden)
+std::vector<QRectF> LabelPlacer::around(const QPointF& a, const QSizeF& size, double g) const
 {
-    const double w = size.width(), h = size.height();
-    // Around the anchor: right, left, above and below it, then the corners.
-    auto around = [&](const QPointF& a, double g) {
-        return std::vector<QRectF>{
-            {a.x() + g, a.y() - h / 2, w, h},     {a.x() - g - w, a.y() - h / 2, w, h},
-            {a.x() - w / 2, a.y() - g - h, w, h}, {a.x() - w / 2, a.y() + g, w, h},
-            {a.x() + g, a.y() - g - h, w, h},     {a.x() + g, a.y() + g, w, h},
-            {a.x() - g - w, a.y() - g - h, w, h}, {a.x() - g - w, a.y() + g, w, h},
-        };
+    // Right, left, above and below the anchor, then the corners; farther
+    // out, also straight above, below or beside it with the anchor past the
+    // label's end, where a line through the anchor leaves room.
+    const double w = size.width(), h = size.height(), g0 = m_gap;
+    std::vector<QRectF> out{
+        {a.x() + g, a.y() - h / 2, w, h},     {a.x() - g - w, a.y() - h / 2, w, h},
+        {a.x() - w / 2, a.y() - g - h, w, h}, {a.x() - w / 2, a.y() + g, w, h},
+        {a.x() + g, a.y() - g - h, w, h},     {a.x() + g, a.y() + g, w, h},
+        {a.x() - g - w, a.y() - g - h, w, h}, {a.x() - g - w, a.y() + g, w, h},
     };
+    if (g > g0)
+        out.insert(out.end(), {
+                                  {a.x() + g0, a.y() + g, w, h},
+                                  {a.x() - g0 - w, a.y() + g, w, h},
+                                  {a.x() + g0, a.y() - g - h, w, h},
+                                  {a.x() - g0 - w, a.y() - g - h, w, h},
+                                  {a.x() + g, a.y() + g0, w, h},
+                                  {a.x() + g, a.y() - g0 - h, w, h},
+                                  {a.x() - g - w, a.y() + g0, w, h},
+                                  {a.x() - g - w, a.y() - g0 - h, w, h},
+                              });
+    return out;
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const QSizeF& size, const std::vector<QPointF>& anchors)
+{
+    for (const QPointF& a : anchors)
+        for (const QRectF& box : around(a, size, m_gap))
+            if (fits(box, std::nullopt)) {
+                m_boxes.push_back(box);
+                return Placed{box, a, false, true};
+            }
+    return std::nullopt;
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
+                                                         const std::optional<HalfPlane>& forbidden, Keep keep)
+{
+    const double h = size.height();
     for (int ring = 0; ring <= Rings; ++ring) {
         const double g = m_gap + ring * (h + m_gap);
         for (const QPointF& a : anchors)
-            for (const QRectF& candidate : around(a, g)) {
+            for (const QRectF& candidate : around(a, size, g)) {
                 // A position past the edge is tried again pushed inside.
-                for (const QRectF& box : {candidate, inside(candidate)})
-                    if (fits(box, forbidden)) {
-                        m_boxes.push_back(box);
-                        return {box, a, ring > 0, true};
-                    }
+                if (fits(candidate, forbidden, keep)) {
+                    m_boxes.push_back(candidate);
+                    return Placed{candidate, a, ring > 0, true};
+                }
+                const QRectF pushed = inside(candidate);
+                if (pushed != candidate && fits(pushed, forbidden, keep)) {
+                    m_boxes.push_back(pushed);
+                    return Placed{pushed, a, ring > 0, true};
+                }
             }
     }
+    return std::nullopt;
+}
+
+LabelPlacer::Placed LabelPlacer::place(const QSizeF& size, const std::vector<QPointF>& anchors,
+                                       const std::optional<HalfPlane>& forbidden, Keep keep)
+{
+    if (const auto placed = tryPlace(size, anchors, forbidden, keep))
+        return *placed;
     // No room anywhere: beside the first anchor, kept inside the bounds.
     const QPointF a = anchors.empty() ? m_bounds.center() : anchors.front();
-    const QRectF box = inside(QRectF(a.x() + m_gap, a.y() - h / 2, w, h));
+    const QRectF box = inside(QRectF(a.x() + m_gap, a.y() - size.height() / 2, size.width(), size.height()));
     m_boxes.push_back(box);
     return {box, a, false, false};
 }

@@ -20,7 +20,11 @@ public:
     explicit LabelPlacer(const QRectF& bounds, double gap = 4);
 
     void addObstacle(const QRectF& box);
-    void addClearLine(const QLineF& line);
+    // A line no label may cross or come within `spare` pixels of; a line
+    // kept clear only where there is room is given up for a label that
+    // finds none (see `place`).
+    enum class Keep { Always, WhereRoom };
+    void addClearLine(const QLineF& line, double spare = 1, Keep keep = Keep::Always);
     // Keeps every later label on the side of `line` away from `side`, such
     // as the past of the line "maintenant" through an event.
     struct HalfPlane {
@@ -37,8 +41,18 @@ public:
     // Places a label of `size` by the first of `anchors` that has room,
     // keeping it out of `forbidden` when given. The label becomes an obstacle
     // for the next ones.
+    // With `keep` Keep::Always, only the lines always kept clear are.
     Placed place(const QSizeF& size, const std::vector<QPointF>& anchors,
-                 const std::optional<HalfPlane>& forbidden = std::nullopt);
+                 const std::optional<HalfPlane>& forbidden = std::nullopt, Keep keep = Keep::WhereRoom);
+    // The same where there is room, else nothing, and nothing taken.
+    std::optional<Placed> tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
+                                   const std::optional<HalfPlane>& forbidden = std::nullopt,
+                                   Keep keep = Keep::WhereRoom);
+
+    // Only right by one of `anchors` (no leader line), or nowhere: for a
+    // label that is better left out than drawn away from its point, such as
+    // a tick's number. Taken as an obstacle when placed.
+    std::optional<Placed> placeBeside(const QSizeF& size, const std::vector<QPointF>& anchors);
 
     const std::vector<QRectF>& boxes() const { return m_boxes; }
 
@@ -47,13 +61,19 @@ public:
     static bool crosses(const QLineF& line, const QRectF& box);
 
 private:
-    bool fits(const QRectF& box, const std::optional<HalfPlane>& forbidden) const;
+    bool fits(const QRectF& box, const std::optional<HalfPlane>& forbidden, Keep keep = Keep::WhereRoom) const;
+    std::vector<QRectF> around(const QPointF& anchor, const QSizeF& size, double gap) const;
     QRectF inside(QRectF box) const; // moved into the bounds as far as it fits
 
     QRectF m_bounds;
     double m_gap;
     std::vector<QRectF> m_obstacles;
-    std::vector<QLineF> m_lines;
+    struct ClearLine {
+        QLineF line;
+        double spare;
+        Keep keep;
+    };
+    std::vector<ClearLine> m_lines;
     std::vector<QRectF> m_boxes;
 };
 

@@ -148,6 +148,10 @@ void LessonStatusBar::refresh()
         m_lesson->setText(m_timeline.title());
     else
         m_lesson->setText(tr("%1 (terminée)").arg(m_timeline.title()));
+    const bool ended = any && !m_timeline.running();
+    if (ended && !m_wasEnded && m_ended)
+        m_ended(m_timeline.title());
+    m_wasEnded = ended;
     m_state->setText(stateFor(pump.paused(), pump.speedIndex()));
     const QString interrupted = m_timeline.interruptedTitle();
     m_resumes->setText(interrupted.isEmpty() ? QString() : tr("« %1 » reprendra ensuite").arg(interrupted));

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class LessonTimeline;
 class QLabel;
 class QMainWindow;
@@ -52,6 +54,9 @@ public:
     // "Pause" and the speed, as the status bar writes them.
     static QString stateFor(bool paused, int speedIndex);
 
+    // Told the lesson's title when a lesson comes to its end.
+    void onEnded(std::function<void(const QString&)> handler) { m_ended = std::move(handler); }
+
 private:
     LessonTimeline& m_timeline;
     QStatusBar* m_bar;
@@ -69,6 +74,8 @@ private:
     void keepPositionWidth(const QString& format, long frames);
 
     bool m_replayQueued = false;
+    std::function<void(const QString&)> m_ended;
+    bool m_wasEnded = false;
     // What the position label is sized for.
     QString m_sizedFormat;
     long m_sizedFrames = -1;

@@ -17,7 +17,7 @@ using namespace num;
 void MainForm::MovingLength()
 {
     const Sky sky;
-    const Clocks clocks;
+    Clocks clocks;
     TGV tgv;
     const Comments comments;
     DrawingSurface& picture = MainPicture.surface();
@@ -42,6 +42,7 @@ void MainForm::MovingLength()
 
     for (int frame = 0; frame <= frameCount; ++frame) {
         PumpEvents();
+        clocks.setHandWidth(handWidth()); // wider in front of a class
         spacetime::LessonFrames::shown(spacetime::LessonId::MovingLength, frame + 1);
         x0 += 1;
         // The front reaches the clock: it starts.

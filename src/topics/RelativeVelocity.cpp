@@ -18,7 +18,7 @@ using namespace num;
 void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
 {
     const Sky sky;
-    const Clocks clocks;
+    Clocks clocks;
     TGV tgv;
     const Comments comments;
     DrawingSurface& picture = MainPicture.surface();
@@ -70,6 +70,7 @@ void MainForm::RelativeVelocity(Flag railsFrame, Flag trainFrame)
 
     for (int frame = 0; frame <= frameCount; ++frame) {
         PumpEvents();
+        clocks.setHandWidth(handWidth()); // wider in front of a class
         spacetime::LessonFrames::shown(railsFrame ? spacetime::LessonId::RelativeVelocityRails
                                                   : spacetime::LessonId::RelativeVelocityTrain,
                                        frame + 1);

@@ -32,7 +32,7 @@ constexpr double TrainSeconds = 3;
 void MainForm::TimeDilation()
 {
     const Sky sky;
-    const Clocks clocks;
+    Clocks clocks;
     TGV tgv;
     const Comments comments;
     DrawingSurface& picture = MainPicture.surface();
@@ -80,6 +80,7 @@ void MainForm::TimeDilation()
     long frame = 0;
     while (!done) {
         PumpEvents();
+        clocks.setHandWidth(handWidth()); // wider in front of a class
         spacetime::LessonFrames::shown(spacetime::LessonId::TimeDilation, ++frame);
         if (!stoppedA)
             angleA -= 2;

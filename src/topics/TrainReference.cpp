@@ -26,7 +26,7 @@ constexpr double BFirst = BLast - RailsSeconds;
 
 void MainForm::TrainReference()
 {
-    const Clocks clocks;
+    Clocks clocks;
     const TGV tgv;
     const Comments comments;
     DrawingSurface& picture = MainPicture.surface();
@@ -76,6 +76,7 @@ void MainForm::TrainReference()
     long frame = 0;
     while (xA >= xBill) {
         PumpEvents();
+        clocks.setHandWidth(handWidth()); // wider in front of a class
         spacetime::LessonFrames::shown(spacetime::LessonId::TrainReference, ++frame);
         // Clock A in front of Bob: all four clocks run.
         if (xA <= xBob) {

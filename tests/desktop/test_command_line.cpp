@@ -108,13 +108,23 @@ TEST(CommandLine, WorksheetOptions)
         QString worksheet;
         bool answers;
         const char* named; // in the message when it does not run
+        int decimals = 2;
+        bool fractions = false;
+        bool fullColour = false;
     };
     const std::vector<Row> rows = {
         {{"--lesson", "3", "--worksheet", "fiche.pdf"}, true, "fiche.pdf", false, nullptr},
         {{"--worksheet=/tmp/a b.pdf", "--lab", "jumeaux", "--answers"}, true, "/tmp/a b.pdf", true, nullptr},
+        {{"--lesson", "2", "--worksheet", "f.html", "--decimals", "0", "--fractions", "--full-colour"},
+         true, "f.html", false, nullptr, 0, true, true},
+        {{"--lesson", "2", "--worksheet", "f.pdf", "--decimals=6"}, true, "f.pdf", false, nullptr, 6},
         {{"--worksheet", "f.pdf"}, false, {}, false, "--lesson N ou --lab"},
         {{"--worksheet", "f.pdf", "--lesson", "1", "--lab", "jumeaux"}, false, {}, false, "l'un des deux"},
         {{"--lesson", "1", "--answers"}, false, {}, false, "« --answers »"},
+        {{"--lesson", "1", "--fractions"}, false, {}, false, "« --fractions »"},
+        {{"--lesson", "1", "--decimals", "3"}, false, {}, false, "« --decimals »"},
+        {{"--lesson", "1", "--worksheet", "f.pdf", "--decimals", "7"}, false, {}, false, "« 7 » décimales"},
+        {{"--lesson", "1", "--worksheet", "f.pdf", "--decimals", "deux"}, false, {}, false, "« deux » décimales"},
         {{"--lesson", "1", "--worksheet", " "}, false, {}, false, "« --worksheet »"},
         {{"--lab", "doppler", "--print-events", "--worksheet", "f.pdf"}, false, {}, false, "« --print-events »"},
     };
@@ -125,6 +135,9 @@ TEST(CommandLine, WorksheetOptions)
         if (row.runs) {
             EXPECT_EQ(line.worksheet(), row.worksheet);
             EXPECT_EQ(line.answers(), row.answers);
+            EXPECT_EQ(line.decimals(), row.decimals);
+            EXPECT_EQ(line.fractions(), row.fractions);
+            EXPECT_EQ(line.fullColour(), row.fullColour);
             EXPECT_FALSE(line.worksheetData());
         } else {
             EXPECT_EQ(line.exitCode(), 2);
@@ -133,7 +146,8 @@ TEST(CommandLine, WorksheetOptions)
     }
     const QString help = parse({QStringLiteral("--help")}).message();
     EXPECT_TRUE(help.contains(QStringLiteral("--worksheet <fichier.pdf>")));
-    EXPECT_TRUE(help.contains(QStringLiteral("--answers")));
+    for (const char* option : {"--answers", "--decimals <N>", "--fractions", "--full-colour"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(help.contains(QStringLiteral("--worksheet-data"))) << "not for users";
 }
 

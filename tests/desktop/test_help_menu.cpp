@@ -56,7 +56,7 @@ void forEachKeyedItem(const QMenuBar* bar, const std::function<void(QAction*)>& 
 
 } // namespace
 
-TEST(HelpMenu, IsTheLastMenuWithItsFourItems)
+TEST(HelpMenu, IsTheLastMenuWithItsFiveItems)
 {
     LanguageScope scope;
     Language::instance().apply(QStringLiteral("fr"));
@@ -66,7 +66,7 @@ TEST(HelpMenu, IsTheLastMenuWithItsFourItems)
     EXPECT_EQ(bar.last()->menu(), main.help->menu());
     EXPECT_EQ(s(bar.last()->text()), "Ai&de");
     EXPECT_EQ(itemTexts(main.help->menu()),
-              (QStringList{"Guide de la leçon", "Raccourcis clavier", "Langue", "À propos de KESTRAVO"}));
+              (QStringList{"Guide de la leçon", "Manuel", "Raccourcis clavier", "Langue", "À propos de KESTRAVO"}));
     EXPECT_EQ(main.help->guideAction()->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
@@ -142,11 +142,11 @@ TEST(HelpMenu, TheShortcutsPageListsEveryKeyedMenuItemInTheLanguage)
     }
 }
 
-// The manual page and the README list, row for row, the keys of the real
-// actions as the keys page does (in English, key names as Qt writes them),
-// and the guide carries the keys page itself. On a difference the test
-// prints the block to paste.
-TEST(HelpMenu, TheManualPageTheReadmeAndTheGuideListTheKeysOfTheActions)
+// The manual page lists, row for row, the keys of the real actions as the
+// keys page does (in English, key names as Qt writes them), and the guide
+// carries the keys page itself. On a difference the test prints the block
+// to paste. (The user manual's tables: tests/desktop/test_documentation.cpp.)
+TEST(HelpMenu, TheManPageAndTheGuideListTheKeysOfTheActions)
 {
     LanguageScope scope;
     Language::instance().apply(QStringLiteral("en"));
@@ -158,10 +158,8 @@ TEST(HelpMenu, TheManualPageTheReadmeAndTheGuideListTheKeysOfTheActions)
     const auto manText = [](QString text) {
         return text.replace(QLatin1Char('\\'), QStringLiteral("\\e")).replace(QLatin1Char('-'), QStringLiteral("\\-"));
     };
-    QString markdown = QStringLiteral("| Keys | Command |\n|---|---|\n");
     QString man;
     for (const ShortcutList::Row& row : rows) {
-        markdown += QStringLiteral("| %1 | %2 |\n").arg(row.keys, row.what);
         man += QStringLiteral(".TP\n.B %1\n%2\n").arg(manText(row.keys), manText(row.what));
     }
     const auto read = [](const char* path) {
@@ -169,13 +167,11 @@ TEST(HelpMenu, TheManualPageTheReadmeAndTheGuideListTheKeysOfTheActions)
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
         return QString::fromUtf8(file.readAll());
     };
-    const QString readme = read("README.md");
     const QString manual = read("resources/man/kestravo.1");
-    EXPECT_TRUE(readme.contains(markdown)) << "README.md, section \"Keys\", should read:\n" << s(markdown);
     EXPECT_TRUE(manual.contains(QStringLiteral(".SH KEYS\n") + man))
         << "resources/man/kestravo.1, section KEYS, should read:\n" << s(man);
     // Space presses the focused button: nothing may say it pauses.
-    for (const QString& text : {readme, manual})
+    for (const QString& text : {manual, read("docs/manual/en/keyboard.md"), read("README.md")})
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("paus\\w* \\w* *\\(Space\\)"))));
 
     EXPECT_TRUE(main.help->guidePage().contains(main.help->shortcutsPage())) << "the guide lists the same keys";

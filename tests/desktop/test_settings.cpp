@@ -11,11 +11,14 @@
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "shell/ClassroomMenus.h"
+#include "shell/ClassroomScale.h"
 #include "diagram/DiagramDock.h"
 #include "shell/MainForm.h"
 #include "shell/PresentationMode.h"
 #include "timeline/LessonStatusBar.h"
 #include "timeline/TimelineActions.h"
+#include "worksheetwindow/WorksheetChoices.h"
+#include "worksheetwindow/WorksheetDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -730,6 +733,65 @@ TEST_F(SettingsTest, TheCalibratedHandsOptionIsRemembered)
     Settings settings(file());
     RememberedState remembered(*m.classroom, settings);
     EXPECT_FALSE(m.classroom->calibratedHandsAction()->isChecked());
+}
+
+// "Grand affichage" is off at the first start and comes back as left, on
+// then off.
+TEST_F(SettingsTest, TheLargeDisplayOptionIsRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_FALSE(m.classroomScale->action()->isChecked());
+    }
+    for (bool left : {true, false}) {
+        {
+            MainForm m;
+            Settings settings(file());
+            RememberedState remembered(*m.classroom, settings);
+            m.classroomScale->action()->setChecked(left);
+        }
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_EQ(m.classroomScale->action()->isChecked(), left);
+    }
+}
+
+// The worksheet dialog's choices come back as left, whichever dialog made
+// them: two decimals, ink saved, no key and no fractions at the first start.
+TEST_F(SettingsTest, TheWorksheetChoicesAreRemembered)
+{
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        WorksheetChoices* choices = WorksheetChoices::of(m.form.window());
+        const worksheet::Options first = choices->options();
+        EXPECT_FALSE(first.answers);
+        EXPECT_EQ(first.decimals, 2);
+        EXPECT_FALSE(first.fractions);
+        EXPECT_TRUE(first.inkSaving);
+        WorksheetDialog dialog([] { return worksheet::Content(); }, [] { return worksheet::Content(); },
+                               QStringLiteral("les arrêts"), m.form.window());
+        dialog.setAnswers(true);
+        dialog.setDecimals(3);
+        dialog.setFractions(true);
+        dialog.setInkSaving(false);
+        dialog.setPaper(QPageSize::Letter);
+    }
+    MainForm m;
+    Settings settings(file());
+    RememberedState remembered(*m.classroom, settings);
+    WorksheetDialog dialog([] { return worksheet::Content(); }, [] { return worksheet::Content(); },
+                           QStringLiteral("les arrêts"), m.form.window());
+    const worksheet::Options back = dialog.options();
+    EXPECT_TRUE(back.answers);
+    EXPECT_EQ(back.decimals, 3);
+    EXPECT_TRUE(back.fractions);
+    EXPECT_FALSE(back.inkSaving);
+    EXPECT_EQ(dialog.paper(), QPageSize::Letter);
 }
 
 // Presentation mode comes back like full screen; leaving it then gives the

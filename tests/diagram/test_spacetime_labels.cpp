@@ -42,9 +42,28 @@ std::set<long> framesOf(const LessonModel& m)
     return frames;
 }
 
+// The worldlines as the model and the scale put them, in the plot.
+std::vector<std::pair<std::string, QLineF>> worldlinesIn(const SpacetimeDiagramView& view, const QRectF& area)
+{
+    std::vector<std::pair<std::string, QLineF>> out;
+    const LessonModel& m = *view.lessonShown();
+    const DiagramScale s = view.scaleFor(area);
+    const Boost shown = m.boost.partial(view.fraction());
+    auto px = [&](Point rest) {
+        const Point p = shown.toMoving(rest);
+        return QPointF(s.pixelX(p.x), s.pixelY(p.t));
+    };
+    const QRectF plot = area.adjusted(58 * view.zoom(), 26 * view.zoom(), -18 * view.zoom(), -40 * view.zoom());
+    for (const Worldline& w : m.worldlines)
+        if (const auto inside = LabelPlacer::clipped(QLineF(px(w.from), px(w.to)), plot))
+            out.push_back({w.name, *inside});
+    return out;
+}
+
 std::vector<Overlap> overlaps(const SpacetimeDiagramView& view, const QRectF& area, long frame)
 {
     std::vector<Overlap> found;
+    const auto worldlines = worldlinesIn(view, area);
     const auto labels = view.labels(area);
     const auto dots = view.dots(area);
     const QLineF now = view.nowLine(area);
@@ -61,6 +80,9 @@ std::vector<Overlap> overlaps(const SpacetimeDiagramView& view, const QRectF& ar
                 found.push_back({frame, name(labels[i]) + " over a dot"});
         if (LabelPlacer::crosses(now, box))
             found.push_back({frame, name(labels[i]) + " on the line maintenant"});
+        for (const auto& [line, w] : worldlines)
+            if (LabelPlacer::crosses(w, box))
+                found.push_back({frame, name(labels[i]) + " on the worldline " + line});
     }
     return found;
 }

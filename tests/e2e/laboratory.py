@@ -8,7 +8,12 @@ empty settings folder and LANGUAGE=fr for every start):
   - started with --lab dilatation, the window appears; "Lecture" clicked with
     the pointer plays the scenario to its end, where the time label reads what
     the reference run (kestravo_e2e_reference lab:...) shows at the end; the
-    observer's β slider dragged with the pointer changes the γ label.
+    observer's β slider dragged with the pointer changes the γ label;
+  - every window comes back: the laboratory (Ctrl+L), its worksheet dialog
+    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1) and
+    the keys (Aide, "Raccourcis clavier"), each destroyed by another client
+    (xdotool windowclose) and then closed through the window manager (Alt+F4
+    under openbox), open again by the same command each time.
 
 The window's own picture is read with xwd -id (a screenshot of the root
 shows it black under openbox). The reference renders the window offscreen at the client size measured here,
@@ -175,7 +180,81 @@ def lab_from_command_line(app, reference, out, report):
         d.close()
 
 
+def keys_to(d, window, *keys):
+    """Keys typed into one window, a moment apart so an opening menu can take them."""
+    d.x.tool("xdotool", "windowactivate", "--sync", str(window), check=False)
+    d.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
+
+
+def wait_gone(d, window, timeout=10.0):
+    """True once the window is no longer viewable (or no longer there)."""
+    deadline = time.monotonic() + timeout
+    while d.x.window_info(window)["map_state"] == "IsViewable":
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def windows_come_back(app, out, report):
+    """Each window destroyed by another client, then closed through the window
+    manager, opens again by its own command."""
+    d = LabDesktop([], 1280, 800, 1, app, out, report, "windows come back")
+    try:
+        if not d.check("the main window appears", d.window is not None):
+            return
+        main = d.window
+        lab = {"window": None}
+
+        def in_lab(*keys):
+            keys_to(d, lab["window"], *keys)
+
+        # (what, how it opens, its title as a pattern)
+        windows = [
+            ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Le train d.Einstein$"),
+            ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
+            ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
+            ("the guide", lambda: d.key("F1"), "^Guide de la le"),
+            ("the keys", lambda: d.key("alt+d", "Down", "Return"), "^Raccourcis clavier$"),
+        ]
+        for what, opens, title in windows:
+            opens()
+            window = d.x.wait_window(title, 20.0)
+            if not d.check(f"{what} opens", window is not None):
+                continue
+            if what == "the laboratory":
+                lab["window"] = window
+            for way, gone in (("destroyed by another client",
+                               lambda w: d.x.tool("xdotool", "windowclose", str(w), check=False)),
+                              ("closed through the window manager", lambda w: keys_to(d, w, "alt+F4"))):
+                gone(window)
+                if not d.check(f"{what} {way}: it goes", wait_gone(d, window)):
+                    break
+                if what == "the laboratory":
+                    lab["window"] = None
+                if what == "the worksheet dialog":
+                    # Its modality went with it: the laboratory takes keys again.
+                    lab["window"] = d.x.wait_window("^Laboratoire", 5.0) or lab["window"]
+                opens()
+                again = d.x.wait_window(title, 20.0)
+                if not d.check(f"{what} {way}: its command opens it again", again is not None):
+                    break
+                window = again
+                if what == "the laboratory":
+                    lab["window"] = again
+            # Done with it: closed as a user would, the laboratory kept for its dialog.
+            if what != "the laboratory" and window is not None:
+                keys_to(d, window, "alt+F4")
+                wait_gone(d, window)
+        d.window = main
+        d.check("the program runs on", d.proc.poll() is None, f"status {d.proc.poll()}")
+        d.quit_with_ctrl_q()
+    finally:
+        d.close()
+
+
 def run(app, reference, out, report):
     os.makedirs(out, exist_ok=True)
     lesson_from_menu(app, out, report)
     lab_from_command_line(app, reference, out, report)
+    windows_come_back(app, out, report)

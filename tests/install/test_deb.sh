@@ -61,7 +61,9 @@ expected=(/usr/bin/kestravo
           /usr/share/doc/kestravo/changelog.Debian.gz
           /usr/share/man/man1/kestravo.1.gz
           /usr/share/mime/packages/kestravo.xml
-          /usr/share/kestravo/scenarios/train-einstein.kestravo)
+          /usr/share/kestravo/scenarios/train-einstein.kestravo
+          /usr/share/doc/kestravo/manual/fr/index.md
+          /usr/share/doc/kestravo/manual/en/index.md)
 SIZES=(16 24 32 48 64 128 256)
 for size in "${SIZES[@]}"; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/kestravo.png")

@@ -346,3 +346,43 @@ TEST(LaboratoryPhysics, AFrameChangeTurnsThroughBoostsThatComposeToTheWholeChang
                                  / (1 + turnedBeta(-0.5, 0.7, 0.25, Physics::Einstein) * 0.5);
     EXPECT_NEAR(relative, relativeFirst, 1e-12);
 }
+
+// A clock's worldline of many legs finds the piece of an instant or an event
+// by a search: at a joint the later leg for an instant and the earlier for an
+// event (the clock reads the same there), an event on the line found on the
+// leg whose times hold it, one beside the line or outside its life not.
+TEST(LaboratoryPhysics, AWorldlineOfManyLegsFindsThePieceOfAnInstantOrAnEvent)
+{
+    std::vector<laboratory::Worldline::Step> steps;
+    for (int i = 0; i < 20; ++i)
+        steps.push_back({(i % 3 - 1) * 0.45, 0.25 + 0.5 * (i % 4), 1 - 0.01 * i});
+    const laboratory::Worldline line = laboratory::Worldline::chain({-3, 7}, steps);
+    const auto& pieces = line.pieces();
+    // The leg whose times hold t, the earlier at a joint; and its clock's reading.
+    const auto legAt = [&](double t) {
+        int i = 0;
+        while (i + 1 < int(pieces.size()) && t > pieces[std::size_t(i)].to)
+            ++i;
+        return i;
+    };
+    std::mt19937 random(37);
+    std::uniform_real_distribution<double> within(line.begin(), line.end());
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i < 21 ? (i < 20 ? pieces[std::size_t(i)].from : line.end()) : within(random);
+        SCOPED_TRACE(t);
+        const std::optional<double> x = line.position(t);
+        ASSERT_TRUE(x.has_value());
+        const int leg = legAt(t);
+        const auto& piece = pieces[std::size_t(leg)];
+        EXPECT_EQ(line.pieceThrough({t, *x}), leg);
+        ASSERT_TRUE(line.readingAt({t, *x}).has_value());
+        EXPECT_NEAR(*line.readingAt({t, *x}), piece.reading(t), 1e-12);
+        EXPECT_NEAR(*line.reading(t), piece.reading(t), 1e-12);
+        EXPECT_EQ(line.pieceThrough({t, *x + 1e-3}), -1) << "a millimetre beside the line";
+    }
+    // At a joint an instant takes the later leg's velocity; outside its life, nothing.
+    EXPECT_DOUBLE_EQ(*line.velocity(pieces[5].from), pieces[5].velocity);
+    EXPECT_FALSE(line.reading(line.begin() - 0.1).has_value());
+    EXPECT_FALSE(line.readingAt({line.end() + 0.1, *line.position(line.end())}).has_value());
+    EXPECT_FALSE(line.readingAt({std::nan(""), 0}).has_value());
+}

@@ -93,8 +93,19 @@ TEST(LabDiagramLight, DenseLightStaysSingleLinesAndSaysSo)
         // the clock on its right, away from their lines and dots, from the
         // axes and "maintenant": only light crosses it.
         const LabPlot p = view.plot();
-        const int y = int(p.py(times.from + 0.7 * times.length()));
         const int left = int(p.px(1)), right = int(p.px(9));
+        // The first such row from 0.7 of the height up that no name's box
+        // covers (names sit on opaque boxes, over the light if need be).
+        int y = int(p.py(times.from + 0.7 * times.length()));
+        const int top = int(p.py(times.from + 0.9 * times.length()));
+        auto covered = [&](int row) {
+            return std::any_of(view.labels().begin(), view.labels().end(), [&](const LabDiagramView::Label& l) {
+                return l.box.intersects(QRectF(left, row - 1, right - left, 3));
+            });
+        };
+        while (y > top && covered(y))
+            --y;
+        ASSERT_FALSE(covered(y)) << "no row free of names";
         const std::vector<InkRun> runs = inkRuns(image, y, left, right);
         ASSERT_GE(runs.size(), 2u);
         if (c.thinned) {

@@ -10,12 +10,19 @@
 #include "labwindow/LaboratoryWindow.h"
 #include "worksheetwindow/WorksheetDialog.h"
 
+#include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentAnEvent)
+// Every built-in scenario: its named events and flashes as the key moments, in the
+// table's order, each with the scene at its time and boxes over its clocks'
+// faces and readings; its commentary as the situation; one table of those
+// events; the sheet of two to four pages, the key after them.
+TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentANamedEvent)
 {
     const QStringList names = laboratory::BuiltInScenarios::names();
     ASSERT_FALSE(names.isEmpty());
@@ -26,19 +33,98 @@ TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentAnEvent)
         window.show();
         window.setTime(window.timeSpan().from + window.timeSpan().length() / 3);
         const double time = window.time();
+        const LabWorksheet::Offer offer = LabWorksheet::offered(window);
         const worksheet::Content content = LabWorksheet::gather(window);
         EXPECT_DOUBLE_EQ(window.time(), time) << "the window shows the time it showed";
         const LabEventsModel& events = *window.events();
-        ASSERT_EQ(int(content.moments.size()), events.rowCount());
-        for (int r = 0; r < events.rowCount(); ++r) {
-            const worksheet::Moment& m = content.moments[std::size_t(r)];
+        ASSERT_EQ(offer.names.size(), events.rowCount());
+        ASSERT_FALSE(offer.chosen.empty());
+        ASSERT_EQ(content.moments.size(), offer.chosen.size());
+        ASSERT_EQ(content.table.rows.size(), offer.chosen.size());
+        for (std::size_t i = 0; i < offer.chosen.size(); ++i) {
+            const int r = offer.chosen[i];
+            const laboratory::EventsTable::Row* row = events.row(r);
+            ASSERT_NE(row, nullptr);
+            EXPECT_NE(window.experiment()->events().at(std::size_t(row->event)).kind, laboratory::Event::Kind::Reception)
+                << "a named event or a flash, not a reception";
+            const worksheet::Moment& m = content.moments[i];
             EXPECT_TRUE(m.heading.endsWith(events.text(r, 0))) << m.heading.toStdString();
-            EXPECT_EQ(int(m.table.rows.size()), r + 1) << "the table up to the event";
-            EXPECT_EQ(m.table.rows.back().first(), events.text(r, 0));
+            EXPECT_EQ(content.table.rows[i].first(), events.text(r, 0));
             EXPECT_GE(m.picture.width(), 2100);
+            EXPECT_EQ(m.readingBoxes.size(), 2 * m.readings.size()) << "a clock's face and its reading";
         }
+        // The commentary's sentences, but those that give an answer away.
+        const QString commentary = window.commentary()->toPlainText().simplified();
+        for (const QString& sentence :
+             content.situation.split(QRegularExpression(QStringLiteral("(?<=[.!?])\\s+")), Qt::SkipEmptyParts))
+            EXPECT_TRUE(commentary.contains(sentence.simplified())) << sentence.toStdString();
         worksheetchecks::expectPdfs(content);
+        EXPECT_GE(worksheetchecks::layoutPages(content, worksheet::Options()), 2);
+        EXPECT_LE(worksheetchecks::layoutPages(content, worksheet::Options()), 4);
     }
+}
+
+// The teacher's ticks: receptions chosen become moments, each asked when it
+// happens in the observer's frame; more than the sheet takes are left out;
+// rows out of range are ignored.
+TEST(LabWorksheet, EventsTickedAreTheMomentsAndReceptionsAreAsked)
+{
+    LaboratoryWindow window;
+    ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+    window.show();
+    const LabEventsModel& events = *window.events();
+    std::vector<int> receptions;
+    for (int r = 0; r < events.rowCount(); ++r)
+        if (events.row(r)->receiver >= 0)
+            receptions.push_back(r);
+    ASSERT_GE(receptions.size(), 2u);
+    const worksheet::Content content = LabWorksheet::gather(window, {receptions[1], receptions[0], -4, 9999});
+    ASSERT_EQ(content.moments.size(), 2u);
+    EXPECT_TRUE(content.moments[0].heading.endsWith(events.text(receptions[0], 0))) << "in the table's order";
+    int asked = 0;
+    for (const worksheet::Question& q : content.questions)
+        asked += q.text.contains(QString::fromUtf8("à quel instant a lieu")) ? 1 : 0;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(content.questions[0].answer, QStringLiteral("t = %1").arg(events.text(receptions[0], 1 + 2 * window.frame())));
+
+    std::vector<int> all;
+    for (int r = 0; r < events.rowCount(); ++r)
+        all.push_back(r);
+    EXPECT_EQ(int(LabWorksheet::gather(window, all).moments.size()), std::min(events.rowCount(), LabWorksheet::MostMoments));
+}
+
+// What a sheet holds grows with its moments, not with the scenario: a
+// scenario of thousands of receptions gives a sheet of at most MostMoments
+// moments and as many table rows.
+TEST(LabWorksheet, ALargeScenarioGivesASheetOfItsChosenMoments)
+{
+    laboratory::Scenario s;
+    s.title = {QStringLiteral("sources"), QStringLiteral("sources")};
+    s.frames = {{QStringLiteral("rails"), {QStringLiteral("rails"), QStringLiteral("rails")}, 0}};
+    for (int i = 0; i < 20; ++i) {
+        laboratory::Clock c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = {QStringLiteral("horloge %1").arg(i), QStringLiteral("clock %1").arg(i)};
+        c.x = 2.0 * i;
+        s.objects.emplace_back(c);
+    }
+    laboratory::Blinker b;
+    b.id = QStringLiteral("b");
+    b.name = {QStringLiteral("source"), QStringLiteral("source")};
+    b.x = -5;
+    b.period = 0.5;
+    b.from = 0;
+    b.until = 49.5;
+    b.direction = laboratory::Direction::Right;
+    s.objects.emplace_back(b);
+    LaboratoryWindow window;
+    window.setScenario(s);
+    window.show();
+    ASSERT_GT(window.events()->rowCount(), 1000);
+    const worksheet::Content content = LabWorksheet::gather(window);
+    EXPECT_LE(int(content.moments.size()), LabWorksheet::MostMoments);
+    EXPECT_FALSE(content.moments.empty()) << "the first events when none is named";
+    EXPECT_EQ(content.table.rows.size(), content.moments.size());
 }
 
 TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
@@ -59,7 +145,7 @@ TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
     const QString text = pdf::text(path);
     // Worked out by hand: strikes at x = ±4, t = 0 on the rails are at
     // t′ = ∓3, x′ = ±5 on the train (γ = 1.25).
-    for (const char* shown : {"éclair avant", "éclair arrière", "-3", "-5"})
+    for (const char* shown : {"éclair avant", "éclair arrière", "-3", "-5", "Corrigé"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 
     process.start(QStringLiteral(KESTRAVO_BINARY), {QStringLiteral("--lab"), QStringLiteral("jumeau"),
@@ -82,9 +168,10 @@ TEST(LabWorksheet, CtrlPOpensTheDialogOverTheScenarioShown)
     auto* dialog = window.findChild<WorksheetDialog*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(int(dialog->content().moments.size()), window.events()->rowCount());
+    EXPECT_EQ(dialog->content().moments.size(), LabWorksheet::offered(window).chosen.size());
+    EXPECT_EQ(dialog->eventList()->count(), window.events()->rowCount());
     dialog->setKeyMoments(false);
     ASSERT_EQ(dialog->content().moments.size(), 1u);
-    EXPECT_EQ(int(dialog->content().moments[0].table.rows.size()), window.events()->rowCount());
+    EXPECT_EQ(int(dialog->content().table.rows.size()), window.events()->rowCount());
     dialog->close();
 }

@@ -17,6 +17,8 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 
+#include "platform/Announcer.h"
+
 #include "SaveHelpers.h"
 
 #include <QAction>
@@ -65,8 +67,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QMessageBox* box : window->findChildren<QMessageBox*>())
-            delete box;
+        if (window)
+            for (QMessageBox* box : window->findChildren<QMessageBox*>())
+                delete box;
         window.reset();
     }
 
@@ -186,11 +189,14 @@ TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
     const QString edited = window->tableText();
     EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier « voyageur »"));
 
+    // Each undo and redo is said to a screen reader, naming what it did.
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->announcer()->lastSaid(), QStringLiteral("Annulé : modifier « voyageur »"));
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->tableText(), original);
     EXPECT_FALSE(panel()->undoAction()->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->announcer()->lastSaid(), QStringLiteral("Rétabli : modifier « voyageur »"));
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window->tableText(), edited);
     // The properties shown follow the undo.
@@ -523,6 +529,8 @@ TEST_F(LaboratoryEditingTest, ASourcesCarrierChosenInItsProperties)
     box->setCurrentIndex(0);
     // What the table does when the box is left: it hands the choice over.
     emit view->itemDelegateForColumn(1)->commitData(box);
+    // The edit is made once the editor has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() == 1; }));
 
     const auto& source = std::get<Blinker>(window->scenario()->objects[6]);
     EXPECT_EQ(source.carrier, -1);
@@ -603,6 +611,8 @@ TEST_F(LaboratoryEditingTest, AValueTypedInItsCellLeavesTheCellCurrent)
         QTest::keyClicks(line, QStringLiteral("0,6"));
         QTest::keyClick(line, Qt::Key_Return);
     }
+    // The edit is made once the editor has closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() == 1; }));
     QApplication::processEvents();
     qInstallMessageHandler(previous);
 
@@ -612,4 +622,69 @@ TEST_F(LaboratoryEditingTest, AValueTypedInItsCellLeavesTheCellCurrent)
     EXPECT_EQ(view->currentIndex().row(), row);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->currentIndex().row(), row + 1);
+}
+
+// Property edits ended by Return or Tab, in either tab, whether the edit keeps
+// the rows (a β), adds rows (the count of legs) or renames them (a frame's
+// name): each edit is made once, and no editor is closed or committed in a
+// view that no longer knows it (Qt says so in a warning).
+TEST_F(LaboratoryEditingTest, PropertyEditsEndedByReturnOrTabGiveNoWarning)
+{
+    struct Case {
+        const char* name;
+        bool scenarioTab;
+        const char* label;
+        const char* typed;
+        Qt::Key key;
+        const char* after; // the label of a row the edit shows
+    };
+    const Case cases[] = {
+        {"a β, Return", false, "Étape 1 : β", "0,6", Qt::Key_Return, "Étape 1 : β"},
+        {"a β, Tab", false, "Étape 1 : β", "0,7", Qt::Key_Tab, "Étape 1 : β"},
+        {"more legs, Return", false, "Étapes", "3", Qt::Key_Return, "Étape 3 : β"},
+        {"more legs, Tab", false, "Étapes", "3", Qt::Key_Tab, "Étape 3 : β"},
+        {"a frame renamed, Return", true, "Référentiel « fusée à l'aller » : nom (français)", "aller",
+         Qt::Key_Return, "Référentiel « aller » : β"},
+        {"a frame renamed, Tab", true, "Référentiel « fusée à l'aller » : nom (français)", "aller", Qt::Key_Tab,
+         "Référentiel « aller » : β"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("jumeaux");
+        window->editTabs()->setCurrentIndex(c.scenarioTab ? 1 : 0);
+        QApplication::processEvents();
+        if (!c.scenarioTab)
+            panel()->select(1);
+        QTableView* view = c.scenarioTab ? window->scenarioPanel()->view() : panel()->propertiesView();
+        LabPropertiesModel* properties =
+            c.scenarioTab ? window->scenarioPanel()->properties() : panel()->properties();
+        const int row = properties->row(QString::fromUtf8(c.label));
+        ASSERT_GE(row, 0);
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        view->setFocus();
+        view->setCurrentIndex(properties->index(row, 1)); // the cell's editor opens
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(line, nullptr);
+        if (line) {
+            line->selectAll();
+            QTest::keyClicks(line, QString::fromUtf8(c.typed));
+            QTest::keyClick(line, c.key);
+        }
+        // The edit is made once the editor has closed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->editor()->undoStack()->count() > 0; }));
+        QApplication::processEvents();
+        EXPECT_EQ(window->editor()->undoStack()->count(), 1);
+        const int shown = properties->row(QString::fromUtf8(c.after));
+        EXPECT_GE(shown, 0);
+        if (shown >= 0 && QString::fromUtf8(c.label) == QString::fromUtf8(c.after)) {
+            EXPECT_EQ(properties->index(shown, 1).data().toString(), QString::fromUtf8(c.typed));
+        }
+        // What the view does as the window goes (the focus leaving an editor) counts too.
+        window->editor()->undoStack()->setClean();
+        window.reset();
+        QApplication::processEvents();
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+    }
 }

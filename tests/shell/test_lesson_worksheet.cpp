@@ -12,15 +12,18 @@
 #include "shell/LessonNumbers.h"
 #include "shell/LessonWorksheet.h"
 #include "shell/MainForm.h"
+#include "worksheet/WorksheetPrint.h"
 #include "worksheetwindow/WorksheetDialog.h"
+#include "worksheetwindow/WorksheetPreview.h"
+#include "i18n/Language.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,6 +34,9 @@ namespace {
 struct LessonCase {
     int number;
     std::vector<const char*> headings; // the stops, in order
+    const char* situation;             // the explanation's first words
+    // Some answer appears nowhere else on the sheet (false where every
+    // answer is also a number given, as the date's or a page's).
     bool answersTell = true;
 };
 
@@ -43,49 +49,94 @@ class LessonWorksheets : public ::testing::TestWithParam<LessonCase> {};
 
 } // namespace
 
-TEST_P(LessonWorksheets, StopsWithTheirPicturesTextsAndAnswersOnlyWhenAsked)
+TEST_P(LessonWorksheets, StopsWithTheirPicturesTextsAndAnswersOnlyInTheKey)
 {
     const LessonCase& c = GetParam();
+    LanguageScope scope;
+    Language::instance().setOverride(QStringLiteral("fr"));
+    Language::instance().applyChosen();
     const bool paced = EventPump::instance().paced();
     const worksheet::Content content = LessonWorksheet::gather(c.number);
     EXPECT_EQ(EventPump::instance().paced(), paced) << "pacing put back";
     ASSERT_EQ(content.moments.size(), c.headings.size());
     for (std::size_t i = 0; i < c.headings.size(); ++i)
         EXPECT_EQ(content.moments[i].heading, QString::fromUtf8(c.headings[i]));
+    EXPECT_TRUE(content.situation.startsWith(QString::fromUtf8(c.situation))) << content.situation.toStdString();
+    EXPECT_EQ(content.language, QStringLiteral("fr"));
+    EXPECT_FALSE(content.diagramSvg.isEmpty());
+    EXPECT_FALSE(content.table.rows.empty());
     for (const worksheet::Moment& m : content.moments) {
-        EXPECT_FALSE(m.comment.isEmpty()) << m.heading.toStdString();
-        EXPECT_FALSE(m.diagramSvg.isEmpty());
-        EXPECT_FALSE(m.table.rows.empty()) << m.heading.toStdString();
         EXPECT_GE(m.picture.width(), 2100) << "drawn at the print zoom, not grown from the screen's";
+        // The stage's picture alone: wider than tall, no comment panel or buttons under it.
+        EXPECT_LT(m.picture.height(), m.picture.width() * 3 / 4) << m.heading.toStdString();
+        std::size_t numbered = 0;
+        for (const worksheet::Reading& r : m.readings)
+            numbered += r.value.contains(QRegularExpression(QStringLiteral("\\d"))) ? 1 : 0;
+        EXPECT_EQ(m.readingBoxes.size(), numbered) << "a box over every reading";
+        for (const worksheet::Moment::Box& box : m.readingBoxes)
+            EXPECT_TRUE(QRectF(m.picture.rect()).contains(box.rect)) << box.asked.toStdString();
     }
-    // The last stop is the lesson's last frame: every event reached.
-    EXPECT_GE(content.moments.back().table.rows.size(), content.moments.front().table.rows.size());
     worksheetchecks::expectPdfs(content, c.answersTell);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("fiche.pdf"), content);
+    EXPECT_GE(pdf::pages(path), 2);
+    EXPECT_LE(pdf::pages(path), 4);
+    const QString text = pdf::text(path);
+    for (const char* asked : {"QUIT", "Interprétation…"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(asked))) << asked;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLesson, LessonWorksheets,
     ::testing::Values(
-        LessonCase{1, {"Étape 1 : Mesure de la vitesse relative", "Étape 2 : Référentiel Train"}},
-        LessonCase{2, {"Étape 1 : Mesure d'une longueur en mouvement"}, false},
-        LessonCase{3, {"Étape 1 : Relativité", "Étape 2 : Interprétation", "Étape 3 : Question", "Étape 4 : Réf. Train"}},
-        LessonCase{4, {"Étape 1 : Cas non relativiste"}},
-        LessonCase{5, {"Étape 1 : Cas relativiste, réf. astronautes"}},
-        LessonCase{6, {"Étape 1 : Cas relativiste, réf. labo"}}));
+        LessonCase{1, {"Étape 1 : Mesure de la vitesse relative", "Étape 2 : Référentiel Train"},
+                   "Mesure de la vitesse relative du train dans un référentiel lié aux rails", false},
+        LessonCase{2, {"Étape 1 : Mesure d'une longueur en mouvement"},
+                   "Mesure d'une longueur en mouvement.\nLa vitesse relative des référentiels étant connue, v = 100 m/s",
+                   false},
+        LessonCase{3, {"Étape 1 : Relativité", "Étape 2 : Interprétation", "Étape 3 : Question", "Étape 4 : Réf. Train"},
+                   "Nous observons deux événements"},
+        LessonCase{4, {"Étape 1 : Cas non relativiste"}, ""},
+        LessonCase{5, {"Étape 1 : Cas relativiste, réf. astronautes"}, ""},
+        LessonCase{6, {"Étape 1 : Cas relativiste, réf. labo"}, ""}));
+
+// The time-dilation lesson, by hand: its readings (A and B read 5 s, x/c is
+// 4 s, the train's clock 3 s) and the comment's results are nowhere on the
+// sheet for the class, and its labels ask.
+TEST(LessonWorksheetSheet, TimeDilationGivesNothingAway)
+{
+    LanguageScope scope;
+    Language::instance().setOverride(QStringLiteral("fr"));
+    Language::instance().applyChosen();
+    const worksheet::Content content = LessonWorksheet::gather(3);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = worksheetchecks::writePdf(dir, QStringLiteral("fiche.pdf"), content);
+    const QString text = pdf::text(path);
+    for (const char* given : {"(5s)", "(3s)", "4 s /5 s", "= 0,8.", "1,8 s", "2,4 s", "5*5"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(given))) << given;
+    for (const char* asked : {"x/c =", "Horloge A :", "Horloge du train :", "Quel temps indique l'horloge A"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(asked))) << asked;
+    EXPECT_FALSE(text.contains(QStringLiteral("Horloge : "))) << "no label without its clock";
+}
 
 namespace {
 
 // The real program, with no display, French unless told; `fileLimit` bytes
-// at most per file it writes, as on a disk that fills up.
-ProgramRun runProgram(const QStringList& arguments, rlim_t fileLimit = RLIM_INFINITY)
+// at most per file it writes, as on a disk that fills up; `system` the
+// system's own locale.
+ProgramRun runProgram(const QStringList& arguments, rlim_t fileLimit = RLIM_INFINITY,
+                      const QString& system = QStringLiteral("fr_FR.UTF-8"))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("fr"));
+    env.insert(QStringLiteral("LANG"), system);
+    env.insert(QStringLiteral("LC_ALL"), system);
+    env.insert(QStringLiteral("LANGUAGE"), system.left(2));
     QTemporaryDir config;
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), config.path()); // else Qt warns on the error output
@@ -125,6 +176,79 @@ TEST(LessonWorksheetProgram, WritesThePdfAndEnds)
     EXPECT_TRUE(enText.contains(QStringLiteral("Step 1: "))) << enText.left(300).toStdString();
     EXPECT_TRUE(enText.contains(QStringLiteral("Page 1 of")));
     EXPECT_FALSE(enText.contains(QStringLiteral("Étape")));
+}
+
+// The sheet's date in the sheet's language, whatever the system's: French
+// on an English system asked for French, English the other way round.
+TEST(LessonWorksheetProgram, TheDateIsInTheSheetsLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [system, language] : {std::pair{"en_US.UTF-8", "fr"}, std::pair{"fr_FR.UTF-8", "en"}}) {
+        SCOPED_TRACE(language);
+        const QString path = dir.filePath(QStringLiteral("fiche-%1.pdf").arg(QLatin1String(language)));
+        const ProgramRun run =
+            runProgram({QStringLiteral("--lesson"), QStringLiteral("4"), QStringLiteral("--worksheet"), path,
+                        QStringLiteral("--lang"), QLatin1String(language)},
+                       RLIM_INFINITY, QLatin1String(system));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = pdf::text(path);
+        // Read after the run: a run across midnight still finds one of the two days.
+        const QDate today = QDate::currentDate();
+        const bool dated = text.contains(worksheet::sheetDate(QLatin1String(language), today))
+            || text.contains(worksheet::sheetDate(QLatin1String(language), today.addDays(-1)));
+        EXPECT_TRUE(dated) << text.left(200).toStdString();
+        const QString other = worksheet::sheetDate(QLatin1String(language) == QLatin1String("fr") ? QStringLiteral("en")
+                                                                                                    : QStringLiteral("fr"),
+                                                   today);
+        EXPECT_FALSE(text.contains(other)) << other.toStdString();
+    }
+}
+
+// One sheet whatever the route: the dialog (its stops played in a process
+// apart) and the command line write the same pages for the same choices,
+// and the command line writes the HTML sheet for a .html name.
+TEST(LessonWorksheetProgram, DialogAndCommandLineGiveTheSameSheet)
+{
+    LanguageScope scope;
+    Language::instance().setOverride(QStringLiteral("fr"));
+    Language::instance().applyChosen();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fromLine = dir.filePath(QStringLiteral("ligne.pdf")), fromDialog = dir.filePath(QStringLiteral("dialogue.pdf"));
+    const ProgramRun run = runProgram({QStringLiteral("--lesson"), QStringLiteral("3"), QStringLiteral("--worksheet"),
+                                       fromLine, QStringLiteral("--answers"), QStringLiteral("--decimals"),
+                                       QStringLiteral("1")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    MainForm main;
+    EventPump::instance().setPaced(false);
+    LessonNumbers::item(main, 3)->trigger();
+    LessonWorksheet::setProgram(QStringLiteral(KESTRAVO_BINARY));
+    WorksheetDialog* dialog = main.classroom->openWorksheet();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setAnswers(true);
+    dialog->setDecimals(1);
+    dialog->setInkSaving(true);
+    dialog->setFractions(false);
+    dialog->setPaper(QPageSize::A4);
+    ASSERT_EQ(dialog->save(fromDialog), QString());
+    dialog->close();
+    EXPECT_EQ(pdf::pages(fromDialog), pdf::pages(fromLine));
+    EXPECT_GE(pdf::pages(fromLine), 3);
+    const QString text = pdf::text(fromLine);
+    EXPECT_EQ(pdf::text(fromDialog), text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Corrigé")));
+    EXPECT_EQ(worksheetchecks::tooPrecise(text, 1), QString());
+
+    const QString html = dir.filePath(QStringLiteral("fiche.html"));
+    const ProgramRun htmlRun =
+        runProgram({QStringLiteral("--lesson"), QStringLiteral("3"), QStringLiteral("--worksheet"), html});
+    ASSERT_EQ(htmlRun.exitCode, 0) << htmlRun.err.toStdString();
+    const QByteArray page = saving::contents(html);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>Relativité</h1>").toUtf8()));
+    EXPECT_FALSE(page.contains("Corrigé"));
 }
 
 TEST(LessonWorksheetProgram, AFileItCannotWriteIsSaidAndNothingIsLeft)
@@ -192,9 +316,8 @@ TEST(LessonWorksheetMenu, CtrlPOpensTheDialogOverTheLessonLastChosen)
     dialog->setKeyMoments(false);
     const worksheet::Content shown = dialog->content();
     ASSERT_EQ(shown.moments.size(), 1u);
-    EXPECT_EQ(shown.moments[0].comment, main.lblComments.Caption().replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
     EXPECT_GE(shown.moments[0].picture.width(), 2100);
-    EXPECT_EQ(shown.moments[0].table.rows.size(), stops.moments[0].table.rows.size());
+    EXPECT_EQ(shown.table.rows.size(), stops.table.rows.size());
     EXPECT_EQ(main.MainFrame.placing().mode, placing.mode);
     EXPECT_EQ(main.MainFrame.placing().zoom, placing.zoom);
     dialog->close();

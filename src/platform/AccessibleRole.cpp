@@ -1,0 +1,34 @@
+#include "platform/AccessibleRole.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace AccessibleRole {
+
+namespace {
+
+const char* const RoleProperty = "kestravoAccessibleRole";
+
+QAccessibleInterface* withRole(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    const QVariant role = object->property(RoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+}
+
+} // namespace
+
+void set(QWidget* widget, QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(withRole);
+        return true;
+    }();
+    (void)installed;
+    widget->setProperty(RoleProperty, int(role));
+}
+
+} // namespace AccessibleRole

@@ -1,0 +1,340 @@
+"""The accessibility test: the real program on an Xvfb display with a session bus and the
+AT-SPI registry, its tree and its focus read from outside as a screen reader reads them
+(Debian's at-spi2-core and python3-gi's Atspi). Keys go in through xdotool.
+
+Run under a session bus of its own (ctest runs it as `dbus-run-session -- python3 run_a11y.py`),
+with the system's python3, which has the Atspi bindings. Each check prints one line; the last
+line says "N passed, M failed". Every wait is on a state (an application in the registry, a
+focus event), each with a deadline.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+from xsession import Xvfb, end_process  # noqa: E402
+
+# Roles that say nothing of what an object is: a screen reader speaks them as "filler" or not at
+# all, so none may stand where the keyboard's focus goes.
+EMPTY_ROLES = {Atspi.Role.FILLER, Atspi.Role.UNKNOWN, Atspi.Role.INVALID, Atspi.Role.REDUNDANT_OBJECT,
+               Atspi.Role.LAYERED_PANE}
+BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok   {name}")
+        else:
+            self.failed += 1
+            print(f"FAIL {name}" + (f": {detail}" if detail else ""))
+        sys.stdout.flush()
+
+
+def describe(accessible):
+    try:
+        return f"{accessible.get_role_name()} «{accessible.get_name()}»"
+    except GLib.Error:
+        return "(gone)"
+
+
+class Focus:
+    """Follows the focus as a screen reader does, from the registry's focus events, and hears
+    the notifications the program shows (what a screen reader reads out as they appear)."""
+
+    def __init__(self):
+        self.events = []
+        self.said = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:state-changed:focused")
+        self.listener.register("object:state-changed:showing")
+
+    def _heard(self, event):
+        if event.detail1 != 1:
+            return
+        if event.type.startswith("object:state-changed:focused"):
+            self.events.append(event.source)
+            return
+        try:
+            if event.source.get_role() == Atspi.Role.NOTIFICATION:
+                self.said.append(event.source.get_name())
+        except GLib.Error:
+            pass
+
+    def wait_said(self, condition, timeout=10.0):
+        """The first sentence heard from now on that meets the condition, or None."""
+        start = len(self.said)
+        deadline = time.monotonic() + timeout
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            for sentence in self.said[start:]:
+                if condition(sentence):
+                    return sentence
+            time.sleep(0.01)
+        return None
+
+    def heard(self, condition):
+        """Whether a sentence heard so far meets the condition."""
+        self.pump(0.2)
+        return any(condition(sentence) for sentence in self.said)
+
+    def pump(self, seconds):
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            if not context.iteration(False):
+                time.sleep(0.01)
+
+    def wait_new(self, before, timeout=5.0):
+        """The object that took the focus after `before` events had been heard, or None."""
+        deadline = time.monotonic() + timeout
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if len(self.events) > before:
+                # The last of a burst: a widget may pass the focus on at once.
+                self.pump(0.15)
+                return self.events[-1]
+            time.sleep(0.01)
+        return None
+
+
+class Program:
+    def __init__(self, x, app, args, language="fr"):
+        self.x = x
+        self.config = tempfile.mkdtemp(prefix="kestravo-a11y-config-")
+        env = dict(os.environ)
+        env.update(x.env())
+        env["XDG_CONFIG_HOME"] = self.config
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env.pop("QT_QPA_PLATFORM", None)
+        self.log = open(os.path.join(self.config, "kestravo.log"), "w")
+        self.proc = subprocess.Popen([app, "--lang", language] + args, env=env, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+
+    def application(self, timeout=30.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                child = desktop.get_child_at_index(i)
+                try:
+                    if child is not None and child.get_process_id() == self.proc.pid:
+                        return child
+                except GLib.Error:
+                    pass
+            time.sleep(0.1)
+        return None
+
+    def window(self, title_part, timeout=30.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            app = self.application(timeout=max(0.1, deadline - time.monotonic()))
+            if app is not None:
+                for i in range(app.get_child_count()):
+                    w = app.get_child_at_index(i)
+                    try:
+                        if w is not None and title_part in (w.get_name() or "") and \
+                                w.get_state_set().contains(Atspi.StateType.SHOWING):
+                            return w
+                    except GLib.Error:
+                        pass
+            time.sleep(0.1)
+        return None
+
+    def key(self, *keys):
+        self.x.tool("xdotool", "key", "--clearmodifiers", *keys)
+
+    def stop(self):
+        end_process(self.proc, 10)
+        self.log.close()
+        shutil.rmtree(self.config, ignore_errors=True)
+
+
+def focus_path(program, focus, key, stops=60):
+    """The objects the focus goes through with `key` pressed again and again, until it comes
+    back to the first of them: (path, closed)."""
+    path = []
+    for _ in range(stops):
+        before = len(focus.events)
+        program.key(key)
+        got = focus.wait_new(before)
+        if got is None:
+            return path, False
+        if path and got == path[0]:
+            return path, True
+        path.append(got)
+    return path, False
+
+
+def check_focus_path(report, program, focus, where, first_click=None):
+    forward, closed = focus_path(program, focus, "Tab")
+    names = [describe(a) for a in forward]
+    report.check(f"{where}: Tab goes round every stop and comes back (no trap)", closed and len(forward) > 2,
+                 " → ".join(names[-8:]))
+    unnamed = [describe(a) for a in forward if not (a.get_name() or "").strip()]
+    report.check(f"{where}: every stop of the focus has a name", not unnamed, ", ".join(unnamed))
+    empty = [describe(a) for a in forward if a.get_role() in EMPTY_ROLES]
+    report.check(f"{where}: every stop of the focus has a role that says what it is", not empty, ", ".join(empty))
+    backward, back_closed = focus_path(program, focus, "shift+Tab")
+    same_ring = back_closed and sorted(map(describe, backward)) == sorted(names)
+    report.check(f"{where}: Shift+Tab goes round the same stops", same_ring,
+                 " ← ".join(map(describe, backward[-8:])))
+    return forward
+
+
+def labelled_by(accessible):
+    """The names of the objects that label this one (its LABELLED_BY relation)."""
+    names = []
+    for relation in accessible.get_relation_set() or []:
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            for i in range(relation.get_n_targets()):
+                names.append(relation.get_target(i).get_name())
+    return names
+
+
+def find(accessible, role, depth=0):
+    found = []
+    if accessible is None or depth > 30:
+        return found
+    try:
+        if accessible.get_role() == role:
+            found.append(accessible)
+        for i in range(accessible.get_child_count()):
+            # Tables' cells are not walked: they are many and not what is looked for.
+            if accessible.get_role() == Atspi.Role.TABLE:
+                break
+            found.extend(find(accessible.get_child_at_index(i), role, depth + 1))
+    except GLib.Error:
+        pass
+    return found
+
+
+def wait_showing(window, role, name, timeout=60.0):
+    """The object of that role and name once it shows, or None at the deadline."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for candidate in find(window, role):
+            try:
+                if candidate.get_name() == name and candidate.get_state_set().contains(Atspi.StateType.SHOWING):
+                    return candidate
+            except GLib.Error:
+                pass
+        time.sleep(0.1)
+    return None
+
+
+def main_window(x, app, report, focus):
+    program = Program(x, app, ["--lesson", "3"])
+    try:
+        window = program.window("KESTRAVO")
+        report.check("main window: in the registry as a frame", window is not None and
+                     window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
+        if window is None:
+            return
+        # At the lesson's end, where it waits for its button.
+        program.key("End")
+        button = wait_showing(window, Atspi.Role.PUSH_BUTTON, "Interprétation")
+        report.check("main window: End brings the lesson to its button", button is not None)
+        forward = check_focus_path(report, program, focus, "main window")
+        # The ring read from the animation on, the comment (a label) by its kind.
+        names = ["(commentaire)" if a.get_role() == Atspi.Role.LABEL else a.get_name() for a in forward]
+        if "Animation de la leçon" in names:
+            start = names.index("Animation de la leçon")
+            names = names[start:] + names[:start]
+        wanted = ["Animation de la leçon", "Lectures des horloges", "(commentaire)", "Interprétation", "QUIT"]
+        comment = [a for a in forward if a.get_role() == Atspi.Role.LABEL]
+        report.check("main window: the comment is a stop of the focus, read as its text",
+                     len(comment) == 1 and (comment[0].get_name() or "").strip() != "",
+                     ", ".join(map(describe, comment)))
+        report.check("main window: the focus goes animation, readings, comment, the lesson's button, QUIT",
+                     names == wanted, " → ".join(names))
+        report.check("main window: the lesson's end is said with the readings",
+                     focus.heard(lambda t: "terminée" in t and "Horloge" in t), " | ".join(focus.said))
+
+        # The lesson's button: the new explanation is read out.
+        before = comment[0].get_name() if comment else ""
+        Atspi.Action.do_action(button, 0)
+        said = focus.wait_said(lambda t: t != before and len(t) > 40)
+        now = comment[0].get_name() if comment else None
+        report.check("main window: a lesson's button has its new explanation read out", said is not None and said == now,
+                     f"heard {said!r}, the comment reads {now!r}")
+        # A pause reads the clocks.
+        program.key("p")
+        said = focus.wait_said(lambda t: t.startswith("Pause"))
+        report.check("main window: a pause reads the clocks' readings", said is not None and "Horloge" in said, repr(said))
+    finally:
+        program.stop()
+
+
+def laboratory(x, app, report, focus):
+    program = Program(x, app, ["--lab", "train-einstein"])
+    try:
+        window = program.window("Laboratoire")
+        report.check("laboratory: in the registry as a frame", window is not None and
+                     window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
+        if window is None:
+            return
+        check_focus_path(report, program, focus, "laboratory")
+        combos = find(window, Atspi.Role.COMBO_BOX)
+        observer = [c for c in combos if any("Observateur" in n for n in labelled_by(c))]
+        report.check("laboratory: the observer list is labelled « Observateur »", bool(observer),
+                     ", ".join(f"{describe(c)} labelled by {labelled_by(c)}" for c in combos))
+        if observer:
+            Atspi.Component.grab_focus(observer[0])
+            program.key("Down")
+            said = focus.wait_said(lambda t: t.startswith("Observateur : train"))
+            report.check("laboratory: a new observer is said with β and γ",
+                         said == "Observateur : train, β = 0,60, γ = 1,25", repr(said))
+    finally:
+        program.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    args = parser.parse_args()
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("run_a11y.py needs a session bus: run it under dbus-run-session")
+        return 2
+    launcher = next((p for p in BUS_LAUNCHERS if os.path.exists(p)), None)
+    if launcher is None:
+        print("at-spi-bus-launcher not found (Debian package at-spi2-core)")
+        return 2
+    bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    x = Xvfb(1366, 768)
+    report = Report()
+    try:
+        Atspi.init()
+        focus = Focus()
+        main_window(x, args.app, report, focus)
+        laboratory(x, args.app, report, focus)
+    finally:
+        x.stop()
+        end_process(bus, 5)
+    print(f"{report.passed} passed, {report.failed} failed")
+    return 0 if report.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

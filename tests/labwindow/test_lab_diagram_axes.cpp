@@ -1,0 +1,261 @@
+// The laboratory's diagram has numbered axes: the observer's ticks where its
+// plot puts them, on round steps written the language's way; its lines stay
+// inside the plot in a saved SVG too, and its labels are written on a ground
+// that no line crosses.
+#include "BuiltInScenario.h"
+#include "LanguageScope.h"
+
+#include "handout/HandoutSaver.h"
+#include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Experiment.h"
+#include "laboratory/ObserverSlice.h"
+#include "labwindow/LabDiagramView.h"
+#include "spacetime/DiagramPalette.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace laboratory;
+
+namespace {
+
+struct Shown {
+    Span places, times;
+};
+
+Shown showHalfWay(LabDiagramView& view, const Experiment& experiment, int frame, QSize size)
+{
+    view.resize(size);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames().at(std::size_t(frame));
+    const ObserverSlice slice(experiment, observer);
+    const Span times = slice.timeSpan();
+    view.show(&experiment, observer, slice.placeSpan(), times, times.from + 0.5 * times.length());
+    QApplication::processEvents();
+    return {slice.placeSpan(), times};
+}
+
+QRectF plotOf(const LabDiagramView& view, const Shown& shown)
+{
+    const LabPlot p = view.plot();
+    return QRectF(p.point(shown.times.to, shown.places.from), p.point(shown.times.from, shown.places.to));
+}
+
+bool isRoundStep(double step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double m = step / power;
+    return std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 5) < 1e-9;
+}
+
+// The centres of the dark runs of ink along a row of the image.
+std::vector<double> inkAlongRow(const QImage& image, int row, int from, int to)
+{
+    std::vector<double> out;
+    double ink = 0, moment = 0;
+    for (int x = from; x <= to + 1; ++x) {
+        const double dark = x <= to ? 255 - qGray(image.pixel(x, row)) : 0;
+        if (dark > 30) {
+            ink += dark;
+            moment += dark * (x + 0.5);
+        } else if (ink > 0) {
+            out.push_back(moment / ink);
+            ink = moment = 0;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(LabDiagramAxes, TicksWhereThePlotPutsThemOnRoundSteps)
+{
+    LanguageScope scope;
+    const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein);
+    for (int frame = 0; frame < int(experiment.frames().size()); ++frame)
+        for (const QSize size : {QSize(300, 300), QSize(520, 480), QSize(900, 700)}) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", " << size.width());
+            LabDiagramView view;
+            const Shown shown = showHalfWay(view, experiment, frame, size);
+            const LabPlot p = view.plot();
+            const QRectF plot = plotOf(view, shown);
+            const std::vector<LabDiagramView::Tick> ticks = view.ticks();
+            for (const bool time : {true, false}) {
+                std::vector<LabDiagramView::Tick> axis;
+                for (const auto& t : ticks)
+                    if (t.time == time)
+                        axis.push_back(t);
+                ASSERT_GE(axis.size(), 3u) << "time " << time;
+                const double step = axis[1].value - axis[0].value;
+                EXPECT_TRUE(isRoundStep(step)) << step;
+                for (std::size_t i = 0; i < axis.size(); ++i) {
+                    const auto& t = axis[i];
+                    EXPECT_NEAR(t.value, axis[0].value + double(i) * step, 1e-9 * std::max(1.0, std::fabs(t.value)));
+                    // Where the plot puts that time or place, on the edge.
+                    EXPECT_NEAR(time ? p.tAt(t.at.y()) : p.xAt(t.at.x()), t.value, 1e-9);
+                    EXPECT_DOUBLE_EQ(time ? t.at.x() : t.at.y(), time ? plot.left() : plot.bottom());
+                    bool read = false;
+                    EXPECT_NEAR(QLocale(QLocale::French).toDouble(t.text, &read), t.value, 1e-9);
+                    EXPECT_TRUE(read) << t.text.toStdString();
+                }
+                // Numbers never closer than their text needs.
+                const QFontMetricsF fm(view.font());
+                for (std::size_t i = 1; i < axis.size(); ++i) {
+                    const double apart = time ? axis[i - 1].at.y() - axis[i].at.y() : axis[i].at.x() - axis[i - 1].at.x();
+                    EXPECT_GE(apart, time ? fm.height() : fm.horizontalAdvance(axis[i].text));
+                }
+            }
+            // The strokes under the plot, in the picture, at the places' ticks and nowhere else.
+            const QImage image = view.grab().toImage();
+            std::vector<double> ink =
+                inkAlongRow(image, int(plot.bottom()) + 2, int(plot.left()) + 2, int(plot.right()) - 2);
+            // An event's dot on the plot's bottom edge reaches past it.
+            const ObserverSlice slice(experiment, experiment.frames()[std::size_t(frame)]);
+            auto byADot = [&](double x) {
+                for (const Event& event : experiment.events()) {
+                    const spacetime::Point e = slice.observed(event.at);
+                    const QPointF dot = p.point(e.t, e.x);
+                    if (std::fabs(dot.x() - x) < 6 && std::fabs(dot.y() - plot.bottom()) < 6)
+                        return true;
+                }
+                return false;
+            };
+            // The frame's corners aside.
+            auto nearAnEnd = [&](double x) { return x < plot.left() + 5 || x > plot.right() - 5; };
+            ink.erase(std::remove_if(ink.begin(), ink.end(), [&](double x) { return byADot(x) || nearAnEnd(x); }),
+                      ink.end());
+            std::vector<double> expected;
+            for (const auto& t : ticks)
+                if (!t.time && !nearAnEnd(t.at.x()) && !byADot(t.at.x()))
+                    expected.push_back(t.at.x());
+            auto listed = [](const std::vector<double>& v) {
+                std::string out;
+                for (double x : v)
+                    out += std::to_string(int(std::lround(x))) + " ";
+                return out;
+            };
+            ASSERT_EQ(ink.size(), expected.size()) << "ink at " << listed(ink) << "ticks at " << listed(expected);
+            for (std::size_t i = 0; i < ink.size(); ++i)
+                EXPECT_NEAR(ink[i], expected[i], 1.0);
+        }
+}
+
+// A larger display takes coarser steps on the same diagram; English numbers
+// have a decimal point.
+TEST(LabDiagramAxes, StepsFollowTheZoomAndNumbersTheLanguage)
+{
+    LanguageScope scope;
+    const Experiment experiment(builtInScenario(QStringLiteral("dilatation")), Physics::Einstein);
+    auto timeStep = [&](double zoom) {
+        LabDiagramView view;
+        view.setZoom(zoom);
+        showHalfWay(view, experiment, 0, QSize(700, 700));
+        std::vector<double> values;
+        for (const auto& t : view.ticks())
+            if (t.time)
+                values.push_back(t.value);
+        return values.size() >= 2 ? values[1] - values[0] : 0.0;
+    };
+    EXPECT_GT(timeStep(3), timeStep(1));
+    ::Language::instance().apply(QStringLiteral("en"));
+    QApplication::processEvents();
+    LabDiagramView view;
+    showHalfWay(view, experiment, 0, QSize(300, 300));
+    for (const auto& t : view.ticks()) {
+        EXPECT_FALSE(t.text.contains(QLatin1Char(','))) << t.text.toStdString();
+        EXPECT_NEAR(QLocale(QLocale::English).toDouble(t.text), t.value, 1e-9) << t.text.toStdString();
+    }
+}
+
+// Drawn into an SVG (as a worksheet embeds it) and read back, nothing in
+// colour lies outside the plot: every line is cut to it, not only clipped.
+TEST(LabDiagramAxes, EveryLineStaysInThePlotInASavedSvg)
+{
+    for (const QString& name : BuiltInScenarios::names()) {
+        const Experiment experiment(builtInScenario(name), Physics::Einstein);
+        for (int frame = 0; frame < int(experiment.frames().size()); ++frame) {
+            SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame);
+            LabDiagramView view;
+            const QSize size(420, 360);
+            const Shown shown = showHalfWay(view, experiment, frame, size);
+            const QRect plot = plotOf(view, shown).toAlignedRect().adjusted(-2, -2, 2, 2);
+            const QByteArray svg = HandoutSaver::svg(
+                size, QString(), [&](QPainter& p) { view.render(&p, QPoint(), QRegion(QRect(QPoint(), size))); });
+            QSvgRenderer renderer(svg);
+            ASSERT_TRUE(renderer.isValid());
+            QImage drawn(size, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+            painter.end();
+            int outside = 0, inside = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const bool coloured = QColor(drawn.pixel(x, y)).saturation() > 60;
+                    (plot.contains(x, y) ? inside : outside) += coloured;
+                }
+            EXPECT_GT(inside, 100) << "the lines are drawn";
+            EXPECT_EQ(outside, 0);
+        }
+    }
+}
+
+// Inside every label's box there is only its ground and its letters blended
+// with it: no line, light or "maintenant" shows through or over it.
+TEST(LabDiagramAxes, NoLineCrossesALabel)
+{
+    const QColor ground = QColor::fromRgb(QRgb(spacetime::palette::LabelGround));
+    for (const QString& name : BuiltInScenarios::names()) {
+        const Experiment experiment(builtInScenario(name), Physics::Einstein);
+        for (int frame = 0; frame < int(experiment.frames().size()); ++frame)
+            for (const QSize size : {QSize(300, 300), QSize(580, 560), QSize(1000, 800)}) {
+                SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame << ", " << size.width());
+                LabDiagramView view;
+                showHalfWay(view, experiment, frame, size);
+                const QImage image = view.grab().toImage();
+                const ObserverSlice slice(experiment, experiment.frames()[std::size_t(frame)]);
+                for (const auto& label : view.labels()) {
+                    // The axes' names stand without a box; "maintenant" may
+                    // lie under the dots drawn over it when it has no other room.
+                    if (label.text == QStringLiteral("x′") || label.text == QStringLiteral("t′"))
+                        continue;
+                    const QRect inner = label.box.toAlignedRect().adjusted(1, 1, -1, -1);
+                    bool underDot = false;
+                    for (const Event& event : experiment.events()) {
+                        const spacetime::Point e = slice.observed(event.at);
+                        underDot = underDot || QRectF(inner).contains(view.plot().point(e.t, e.x)) ||
+                                   QRectF(inner).adjusted(-5, -5, 5, 5).contains(view.plot().point(e.t, e.x));
+                    }
+                    if (underDot)
+                        continue;
+                    // Its letters' colour: the darkest pixel inside.
+                    QColor ink = ground;
+                    for (int y = inner.top(); y <= inner.bottom(); ++y)
+                        for (int x = inner.left(); x <= inner.right(); ++x)
+                            if (qGray(image.pixel(x, y)) < qGray(ink.rgb()))
+                                ink = image.pixelColor(x, y);
+                    int foreign = 0;
+                    for (int y = inner.top(); y <= inner.bottom(); ++y)
+                        for (int x = inner.left(); x <= inner.right(); ++x) {
+                            const QColor c = image.pixelColor(x, y);
+                            // On the way from the ground to the ink, channel by channel.
+                            const double d[3] = {double(ink.red() - ground.red()), double(ink.green() - ground.green()),
+                                                 double(ink.blue() - ground.blue())};
+                            const double q[3] = {double(c.red() - ground.red()), double(c.green() - ground.green()),
+                                                 double(c.blue() - ground.blue())};
+                            const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+                            const double f =
+                                l2 > 0 ? std::clamp((q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / l2, 0.0, 1.0) : 0;
+                            foreign += std::hypot(q[0] - f * d[0], q[1] - f * d[1], q[2] - f * d[2]) > 24;
+                        }
+                    EXPECT_EQ(foreign, 0) << label.text.toStdString();
+                }
+            }
+    }
+}
