@@ -56,6 +56,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using namespace laboratory;
@@ -354,7 +355,17 @@ void LaboratoryWindow::fitScreen()
         && available.intersects(remembered);
     if (known)
         setGeometry(remembered.intersected(available));
-    if (known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available))
+    // Maximised once shown (a window maximised before it first shows waits,
+    // where no window manager answers, for a size that never comes), unless
+    // it was given a size of its own by then.
+    m_maximiseWhenShown = known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available);
+    m_opening = geometry();
+}
+
+void LaboratoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_maximiseWhenShown, false) && geometry() == m_opening && windowState() == Qt::WindowNoState)
         setWindowState(Qt::WindowMaximized);
 }
 
