@@ -1344,6 +1344,10 @@
         <source>Lecture</source>
         <translation>Playing</translation>
     </message>
+    <message>
+        <source>%1, image %2 sur %3</source>
+        <translation>%1, frame %2 of %3</translation>
+    </message>
 </context>
 <context>
     <name>ManualWindow</name>

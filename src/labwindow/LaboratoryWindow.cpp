@@ -38,7 +38,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +71,28 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+
+// The window's time keys (Home, End, Left, Right) are its shortcuts; a
+// control that has keys of its own for them (a slider, a list, a table, the
+// commentary) keeps them while it has the focus. The scene, the diagram and
+// the transport buttons have none: there the keys move the time.
+class OwnKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Left
+                          || key->key() == Qt::Key_Right))
+                event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The file a scenario opened by name or path comes from: none for a built-in.
 QString scenarioFile(const QString& nameOrFile)
@@ -183,6 +207,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_End, [this] { goToEnd(); });
     addKey(Qt::Key_Left, [this] { step(-1); });
     addKey(Qt::Key_Right, [this] { step(1); });
+    auto* ownKeys = new OwnKeys(this);
+    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
+                                 m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
+    for (QWidget* control : ownKeyed)
+        control->installEventFilter(ownKeys);
     addKey(Qt::Key_F11, [this] {
         if (!m_presenting)
             setWindowState(windowState() ^ Qt::WindowFullScreen);

@@ -169,6 +169,9 @@ public:
     QTextBrowser* commentary() const { return m_commentary; }
     // The observers: the scenario's frames, then "β libre".
     QComboBox* observers() const { return m_frames; }
+    QSlider* betaSlider() const { return m_betaSlider; }
+    QPushButton* playButton() const { return m_play; }
+    QTableView* eventsView() const { return m_table; }
 
     // The views' zoom (labzoom::Min to labzoom::Max); "Grand affichage" sets
     // the classroom zoom of the screen the window is on.

@@ -122,6 +122,7 @@ MainForm::MainForm()
     statusBar = std::make_unique<LessonStatusBar>(form.window(), timeline);
     announcer = new Announcer(form.window());
     statusBar->onEnded([this](const QString& title) {
+        describeMoment();
         announcer->sayInTurn(tr("%1 : terminée. %2").arg(title, readingsSentence()));
     });
     // A pause reads the clocks; playing on says so.
@@ -132,6 +133,7 @@ MainForm::MainForm()
         paused = now;
         if (!timeline.hasLesson())
             return;
+        describeMoment();
         const QString readings = readingsSentence();
         announcer->say(now ? (readings.isEmpty() ? tr("Pause") : tr("Pause. %1").arg(readings)) : tr("Lecture"));
     });
@@ -182,6 +184,19 @@ void MainForm::buildMenus()
             return std::nullopt;
         return spacetime::lessonModel(shown->lesson, spacetimePicture(MainPicture.surface().ScaleWidth()));
     });
+}
+
+void MainForm::describeMoment()
+{
+    // The lesson's name, where it is, and what the clocks read: the text
+    // alternative of the animation, for the moment it stops on.
+    const QString readings = readingsSentence();
+    QString description = timeline.title();
+    if (timeline.hasLesson() && timeline.frameCount() > 0)
+        description = tr("%1, image %2 sur %3").arg(description).arg(timeline.frameShown() + 1).arg(timeline.frameCount());
+    if (!readings.isEmpty())
+        description += QStringLiteral(". ") + readings;
+    MainPicture.host()->setAccessibleDescription(description);
 }
 
 QString MainForm::readingsSentence() const

@@ -75,6 +75,9 @@ public:
     Announcer* announcer = nullptr;
     // The clocks' readings in one sentence: "Horloge A : 5 s ; horloge B : 5 s".
     QString readingsSentence() const;
+    // The animation's text alternative set to the moment shown (its lesson,
+    // its frame, the readings): when a lesson pauses or ends.
+    void describeMoment();
 
     Label& lblTimer(int index) { return *m_lblTimer.at(static_cast<std::size_t>(index)); }
 

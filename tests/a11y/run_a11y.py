@@ -270,6 +270,12 @@ def main_window(x, app, report, focus):
                      names == wanted, " → ".join(names))
         report.check("main window: the lesson's end is said with the readings",
                      focus.heard(lambda t: "terminée" in t and "Horloge" in t), " | ".join(focus.said))
+        animation = next((a for a in forward if a.get_role() == Atspi.Role.ANIMATION), None)
+        description = animation.get_description() if animation else ""
+        wanted_readings = ["Horloge A : 5 s", "Horloge B : 5 s", "Horloge du train : 3 s"]
+        report.check("main window: the animation's description names the lesson, its frame and each reading",
+                     description.startswith("Relativité, image ") and all(r in description for r in wanted_readings),
+                     repr(description))
 
         # The lesson's button: the new explanation is read out.
         before = comment[0].get_name() if comment else ""

@@ -30,8 +30,8 @@ from window_manager import Desktop
 from xsession import Ppm, Shot
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
-EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
-NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
+EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events (spacetime/DiagramPalette.h)
+NOW_COLOUR = (120, 40, 0)      # LabDiagramView: the "maintenant" line
 TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
 
@@ -215,7 +215,7 @@ def windows_come_back(app, out, report):
             ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
-            ("the keys", lambda: d.key("alt+d", "Down", "Return"), "^Raccourcis clavier$"),
+            ("the keys", lambda: d.key("alt+d", "Down", "Down", "Return"), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
             opens()

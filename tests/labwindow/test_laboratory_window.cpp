@@ -11,6 +11,7 @@
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryMenu.h"
+#include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Screen.h"
 #include "shell/MainForm.h"
@@ -33,6 +34,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QSlider>
+#include <QListView>
 #include <QTest>
 #include <QTableView>
 #include <QHeaderView>
@@ -343,6 +347,44 @@ TEST_F(LaboratoryWindowTest, TimeControlsAndKeys)
     EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
     QTest::keyClick(window.get(), Qt::Key_F11);
     EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+}
+
+// The time keys move the time where nothing else would take them (a
+// transport button); a focused control that has keys of its own for them
+// keeps them: the β slider steps β, the table and the list move in their rows.
+TEST_F(LaboratoryWindowTest, TheFocusedControlKeepsItsOwnKeys)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->setTime(window->timeSpan().from + 1);
+    struct Case {
+        const char* control;
+        QWidget* widget;
+        Qt::Key key;
+        bool timeMoves;
+    };
+    const Case cases[] = {
+        {"Lecture", window->playButton(), Qt::Key_Right, true},
+        {"Lecture", window->playButton(), Qt::Key_Home, true},
+        {"β slider", window->betaSlider(), Qt::Key_Right, false},
+        {"β slider", window->betaSlider(), Qt::Key_Home, false},
+        {"events table", window->eventsView(), Qt::Key_End, false},
+        {"objects list", window->objectsPanel()->list(), Qt::Key_Home, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " key " + std::to_string(int(c.key)));
+        window->chooseFrame(0);
+        window->setTime(window->timeSpan().from + 1);
+        c.widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.widget->hasFocus(); }));
+        const double time = window->time();
+        const int beta = window->betaSlider()->value();
+        QTest::keyClick(c.widget, c.key);
+        EXPECT_EQ(window->time() != time, c.timeMoves) << window->time();
+        if (c.widget == window->betaSlider()) {
+            EXPECT_NE(window->betaSlider()->value(), beta) << "the slider took its key";
+        }
+    }
 }
 
 // A file that is not a scenario: the reader's message in a dialog, the

@@ -335,7 +335,10 @@ TEST_F(MainWindow, ClockLabelsInTheUnitsOfTheirSurface)
     EXPECT_EQ(clock.widget()->geometry().topLeft(), QPoint(100, 180));
 }
 
-TEST_F(MainWindow, TabMovesFocusInDesignOrderSkippingHiddenButtons)
+// Tab goes in reading order: the animation, its readings, the comment, the
+// lesson's buttons shown, and QUIT last, so that a key too many never ends
+// the class; hidden buttons are skipped.
+TEST_F(MainWindow, TabMovesFocusInReadingOrderSkippingHiddenButtons)
 {
     struct Row {
         const char* name;
@@ -343,13 +346,13 @@ TEST_F(MainWindow, TabMovesFocusInDesignOrderSkippingHiddenButtons)
         std::vector<const char*> order;               // after MainPicture, until it comes back
     };
     const Row rows[] = {
-        {"at start-up", {}, {"cmdQuit", "pictLabels"}},
+        {"at start-up", {}, {"pictLabels", "lblComments", "cmdQuit"}},
         {"interpretation step",
          {&MainForm::cmdTimeDelation, &MainForm::cmdRefTrain},
-         {"cmdQuit", "pictLabels", "cmdTimeDelation", "cmdRefTrain"}},
+         {"pictLabels", "lblComments", "cmdTimeDelation", "cmdRefTrain", "cmdQuit"}},
         {"every button",
          {&MainForm::cmdTrain, &MainForm::cmdTimeDelation, &MainForm::cmdRefTrain, &MainForm::cmdQuestion},
-         {"cmdQuit", "pictLabels", "cmdTrain", "cmdTimeDelation", "cmdRefTrain", "cmdQuestion"}},
+         {"pictLabels", "lblComments", "cmdTrain", "cmdTimeDelation", "cmdRefTrain", "cmdQuestion", "cmdQuit"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -358,7 +361,7 @@ TEST_F(MainWindow, TabMovesFocusInDesignOrderSkippingHiddenButtons)
             {m.MainPicture.host(), "MainPicture"},       {m.pictLabels.host(), "pictLabels"},
             {m.cmdTrain.widget(), "cmdTrain"},           {m.cmdTimeDelation.widget(), "cmdTimeDelation"},
             {m.cmdRefTrain.widget(), "cmdRefTrain"},     {m.cmdQuestion.widget(), "cmdQuestion"},
-            {m.cmdQuit.widget(), "cmdQuit"},
+            {m.cmdQuit.widget(), "cmdQuit"},             {m.lblComments.widget(), "lblComments"},
         };
         auto focused = [&]() -> std::string {
             QWidget* f = QApplication::focusWidget();
