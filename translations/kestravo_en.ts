@@ -646,8 +646,8 @@
 <context>
     <name>LabEventPlacer</name>
     <message>
-        <source>Un clic place un événement ; un événement se déplace en le faisant glisser.</source>
-        <translation>A click places an event; drag an event to move it.</translation>
+        <source>Un clic place un événement ; un événement se déplace en le faisant glisser. Il se pose sur une grille de 0,5 (0,1 avec Maj, librement avec Alt).</source>
+        <translation>A click places an event; drag an event to move it. It lands on a grid of 0.5 (0.1 with Shift, anywhere with Alt).</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,9 @@
 // observer's frame (or, for a free β, at the same event in the reference
 // frame); a named event pressed and dragged follows the mouse (no undo entry
 // meanwhile) and lands where it is let go as one undoable move, in its own
-// frame's coordinates.
+// frame's coordinates. Where it lands is rounded to a grid in that frame,
+// 0.5 apart (0.1 with Shift held, not rounded with Alt), so that a class
+// reads round numbers in the table.
 
 #include "laboratory/LabPlot.h"
 #include "laboratory/Scenario.h"
@@ -23,6 +25,11 @@ class LabEventPlacer : public QObject {
 public:
     // How near a dot, in pixels, the mouse picks its event.
     static constexpr double PickPixels = 6;
+    // The grid events land on, by the keys held: none, Shift, Alt (0: free).
+    static double gridStep(Qt::KeyboardModifiers modifiers);
+    // `value` rounded to the nearest multiple of `step` (0: as it is),
+    // written as that multiple is (0.3, not 0.30000000000000004).
+    static double snapped(double value, double step);
 
     // `observerFrame` gives the window's observer frame (-1 for a free β).
     LabEventPlacer(LabDiagramView* diagram, LabEditor* editor, std::function<int()> observerFrame);
@@ -34,11 +41,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // (t, x) in scenario frame `frame` of the event drawn at `pixel`.
-    spacetime::Point coordinates(QPointF pixel, int frame) const;
-    void place(QPointF pixel);
-    void drag(QPointF pixel);
-    void drop(QPointF pixel);
+    // (t, x) in scenario frame `frame` of the event drawn at `pixel`, on the
+    // grid the keys held choose.
+    spacetime::Point coordinates(QPointF pixel, int frame, Qt::KeyboardModifiers modifiers) const;
+    void place(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    void drag(QPointF pixel, Qt::KeyboardModifiers modifiers);
+    void drop(QPointF pixel, Qt::KeyboardModifiers modifiers);
 
     LabDiagramView* m_diagram;
     LabEditor* m_editor;

@@ -9,6 +9,7 @@
 #include "laboratory/ScenarioReader.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
+#include "labwindow/LabEventPlacer.h"
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabObjectsModel.h"
 #include "labwindow/LabObjectsPanel.h"
@@ -326,8 +327,8 @@ TEST_F(LaboratoryEditingTest, ARefusedEditSaysWhyAndChangesNothing)
     EXPECT_TRUE(*window->scenario() == before);
 }
 
-// A click places "Événement N" at the pixel's (t′, x′): in the observer's
-// frame, or for a free β at the same event in the reference frame.
+// A click with Alt places "Événement N" at the pixel's (t′, x′): in the
+// observer's frame, or for a free β at the same event in the reference frame.
 TEST_F(LaboratoryEditingTest, AClickPlacesAnEventWhereTheDiagramPutsThatPixel)
 {
     open("train-einstein");
@@ -347,7 +348,7 @@ TEST_F(LaboratoryEditingTest, AClickPlacesAnEventWhereTheDiagramPutsThatPixel)
         const LabPlot plot = window->diagram()->plot();
         const QPoint pixel = pixels[i];
         const int objects = int(window->scenario()->objects.size());
-        QTest::mouseClick(window->diagram(), Qt::LeftButton, {}, pixel);
+        QTest::mouseClick(window->diagram(), Qt::LeftButton, Qt::AltModifier, pixel);
         ASSERT_EQ(int(window->scenario()->objects.size()), objects + 1);
         const auto* event = std::get_if<NamedEvent>(&window->scenario()->objects.back());
         ASSERT_NE(event, nullptr);
@@ -395,7 +396,7 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     QTest::mouseClick(window->diagram(), Qt::LeftButton, {}, dot);
     EXPECT_TRUE(*window->scenario() == original) << "a click on an event moves nothing";
 
-    QTest::mousePress(window->diagram(), Qt::LeftButton, {}, dot);
+    QTest::mousePress(window->diagram(), Qt::LeftButton, Qt::AltModifier, dot);
     QTest::mouseMove(window->diagram(), dot + QPoint(-20, 15));
     EXPECT_NE(std::get<NamedEvent>(window->scenario()->objects[turnaround]).t, 5) << "it follows the mouse";
     EXPECT_EQ(window->editor()->undoStack()->count(), 1);
@@ -404,7 +405,7 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     EXPECT_EQ(window->editor()->undoStack()->index(), 1);
     EXPECT_FALSE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 2)));
     QTest::mouseMove(window->diagram(), to);
-    QTest::mouseRelease(window->diagram(), Qt::LeftButton, {}, to);
+    QTest::mouseRelease(window->diagram(), Qt::LeftButton, Qt::AltModifier, to);
 
     ASSERT_EQ(window->scenario()->objects.size(), original.objects.size());
     const auto& moved = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
@@ -418,6 +419,61 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(*window->scenario() == original);
     EXPECT_EQ(window->tableText(), table);
+}
+
+// Without Alt, a click lands on round numbers of the observer's frame: a grid
+// of 0.5, of 0.1 with Shift; a drag lands on the grid of the event's own frame.
+TEST_F(LaboratoryEditingTest, ClicksAndDragsLandOnTheGrid)
+{
+    open("train-einstein");
+    window->chooseFrame(1);
+    const struct {
+        Qt::KeyboardModifiers keys;
+        double step;
+        QPoint pixel;
+    } cases[] = {{Qt::NoModifier, 0.5, {173, 141}}, {Qt::ShiftModifier, 0.1, {97, 203}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const LabPlot plot = window->diagram()->plot();
+        const QPoint pixel = c.pixel;
+        const int objects = int(window->scenario()->objects.size());
+        QTest::mouseClick(window->diagram(), Qt::LeftButton, c.keys, pixel);
+        ASSERT_EQ(int(window->scenario()->objects.size()), objects + 1);
+        const auto& event = std::get<NamedEvent>(window->scenario()->objects.back());
+        EXPECT_EQ(event.frame, 1);
+        for (const auto& [value, free] : {std::pair{event.t, plot.tAt(pixel.y())}, {event.x, plot.xAt(pixel.x())}}) {
+            EXPECT_NEAR(value, free, c.step / 2 + 1e-12);
+            const double steps = value / c.step;
+            EXPECT_NEAR(steps, std::round(steps), 1e-9) << value;
+            // Written as a person would: 0.3, never 0.30000000000000004.
+            const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+            EXPECT_TRUE(!text.contains(QLatin1Char('.')) || text.size() - text.indexOf(QLatin1Char('.')) == 2)
+                << text.toStdString();
+        }
+    }
+    EXPECT_EQ(LabEventPlacer::snapped(0.30000000000000004, 0.1), 0.3);
+    EXPECT_EQ(LabEventPlacer::snapped(-0.26, 0.5), -0.5);
+    EXPECT_EQ(LabEventPlacer::snapped(-0.2, 0.5), 0.0);
+    EXPECT_TRUE(std::signbit(LabEventPlacer::snapped(-0.2, 0.5)) == false) << "no -0 in the table";
+    EXPECT_EQ(LabEventPlacer::snapped(7.634667, 0), 7.634667);
+
+    // The twins' turnaround, in the Earth's frame, dragged while the rocket's
+    // frame is shown: it lands on the Earth's grid.
+    open("jumeaux");
+    window->chooseFrame(1);
+    const int turnaround = 3;
+    const LabPlot plot = window->diagram()->plot();
+    const spacetime::Point seen = window->observer().fromReference({5, 4});
+    const QPoint dot = plot.point(seen.t, seen.x).toPoint();
+    const QPoint to = dot + QPoint(-37, 23);
+    QTest::mousePress(window->diagram(), Qt::LeftButton, {}, dot);
+    QTest::mouseMove(window->diagram(), to);
+    QTest::mouseRelease(window->diagram(), Qt::LeftButton, {}, to);
+    const auto& moved = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
+    EXPECT_EQ(moved.frame, 0);
+    EXPECT_EQ(moved.t * 2, std::round(moved.t * 2));
+    EXPECT_EQ(moved.x * 2, std::round(moved.x * 2));
+    EXPECT_FALSE(moved.t == 5 && moved.x == 4) << "it moved";
 }
 
 // The "Scénario" tab: the title shows in the window's title, the commentary
