@@ -243,6 +243,7 @@ LabPlot LabDiagramView::plot() const
     const double room = std::ceil(widest + (AxisTick + 4) * m_zoom);
     if (room > margin)
         p = fitted(room);
+    m_plotLeft = std::max(room, margin);
     m_plot = p;
     m_plotKey = key;
     return p;
@@ -309,9 +310,10 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
 
 int LabDiagramView::widthFor(int height) const
 {
+    plot(); // the room its time numbers take, as now
     const double margin = Margin * m_zoom;
     const double high = std::max(1.0, height - 1.5 * margin);
-    return int(std::ceil(high * m_places.length() / std::max(1e-12, m_times.length()) + 1.5 * margin));
+    return int(std::ceil(high * m_places.length() / std::max(1e-12, m_times.length()) + m_plotLeft + margin / 2));
 }
 
 QRectF LabDiagramView::plotArea(const LabPlot& p) const

@@ -124,6 +124,7 @@ private:
     };
     mutable std::optional<PlotKey> m_plotKey;
     mutable laboratory::LabPlot m_plot;
+    mutable double m_plotLeft = 0; // the room left of the plot's area, for the times' numbers
     double dotRadius() const { return DotRadius * m_zoom; }
     static constexpr double DotRadius = 3.5; // of an event's dot, at the usual size
 
