@@ -507,6 +507,10 @@
         <source>Le nom de fichier « %1 » est trop long.</source>
         <translation>The file name “%1” is too long.</translation>
     </message>
+    <message>
+        <source>Le disque est peut-être plein.</source>
+        <translation>The disk may be full.</translation>
+    </message>
 </context>
 <context>
     <name>HelpMenu</name>
@@ -1068,6 +1072,34 @@
         <source>Pause, t = %1</source>
         <translation>Paused, t = %1</translation>
     </message>
+    <message>
+        <source>%1 lit %2 en x′ = %3</source>
+        <translation>%1 reads %2 at x′ = %3</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;observateur %1, %2.</source>
+        <translation>For the observer %1, %2.</translation>
+    </message>
+    <message>
+        <source>Horloges : %1.</source>
+        <translation>Clocks: %1.</translation>
+    </message>
+    <message>
+        <source>Événements arrivés : %1 sur %2%3.</source>
+        <translation>Events so far: %1 of %2%3.</translation>
+    </message>
+    <message>
+        <source>Scène du laboratoire</source>
+        <translation>Laboratory scene</translation>
+    </message>
+    <message>
+        <source>Diagramme d&apos;espace-temps du laboratoire</source>
+        <translation>Laboratory spacetime diagram</translation>
+    </message>
+    <message>
+        <source>β = %1 ; γ = %2</source>
+        <translation>β = %1; γ = %2</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1398,8 +1430,8 @@
 <context>
     <name>RememberedState</name>
     <message>
-        <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.</source>
-        <translation>The settings cannot be saved in &apos;%1&apos;: they will be lost at the end.</translation>
+        <source>Les réglages ne peuvent pas être enregistrés dans « %1 » : %2 Ils seront perdus à la fin.</source>
+        <translation>The settings cannot be saved in &apos;%1&apos;: %2 They will be lost at the end.</translation>
     </message>
 </context>
 <context>

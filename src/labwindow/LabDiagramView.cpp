@@ -367,15 +367,16 @@ std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetr
 }
 
 // An axis' name or the note: its text starting at `at`, on its base line,
-// where it has room.
+// where it has room; `drawUnder` writes it on its box over the lines.
 bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
 {
     const QFontMetricsF metrics(painter.font());
     const std::optional<Written> placed = takePlace(metrics, text, metrics.horizontalAdvance(text), at,
                                                     QPointF(-LabelPadding, -metrics.ascent()), 0,
                                                     painter.pen().color());
+    // Written once the lines are drawn, over them.
     if (placed)
-        painter.drawText(placed->at, text);
+        m_axisNames.push_back(*placed);
     return bool(placed);
 }
 
@@ -494,6 +495,7 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
 void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
 {
     m_labels.clear();
+    m_axisNames.clear();
     m_dotBoxes.clear();
     painter.save();
     painter.setFont(font());
@@ -587,6 +589,12 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
                 painter.drawText(placed->at, note);
                 break;
             }
+    }
+    // The axes' names and the note on their boxes, over the lines.
+    for (const Written& w : m_axisNames) {
+        painter.fillRect(w.label.box, LabelGround);
+        painter.setPen(w.colour);
+        painter.drawText(w.at, w.label.text);
     }
     painter.restore();
     m_stillLabels = m_labels;

@@ -145,6 +145,7 @@ private:
     std::vector<quint16> m_laid; // the dots' scratch grid, all zero between paints
     std::vector<Label> m_stillLabels; // every still label, axes' and names'
     std::vector<Written> m_names;     // the events' and clocks' names written
+    std::vector<Written> m_axisNames; // the axes' names and the note, over the lines
     std::vector<QRectF> m_dotBoxes;   // the named events' dots, kept clear of labels
     std::vector<QLineF> m_keptClear;  // lines the label being placed must not cross
     QRectF m_bounds;                  // where labels go: inside the plot's frame

@@ -330,6 +330,8 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         drawBackdrop(painter, p, r, language);
     }
     m_shown.clear();
+    m_shownTime.clear();
+    m_shownTimeBox = QRectF();
     if (!m_experiment)
         return;
     const QFontMetricsF metrics(font());
@@ -339,6 +341,9 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
+    m_shownTime = time.whole();
+    m_shownTimeBox = QRectF(timeAt.x(), timeAt.y() - metrics.ascent(), metrics.horizontalAdvance(m_shownTime),
+                            metrics.height());
     if (kept && m_timeLine.holds(time, painter.font()))
         m_timeLine.draw(painter, timeAt, time); // only the number is new
     else if (kept)

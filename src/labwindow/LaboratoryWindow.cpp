@@ -7,6 +7,7 @@
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
@@ -20,6 +21,7 @@
 #include "labwindow/LabZoom.h"
 #include "platform/AccessibleRole.h"
 #include "platform/Announcer.h"
+#include "platform/FocusRing.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
@@ -150,6 +152,14 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
     AccessibleRole::set(this, QAccessible::Window);
+    // The scene and the diagram take the focus (the time keys act there) and
+    // tell screen readers the moment they show; a ring shows the focus.
+    AccessibleRole::set(m_scene, QAccessible::Animation);
+    AccessibleRole::set(m_diagram, QAccessible::Graphic);
+    for (QWidget* view : {static_cast<QWidget*>(m_scene), static_cast<QWidget*>(m_diagram)}) {
+        view->setFocusPolicy(Qt::StrongFocus);
+        FocusRing::around(view);
+    }
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -339,6 +349,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
+    // After the time's controls, the two views, then the table (all in the
+    // window by now, as the order needs).
+    QWidget::setTabOrder(m_present, m_scene);
+    QWidget::setTabOrder(m_scene, m_diagram);
+    QWidget::setTabOrder(m_diagram, m_copy);
     retranslate();
     fitScreen();
     // Destroyed from outside, it is hidden with its scenario and edits kept;
@@ -772,6 +787,9 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    // The slider's value as a screen reader says it: β and γ, not "60".
+    m_betaSlider->setAccessibleDescription(
+        tr("β = %1 ; γ = %2").arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 2, language)));
     const QString observerName =
         m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
     const QString said = tr("Observateur : %1, β = %2, γ = %3")
@@ -807,6 +825,42 @@ void LaboratoryWindow::showTime()
     m_updating = false;
     fitTimeText();
     m_timeText->setParts(timeParts(m_time));
+    if (!playing())
+        describeMoment();
+}
+
+void LaboratoryWindow::describeMoment()
+{
+    if (!m_experiment)
+        return;
+    const Language language = labtext::language();
+    const FrameChange seen = observer();
+    const ObserverSlice slice(*m_experiment, seen);
+    QStringList clocks;
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
+        clocks << tr("%1 lit %2 en x′ = %3")
+                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
+                           labtext::fixed(clock.reading, 2, language), labtext::fixed(clock.x, 2, language));
+    QStringList happened;
+    int count = 0;
+    for (const Event& event : m_experiment->events())
+        if (slice.observed(event.at).t <= m_time + 1e-9) {
+            ++count;
+            if (event.kind != Event::Kind::Reception)
+                happened << m_experiment->name(event).in(language);
+        }
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    QString text = tr("Pour l'observateur %1, %2.").arg(observerName, timeText(m_time));
+    if (!clocks.isEmpty())
+        text += QLatin1Char(' ') + tr("Horloges : %1.").arg(clocks.join(QStringLiteral(" ; ")));
+    text += QLatin1Char(' ')
+        + tr("Événements arrivés : %1 sur %2%3.")
+              .arg(count)
+              .arg(m_experiment->events().size())
+              .arg(happened.isEmpty() ? QString() : QStringLiteral(" (") + happened.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_scene->setAccessibleDescription(text);
+    m_diagram->setAccessibleDescription(text);
 }
 
 QString LaboratoryWindow::timeText(double time) const
@@ -883,6 +937,7 @@ void LaboratoryWindow::pause()
     if (m_timer->isActive())
         m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
+    describeMoment();
     m_play->setText(tr("Lecture"));
 }
 
@@ -995,6 +1050,8 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+    m_scene->setAccessibleName(tr("Scène du laboratoire"));
+    m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Textes, lectures, points et traits à la taille d'une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
     showPresentButton();

@@ -213,6 +213,9 @@ private:
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
+    // The scene's and the diagram's text alternative set to the moment shown:
+    // the observer and its time, each clock's reading, the events so far.
+    void describeMoment();
     QString timeText(double time) const;
     LabNumberLine::Parts timeParts(double time) const;
     void fitTimeText();

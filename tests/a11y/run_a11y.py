@@ -300,7 +300,19 @@ def laboratory(x, app, report, focus):
                      window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
         if window is None:
             return
-        check_focus_path(report, program, focus, "laboratory")
+        forward = check_focus_path(report, program, focus, "laboratory")
+        # The time's controls, then the scene and the diagram, then the table.
+        names = [a.get_name() for a in forward]
+        views = ["Scène du laboratoire", "Diagramme d'espace-temps du laboratoire", "Copier le tableau"]
+        at = names.index(views[0]) if views[0] in names else -1
+        report.check("laboratory: the focus goes from the time's controls to the scene, the diagram, then the table",
+                     at > 0 and names[at:at + 3] == views and "Temps de l'observateur" in names[:at],
+                     " → ".join(names))
+        scene = forward[at] if at >= 0 else None
+        description = scene.get_description() if scene else ""
+        report.check("laboratory: the scene describes the moment shown",
+                     "Pour l'observateur rails" in description and "observateur du quai lit" in description,
+                     repr(description))
         combos = find(window, Atspi.Role.COMBO_BOX)
         observer = [c for c in combos if any("Observateur" in n for n in labelled_by(c))]
         report.check("laboratory: the observer list is labelled « Observateur »", bool(observer),
@@ -311,6 +323,9 @@ def laboratory(x, app, report, focus):
             said = focus.wait_said(lambda t: t.startswith("Observateur : train"))
             report.check("laboratory: a new observer is said with β and γ",
                          said == "Observateur : train, β = 0,60, γ = 1,25", repr(said))
+            sliders = [s for s in find(window, Atspi.Role.SLIDER) if s.get_name() == "Vitesse de l'observateur"]
+            value = sliders[0].get_description() if sliders else None
+            report.check("laboratory: the β slider's value reads as β and γ", value == "β = 0,60 ; γ = 1,25", repr(value))
     finally:
         program.stop()
 

@@ -194,7 +194,7 @@ TEST(Documentation, EveryLinkLeadsToAFileOrAHeadingOfTheRepository)
 // The sessions the README and the manual show are run as written (in a
 // scratch folder, with fresh settings and no display) and print what they
 // show, up to a "..."; each ends with status 0 unless an "echo $?" shows
-// another. A written PDF is a PDF. A command shown alone that needs a
+// another. A written PDF is a PDF, an HTML page a page. A command shown alone that needs a
 // display is at least one the command line takes.
 TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
 {
@@ -260,9 +260,14 @@ TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
         for (int i = 0; i + 1 < arguments.size(); ++i) {
             if (arguments.at(i) != QStringLiteral("--worksheet"))
                 continue;
-            QFile pdf(scratch.filePath(arguments.at(i + 1)));
-            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << s(arguments.at(i + 1)) << " was not written";
-            EXPECT_TRUE(pdf.read(5) == "%PDF-");
+            const QString name = arguments.at(i + 1);
+            QFile sheet(scratch.filePath(name));
+            ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << s(name) << " was not written";
+            const QByteArray start = sheet.read(64);
+            if (name.endsWith(QStringLiteral(".html")))
+                EXPECT_TRUE(start.toLower().startsWith("<!doctype html")) << start.constData();
+            else
+                EXPECT_TRUE(start.startsWith("%PDF-")) << s(name);
         }
     }
     EXPECT_GE(all.size(), 16);

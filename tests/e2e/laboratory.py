@@ -10,8 +10,8 @@ empty settings folder and LANGUAGE=fr for every start):
     the reference run (kestravo_e2e_reference lab:...) shows at the end; the
     observer's β slider dragged with the pointer changes the γ label;
   - every window comes back: the laboratory (Ctrl+L), its worksheet dialog
-    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1) and
-    the keys (Aide, "Raccourcis clavier"), each destroyed by another client
+    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1), the
+    manual and the keys (from the menu Aide), each destroyed by another client
     (xdotool windowclose) and then closed through the window manager (Alt+F4
     under openbox), open again by the same command each time.
 
@@ -30,8 +30,8 @@ from window_manager import Desktop
 from xsession import Ppm, Shot
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
-EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events (spacetime/DiagramPalette.h)
-NOW_COLOUR = (120, 40, 0)      # LabDiagramView: the "maintenant" line
+EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
+NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
 TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
 
@@ -215,6 +215,8 @@ def windows_come_back(app, out, report):
             ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
+            # Aide opens on "Guide de la leçon", then "Manuel", then "Raccourcis clavier".
+            ("the manual", lambda: d.key("alt+d", "Down", "Return"), "^Manuel de KESTRAVO$"),
             ("the keys", lambda: d.key("alt+d", "Down", "Down", "Return"), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
