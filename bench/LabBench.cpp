@@ -13,10 +13,10 @@
 //            checked, then computed (Experiment), median of repeated reads
 //            (goal 100 ms);
 //   table    the events table of a scenario at the reader's caps of clocks,
-//            legs and receptions (100 travellers of 20 legs each, 5 of them
-//            carrying a source of 20 blinks both ways: 200 pulses for 100
-//            clocks), built from its experiment, median of repeated builds
-//            (goal 100 ms).
+//            pulses times clocks and receptions (5 travellers of 20 legs
+//            carrying sources of 20 blinks both ways, 95 clocks at rest: 200
+//            pulses for 100 clocks), built from its experiment, median of
+//            repeated builds (goal 100 ms).
 
 #include "LabBench.h"
 
@@ -72,6 +72,29 @@ LocalText text(const QString& fr, int length)
     return t;
 }
 
+// A blinking source named by its number.
+Blinker source(int i, int nameLength)
+{
+    Blinker b;
+    b.id = QStringLiteral("b%1").arg(i);
+    b.name = text(QStringLiteral("source %1").arg(i), nameLength);
+    return b;
+}
+
+// Named events, one after the other, up to the cap of objects.
+void fillWithEvents(Scenario& s, int nameLength)
+{
+    while (s.objects.size() < std::size_t(limits::objects)) {
+        NamedEvent e;
+        const int n = int(s.objects.size());
+        e.id = QStringLiteral("e%1").arg(n);
+        e.name = text(QStringLiteral("événement %1").arg(n), nameLength);
+        e.t = 0.3 * n;
+        e.x = 0.2 * n;
+        s.objects.emplace_back(e);
+    }
+}
+
 // 20 clocks (10 on the rails, 10 in the train), 10 sources flashing 100 times
 // to the right: 1000 pulses and up to 20000 receptions, the reader's caps.
 Scenario busyScenario(int nameLength)
@@ -90,9 +113,7 @@ Scenario busyScenario(int nameLength)
         s.objects.emplace_back(c);
     }
     for (int i = 0; i < 10; ++i) {
-        Blinker b;
-        b.id = QStringLiteral("b%1").arg(i);
-        b.name = text(QStringLiteral("source %1").arg(i), nameLength);
+        Blinker b = source(i, nameLength);
         b.frame = 0;
         b.x = -5.0 - i;
         b.period = 0.5;
@@ -101,22 +122,15 @@ Scenario busyScenario(int nameLength)
         b.direction = Direction::Right;
         s.objects.emplace_back(b);
     }
-    while (s.objects.size() < std::size_t(limits::objects)) {
-        NamedEvent e;
-        const int n = int(s.objects.size());
-        e.id = QStringLiteral("e%1").arg(n);
-        e.name = text(QStringLiteral("événement %1").arg(n), nameLength);
-        e.t = 0.3 * n;
-        e.x = 0.2 * n;
-        s.objects.emplace_back(e);
-    }
+    fillWithEvents(s, nameLength);
     return s;
 }
 
-// 100 travellers of 20 legs, zigzagging; one in 20 carries a source of 20
-// blinks both ways (200 pulses for 100 clocks: the cap of receptions), all
-// within light's reach of each other in their lifetime; named
-// events fill the objects up to the cap.
+// At the caps of clocks, of pulses times clocks and of receptions: 5
+// travellers of 20 legs, zigzagging, each carrying a source of 20 blinks both
+// ways (200 pulses), and 95 clocks at rest among them, all within light's
+// reach of each other while the travellers live (about 20000 receptions);
+// named events fill the objects up to the cap.
 Scenario cappedTravellers()
 {
     Scenario s;
@@ -124,35 +138,33 @@ Scenario cappedTravellers()
     s.commentary = text(QStringLiteral("commentaire"), 0);
     s.frames = {{QStringLiteral("sol"), text(QStringLiteral("sol"), 0), 0},
                 {QStringLiteral("fusée"), text(QStringLiteral("fusée"), 0), 0.5}};
-    for (int i = 0; i < limits::clocks; ++i) {
+    constexpr int travellers = 5;
+    for (int i = 0; i < travellers; ++i) {
         Traveller v;
         v.id = QStringLiteral("v%1").arg(i);
         v.name = text(QStringLiteral("voyageur %1").arg(i), 0);
-        v.start = {0, 0.1 * i};
+        v.start = {0, 2.0 * i};
         for (int leg = 0; leg < limits::legs; ++leg)
             v.legs.push_back({leg % 2 ? -0.5 : 0.6, 1.0});
         s.objects.emplace_back(v);
     }
-    for (int i = 0; i < 5; ++i) {
-        Blinker b;
-        b.id = QStringLiteral("b%1").arg(i);
-        b.name = text(QStringLiteral("source %1").arg(i), 0);
-        b.carrier = 20 * i;
+    for (int i = travellers; i < limits::clocks; ++i) {
+        Clock c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = text(QStringLiteral("horloge %1").arg(i), 0);
+        c.x = 0.1 * i;
+        s.objects.emplace_back(c);
+    }
+    for (int i = 0; i < travellers; ++i) {
+        Blinker b = source(i, 0);
+        b.carrier = i;
         b.period = 1;
         b.from = 0;
         b.until = 19.5;
         b.direction = Direction::Both;
         s.objects.emplace_back(b);
     }
-    while (s.objects.size() < std::size_t(limits::objects)) {
-        NamedEvent e;
-        const int n = int(s.objects.size());
-        e.id = QStringLiteral("e%1").arg(n);
-        e.name = text(QStringLiteral("événement %1").arg(n), 0);
-        e.t = 0.5 * (n % 40);
-        e.x = 3.0 * (n % 7);
-        s.objects.emplace_back(e);
-    }
+    fillWithEvents(s, 0);
     return s;
 }
 

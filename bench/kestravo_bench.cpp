@@ -547,8 +547,10 @@ void printHeader()
 }
 
 // One row per lesson of the table (the first `count`), the frame sweep drawn
-// at `zoom`.
-void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count, double zoom, const Options& o)
+// at `zoom`; with a goal for the paced CPU (% of a core), the goal and
+// whether the row meets it after the row.
+void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count, double zoom, const Options& o,
+             double cpuGoal = 0)
 {
     for (std::size_t i = 0; i < table.size() && i < count; ++i) {
         const Lesson& lesson = table[i];
@@ -568,16 +570,20 @@ void runRows(MainForm& main, const std::vector<Lesson>& table, std::size_t count
         }
         const Played played = playUnpaced(main, lesson);
         const PacedCost paced = playPaced(main, lesson, o.pacedSeconds);
-        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %8.2f %9.2f%% %9.1f %9.1f\n", lesson.name,
+        std::printf("%-26s %6ld %11.4f %11.4f %11.3f %12.4f %8.2f %9.2f%% %9.1f %9.1f", lesson.name,
                     played.frames, cost.meanMs, cost.bestMs, played.seconds,
                     played.seconds / double(played.frames) * 1e3, double(played.passes) / double(played.frames),
                     paced.cpuPercent, paced.framesPerSecond, peakRssMiB());
+        if (cpuGoal > 0)
+            std::printf("   goal <= %.0f%%: %s", cpuGoal, paced.cpuPercent <= cpuGoal ? "met" : "NOT MET");
+        std::printf("\n");
         std::fflush(stdout);
     }
 }
 
 // The window made the size of a screen of width x height device pixels, the
 // whole of it (as in full screen, without a frame), the stage fitted to it.
+// On a 4K screen the train lessons have a goal: 5 % of a core while playing.
 void projectorRows(MainForm& main, const std::vector<Lesson>& table, int width, int height, const Options& o)
 {
     QMainWindow* window = main.form.window();
@@ -589,7 +595,8 @@ void projectorRows(MainForm& main, const std::vector<Lesson>& table, int width, 
     const QImage& image = picture.image();
     std::printf("fitted to %dx%d (device pixel ratio %g): stage zoom %.3f, picture %dx%d pixels\n", width, height,
                 ratio, main.MainFrame.zoom(), image.width(), image.height());
-    runRows(main, table, TrainLessons, picture.zoom(), o);
+    constexpr double FourKGoal = 5.0;
+    runRows(main, table, TrainLessons, picture.zoom(), o, width >= 3840 ? FourKGoal : 0);
 }
 
 // The projector rows again in a child process whose screen has a device

@@ -24,8 +24,11 @@ measured over the same seconds, so that the machine's slow and fast phases
 fall on both alike.
 
 Projector: the same measure on screens of 1920x1080 and 3840x2160, the
-program started with --fullscreen --lesson 1 (the stage fitted to the
-screen), from 7.5 s into the lesson.
+program started with --fullscreen --lesson N (the stage fitted to the
+screen), from 7.5 s into the lesson (3 s for the time-dilation lesson, which
+lasts 17 s): the relative-speed lesson at 1920x1080, and the three train
+lessons the command line starts at 3840x2160, each beside the goal of 5 % of
+a core.
 """
 
 import argparse
@@ -42,6 +45,7 @@ from xsession import Xvfb  # noqa: E402
 
 START_BACK = (255, 255, 200)
 TICKS = os.sysconf("SC_CLK_TCK")
+FOUR_K_GOAL = 5.0  # % of one core for a train lesson fitted to a 3840x2160 screen
 
 
 def cpu_seconds(pid):
@@ -94,14 +98,14 @@ def playback(x, app, seconds, out, topic=0):
         s.kill()
 
 
-def projector(app, width, height, seconds):
+def projector(app, width, height, seconds, lesson=1, skip=7.5):
     x = Xvfb(width, height, 24)
-    proc = subprocess.Popen([app, "--fullscreen", "--lesson", "1"], env=x.env(),
+    proc = subprocess.Popen([app, "--fullscreen", "--lesson", str(lesson)], env=x.env(),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         if x.wait_window("^KESTRAVO$", 20.0) is None:
             raise RuntimeError("the window did not appear")
-        time.sleep(7.5)
+        time.sleep(skip)
         w0, c0, x0 = time.monotonic(), cpu_seconds(proc.pid), cpu_seconds(x.proc.pid)
         time.sleep(seconds)
         w1, c1, x1 = time.monotonic(), cpu_seconds(proc.pid), cpu_seconds(x.proc.pid)
@@ -197,10 +201,18 @@ def main():
     finally:
         x.stop()
     if not args.no_projector:
-        for width, height in ((1920, 1080), (3840, 2160)):
-            own, server = projector(args.app, width, height, args.seconds)
-            print(f"full screen {width}x{height}, {args.seconds:.0f} s of the relative-speed lesson:")
-            print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %)")
+        own, server = projector(args.app, 1920, 1080, args.seconds)
+        print(f"full screen 1920x1080, {args.seconds:.0f} s of the relative-speed lesson:")
+        print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %)")
+        # The train lessons the command line starts, each while its train
+        # runs (the time-dilation lesson lasts 17 s).
+        for lesson, name, skip in ((1, "relative-speed", 7.5), (2, "moving-length", 7.5), (3, "time-dilation", 3.0)):
+            seconds = min(args.seconds, 12.0)
+            own, server = projector(args.app, 3840, 2160, seconds, lesson, skip)
+            met = "met" if own <= FOUR_K_GOAL else "NOT MET"
+            print(f"full screen 3840x2160, {seconds:.0f} s of the {name} lesson:")
+            print(f"  kestravo CPU       {own:.1f} % of one core (X server {server:.1f} %), "
+                  f"goal <= {FOUR_K_GOAL:.0f} %: {met}")
     return 0
 
 

@@ -219,9 +219,12 @@ void ManualWindow::search(const QString& words)
     if (searching) {
         const QList<ManualPages::Hit> hits = m_pages->find(m_words);
         for (const ManualPages::Hit& hit : hits) {
-            auto* item = new QListWidgetItem(hit.title + QStringLiteral("\n") + hit.excerpt, m_results);
+            // The page's title, and the line where the words first occur
+            // told on hovering and to screen readers.
+            auto* item = new QListWidgetItem(hit.title, m_results);
             item->setData(FileRole, hit.file);
             item->setToolTip(hit.excerpt);
+            item->setData(Qt::AccessibleDescriptionRole, hit.excerpt);
         }
         m_found->setText(hits.isEmpty() ? tr("Aucune page ne contient « %1 ».").arg(m_words)
                                         : tr("Pages trouvées : %1").arg(hits.size()));

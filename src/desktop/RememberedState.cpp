@@ -2,6 +2,7 @@
 
 #include "desktop/RememberedWindow.h"
 #include "desktop/Settings.h"
+#include "handout/HandoutSaver.h"
 #include "platform/EventPump.h"
 #include "platform/Screen.h"
 #include "platform/WindowFit.h"
@@ -213,8 +214,8 @@ void RememberedState::write()
     if (m_settings.save() || m_told)
         return;
     m_told = true;
-    m_main.tell(tr("Les réglages ne peuvent pas être enregistrés dans « %1 » : ils seront perdus à la fin.")
-                    .arg(m_settings.fileName()));
+    m_main.tell(tr("Les réglages ne peuvent pas être enregistrés dans « %1 » : %2 Ils seront perdus à la fin.")
+                    .arg(m_settings.fileName(), HandoutSaver::whyNotWritten(m_settings.fileName())));
 }
 
 bool RememberedState::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -73,6 +75,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     , m_tableTitle(new QLabel)
     , m_lessonUnits(new QLabel)
     , m_notes(new QLabel)
+    , m_panel(new QScrollArea)
     , m_turn(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("spacetimeWindow"));
@@ -147,6 +150,7 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     m_tableView->verticalHeader()->hide();
     connect(m_table, &QAbstractItemModel::modelReset, this, [this] {
         sizeNameColumn();
+        keepThreeRows();
         showSelectionInTable();
     });
     // One selection for the diagram and the table.
@@ -182,9 +186,14 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     tableLayout->addWidget(m_lessonUnits);
     tableLayout->addWidget(m_tableView);
 
+    // The notes and the table scroll when the panel is short (a large scale
+    // factor, a small screen): nothing is cut, and the table keeps three rows.
+    m_panel->setWidget(tableBox);
+    m_panel->setWidgetResizable(true);
+    m_panel->setFrameShape(QFrame::NoFrame);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(m_view);
-    split->addWidget(tableBox);
+    split->addWidget(m_panel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -432,6 +441,7 @@ void SpacetimeWindow::setZoom(double zoom)
     m_view->setZoom(zoom);
     m_tableView->setFont(SpacetimeDiagramView::zoomedFont(QApplication::font(), m_view->zoom()));
     sizeNameColumn();
+    keepThreeRows();
     const QSignalBlocker block(m_large);
     m_large->setChecked(m_view->zoom() >= projectorZoom() && m_view->zoom() > 1);
 }
@@ -503,6 +513,20 @@ void SpacetimeWindow::sizeNameColumn()
     for (int r = 0; r < m_table->rowCount(); ++r)
         widest = std::max(widest, fm.horizontalAdvance(m_table->index(r, 0).data().toString()) + 2 * fm.averageCharWidth());
     m_tableView->horizontalHeader()->resizeSection(0, std::min(widest, fm.averageCharWidth() * 22));
+}
+
+void SpacetimeWindow::keepThreeRows()
+{
+    // Its header and three rows, as tall as their names wrap, and the
+    // scroll bar under them; the panel never shorter.
+    m_tableView->resizeRowsToContents();
+    const QHeaderView* rows = m_tableView->verticalHeader();
+    int height = m_tableView->horizontalHeader()->sizeHint().height() + 2 * m_tableView->frameWidth() +
+                 m_tableView->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < 3; ++r)
+        height += r < m_table->rowCount() ? rows->sectionSize(r) : rows->defaultSectionSize();
+    m_tableView->setMinimumHeight(height);
+    m_panel->setMinimumHeight(height + m_panel->horizontalScrollBar()->sizeHint().height());
 }
 
 namespace {

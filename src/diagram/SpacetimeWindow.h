@@ -28,6 +28,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableView;
 class QVariantAnimation;
 class SpacetimeDiagramView;
@@ -119,6 +120,8 @@ private:
     void showFrameNames();
     void retranslate();
     void sizeNameColumn();
+    // The table at least three rows high, and the panel holding it.
+    void keepThreeRows();
     // The row of the diagram's selected event selected in the table.
     void showSelectionInTable();
 
@@ -144,6 +147,7 @@ private:
     QLabel* m_tableTitle;
     QLabel* m_lessonUnits;
     QLabel* m_notes;
+    QScrollArea* m_panel; // the notes, the table's title, buttons and units, the table
     QVariantAnimation* m_turn;
     std::vector<std::pair<QAction*, std::function<void()>>> m_keys;
 };

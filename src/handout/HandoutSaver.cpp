@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <QTemporaryFile>
 #include <climits>
 #include <unistd.h>
 
@@ -64,9 +65,7 @@ QString HandoutSaver::write(const QByteArray& data, const QString& path)
     return QString();
 }
 
-// Says why the temporary file could not be opened: the folder, the name or
-// the rights.
-QString HandoutSaver::cannotCreate(const QString& path, const QString& detail)
+QString HandoutSaver::placeFault(const QString& path)
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
@@ -79,7 +78,30 @@ QString HandoutSaver::cannotCreate(const QString& path, const QString& detail)
         return tr("« %1 » n'est pas un dossier.").arg(QDir::toNativeSeparators(folder));
     if (nameTooLong(target, TemporarySuffix))
         return tooLong(target);
-    return tr("Impossible d'écrire dans le dossier « %1 »%2.").arg(QDir::toNativeSeparators(folder), detail);
+    return QString();
+}
+
+// Says why the temporary file could not be opened: the folder, the name or
+// the rights.
+QString HandoutSaver::cannotCreate(const QString& path, const QString& detail)
+{
+    const QString fault = placeFault(path);
+    if (!fault.isEmpty())
+        return fault;
+    return tr("Impossible d'écrire dans le dossier « %1 »%2.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), detail);
+}
+
+QString HandoutSaver::whyNotWritten(const QString& path)
+{
+    if (!placeFault(path).isEmpty())
+        return cannotCreate(path, QString());
+    // The rights alone do not tell (root, a read-only mount, a system
+    // folder): a file made there and removed at once does.
+    QTemporaryFile probe(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".kestravo-XXXXXX")));
+    if (!probe.open())
+        return cannotCreate(path, detail(probe));
+    return tr("Le disque est peut-être plein.");
 }
 
 bool HandoutSaver::nameTooLong(const QFileInfo& target, int extra)

@@ -35,8 +35,15 @@ public:
     static QByteArray svg(QSize size, const QString& title, const std::function<void(QPainter&)>& draw);
     // Encodes and writes the image as a PNG.
     static QString savePng(const QImage& image, const QString& path);
+    // Why a file another writer (the settings') could not write at `path`,
+    // as far as the folders tell: a missing folder, a file in a folder's
+    // place, a folder under the name, a name too long, a read-only folder;
+    // else a disk that may be full.
+    static QString whyNotWritten(const QString& path);
 
 private:
+    // What is wrong with the place itself, or empty.
+    static QString placeFault(const QString& path);
     // detail: the system's words, " (…)", or empty.
     static QString cannotCreate(const QString& path, const QString& detail);
     // With extra bytes added to the name, as a temporary file's name has.

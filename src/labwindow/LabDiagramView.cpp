@@ -1,7 +1,6 @@
 #include "labwindow/LabDiagramView.h"
 
 #include "labwindow/LabStamp.h"
-#include "labwindow/LabStroke.h"
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
@@ -87,6 +86,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     if (laid.size() != cells)
         laid.assign(cells, 0);
     std::vector<std::size_t> touched;
+    const QImage* const first = dot.images().data();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
@@ -95,7 +95,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         if (!placed.image || !(corner.x() >= -side && corner.x() < width && corner.y() >= -side && corner.y() < height))
             continue;
         const int x0 = int(corner.x()), y0 = int(corner.y());
-        const std::size_t offset = std::size_t(placed.image - dot.images().data());
+        const std::size_t offset = std::size_t(placed.image - first);
         const std::size_t cell = std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side);
         quint16& here = laid[cell];
         if (here & (1u << offset))
@@ -109,7 +109,8 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
                 continue;
             QRgb& pixel = reinterpret_cast<QRgb*>(bits + row * stride)[column];
             const int below = qAlpha(pixel);
-            pixel = shade[c.a + below - (c.a * below + 127) / 255];
+            if (below != 255) // opaque stays so: nothing but dots is in the image yet
+                pixel = shade[c.a + below - (c.a * below + 127) / 255];
         }
     }
     for (const std::size_t cell : touched)
@@ -242,6 +243,7 @@ LabPlot LabDiagramView::plot() const
     const double room = std::ceil(widest + (AxisTick + 4) * m_zoom);
     if (room > margin)
         p = fitted(room);
+    m_plotLeft = std::max(room, margin);
     m_plot = p;
     m_plotKey = key;
     return p;
@@ -306,6 +308,14 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
     }
 }
 
+int LabDiagramView::widthFor(int height) const
+{
+    plot(); // the room its time numbers take, as now
+    const double margin = Margin * m_zoom;
+    const double high = std::max(1.0, height - 1.5 * margin);
+    return int(std::ceil(high * m_places.length() / std::max(1e-12, m_times.length()) + m_plotLeft + margin / 2));
+}
+
 QRectF LabDiagramView::plotArea(const LabPlot& p) const
 {
     return QRectF(p.point(m_times.to, m_places.from), p.point(m_times.from, m_places.to));
@@ -357,15 +367,16 @@ std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetr
 }
 
 // An axis' name or the note: its text starting at `at`, on its base line,
-// where it has room.
+// where it has room; `drawUnder` writes it on its box over the lines.
 bool LabDiagramView::placeLabel(QPainter& painter, const QString& text, QPointF at)
 {
     const QFontMetricsF metrics(painter.font());
     const std::optional<Written> placed = takePlace(metrics, text, metrics.horizontalAdvance(text), at,
                                                     QPointF(-LabelPadding, -metrics.ascent()), 0,
                                                     painter.pen().color());
+    // Written once the lines are drawn, over them.
     if (placed)
-        painter.drawText(placed->at, text);
+        m_axisNames.push_back(*placed);
     return bool(placed);
 }
 
@@ -484,6 +495,7 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
 void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
 {
     m_labels.clear();
+    m_axisNames.clear();
     m_dotBoxes.clear();
     painter.save();
     painter.setFont(font());
@@ -521,7 +533,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
         addLine(lines, slice, p, clock.line);
-    labstroke::drawWide(painter, lines, LineColor, 1.5 * m_zoom);
+    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
+    painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -555,7 +568,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    labstroke::drawWide(painter, lines, LightColor, 1.5 * m_zoom);
+    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
+    painter.drawLines(lines.data(), int(lines.size()));
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
@@ -575,6 +589,12 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
                 painter.drawText(placed->at, note);
                 break;
             }
+    }
+    // The axes' names and the note on their boxes, over the lines.
+    for (const Written& w : m_axisNames) {
+        painter.fillRect(w.label.box, LabelGround);
+        painter.setPen(w.colour);
+        painter.drawText(w.at, w.label.text);
     }
     painter.restore();
     m_stillLabels = m_labels;

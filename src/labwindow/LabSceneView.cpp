@@ -1,6 +1,5 @@
 #include "labwindow/LabSceneView.h"
 
-#include "labwindow/LabStroke.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 
@@ -331,6 +330,8 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         drawBackdrop(painter, p, r, language);
     }
     m_shown.clear();
+    m_shownTime.clear();
+    m_shownTimeBox = QRectF();
     if (!m_experiment)
         return;
     const QFontMetricsF metrics(font());
@@ -340,6 +341,9 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
+    m_shownTime = time.whole();
+    m_shownTimeBox = QRectF(timeAt.x(), timeAt.y() - metrics.ascent(), metrics.horizontalAdvance(m_shownTime),
+                            metrics.height());
     if (kept && m_timeLine.holds(time, painter.font()))
         m_timeLine.draw(painter, timeAt, time); // only the number is new
     else if (kept)
@@ -448,8 +452,8 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
-    labstroke::drawWide(painter, {QLineF(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom))},
-                        QColor(200, 20, 20), 2 * m_zoom);
+    painter.setPen(QPen(QColor(200, 20, 20), 2 * m_zoom));
+    painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;

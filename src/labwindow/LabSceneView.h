@@ -69,6 +69,10 @@ public:
         QRectF readingBox; // the pale box the reading is written on
     };
     const std::vector<ShownClock>& shownClocks() const { return m_shown; }
+    // The observer's time written at the top at the last paint ("t′ = 3,00 s")
+    // and its box; empty without an experiment.
+    const QString& shownTime() const { return m_shownTime; }
+    QRectF shownTimeBox() const { return m_shownTimeBox; }
 
     QSize sizeHint() const override { return {560, 300}; }
     QSize minimumSizeHint() const override { return {240, 220}; }
@@ -116,6 +120,8 @@ private:
     double m_time = 0;
     double m_zoom = 1;
     std::vector<ShownClock> m_shown;
+    QString m_shownTime;
+    QRectF m_shownTimeBox;
 
     // What the kept ground was drawn for.
     struct Backdrop {

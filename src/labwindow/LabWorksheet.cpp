@@ -41,7 +41,14 @@ void takeScene(LabSceneView& scene, worksheet::Moment& moment)
     auto scaled = [scale](const QRectF& r) {
         return QRectF(r.topLeft() * scale, r.size() * scale);
     };
-    // The clocks as the picture just drawn shows them.
+    // The observer's time, then the clocks, as the picture just drawn shows them.
+    const QString time = scene.shownTime();
+    const QStringList parts = time.split(QLatin1Char('='));
+    if (parts.size() == 2) {
+        moment.readings.push_back({parts[0].trimmed() + QStringLiteral(" ="), parts[1].trimmed()});
+        moment.readingBoxes.push_back({scaled(scene.shownTimeBox()).adjusted(-2 * scale, -scale, 2 * scale, scale),
+                                       worksheet::NumberFormat::asked(time)});
+    }
     for (const LabSceneView::ShownClock& clock : scene.shownClocks()) {
         moment.readings.push_back({clock.name, clock.reading});
         moment.readingBoxes.push_back({scaled(clock.face), QString(), true});
@@ -222,9 +229,9 @@ worksheet::Content LabWorksheet::shown(LaboratoryWindow& window)
 }
 
 QString LabWorksheet::write(const QString& nameOrFile, const QString& path, const worksheet::Options& options,
-                            QPageSize::PageSizeId paper)
+                            QPageSize::PageSizeId paper, const QuantityValues& values)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok())
         return read.error;
     LaboratoryWindow window;

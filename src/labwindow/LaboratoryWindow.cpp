@@ -7,6 +7,9 @@
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Commentary.h"
+#include "laboratory/NewObject.h"
+#include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
 #include "labwindow/LabDiagramView.h"
@@ -20,6 +23,7 @@
 #include "labwindow/LabZoom.h"
 #include "platform/AccessibleRole.h"
 #include "platform/Announcer.h"
+#include "platform/FocusRing.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
@@ -58,6 +62,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using namespace laboratory;
@@ -149,6 +154,14 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("laboratoryWindow"));
     AccessibleRole::set(this, QAccessible::Window);
+    // The scene and the diagram take the focus (the time keys act there) and
+    // tell screen readers the moment they show; a ring shows the focus.
+    AccessibleRole::set(m_scene, QAccessible::Animation);
+    AccessibleRole::set(m_diagram, QAccessible::Graphic);
+    for (QWidget* view : {static_cast<QWidget*>(m_scene), static_cast<QWidget*>(m_diagram)}) {
+        view->setFocusPolicy(Qt::StrongFocus);
+        FocusRing::around(view);
+    }
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     // The observer.
@@ -202,10 +215,12 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         connect(action, &QAction::triggered, this, what);
         addAction(action);
     };
-    addKey(Qt::Key_Home, [this] { restart(); });
-    addKey(Qt::Key_End, [this] { goToEnd(); });
-    addKey(Qt::Key_Left, [this] { step(-1); });
-    addKey(Qt::Key_Right, [this] { step(1); });
+    // The time reached is said, once a second at the most while keys repeat.
+    auto sayTime = [this] { m_announcer->sayInTurn(timeText(m_time)); };
+    addKey(Qt::Key_Home, [this, sayTime] { restart(); sayTime(); });
+    addKey(Qt::Key_End, [this, sayTime] { goToEnd(); sayTime(); });
+    addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
+    addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
     QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
@@ -338,6 +353,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
+    // After the time's controls, the two views, then the table (all in the
+    // window by now, as the order needs).
+    QWidget::setTabOrder(m_present, m_scene);
+    QWidget::setTabOrder(m_scene, m_diagram);
+    QWidget::setTabOrder(m_diagram, m_copy);
     retranslate();
     fitScreen();
     // Destroyed from outside, it is hidden with its scenario and edits kept;
@@ -347,6 +367,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
 LaboratoryWindow::~LaboratoryWindow()
 {
+    // Its fields would hand their last words to a window half gone.
+    m_scenarioPanel->stopEditing();
     m_timer->stop();
     m_turn->disconnect(this);
     m_turn->stop();
@@ -383,7 +405,17 @@ void LaboratoryWindow::fitScreen()
         && available.intersects(remembered);
     if (known)
         setGeometry(remembered.intersected(available));
-    if (known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available))
+    // Maximised once shown (a window maximised before it first shows waits,
+    // where no window manager answers, for a size that never comes), unless
+    // it was given a size of its own by then.
+    m_maximiseWhenShown = known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available);
+    m_opening = geometry();
+}
+
+void LaboratoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_maximiseWhenShown, false) && geometry() == m_opening && windowState() == Qt::WindowNoState)
         setWindowState(Qt::WindowMaximized);
 }
 
@@ -471,6 +503,7 @@ void LaboratoryWindow::setPresenting(bool on)
         setZoom(classroomZoom());
         arrangePresentation();
         m_pointer->start();
+        showPresentButton();
     } else {
         m_presenting = false;
         m_pointer->stop();
@@ -482,6 +515,18 @@ void LaboratoryWindow::setPresenting(bool on)
         m_views->setOrientation(m_before.orientation);
         m_views->restoreState(m_before.views);
         setZoom(m_before.zoom);
+        showPresentButton();
+    }
+}
+
+void LaboratoryWindow::showPresentButton()
+{
+    if (m_presenting) {
+        m_present->setText(tr("Quitter la présentation"));
+        m_present->setToolTip(tr("Retour à la fenêtre entière (F5 ou Échap)"));
+    } else {
+        m_present->setText(tr("Présenter"));
+        m_present->setToolTip(tr("La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)"));
     }
 }
 
@@ -498,10 +543,15 @@ void LaboratoryWindow::arrangePresentation()
     const bool above = sceneHigh <= 0.6 * room.height()
         && scale(room.width(), room.height() - sceneHigh) > scale(room.width() / 2.0, room.height());
     m_views->setOrientation(above ? Qt::Vertical : Qt::Horizontal);
-    if (above)
+    if (above) {
         m_views->setSizes({sceneHigh, room.height() - sceneHigh});
-    else
-        m_views->setSizes({room.width() / 2, room.width() - room.width() / 2});
+        return;
+    }
+    // Beside the scene, no wider than its plot at the whole height needs:
+    // the scene has the rest.
+    const int wide =
+        std::clamp(m_diagram->widthFor(room.height()), m_diagram->minimumSizeHint().width(), room.width() / 2);
+    m_views->setSizes({room.width() - wide, wide});
 }
 
 void LaboratoryWindow::resizeEvent(QResizeEvent* event)
@@ -528,10 +578,10 @@ LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
                  : nullptr;
 }
 
-LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile)
+LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile, const QuantityValues& values)
 {
     LaboratoryWindow* window = of(owner);
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok()) {
         showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
         return window;
@@ -539,6 +589,18 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     if (!window)
         window = new LaboratoryWindow(owner);
     window->replaceScenario(*read.scenario, scenarioFile(nameOrFile));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+LaboratoryWindow* LaboratoryWindow::openEmpty(QWidget* owner)
+{
+    LaboratoryWindow* window = of(owner);
+    if (!window)
+        window = new LaboratoryWindow(owner);
+    window->replaceScenario(emptyScenario());
     window->show();
     window->raise();
     window->activateWindow();
@@ -643,6 +705,7 @@ void LaboratoryWindow::compute()
     m_updating = false;
     m_objects->showScenario(scenario());
     m_scenarioPanel->showScenario(scenario());
+    showCommentary();
     observerChanged();
 }
 
@@ -743,6 +806,9 @@ void LaboratoryWindow::observerChanged()
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
                          .arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 3, language)));
+    // The slider's value as a screen reader says it: β and γ, not "60".
+    m_betaSlider->setAccessibleDescription(
+        tr("β = %1 ; γ = %2").arg(labtext::fixed(m_beta, 2, language), labtext::fixed(observer().gamma(), 2, language)));
     const QString observerName =
         m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
     const QString said = tr("Observateur : %1, β = %2, γ = %3")
@@ -778,6 +844,42 @@ void LaboratoryWindow::showTime()
     m_updating = false;
     fitTimeText();
     m_timeText->setParts(timeParts(m_time));
+    if (!playing())
+        describeMoment();
+}
+
+void LaboratoryWindow::describeMoment()
+{
+    if (!m_experiment)
+        return;
+    const Language language = labtext::language();
+    const FrameChange seen = observer();
+    const ObserverSlice slice(*m_experiment, seen);
+    QStringList clocks;
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
+        clocks << tr("%1 lit %2 en x′ = %3")
+                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
+                           labtext::fixed(clock.reading, 2, language), labtext::fixed(clock.x, 2, language));
+    QStringList happened;
+    int count = 0;
+    for (const Event& event : m_experiment->events())
+        if (slice.observed(event.at).t <= m_time + 1e-9) {
+            ++count;
+            if (event.kind != Event::Kind::Reception)
+                happened << m_experiment->name(event).in(language);
+        }
+    const QString observerName =
+        m_frame >= 0 ? m_scenario->frames[std::size_t(m_frame)].name.in(language) : tr("β libre");
+    QString text = tr("Pour l'observateur %1, %2.").arg(observerName, timeText(m_time));
+    if (!clocks.isEmpty())
+        text += QLatin1Char(' ') + tr("Horloges : %1.").arg(clocks.join(QStringLiteral(" ; ")));
+    text += QLatin1Char(' ')
+        + tr("Événements arrivés : %1 sur %2%3.")
+              .arg(count)
+              .arg(m_experiment->events().size())
+              .arg(happened.isEmpty() ? QString() : QStringLiteral(" (") + happened.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_scene->setAccessibleDescription(text);
+    m_diagram->setAccessibleDescription(text);
 }
 
 QString LaboratoryWindow::timeText(double time) const
@@ -854,6 +956,7 @@ void LaboratoryWindow::pause()
     if (m_timer->isActive())
         m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
     m_timer->stop();
+    describeMoment();
     m_play->setText(tr("Lecture"));
 }
 
@@ -966,10 +1069,11 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
+    m_scene->setAccessibleName(tr("Scène du laboratoire"));
+    m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Textes, lectures, points et traits à la taille d'une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
-    m_present->setText(tr("Présenter"));
-    m_present->setToolTip(tr("La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)"));
+    showPresentButton();
     m_present->setAccessibleName(tr("Mode présentation"));
     m_editTabs->setTabText(0, tr("Objets"));
     m_editTabs->setTabText(1, tr("Scénario"));
@@ -999,8 +1103,19 @@ void LaboratoryWindow::showTexts()
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
     m_updating = false;
+    showCommentary();
+}
+
+// The commentary of the physics shown, its numbers those of the experiment.
+void LaboratoryWindow::showCommentary()
+{
+    const Language language = labtext::language();
+    QString commentary;
+    if (m_experiment)
+        commentary = Commentary::text(*m_experiment, language);
+    else if (m_scenario)
+        commentary = m_scenario->commentary.in(language);
     // Set again only when it changed: setting it scrolls back to the top.
-    const QString commentary = m_scenario ? m_scenario->commentary.in(language) : QString();
     if (m_commentary->toPlainText() != commentary)
         m_commentary->setPlainText(commentary);
 }

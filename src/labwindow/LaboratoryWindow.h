@@ -74,7 +74,12 @@ public:
     // built-in scenario `nameOrFile` or else the scenario file of that path.
     // A scenario that cannot be read leaves the window as it was (none made)
     // and shows the reader's message; the window, or null, is returned.
-    static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile);
+    // `values` gives some of its quantities other values (the command line's --set).
+    static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile,
+                                  const laboratory::QuantityValues& values = {});
+    // "Nouveau laboratoire": the laboratory window of `owner` (made on first
+    // use) on an empty scenario, one frame at rest and nothing in it.
+    static LaboratoryWindow* openEmpty(QWidget* owner);
     // The laboratory window of `owner`, if there is one.
     static LaboratoryWindow* of(QWidget* owner);
     // "Ouvrir un scénario…": asks for a file, then open(owner, file).
@@ -205,6 +210,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -212,16 +218,21 @@ private:
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
+    // The scene's and the diagram's text alternative set to the moment shown:
+    // the observer and its time, each clock's reading, the events so far.
+    void describeMoment();
     QString timeText(double time) const;
     LabNumberLine::Parts timeParts(double time) const;
     void fitTimeText();
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
+    void showCommentary();
     void showTitle();
     void fitScreen();
     void rememberGeometry() const;
     void arrangePresentation();
+    void showPresentButton();
     bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
@@ -301,6 +312,8 @@ private:
     QTimer* m_pointer;     // looks where the pointer is while presenting
     double m_zoom = 1;
     bool m_presenting = false;
+    bool m_maximiseWhenShown = false;
+    QRect m_opening; // the size it opens at, as fitScreen() gave it
     // What presenting changed, given back when it ends.
     struct BeforePresenting {
         Qt::WindowStates state;

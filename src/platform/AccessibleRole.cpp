@@ -29,6 +29,10 @@ void set(QWidget* widget, QAccessible::Role role)
     }();
     (void)installed;
     widget->setProperty(RoleProperty, int(role));
+    // An interface made before (the widget's constructor may make one) is
+    // made again, with the role.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace AccessibleRole

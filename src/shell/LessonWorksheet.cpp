@@ -195,8 +195,9 @@ QString situationOf(int number)
 worksheet::Content started()
 {
     worksheet::Content content;
-    content.language = Language::instance().current().isEmpty() ? Language::instance().chosen()
-                                                                 : Language::instance().current();
+    // The language the texts are in: the one applied, else the source's.
+    content.language = Language::instance().current() == QLatin1String("en") ? QStringLiteral("en")
+                                                                              : QStringLiteral("fr");
     content.date = worksheet::sheetDate(content.language);
     return content;
 }
@@ -334,8 +335,9 @@ std::optional<worksheet::Content> LessonWorksheet::gatherApart(int number, QStri
 worksheet::Content LessonWorksheet::shown(MainForm& main)
 {
     worksheet::Content content = started();
-    // The lesson's title while it plays or after, as screen readers hear it.
-    content.title = main.MainPicture.host()->accessibleDescription();
+    // The lesson's title while it plays or after (not the animation's text
+    // alternative, which says what the clocks read).
+    content.title = main.timeline.title();
     if (content.title.isEmpty())
         content.title = QStringLiteral("KESTRAVO");
     worksheet::Moment moment = momentOf(main);

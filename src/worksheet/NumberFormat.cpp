@@ -22,10 +22,11 @@ QRegularExpression numberPattern(const QLocale& locale)
     return QRegularExpression(QStringLiteral("(?<![\\w.,])([-\\x{2212}]?)(\\d+(?:%1\\d+)?)(?!\\d|[.,]\\d)").arg(point));
 }
 
-// Digits with a decimal comma or point: a label's number in either language.
+// Digits with a decimal comma or point, and their sign: a label's number in
+// either language.
 const QRegularExpression& anyNumber()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\d+(?:[.,]\\d+)?"));
+    static const QRegularExpression pattern(QStringLiteral("[-\\x{2212}]?\\d+(?:[.,]\\d+)?"));
     return pattern;
 }
 

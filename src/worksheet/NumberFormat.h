@@ -24,8 +24,9 @@ public:
     std::optional<double> firstNumber(const QString& text) const;
     // Every number in `text`, as they are written there.
     QStringList numbers(const QString& text) const;
-    // What a picture's label asks: its numbers, whatever their language,
-    // made "…" ("A 5 s" asks "A … s"); and whether it holds any.
+    // What a picture's label asks: its numbers with their signs, whatever
+    // their language, made "…" ("A -5 s" asks "A … s"); and whether it
+    // holds any.
     static QString asked(const QString& text);
     static bool holdsNumber(const QString& text);
 

@@ -99,7 +99,7 @@ struct Transcript {
 bool headless(const QString& command)
 {
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const char* option : {"--help", "--version", "--print-events", "--worksheet"})
+    for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--worksheet"})
         if (words.contains(QLatin1String(option)))
             return true;
     return false;
@@ -194,7 +194,7 @@ TEST(Documentation, EveryLinkLeadsToAFileOrAHeadingOfTheRepository)
 // The sessions the README and the manual show are run as written (in a
 // scratch folder, with fresh settings and no display) and print what they
 // show, up to a "..."; each ends with status 0 unless an "echo $?" shows
-// another. A written PDF is a PDF. A command shown alone that needs a
+// another. A written PDF is a PDF, an HTML page a page. A command shown alone that needs a
 // display is at least one the command line takes.
 TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
 {
@@ -204,9 +204,9 @@ TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
         all += transcripts(path, strays);
     EXPECT_TRUE(strays.isEmpty()) << "a \"$ \" line that is no kestravo command: " << s(strays.join(QStringLiteral("; ")));
 
-    // Each language's manual shows the four commands that need no display.
+    // Each language's manual shows the commands that need no display, and --set.
     for (const char* language : {"en", "fr"}) {
-        for (const char* option : {"--help", "--version", "--print-events", "--worksheet"}) {
+        for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--set", "--worksheet"}) {
             const bool shown = std::any_of(all.begin(), all.end(), [&](const Transcript& t) {
                 return t.file.startsWith(QStringLiteral("docs/manual/") + QLatin1String(language))
                     && t.command.split(QLatin1Char(' ')).contains(QLatin1String(option));
@@ -260,9 +260,14 @@ TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
         for (int i = 0; i + 1 < arguments.size(); ++i) {
             if (arguments.at(i) != QStringLiteral("--worksheet"))
                 continue;
-            QFile pdf(scratch.filePath(arguments.at(i + 1)));
-            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << s(arguments.at(i + 1)) << " was not written";
-            EXPECT_TRUE(pdf.read(5) == "%PDF-");
+            const QString name = arguments.at(i + 1);
+            QFile sheet(scratch.filePath(name));
+            ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << s(name) << " was not written";
+            const QByteArray start = sheet.read(64);
+            if (name.endsWith(QStringLiteral(".html")))
+                EXPECT_TRUE(start.toLower().startsWith("<!doctype html")) << start.constData();
+            else
+                EXPECT_TRUE(start.startsWith("%PDF-")) << s(name);
         }
     }
     EXPECT_GE(all.size(), 16);

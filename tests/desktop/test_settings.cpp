@@ -648,6 +648,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeSavedAreSaidOnce)
     LessonStatusBar& bar = *m.statusBar;
     m.classroom->zoomInAction()->trigger();
     EXPECT_TRUE(bar.messageText().contains(file())) << s(bar.messageText());
+    EXPECT_TRUE(bar.messageText().contains(QStringLiteral("est un dossier"))) << "and why: " << s(bar.messageText());
     bar.tell(QStringLiteral("autre chose"));
     m.classroom->zoomOutAction()->trigger();
     m.classroom->fasterAction()->trigger();

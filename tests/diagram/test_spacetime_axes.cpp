@@ -3,6 +3,7 @@
 // language's format; the other frame's ticks at its own times and places,
 // on the hyperbolae that calibrate them; and every label written on a
 // ground of its own that no line crosses.
+#include "DiagramChecks.h"
 #include "LanguageScope.h"
 
 #include "diagram/SpacetimeDiagramView.h"
@@ -34,13 +35,6 @@ QImage rendered(const SpacetimeDiagramView& view, QSize size)
     QPainter p(&image);
     view.render(p, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
-}
-
-bool isStep(double step)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    const double m = step / power;
-    return std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 5) < 1e-9;
 }
 
 std::vector<SpacetimeDiagramView::Tick> ticksOf(const SpacetimeDiagramView& view, const QRectF& area, bool time,
@@ -88,7 +82,7 @@ TEST(DiagramAxes, TheFrameShownsTicksAreWhereItsScalePutsThem)
             const auto ticks = ticksOf(view, area, time, false);
             ASSERT_GE(ticks.size(), 3u) << "run " << id;
             const double step = ticks[1].value - ticks[0].value;
-            EXPECT_TRUE(isStep(step)) << "run " << id << " step " << step;
+            EXPECT_TRUE(diagramchecks::isRoundStep(step)) << "run " << id << " step " << step;
             for (std::size_t i = 0; i < ticks.size(); ++i) {
                 const auto& t = ticks[i];
                 EXPECT_NEAR(t.value, ticks[0].value + double(i) * step, 1e-9 * std::max(1.0, std::fabs(t.value)));
@@ -106,21 +100,13 @@ TEST(DiagramAxes, TheFrameShownsTicksAreWhereItsScalePutsThem)
         // at the centre of its ink.
         const QImage image = rendered(view, QSize(700, 540));
         const int row = int(plot.bottom()) + 2;
-        std::vector<double> columns;
-        double ink = 0, moment = 0;
-        for (int x = int(plot.left()) + 2; x < int(plot.right()) - 1; ++x) {
-            const double dark = 255 - qGray(image.pixel(x, row));
-            if (dark > 30) {
-                ink += dark;
-                moment += dark * (x + 0.5);
-            } else if (ink > 0) {
-                columns.push_back(moment / ink);
-                ink = moment = 0;
-            }
-        }
+        // The frame's corners aside.
+        auto nearAnEnd = [&](double x) { return x < plot.left() + 5 || x > plot.right() - 5; };
+        std::vector<double> columns = diagramchecks::inkAlongRow(image, row, int(plot.left()), int(plot.right()));
+        columns.erase(std::remove_if(columns.begin(), columns.end(), nearAnEnd), columns.end());
         std::vector<double> expected;
         for (const auto& t : ticksOf(view, area, false, false))
-            if (t.at.x() > plot.left() + 2 && t.at.x() < plot.right() - 2)
+            if (!nearAnEnd(t.at.x()))
                 expected.push_back(t.at.x());
         ASSERT_EQ(columns.size(), expected.size()) << "run " << id;
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -248,16 +234,7 @@ TEST(DiagramAxes, TheOtherFramesTicksAreOnTheHyperbolae)
 TEST(DiagramAxes, NoLineCrossesALabel)
 {
     const QColor ground = QColor::fromRgb(QRgb(palette::LabelGround));
-    auto onSegment = [&](const QColor& p, const QColor& ink) {
-        // The distance in RGB from the pixel to the blends of ink and ground.
-        const double d[3] = {double(ink.red() - ground.red()), double(ink.green() - ground.green()),
-                             double(ink.blue() - ground.blue())};
-        const double q[3] = {double(p.red() - ground.red()), double(p.green() - ground.green()),
-                             double(p.blue() - ground.blue())};
-        const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        const double f = l2 > 0 ? std::clamp((q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / l2, 0.0, 1.0) : 0;
-        return std::hypot(q[0] - f * d[0], q[1] - f * d[1], q[2] - f * d[2]) <= 16;
-    };
+    auto onSegment = [&](const QColor& p, const QColor& ink) { return diagramchecks::offBlend(p, ink, ground) <= 16; };
     const QSize sizes[] = {{480, 360}, {700, 540}, {1280, 900}};
     for (int id = 0; id < LessonCount; ++id) {
         const LessonModel model = lessonModel(LessonId(id), spacetimePicture(777));
@@ -287,5 +264,35 @@ TEST(DiagramAxes, NoLineCrossesALabel)
                                       << ": first " << first;
                 view.setLesson(nullptr, 0);
             }
+    }
+}
+
+// Saved as SVG (as the worksheet embeds it) with every option on and read
+// back, nothing in colour lies outside the plot: each line, tick and curve
+// is cut to it, not left to a clip the drawing may not keep.
+TEST(DiagramAxes, EveryLineStaysInThePlotInASavedSvg)
+{
+    for (int id = 0; id < LessonCount; ++id) {
+        const LessonModel model = lessonModel(LessonId(id), spacetimePicture(777));
+        for (const double fraction : {0.0, 1.0}) {
+            SpacetimeDiagramView view;
+            const QSize size(640, 480);
+            view.resize(size);
+            view.setFraction(fraction);
+            view.setOtherAxes(true);
+            view.setHyperbolae(true);
+            view.setSimultaneity(true);
+            view.setLesson(&model, model.mapping.lastFrame);
+            view.setSelected(0);
+            const QImage drawn = diagramchecks::svgDrawnBack(
+                size, [&](QPainter& p) { view.render(p, QRectF(QPointF(0, 0), QSizeF(size))); });
+            ASSERT_FALSE(drawn.isNull());
+            // Dots on the plot's edge reach a few pixels past it.
+            const QRect plot =
+                plotOf(view, QRectF(QPointF(0, 0), QSizeF(size))).toAlignedRect().adjusted(-6, -6, 6, 6);
+            const int outside = diagramchecks::colouredOutside(drawn, plot);
+            EXPECT_EQ(outside, 0) << "run " << id << " fraction " << fraction;
+            view.setLesson(nullptr, 0);
+        }
     }
 }

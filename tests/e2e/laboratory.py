@@ -10,8 +10,8 @@ empty settings folder and LANGUAGE=fr for every start):
     the reference run (kestravo_e2e_reference lab:...) shows at the end; the
     observer's β slider dragged with the pointer changes the γ label;
   - every window comes back: the laboratory (Ctrl+L), its worksheet dialog
-    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1) and
-    the keys (Aide, "Raccourcis clavier"), each destroyed by another client
+    (Ctrl+P in the laboratory), the introduction (Alt+I), the guide (F1), the
+    manual and the keys (from the menu Aide), each destroyed by another client
     (xdotool windowclose) and then closed through the window manager (Alt+F4
     under openbox), open again by the same command each time.
 
@@ -229,11 +229,12 @@ def windows_come_back(app, out, report):
 
         # (what, how it opens, its title as a pattern)
         windows = [
-            ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Le train d.Einstein$"),
+            ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Nouveau laboratoire$"),
             ("the worksheet dialog", worksheet_dialog, "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
-            # "Aide": "Guide de la leçon", "Manuel", "Raccourcis clavier", …
+            # Aide opens on "Guide de la leçon", then "Manuel", then "Raccourcis clavier".
+            ("the manual", lambda: d.choose_by_mnemonic("the manual", "alt+d", 1), "^Manuel de KESTRAVO$"),
             ("the keys", lambda: d.choose_by_mnemonic("the keys", "alt+d", 2), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:

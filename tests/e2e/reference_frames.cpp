@@ -251,8 +251,12 @@ void dumpLaboratory(const QString& dir, const QString& scenario, int width, int 
         if (button->text() == QStringLiteral("Lecture"))
             play = button;
     QSlider *time = nullptr, *beta = nullptr;
-    for (QSlider* slider : window.findChildren<QSlider*>())
-        (slider->accessibleName() == QStringLiteral("Temps de l'observateur") ? time : beta) = slider;
+    for (QSlider* slider : window.findChildren<QSlider*>()) {
+        if (slider->accessibleName() == QStringLiteral("Temps de l'observateur"))
+            time = slider;
+        else if (slider->accessibleName() == QStringLiteral("Vitesse de l'observateur"))
+            beta = slider; // not a quantity's slider of the scenario tab
+    }
     if (!play || !time || !beta)
         fail(QStringLiteral("the laboratory window's controls are not found"));
     const QString base = dir + QLatin1Char('/') + name;

@@ -23,6 +23,8 @@ screen shows (xwd screenshots):
     1366x768, 1920x1080 and 1920x1080 at scale 2: a window beside the main
     window or a panel docked in it, in the screen and off the stage; side by
     side with the stage in full screen and in presentation mode;
+  - the worksheet dialog (worksheet_dialog.py) under openbox at 1024x768 and
+    1366x768: Ctrl+P opens it inside the screen, Escape closes it;
   - the laboratory window (laboratory.py): opened from the menu by the
     keyboard while a lesson plays and by --lab, played to its end, its β
     slider dragged;
@@ -57,6 +59,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Ppm, Xvfb, missing_tools, wait_progressing  # noqa: E402
 import window_manager  # noqa: E402
 import diagram_dock  # noqa: E402
+import worksheet_dialog  # noqa: E402
 import laboratory  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
@@ -688,6 +691,7 @@ def main():
     window_manager.run(args.app, args.out, report, refs)
     if shutil.which("openbox") is not None and shutil.which("xprop") is not None:
         diagram_dock.run(args.app, args.out, report)
+        worksheet_dialog.run(args.app, args.out, report)
     laboratory.run(args.app, args.reference, os.path.join(args.out, "laboratory"), report)
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
     return 1 if report.failed else 0

@@ -398,19 +398,18 @@ def restart_session(app, out, report, width, height):
         # window of its own beside the main window (else it docks in it).
         d.key("Escape")
         d.wait_client(lambda c: c[2:] != (width, height))
-        # Narrow, and framed inside the screen again: the program keeps its
-        # window's frame there (a client moved to 0, 0 puts the title bar
-        # above the screen's edge, until the program pulls it back). Leaving
-        # full screen, the program gives the window its earlier geometry
-        # back, maybe after this move: asked again until it holds.
+        # Narrow (a client moved to 0, 0 under openbox leaves the title bar
+        # above the screen's edge; the next start must bring it inside).
+        # Leaving full screen, the program gives the window its earlier
+        # geometry back, maybe after this move: asked again until it holds.
         deadline = time.monotonic() + 20.0
         while True:
             d.x.tool("xdotool", "windowmove", str(d.window), "0", "0", check=False)
             d.x.tool("xdotool", "windowsize", str(d.window), "480", "400", check=False)
-            d.wait_client(lambda c: c[2] <= 480 and d.frame_inside(c), 3.0)
+            d.wait_client(lambda c: c[2] <= 480, 3.0)
             d.wait_stage("narrow", 5.0, quiet=True)  # drawn for the size it then has
             narrow = d.client()
-            if narrow[2] <= 480 and d.frame_inside(narrow) or time.monotonic() > deadline:
+            if narrow[2] <= 480 or time.monotonic() > deadline:
                 break
         if not d.check("out of full screen, the window takes a narrow size", narrow[2] <= 480, f"client {narrow}"):
             return

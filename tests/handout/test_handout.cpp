@@ -489,6 +489,30 @@ TEST_F(Handout, TheWriterKeepsTheOldFileOnEveryFailureAndSaysWhy)
     }
 }
 
+// Why another writer (the settings') could not write a file there: the place
+// when it is at fault, else the disk.
+TEST_F(Handout, WhyAFileWasNotWrittenNamesThePlaceElseTheDisk)
+{
+    QTemporaryDir scratch;
+    const QDir dir(scratch.path());
+    ASSERT_TRUE(writeFile(dir.filePath("notes"), "a file"));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("classe")));
+    const struct {
+        QString path;
+        QString said;
+    } cases[] = {
+        {dir.filePath("absent/kestravo.conf"), QStringLiteral("Le dossier « %1 » n'existe pas.").arg(dir.filePath("absent"))},
+        {dir.filePath("notes/kestravo.conf"), QStringLiteral("« %1 » n'est pas un dossier.").arg(dir.filePath("notes"))},
+        {dir.filePath("classe"), QStringLiteral("« %1 » est un dossier.").arg(dir.filePath("classe"))},
+        {QStringLiteral("/sys/kestravo.conf"), QStringLiteral("Impossible d'écrire dans le dossier « /sys »")},
+        {dir.filePath("kestravo.conf"), QStringLiteral("Le disque est peut-être plein.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(HandoutSaver::whyNotWritten(c.path).startsWith(c.said))
+            << c.path.toStdString() << ": " << HandoutSaver::whyNotWritten(c.path).toStdString();
+    EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden), QStringList{"notes"}) << "nothing is left behind";
+}
+
 // Each kind of file goes through that writer: the stage as PNG, the diagram
 // as SVG (about 14 KB, which the write buffer held) and as PNG, over an
 // existing file on a full disk.

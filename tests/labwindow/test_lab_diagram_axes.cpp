@@ -3,9 +3,9 @@
 // inside the plot in a saved SVG too, and its labels are written on a ground
 // that no line crosses.
 #include "BuiltInScenario.h"
+#include "DiagramChecks.h"
 #include "LanguageScope.h"
 
-#include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/ObserverSlice.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,31 +46,6 @@ QRectF plotOf(const LabDiagramView& view, const Shown& shown)
     return QRectF(p.point(shown.times.to, shown.places.from), p.point(shown.times.from, shown.places.to));
 }
 
-bool isRoundStep(double step)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    const double m = step / power;
-    return std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 5) < 1e-9;
-}
-
-// The centres of the dark runs of ink along a row of the image.
-std::vector<double> inkAlongRow(const QImage& image, int row, int from, int to)
-{
-    std::vector<double> out;
-    double ink = 0, moment = 0;
-    for (int x = from; x <= to + 1; ++x) {
-        const double dark = x <= to ? 255 - qGray(image.pixel(x, row)) : 0;
-        if (dark > 30) {
-            ink += dark;
-            moment += dark * (x + 0.5);
-        } else if (ink > 0) {
-            out.push_back(moment / ink);
-            ink = moment = 0;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(LabDiagramAxes, TicksWhereThePlotPutsThemOnRoundSteps)
@@ -93,7 +67,7 @@ TEST(LabDiagramAxes, TicksWhereThePlotPutsThemOnRoundSteps)
                         axis.push_back(t);
                 ASSERT_GE(axis.size(), 3u) << "time " << time;
                 const double step = axis[1].value - axis[0].value;
-                EXPECT_TRUE(isRoundStep(step)) << step;
+                EXPECT_TRUE(diagramchecks::isRoundStep(step)) << step;
                 for (std::size_t i = 0; i < axis.size(); ++i) {
                     const auto& t = axis[i];
                     EXPECT_NEAR(t.value, axis[0].value + double(i) * step, 1e-9 * std::max(1.0, std::fabs(t.value)));
@@ -114,7 +88,7 @@ TEST(LabDiagramAxes, TicksWhereThePlotPutsThemOnRoundSteps)
             // The strokes under the plot, in the picture, at the places' ticks and nowhere else.
             const QImage image = view.grab().toImage();
             std::vector<double> ink =
-                inkAlongRow(image, int(plot.bottom()) + 2, int(plot.left()) + 2, int(plot.right()) - 2);
+                diagramchecks::inkAlongRow(image, int(plot.bottom()) + 2, int(plot.left()) + 2, int(plot.right()) - 2);
             // An event's dot on the plot's bottom edge reaches past it.
             const ObserverSlice slice(experiment, experiment.frames()[std::size_t(frame)]);
             auto byADot = [&](double x) {
@@ -185,21 +159,11 @@ TEST(LabDiagramAxes, EveryLineStaysInThePlotInASavedSvg)
             const QSize size(420, 360);
             const Shown shown = showHalfWay(view, experiment, frame, size);
             const QRect plot = plotOf(view, shown).toAlignedRect().adjusted(-2, -2, 2, 2);
-            const QByteArray svg = HandoutSaver::svg(
-                size, QString(), [&](QPainter& p) { view.render(&p, QPoint(), QRegion(QRect(QPoint(), size))); });
-            QSvgRenderer renderer(svg);
-            ASSERT_TRUE(renderer.isValid());
-            QImage drawn(size, QImage::Format_RGB32);
-            drawn.fill(Qt::white);
-            QPainter painter(&drawn);
-            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-            painter.end();
-            int outside = 0, inside = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x) {
-                    const bool coloured = QColor(drawn.pixel(x, y)).saturation() > 60;
-                    (plot.contains(x, y) ? inside : outside) += coloured;
-                }
+            const QImage drawn = diagramchecks::svgDrawnBack(
+                size, [&](QPainter& p) { view.render(&p, QPoint(), QRegion(QRect(QPoint(), size))); });
+            ASSERT_FALSE(drawn.isNull());
+            const int outside = diagramchecks::colouredOutside(drawn, plot);
+            const int inside = diagramchecks::colouredOutside(drawn, QRect()) - outside;
             EXPECT_GT(inside, 100) << "the lines are drawn";
             EXPECT_EQ(outside, 0);
         }
@@ -221,10 +185,8 @@ TEST(LabDiagramAxes, NoLineCrossesALabel)
                 const QImage image = view.grab().toImage();
                 const ObserverSlice slice(experiment, experiment.frames()[std::size_t(frame)]);
                 for (const auto& label : view.labels()) {
-                    // The axes' names stand without a box; "maintenant" may
-                    // lie under the dots drawn over it when it has no other room.
-                    if (label.text == QStringLiteral("x′") || label.text == QStringLiteral("t′"))
-                        continue;
+                    // "maintenant" may lie under the dots drawn over it when it
+                    // has no other room.
                     const QRect inner = label.box.toAlignedRect().adjusted(1, 1, -1, -1);
                     bool underDot = false;
                     for (const Event& event : experiment.events()) {
@@ -242,18 +204,8 @@ TEST(LabDiagramAxes, NoLineCrossesALabel)
                                 ink = image.pixelColor(x, y);
                     int foreign = 0;
                     for (int y = inner.top(); y <= inner.bottom(); ++y)
-                        for (int x = inner.left(); x <= inner.right(); ++x) {
-                            const QColor c = image.pixelColor(x, y);
-                            // On the way from the ground to the ink, channel by channel.
-                            const double d[3] = {double(ink.red() - ground.red()), double(ink.green() - ground.green()),
-                                                 double(ink.blue() - ground.blue())};
-                            const double q[3] = {double(c.red() - ground.red()), double(c.green() - ground.green()),
-                                                 double(c.blue() - ground.blue())};
-                            const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-                            const double f =
-                                l2 > 0 ? std::clamp((q[0] * d[0] + q[1] * d[1] + q[2] * d[2]) / l2, 0.0, 1.0) : 0;
-                            foreign += std::hypot(q[0] - f * d[0], q[1] - f * d[1], q[2] - f * d[2]) > 24;
-                        }
+                        for (int x = inner.left(); x <= inner.right(); ++x)
+                            foreign += diagramchecks::offBlend(image.pixelColor(x, y), ink, ground) > 24;
                     EXPECT_EQ(foreign, 0) << label.text.toStdString();
                 }
             }

@@ -51,7 +51,12 @@ TEST(LabWorksheet, EveryBuiltInScenarioHasAMomentANamedEvent)
             EXPECT_TRUE(m.heading.endsWith(events.text(r, 0))) << m.heading.toStdString();
             EXPECT_EQ(content.table.rows[i].first(), events.text(r, 0));
             EXPECT_GE(m.picture.width(), 2100);
-            EXPECT_EQ(m.readingBoxes.size(), 2 * m.readings.size()) << "a clock's face and its reading";
+            // The observer's time at the top, then a clock's face and its reading for each clock.
+            ASSERT_FALSE(m.readings.empty());
+            EXPECT_TRUE(m.readings.front().clock.startsWith(QStringLiteral("t"))) << m.readings.front().clock.toStdString();
+            EXPECT_EQ(m.readingBoxes.size(), 2 * m.readings.size() - 1);
+            for (const worksheet::Moment::Box& box : m.readingBoxes)
+                EXPECT_TRUE(QRectF(m.picture.rect()).contains(box.rect)) << box.asked.toStdString();
         }
         // The commentary's sentences, but those that give an answer away.
         const QString commentary = window.commentary()->toPlainText().simplified();
@@ -147,6 +152,25 @@ TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
     // t′ = ∓3, x′ = ±5 on the train (γ = 1.25).
     for (const char* shown : {"éclair avant", "éclair arrière", "-3", "-5", "Corrigé"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+
+    // The same sheet from the window's dialog, for the same choices.
+    {
+        LaboratoryWindow window;
+        ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+        window.show();
+        WorksheetDialog* dialog = window.openWorksheet();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setAnswers(true);
+        dialog->setDecimals(2);
+        dialog->setFractions(false);
+        dialog->setInkSaving(true);
+        dialog->setPaper(QPageSize::A4);
+        const QString fromDialog = dir.filePath(QStringLiteral("dialogue.pdf"));
+        ASSERT_EQ(dialog->save(fromDialog), QString());
+        dialog->close();
+        EXPECT_EQ(pdf::pages(fromDialog), pdf::pages(path));
+        EXPECT_EQ(pdf::text(fromDialog), text);
+    }
 
     process.start(QStringLiteral(KESTRAVO_BINARY), {QStringLiteral("--lab"), QStringLiteral("jumeau"),
                                                     QStringLiteral("--worksheet"), dir.filePath(QStringLiteral("x.pdf"))});

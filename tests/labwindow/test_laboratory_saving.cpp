@@ -1,12 +1,14 @@
-// Saving a scenario from the laboratory: every way a save can fail leaves the
-// file there whole, the edits and the title's star, and says why; Ctrl+S
-// writes back to the file the scenario came from and asks only without one;
-// the question before quitting keeps the program open when its save fails.
+// Saving from the laboratory: every way a save can fail leaves the file there
+// whole, the edits and the title's star, and says why; Ctrl+S writes back to
+// the file the scenario came from and asks only without one; the question
+// before quitting keeps the program open when its save fails; a scenario's
+// worksheet on a full disk keeps the PDF there.
 #include "handout/HandoutDialog.h"
 #include "laboratory/ScenarioEdit.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabEditor.h"
+#include "labwindow/LabWorksheet.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/EventPump.h"
@@ -276,4 +278,38 @@ TEST(LaboratorySavingOnQuit, AFailedSaveInTheQuitQuestionKeepsTheProgramOpen)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Mon train*"));
     delete box;
     window->editor()->undoStack()->setClean(); // nothing to ask when the form goes
+}
+
+// A scenario's worksheet goes through the same writer: on a disk that fills
+// up, over last week's PDF or to a new name, the message says so and the
+// file there keeps every byte, or none is made.
+TEST(LaboratoryWorksheetSaving, AFullDiskKeepsLastWeeksWorksheet)
+{
+    QTemporaryDir scratch;
+    const QString kept = QDir(scratch.path()).filePath(QStringLiteral("semaine.pdf"));
+    const QByteArray lastWeek = "%PDF-1.4 last week's worksheet";
+    worksheet::Options withAnswers;
+    withAnswers.answers = true;
+    ASSERT_TRUE(writeFile(kept, lastWeek));
+    for (const QString& path : {kept, QDir(scratch.path()).filePath(QStringLiteral("nouvelle.pdf"))}) {
+        SCOPED_TRACE(path.toStdString());
+        for (const rlim_t room : {rlim_t(0), rlim_t(4096)}) {
+            QString said;
+            {
+                FileSizeLimit full(room);
+                ASSERT_TRUE(full.set());
+                said = LabWorksheet::write(QStringLiteral("jumeaux"), path, withAnswers, QPageSize::A4);
+            }
+            EXPECT_TRUE(said.contains(QStringLiteral("le disque est peut-être plein"))) << said.toStdString();
+            if (path == kept) {
+                EXPECT_EQ(contents(path), lastWeek);
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(path));
+            }
+        }
+    }
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"semaine.pdf"});
+    // With room, it is written.
+    EXPECT_EQ(LabWorksheet::write(QStringLiteral("jumeaux"), kept, withAnswers, QPageSize::A4), QString());
+    EXPECT_TRUE(contents(kept).startsWith("%PDF") && contents(kept).size() > 4096);
 }

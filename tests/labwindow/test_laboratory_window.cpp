@@ -13,6 +13,8 @@
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "platform/Announcer.h"
+#include "platform/FocusRing.h"
 #include "platform/Screen.h"
 #include "shell/MainForm.h"
 #include "laboratory/ScenarioEdit.h"
@@ -21,6 +23,7 @@
 
 #include "SaveHelpers.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -316,6 +319,12 @@ TEST_F(LaboratoryWindowTest, TimeControlsAndKeys)
 
     QTest::keyClick(window.get(), Qt::Key_Home);
     EXPECT_DOUBLE_EQ(window->time(), span.from);
+    // The time reached is said to screen readers, in its turn after what was
+    // said just before.
+    const QString reached = window->timeLabel()->text();
+    EXPECT_TRUE(reached.startsWith(QStringLiteral("t′ = ")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->announcer()->lastSaid() == reached; }, 5000))
+        << window->announcer()->lastSaid().toStdString();
     QTest::keyClick(window.get(), Qt::Key_Right);
     QTest::keyClick(window.get(), Qt::Key_Right);
     EXPECT_NEAR(window->time(), span.from + 2 * window->stepSize(), 1e-12);
@@ -384,6 +393,54 @@ TEST_F(LaboratoryWindowTest, TheFocusedControlKeepsItsOwnKeys)
         if (c.widget == window->betaSlider()) {
             EXPECT_NE(window->betaSlider()->value(), beta) << "the slider took its key";
         }
+    }
+}
+
+// The scene and the diagram take the focus from the keyboard, show it with a
+// ring at least 2 pixels wide and 3:1 against the ground, and describe the
+// moment shown to screen readers: the observer's time, each clock's reading.
+TEST_F(LaboratoryWindowTest, TheViewsTakeTheFocusShowItAndDescribeTheMoment)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->setTime(2);
+    for (QWidget* view : {static_cast<QWidget*>(window->scene()), static_cast<QWidget*>(window->diagram())}) {
+        SCOPED_TRACE(view->accessibleName().toStdString());
+        EXPECT_FALSE(view->accessibleName().isEmpty());
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(view)->role();
+        EXPECT_TRUE(role == QAccessible::Animation || role == QAccessible::Graphic) << int(role);
+        const QString description = view->accessibleDescription();
+        EXPECT_TRUE(description.contains(QStringLiteral("t′ = 2,00"))) << description.toStdString();
+        // The platform's clock reads the rails' time; the passenger's, at 0.6 c, 2 / 1.25.
+        EXPECT_TRUE(description.contains(QStringLiteral("observateur du quai lit 2,00"))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QStringLiteral("passager lit 1,60"))) << description.toStdString();
+
+        window->playButton()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->hasFocus(); }));
+        const QImage before = view->grab().toImage();
+        view->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+        const QImage ring = window->grab(QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size())).toImage();
+        // Across the ring's width, on each side, the ring's colour; inside it,
+        // what was drawn before.
+        const int w = ring.width(), h = ring.height();
+        for (const QPoint p : {QPoint(w / 2, 0), QPoint(w / 2, 1), QPoint(0, h / 2), QPoint(w - 2, h / 2),
+                               QPoint(w / 3, h - 1)})
+            EXPECT_EQ(ring.pixelColor(p), FocusRing::Colour) << p.x() << "," << p.y();
+        EXPECT_EQ(ring.pixelColor(w / 2, FocusRing::Width + 2), before.pixelColor(w / 2, FocusRing::Width + 2));
+        const auto luminance = [](QColor c) {
+            auto channel = [](double v) { v /= 255; return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+        };
+        const double ground = luminance(before.pixelColor(w / 2, 1));
+        const double contrast = (std::max(ground, luminance(FocusRing::Colour)) + 0.05)
+            / (std::min(ground, luminance(FocusRing::Colour)) + 0.05);
+        EXPECT_GE(contrast, 3.0);
+        window->playButton()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->hasFocus(); }));
+        EXPECT_EQ(window->grab(QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size())).toImage().pixelColor(w / 2, 0),
+                  before.pixelColor(w / 2, 0))
+            << "the ring goes with the focus";
     }
 }
 
@@ -507,7 +564,12 @@ TEST(LaboratoryMenuTest, OpensScenariosFromTheMainWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
     menu->newAction()->trigger();
     EXPECT_EQ(LaboratoryWindow::of(main.form.window()), window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Le train d'Einstein"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Nouveau laboratoire"));
+    // Empty: one frame at rest, no object, no event.
+    ASSERT_NE(window->scenario(), nullptr);
+    EXPECT_EQ(window->scenario()->frames.size(), 1u);
+    EXPECT_TRUE(window->scenario()->objects.empty());
+    EXPECT_EQ(window->events()->rowCount(), 0);
     EXPECT_EQ(main.form.window()->findChildren<LaboratoryWindow*>().size(), 1);
 }
 

@@ -176,12 +176,16 @@ TEST_F(Classroom, ScreenReadersHearWhatThePicturesAndTheCommentShow)
     EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Name), "Animation de la leçon");
     EXPECT_EQ(spoken(main.pictLabels.host(), QAccessible::Name), "Lectures des horloges");
 
+    // At a lesson's end the animation's description names the lesson, the
+    // frame it ends on and the readings.
     main.Menu3.Click(0);
-    EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Cas non relativiste");
+    EXPECT_TRUE(spoken(main.MainPicture.host(), QAccessible::Description).startsWith("Cas non relativiste, image "));
     EXPECT_TRUE(spoken(main.lblComments.widget(), QAccessible::Name).startsWith("Cas non relativiste:"));
 
     main.Menu2.Click(1);
-    EXPECT_EQ(spoken(main.MainPicture.host(), QAccessible::Description), "Mesure d'une longueur en mouvement");
+    const QString ended = spoken(main.MainPicture.host(), QAccessible::Description);
+    EXPECT_TRUE(ended.startsWith("Mesure d'une longueur en mouvement, image 1365 sur 1365")) << ended.toStdString();
+    EXPECT_TRUE(ended.endsWith(". Horloge : 2,0 s")) << ended.toStdString();
     // The reading with the clock it belongs to; the screen shows "2,0 s".
     EXPECT_EQ(spoken(main.lblTimer(0).widget(), QAccessible::Name), "Horloge : 2,0 s");
     EXPECT_FALSE(spoken(main.lblComments.widget(), QAccessible::Name).contains(QChar(13)));

@@ -318,6 +318,7 @@ TEST(LessonWorksheetMenu, CtrlPOpensTheDialogOverTheLessonLastChosen)
     ASSERT_EQ(shown.moments.size(), 1u);
     EXPECT_GE(shown.moments[0].picture.width(), 2100);
     EXPECT_EQ(shown.table.rows.size(), stops.table.rows.size());
+    EXPECT_EQ(shown.title, QString::fromUtf8("Mesure d'une longueur en mouvement")) << "the title, not what the clocks read";
     EXPECT_EQ(main.MainFrame.placing().mode, placing.mode);
     EXPECT_EQ(main.MainFrame.placing().zoom, placing.zoom);
     dialog->close();

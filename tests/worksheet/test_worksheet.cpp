@@ -229,6 +229,9 @@ TEST(NumberFormat, DecimalsFractionsAndTheSheetsLanguage)
     }
     EXPECT_EQ(NumberFormat(QStringLiteral("fr"), 9).number(1.0 / 3), QStringLiteral("0,333333")) << "6 at most";
     EXPECT_EQ(NumberFormat(QStringLiteral("fr")).firstNumber(QStringLiteral("x/c = -2,4 s")), -2.4);
+    EXPECT_EQ(NumberFormat::asked(QString::fromUtf8("t′ = \u221213,33 s, A -5 s, B 2.5 s")),
+              QString::fromUtf8("t′ = … s, A … s, B … s"))
+        << "nothing of the number left, its sign included";
 }
 
 // A sentence that states an answer goes; the situation's data and the
