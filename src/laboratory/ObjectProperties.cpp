@@ -87,6 +87,40 @@ void ObjectProperties::carrier(const Scenario& scenario, int object, Language la
                          }});
 }
 
+// What carries a mirror: at rest in one of the frames, or a train listed
+// before it (the reader's rule) that has an id for the file to name it.
+void ObjectProperties::mirrorCarrier(const Scenario& scenario, int object, Language language)
+{
+    const auto& mirror = std::get<Mirror>(m_object);
+    QStringList choices;
+    std::vector<int> carriers; // -1 - frame for a frame, else the object
+    int current = 0;
+    for (int f = 0; f < int(scenario.frames.size()); ++f) {
+        if (mirror.carrier < 0 && mirror.frame == f)
+            current = int(carriers.size());
+        choices << tr("au repos : %1").arg(scenario.frames[std::size_t(f)].name.in(language));
+        carriers.push_back(-1 - f);
+    }
+    for (int i = 0; i < object; ++i) {
+        const Object& o = scenario.objects[std::size_t(i)];
+        if (!std::holds_alternative<Train>(o) || objectId(o).isEmpty())
+            continue;
+        if (mirror.carrier == i)
+            current = int(carriers.size());
+        choices << tr("porté par %1 (%2)").arg(objectName(o).in(language), kindName(kindOf(o)));
+        carriers.push_back(i);
+    }
+    m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false}, [carriers](Object& o, const QVariant& v) {
+                             auto& m = std::get<Mirror>(o);
+                             const int chosen = carriers[std::size_t(v.toInt())];
+                             m.carrier = std::max(chosen, -1);
+                             m.frame = chosen >= 0 ? 0 : -1 - chosen;
+                             m.place = MirrorPlace::Rear;
+                             m.x = 0;
+                             return true;
+                         }});
+}
+
 void ObjectProperties::names(const LocalText& name)
 {
     m_entries.push_back({{tr("Nom (français)"), Type::Text, name.fr, {}, false}, [](Object& o, const QVariant& v) {
@@ -165,6 +199,14 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
         frame<NamedEvent>(scenario, e->frame, language);
         add<NamedEvent>(tr("t"), Type::Number, e->t, [](NamedEvent& o, const QVariant& v) { o.t = v.toDouble(); });
         add<NamedEvent>(tr("x"), Type::Number, e->x, [](NamedEvent& o, const QVariant& v) { o.x = v.toDouble(); });
+    } else if (const auto* m = std::get_if<Mirror>(&m_object)) {
+        mirrorCarrier(scenario, object, language);
+        if (m->carrier >= 0)
+            add<Mirror>(tr("Place sur le train"), Type::Choice, int(m->place),
+                        [](Mirror& o, const QVariant& v) { o.place = MirrorPlace(v.toInt()); },
+                        {tr("l'arrière"), tr("l'avant"), tr("à x de l'arrière")});
+        if (m->carrier < 0 || m->place == MirrorPlace::Offset)
+            add<Mirror>(tr("x"), Type::Number, m->x, [](Mirror& o, const QVariant& v) { o.x = v.toDouble(); });
     }
 }
 

@@ -49,6 +49,7 @@ private:
     Flash flash(const QJsonObject& o, const QString& path);
     Blinker blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     NamedEvent namedEvent(const QJsonObject& o, const QString& path);
+    Mirror mirror(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     void checkTotals(const Scenario& scenario);
 
     void onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys);
