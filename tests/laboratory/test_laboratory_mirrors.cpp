@@ -2,6 +2,7 @@
 // clock's ticks in the train's frame and the rails'; the reflections a
 // scenario allows, counted and capped.
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Commentary.h"
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/Limits.h"
@@ -310,6 +311,11 @@ TEST(LaboratoryMirrors, TheBuiltInLightClock)
             ? 1
             : 0;
     EXPECT_EQ(trainClock, 7);
-    EXPECT_TRUE(read.scenario->commentary.fr.contains(QStringLiteral("7,5 s")));
-    EXPECT_TRUE(read.scenario->commentary.en.contains(QStringLiteral("7.5 s")));
+    const QString fr = Commentary::text(lab, Language::French);
+    for (const char* part : {"γ = 1,25", "toutes les 6 s", "ne mesure que 2,4 sl", "dure 6 s", "arrière, 1,5 s",
+                             "toutes les 7,5 s"})
+        EXPECT_TRUE(fr.contains(QString::fromUtf8(part))) << part << " in " << fr.toStdString();
+    EXPECT_TRUE(Commentary::text(lab, Language::English).contains(QStringLiteral("every 7.5 s")));
+    EXPECT_TRUE(Commentary::text(Experiment(*read.scenario, Physics::Galilee), Language::French)
+                    .contains(QStringLiteral("toutes les 6 s pour tous")));
 }
