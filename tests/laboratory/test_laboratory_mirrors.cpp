@@ -6,6 +6,7 @@
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/Limits.h"
+#include "laboratory/ObserverSlice.h"
 #include "laboratory/ObjectProperties.h"
 #include "laboratory/ScenarioReader.h"
 #include "laboratory/ScenarioWriter.h"
@@ -318,4 +319,26 @@ TEST(LaboratoryMirrors, TheBuiltInLightClock)
     EXPECT_TRUE(Commentary::text(lab, Language::English).contains(QStringLiteral("every 7.5 s")));
     EXPECT_TRUE(Commentary::text(Experiment(*read.scenario, Physics::Galilee), Language::French)
                     .contains(QStringLiteral("toutes les 6 s pour tous")));
+}
+
+// At any instant of any observer, a mirror is where its frame puts it and
+// a pulse exists from its emission to the mirror that stops it.
+TEST(LaboratoryMirrors, TheSliceShowsMirrorsAndLightOnlyBetweenItsMirrors)
+{
+    const Experiment lab(lightClock(0.6, 3, 2), Physics::Einstein);
+    const ObserverSlice train(lab, lab.frames()[1]);
+    for (const double t : {0.5, 2.0, 4.0, 7.0}) {
+        const ObserverSlice::Now now = train.at(t, 0.1);
+        ASSERT_EQ(now.mirrors.size(), 2u);
+        expectClose(now.mirrors[0].x, 0, "rear");
+        expectClose(now.mirrors[1].x, 3, "front");
+        ASSERT_EQ(now.pulses.size(), 1u) << "t' = " << t;
+        expectClose(now.pulses[0].x, t <= 3 ? t : t <= 6 ? 6 - t : t - 6, "light");
+    }
+    // Stopped at the front mirror at t' = 9, after the two reflections.
+    EXPECT_TRUE(train.at(9.5, 0.1).pulses.empty());
+    const ObserverSlice rails(lab, lab.frames()[0]);
+    const ObserverSlice::Now now = rails.at(5, 0.1);
+    ASSERT_EQ(now.mirrors.size(), 2u);
+    expectClose(now.mirrors[1].x, 3 / 1.25 + 0.6 * 5, "front on the rails");
 }
