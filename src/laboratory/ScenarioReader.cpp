@@ -697,6 +697,15 @@ Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)
     return f;
 }
 
+int ScenarioReader::carrierField(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+{
+    const QString id = stringField(o, path, "on");
+    const auto found = m_objects.constFind(id);
+    if (found == m_objects.constEnd() || found.value() >= int(before.size()))
+        fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
+    return found.value();
+}
+
 Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "frame", "x", "period", "from", "until", "direction"});
@@ -710,10 +719,8 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
         if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
             fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
         const QString id = stringField(o, path, "on");
-        const auto found = m_objects.constFind(id);
-        if (found == m_objects.constEnd() || found.value() >= int(before.size()))
-            fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
-        const Object& carrier = before[found.value()];
+        const int carried = carrierField(o, path, before);
+        const Object& carrier = before[std::size_t(carried)];
         if (const auto* traveller = std::get_if<Traveller>(&carrier)) {
             double total = 0;
             for (const Leg& leg : traveller->legs)
@@ -722,7 +729,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
         } else if (!std::holds_alternative<Clock>(carrier)) {
             fail(sub(path, "on"), tr("« %1 » n'est ni une horloge ni un voyageur").arg(id));
         }
-        b.carrier = found.value();
+        b.carrier = carried;
     } else {
         b.frame = frameField(o, path, "frame");
         b.x = numberField(o, path, "x");
@@ -775,13 +782,11 @@ Mirror ScenarioReader::mirror(const QJsonObject& o, const QString& path, const s
     if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
         fail(path, tr("« on » exclut « frame » et « x » : le miroir est porté par le train"));
     const QString id = stringField(o, path, "on");
-    const auto found = m_objects.constFind(id);
-    if (found == m_objects.constEnd() || found.value() >= int(before.size()))
-        fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
-    const auto* train = std::get_if<Train>(&before[found.value()]);
+    const int carried = carrierField(o, path, before);
+    const auto* train = std::get_if<Train>(&before[std::size_t(carried)]);
     if (!train)
         fail(sub(path, "on"), tr("« %1 » n'est pas un train : seul un train porte un miroir").arg(id));
-    m.carrier = found.value();
+    m.carrier = carried;
     const QJsonValue at = required(o, path, "at");
     if (at.isDouble()) {
         m.place = MirrorPlace::Offset;
