@@ -944,6 +944,14 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>Quitter la présentation</source>
+        <translation>Leave the presentation</translation>
+    </message>
+    <message>
+        <source>Retour à la fenêtre entière (F5 ou Échap)</source>
+        <translation>Back to the whole window (F5 or Esc)</translation>
+    </message>
+    <message>
         <source>Grand affichage</source>
         <translation>Large display</translation>
     </message>
@@ -1529,6 +1537,14 @@
     <message>
         <source>kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.</source>
         <translation>kestravo: the settings “%1” are not a regular file (a pipe, a device…) and cannot be set aside; they are ignored and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » contient des valeurs d&apos;un genre que le programme n&apos;écrit jamais (« @Variant ») ; il est mis de côté sous « %2 » et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file “%1” holds values of a kind the program never writes (“@Variant”); it is set aside as “%2” and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » contient des valeurs d&apos;un genre que le programme n&apos;écrit jamais (« @Variant ») et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file “%1” holds values of a kind the program never writes (“@Variant”) and cannot be set aside; it is ignored and the default settings are used.</translation>
     </message>
 </context>
 <context>

@@ -118,8 +118,9 @@ ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityVa
     ReadResult result;
     Scenario s = scenario;
     for (const auto& [name, value] : values) {
+        // A structured binding is not a variable a lambda may capture (C++17).
         auto found = std::find_if(s.quantities.begin(), s.quantities.end(),
-                                  [&name](const Quantity& q) { return q.name == name; });
+                                  [&wanted = name](const Quantity& q) { return q.name == wanted; });
         if (found == s.quantities.end()) {
             QStringList names;
             for (const Quantity& q : s.quantities)
