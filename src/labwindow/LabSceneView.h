@@ -2,8 +2,9 @@
 // The laboratory's scene: the track as the chosen observer finds it at one
 // instant of its time. Trains and rods as their ends' worldlines place them,
 // every clock with a hand and the reading of its own time, light pulses as
-// bright dots, events flashing where they happen. The geometry comes from
-// laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
+// bright arrows of their direction, events flashing where they happen. The
+// geometry comes from laboratory::ObserverSlice and laboratory::LabPlot;
+// this view only paints.
 // On screen, what a played frame does not change is kept: the ground, track
 // and scale in an image until the size, the places, the language or the
 // font change, with the faces and names of the clocks at rest for the
@@ -35,7 +36,8 @@ public:
     static constexpr double FlashTime = 0.4;
     static const QColor TrainColor;
     static const QColor FlashColor;
-    static const QColor PulseColor;
+    static const QColor PulseColor; // a pulse's arrow, inside
+    static const QColor PulseEdge;  // and its edge
 
     explicit LabSceneView(QWidget* parent = nullptr);
 
@@ -151,8 +153,16 @@ private:
     LabNumberLine m_timeLine; // the observer's time at the top
     std::optional<QRegion> m_live; // what a new time repaints
     std::optional<LabStamp> m_face;
-    std::optional<LabStamp> m_pulse;
-    std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations
+    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom);
+    int pulseDirection(const laboratory::Pulse& pulse) const;
+    std::optional<LabStamp> m_pulses[2]; // going left, going right
+    struct PulseSpot {
+        double x = 0;
+        int direction = 1;
+    };
+    // The pulses shown and their copies, kept to spare allocations.
+    std::vector<PulseSpot> m_pulseSpots;
+    std::vector<LabStamp::Placement> m_dots, m_otherDots;
     static constexpr int FadeSteps = 32;
     std::vector<std::optional<LabStamp>> m_flashStamps; // by step of fade
     // The index by time, made when a second paint sees the same observer
