@@ -20,6 +20,8 @@ const QColor LabSceneView::TrainColor(46, 104, 186);
 const QColor LabSceneView::FlashColor(255, 128, 0);
 const QColor LabSceneView::PulseColor(255, 214, 0);
 const QColor LabSceneView::PulseEdge(90, 40, 0);
+const QColor LabSceneView::RocketColor(196, 52, 44);
+const QColor LabSceneView::RocketEdge(60, 20, 16);
 
 namespace {
 constexpr double SideMargin = 24;
@@ -31,6 +33,7 @@ constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its ed
 // length and half height of its head, its dark edge, and how far above or
 // below the light's row it rides (see paintEvent).
 constexpr double PulseHalf = 9;
+constexpr double RocketHalfHeight = 1.35; // a rocket's, fins spread, in clock radii
 constexpr double PulseShaft = 2;
 constexpr double PulseHead = 6;
 constexpr double PulseHeadHalf = 4;
@@ -70,6 +73,49 @@ void LabSceneView::drawPulse(QPainter& painter, QPointF centre, int direction, d
     painter.setPen(QPen(PulseEdge, PulseEdgeWidth * zoom, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(PulseColor);
     painter.drawPath(path);
+}
+
+// A rocket around a traveller's clock of `radius` at `centre`: a body a
+// little narrower than the face, its nose to `direction` (+1 right, -1
+// left), two fins at its tail.
+void LabSceneView::drawRocket(QPainter& painter, QPointF centre, double radius, int direction)
+{
+    const double d = direction < 0 ? -1 : 1;
+    auto at = [&](double along, double across) { return QPointF(centre.x() + d * along * radius, centre.y() + across * radius); };
+    QPainterPath body;
+    body.moveTo(at(-2.0, -0.7));
+    body.lineTo(at(1.5, -0.7));
+    body.quadTo(at(2.3, -0.6), at(2.7, 0));
+    body.quadTo(at(2.3, 0.6), at(1.5, 0.7));
+    body.lineTo(at(-2.0, 0.7));
+    body.closeSubpath();
+    QPainterPath fins;
+    for (const double side : {-1.0, 1.0}) {
+        fins.moveTo(at(-1.3, 0.7 * side));
+        fins.lineTo(at(-2.3, RocketHalfHeight * side));
+        fins.lineTo(at(-2.0, 0.7 * side));
+        fins.closeSubpath();
+    }
+    painter.setPen(QPen(RocketEdge, 1.2 * m_zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(RocketColor);
+    painter.drawPath(fins);
+    painter.drawPath(body);
+}
+
+// Which way a traveller goes for the observer at the observer's time, at
+// its crossing of the line of that time; one at rest for the observer
+// points the way it went or will go in the reference frame, right if never.
+int LabSceneView::travelDirection(const Worldline& line) const
+{
+    const ObserverSlice slice(*m_experiment, m_observer);
+    const std::optional<spacetime::Point> at = slice.crossing(line, m_time);
+    const std::optional<double> velocity = at ? line.velocity(at->t) : std::nullopt;
+    if (!velocity)
+        return 1;
+    const spacetime::Point from = m_observer.fromReference(*at);
+    const spacetime::Point later = m_observer.fromReference({at->t + 1, at->x + *velocity});
+    const double dx = later.x - from.x;
+    return dx > 0 || (dx == 0 && *velocity >= 0) ? 1 : -1;
 }
 
 // Which way a pulse goes for the observer: the sign of its speed there (in
@@ -159,7 +205,7 @@ QRegion LabSceneView::liveRegionNow() const
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     for (const ClockLine& line : m_experiment->clocks())
         if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
-            band(r.travellers() - radius, r.travellers() + clockBelow);
+            band(r.travellers() - RocketHalfHeight * radius - 2 * m_zoom, r.travellers() + clockBelow);
             break;
         }
     return live;
@@ -415,6 +461,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::white);
         painter.drawText(body.adjusted(6 * m_zoom, 2 * m_zoom, -6 * m_zoom, -2 * m_zoom), Qt::AlignLeft | Qt::AlignBottom,
                          name);
+    }
+
+    // Travellers as rockets pointing where they go, their clocks over them.
+    for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+        const ClockLine& line = m_experiment->clocks()[std::size_t(now.clocks[i].clock)];
+        if (line.car >= 0 || !std::holds_alternative<Traveller>(m_experiment->scenario().objects[std::size_t(line.object)]))
+            continue;
+        drawRocket(painter, centres[i], radius, travelDirection(line.line));
     }
 
     // Clocks: on their car, under the track at rest, above the trains

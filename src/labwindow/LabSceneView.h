@@ -1,10 +1,10 @@
 #pragma once
 // The laboratory's scene: the track as the chosen observer finds it at one
 // instant of its time. Trains and rods as their ends' worldlines place them,
-// every clock with a hand and the reading of its own time, light pulses as
-// bright arrows of their direction, events flashing where they happen. The
-// geometry comes from laboratory::ObserverSlice and laboratory::LabPlot;
-// this view only paints.
+// travellers as rockets pointing where they go, every clock with a hand and
+// the reading of its own time, light pulses as bright arrows of their
+// direction, events flashing where they happen. The geometry comes from
+// laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
 // On screen, what a played frame does not change is kept: the ground, track
 // and scale in an image until the size, the places, the language or the
 // font change, with the faces and names of the clocks at rest for the
@@ -38,6 +38,8 @@ public:
     static const QColor FlashColor;
     static const QColor PulseColor; // a pulse's arrow, inside
     static const QColor PulseEdge;  // and its edge
+    static const QColor RocketColor; // a traveller's rocket
+    static const QColor RocketEdge;
 
     explicit LabSceneView(QWidget* parent = nullptr);
 
@@ -155,6 +157,8 @@ private:
     std::optional<LabStamp> m_face;
     static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom);
     int pulseDirection(const laboratory::Pulse& pulse) const;
+    void drawRocket(QPainter& painter, QPointF centre, double radius, int direction);
+    int travelDirection(const laboratory::Worldline& line) const;
     std::optional<LabStamp> m_pulses[2]; // going left, going right
     struct PulseSpot {
         double x = 0;

@@ -597,3 +597,53 @@ TEST(LabSceneView, PulsesAtOnePlaceBothShow)
         }
     }
 }
+
+// A traveller is a rocket around its clock, its nose (longer than its tail)
+// where it goes for the observer: out and back on the rails, and to the
+// left on its way out for the train, which goes faster.
+TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
+{
+    const Experiment experiment(busy(), Physics::Einstein);
+    const struct {
+        const char* what;
+        int frame;
+        double time;
+        int direction;
+    } cases[] = {{"out, rails", 0, 2, 1}, {"back, rails", 0, 12, -1}, {"out, train", 1, 6.25, -1}};
+    const QColor ground(236, 240, 232);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabSceneView view;
+        view.resize(600, 320);
+        view.setVisible(true);
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[std::size_t(c.frame)];
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), c.time);
+        const QImage image = picture(view);
+        const LabSceneView::ShownClock* rocket = shownClock(view, QStringLiteral("fusée"));
+        ASSERT_NE(rocket, nullptr);
+        const double radius = rocket->face.width() / 2;
+        const int y = int(std::lround(rocket->centre.y()));
+        // How far the rocket reaches beyond the face on each side.
+        auto reach = [&](int side) {
+            int last = 0;
+            for (int d = int(radius) + 1; d < int(4 * radius); ++d) {
+                const int x = int(std::lround(rocket->centre.x())) + side * d;
+                if (x < 0 || x >= image.width())
+                    break;
+                const QColor p = image.pixelColor(x, y);
+                if (std::abs(p.red() - ground.red()) + std::abs(p.green() - ground.green())
+                        + std::abs(p.blue() - ground.blue()) > 40)
+                    last = d;
+            }
+            return last;
+        };
+        const int ahead = reach(c.direction), behind = reach(-c.direction);
+        EXPECT_GT(behind, radius * 1.5) << "a body behind the face";
+        EXPECT_GT(ahead, behind + radius * 0.4) << "the nose ahead";
+        // Its body's colour stands out on the ground.
+        const QColor body = image.pixelColor(int(std::lround(rocket->centre.x() - c.direction * 1.5 * radius)), y);
+        EXPECT_TRUE(near(body, LabSceneView::RocketColor));
+        EXPECT_GE(contrast(body, ground), 3.0);
+    }
+}
