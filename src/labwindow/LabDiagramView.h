@@ -45,6 +45,9 @@ public:
     double zoom() const { return m_zoom; }
 
     laboratory::LabPlot plot() const;
+    // The width at which a view `height` high has its plot as large as the
+    // height allows, for the spans shown.
+    int widthFor(int height) const;
     const laboratory::Experiment* experiment() const { return m_experiment; }
     // The event (Experiment::events index) ringed as chosen, -1 for none;
     // another experiment shown drops it.
@@ -129,6 +132,7 @@ private:
     };
     mutable std::optional<PlotKey> m_plotKey;
     mutable laboratory::LabPlot m_plot;
+    mutable double m_plotLeft = 0; // the room left of the plot's area, for the times' numbers
     double dotRadius() const { return DotRadius * m_zoom; }
     static constexpr double DotRadius = 3.5; // of an event's dot, at the usual size
 

@@ -211,6 +211,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -236,6 +237,7 @@ private:
     void fitScreen();
     void rememberGeometry() const;
     void arrangePresentation();
+    void showPresentButton();
     bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
@@ -315,6 +317,8 @@ private:
     QTimer* m_pointer;     // looks where the pointer is while presenting
     double m_zoom = 1;
     bool m_presenting = false;
+    bool m_maximiseWhenShown = false;
+    QRect m_opening; // the size it opens at, as fitScreen() gave it
     // What presenting changed, given back when it ends.
     struct BeforePresenting {
         Qt::WindowStates state;
