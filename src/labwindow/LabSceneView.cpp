@@ -155,6 +155,7 @@ void LabSceneView::show(const Experiment* experiment, const FrameChange& observe
     if (experiment != m_experiment) {
         // The index and the last observer speak of the experiment that was.
         m_index.reset();
+        m_pulseWaysFor = nullptr;
         m_lastExperiment = nullptr;
     }
     // A new time alone changes only the rows where things move and the time
@@ -498,12 +499,24 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                 drawPulse(mark, centre, direction, zoom);
             });
         }
+    // Which way each pulse goes, worked out once for the experiment and observer.
+    const std::vector<Pulse>& pulses = m_experiment->pulses();
+    if (!(m_pulseWaysFor == m_experiment && m_pulseWaysBeta == m_observer.beta()
+          && m_pulseWaysGamma == m_observer.gamma() && m_pulseWays.size() == pulses.size())) {
+        m_pulseWays.resize(pulses.size());
+        for (std::size_t i = 0; i < pulses.size(); ++i)
+            m_pulseWays[i] = static_cast<signed char>(pulseDirection(pulses[i]));
+        m_pulseWaysFor = m_experiment;
+        m_pulseWaysBeta = m_observer.beta();
+        m_pulseWaysGamma = m_observer.gamma();
+    }
+    const std::vector<signed char>& pulseWays = m_pulseWays;
     m_pulseSpots.clear();
     for (const ObserverSlice::PulseAt& pulse : now.pulses) {
         const double x = p.px(pulse.x);
         if (!(x > -pulseHalf - 1 && x < width() + pulseHalf + 1))
             continue;
-        m_pulseSpots.push_back({x, pulseDirection(m_experiment->pulses()[std::size_t(pulse.pulse)])});
+        m_pulseSpots.push_back({x, pulseWays[std::size_t(pulse.pulse)]});
     }
     std::sort(m_pulseSpots.begin(), m_pulseSpots.end(), [](const PulseSpot& a, const PulseSpot& b) {
         return std::tie(a.direction, a.x) < std::tie(b.direction, b.x);

@@ -166,6 +166,10 @@ private:
     };
     // The pulses shown and their copies, kept to spare allocations.
     std::vector<PulseSpot> m_pulseSpots;
+    // Each pulse's way (-1, +1) for the experiment and observer it was found for.
+    std::vector<signed char> m_pulseWays;
+    const laboratory::Experiment* m_pulseWaysFor = nullptr;
+    double m_pulseWaysBeta = 0, m_pulseWaysGamma = 1;
     std::vector<LabStamp::Placement> m_dots, m_otherDots;
     static constexpr int FadeSteps = 32;
     std::vector<std::optional<LabStamp>> m_flashStamps; // by step of fade
