@@ -40,6 +40,7 @@ public:
     static const QColor PulseEdge;  // and its edge
     static const QColor RocketColor; // a traveller's rocket
     static const QColor RocketEdge;
+    static const QColor MirrorColor;
 
     explicit LabSceneView(QWidget* parent = nullptr);
 

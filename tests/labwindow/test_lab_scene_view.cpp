@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <variant>
@@ -645,5 +646,48 @@ TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
         const QColor body = image.pixelColor(int(std::lround(rocket->centre.x() - c.direction * 1.5 * radius)), y);
         EXPECT_TRUE(near(body, LabSceneView::RocketColor));
         EXPECT_GE(contrast(body, ground), 3.0);
+    }
+}
+
+// The light clock seen from its train: a dark bar at each mirror across the
+// lane of light, the pulse between them, and no pulse left once the last
+// reflection has been spent and the front mirror has stopped it.
+TEST(LabSceneView, MirrorsShowAsBarsWithTheLightBetweenThem)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("horloge-lumiere")), Physics::Einstein);
+    LabSceneView view;
+    view.resize(900, 400);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[1];
+    const Span places{-2, 5};
+    struct Moment {
+        double t;     // train time
+        double pulse; // where the light is, or NaN for none
+    };
+    for (const Moment m : {Moment{1, 1}, Moment{4, 2}, Moment{20, 2}, Moment{30, std::nan("")}}) {
+        view.show(&experiment, observer, places, m.t);
+        const QImage shown = picture(view);
+        const LabPlot p = view.plot();
+        const int lane = int(view.rows().light());
+        for (const double x : {0.0, 3.0})
+            EXPECT_TRUE(near(shown.pixelColor(int(p.px(x)), lane - 6), LabSceneView::MirrorColor))
+                << "mirror at " << x << ", t' = " << m.t;
+        // A pulse's arrow rides a little above or below the lane.
+        auto lit = [&](int x) {
+            for (int y = lane - 12; y <= lane + 12; ++y)
+                if (near(shown.pixelColor(x, y), LabSceneView::PulseColor))
+                    return true;
+            return false;
+        };
+        int light = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            light += lit(x) ? 1 : 0;
+        if (std::isnan(m.pulse)) {
+            EXPECT_EQ(light, 0) << "t' = " << m.t;
+        } else {
+            EXPECT_GT(light, 0) << "t' = " << m.t;
+            EXPECT_TRUE(lit(int(p.px(m.pulse)))) << "t' = " << m.t;
+        }
     }
 }
