@@ -170,6 +170,8 @@ void LabDiagramView::show(const Experiment* experiment, const FrameChange& obser
         || places.from != m_places.from || places.to != m_places.to || times.from != m_times.from
         || times.to != m_times.to)
         m_stale = true;
+    if (experiment != m_experiment)
+        m_marked = -1;
     m_experiment = experiment;
     m_observer = observer;
     m_places = places;
@@ -797,4 +799,29 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     } else {
         copy(m_dots);
     }
+
+    // The event chosen in the table, ringed over its dot.
+    m_markedAt.reset();
+    if (m_marked >= 0 && m_marked < int(m_experiment->events().size())) {
+        const spacetime::Point e = ObserverSlice(*m_experiment, m_observer)
+                                       .observed(m_experiment->events()[std::size_t(m_marked)].at);
+        const QPointF at = p.point(e.t, e.x);
+        if (std::isfinite(at.x()) && std::isfinite(at.y())) {
+            painter.save();
+            painter.setClipRect(plotArea(p));
+            painter.setPen(QPen(rgb(spacetime::palette::Selected), 2 * m_zoom));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(at, markRadius(), markRadius());
+            painter.restore();
+            m_markedAt = at;
+        }
+    }
+}
+
+void LabDiagramView::setMarked(int event)
+{
+    if (event == m_marked)
+        return;
+    m_marked = event;
+    update();
 }

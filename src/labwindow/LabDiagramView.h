@@ -11,7 +11,7 @@
 // events' and clocks' names with the dots, drawn again only when the size,
 // the experiment, the observer, the spans or the language change: a played
 // frame only adds the "maintenant" line and its label, placed where the
-// names leave room, and when only the time moved it repaints only the bands
+// names leave room (and the ring of an event chosen in the table), and when only the time moved it repaints only the bands
 // of the old and new lines and labels.
 
 #include "laboratory/Experiment.h"
@@ -49,6 +49,14 @@ public:
     // height allows, for the spans shown.
     int widthFor(int height) const;
     const laboratory::Experiment* experiment() const { return m_experiment; }
+    // The event (Experiment::events index) ringed as chosen, -1 for none;
+    // another experiment shown drops it.
+    void setMarked(int event);
+    int marked() const { return m_marked; }
+    // Where the ring was drawn at the last paint (its centre and radius),
+    // empty when none was.
+    const std::optional<QPointF>& markedAt() const { return m_markedAt; }
+    double markRadius() const { return (DotRadius + 4) * m_zoom; }
     // The observer shown (part of the way there while the window turns).
     const laboratory::FrameChange& observer() const { return m_observer; }
     // The labels written at the last paint and where.
@@ -150,6 +158,9 @@ private:
     std::vector<QLineF> m_keptClear;  // lines the label being placed must not cross
     QRectF m_bounds;                  // where labels go: inside the plot's frame
     double m_nowWidth = -1;           // of "maintenant", once measured
+
+    int m_marked = -1;
+    std::optional<QPointF> m_markedAt;
 
     // "maintenant" at m_time, if it has room.
     std::optional<Written> m_now;

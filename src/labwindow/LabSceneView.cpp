@@ -17,7 +17,10 @@ using namespace laboratory;
 
 const QColor LabSceneView::TrainColor(46, 104, 186);
 const QColor LabSceneView::FlashColor(255, 128, 0);
-const QColor LabSceneView::PulseColor(250, 230, 40);
+const QColor LabSceneView::PulseColor(255, 214, 0);
+const QColor LabSceneView::PulseEdge(90, 40, 0);
+const QColor LabSceneView::RocketColor(196, 52, 44);
+const QColor LabSceneView::RocketEdge(60, 20, 16);
 const QColor LabSceneView::MirrorColor(35, 35, 45);
 
 namespace {
@@ -26,7 +29,19 @@ constexpr double ClockTurn = 10; // units of time for one turn of a hand
 constexpr double NameGap = 8;     // at least between two clocks' names in a row
 constexpr double NamePadding = 2; // the name's box beyond its letters, each side
 constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its edge
-constexpr double PulseRadius = 5;
+// A pulse's arrow: its half length, the half thickness of its shaft, the
+// length and half height of its head, its dark edge, and how far above or
+// below the light's row it rides (see paintEvent).
+constexpr double PulseHalf = 9;
+constexpr double RocketHalfHeight = 1.35; // a rocket's, fins spread, in clock radii
+constexpr double PulseShaft = 2;
+constexpr double PulseHead = 6;
+constexpr double PulseHeadHalf = 4;
+constexpr double PulseEdgeWidth = 1.5;
+constexpr double PulseOffset = 6.5;
+constexpr double PulseOuterOffset = 20;
+// How far from the light's row a pulse's mark reaches.
+constexpr double PulseReach = PulseOuterOffset + PulseHeadHalf + PulseEdgeWidth;
 
 double clockRadius(const SceneRows& r)
 {
@@ -34,6 +49,86 @@ double clockRadius(const SceneRows& r)
 }
 const QColor Ground(236, 240, 232);
 } // namespace
+
+// A light pulse's mark around `centre`: a short shaft and a head whose tip
+// points to `direction` (+1 right, -1 left), bright inside a dark edge, so
+// that it stands out on the ground and on a train's body alike.
+void LabSceneView::drawPulse(QPainter& painter, QPointF centre, int direction, double zoom)
+{
+    const double d = direction < 0 ? -1 : 1;
+    const double x = centre.x(), y = centre.y();
+    const double tail = x - d * PulseHalf * zoom;
+    const double tip = x + d * PulseHalf * zoom;
+    const double neck = tip - d * PulseHead * zoom;
+    const double shaft = PulseShaft * zoom, head = PulseHeadHalf * zoom;
+    QPainterPath path;
+    path.moveTo(tail, y - shaft);
+    path.lineTo(neck, y - shaft);
+    path.lineTo(neck, y - head);
+    path.lineTo(tip, y);
+    path.lineTo(neck, y + head);
+    path.lineTo(neck, y + shaft);
+    path.lineTo(tail, y + shaft);
+    path.closeSubpath();
+    painter.setPen(QPen(PulseEdge, PulseEdgeWidth * zoom, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(PulseColor);
+    painter.drawPath(path);
+}
+
+// A rocket around a traveller's clock of `radius` at `centre`: a body a
+// little narrower than the face, its nose to `direction` (+1 right, -1
+// left), two fins at its tail.
+void LabSceneView::drawRocket(QPainter& painter, QPointF centre, double radius, int direction)
+{
+    const double d = direction < 0 ? -1 : 1;
+    auto at = [&](double along, double across) { return QPointF(centre.x() + d * along * radius, centre.y() + across * radius); };
+    QPainterPath body;
+    body.moveTo(at(-2.0, -0.7));
+    body.lineTo(at(1.5, -0.7));
+    body.quadTo(at(2.3, -0.6), at(2.7, 0));
+    body.quadTo(at(2.3, 0.6), at(1.5, 0.7));
+    body.lineTo(at(-2.0, 0.7));
+    body.closeSubpath();
+    QPainterPath fins;
+    for (const double side : {-1.0, 1.0}) {
+        fins.moveTo(at(-1.3, 0.7 * side));
+        fins.lineTo(at(-2.3, RocketHalfHeight * side));
+        fins.lineTo(at(-2.0, 0.7 * side));
+        fins.closeSubpath();
+    }
+    painter.setPen(QPen(RocketEdge, 1.2 * m_zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(RocketColor);
+    painter.drawPath(fins);
+    painter.drawPath(body);
+}
+
+// Which way a traveller goes for the observer at the observer's time, at
+// its crossing of the line of that time; one at rest for the observer
+// points the way it went or will go in the reference frame, right if never.
+int LabSceneView::travelDirection(const Worldline& line) const
+{
+    const ObserverSlice slice(*m_experiment, m_observer);
+    const std::optional<spacetime::Point> at = slice.crossing(line, m_time);
+    const std::optional<double> velocity = at ? line.velocity(at->t) : std::nullopt;
+    if (!velocity)
+        return 1;
+    const spacetime::Point from = m_observer.fromReference(*at);
+    const spacetime::Point later = m_observer.fromReference({at->t + 1, at->x + *velocity});
+    const double dx = later.x - from.x;
+    return dx > 0 || (dx == 0 && *velocity >= 0) ? 1 : -1;
+}
+
+// Which way a pulse goes for the observer: the sign of its speed there (in
+// Galileo's physics a pulse can turn back for an observer who outruns it).
+int LabSceneView::pulseDirection(const Pulse& pulse) const
+{
+    const spacetime::Point from = m_observer.fromReference(pulse.emission);
+    spacetime::Point later = pulse.emission;
+    later.t += 1;
+    later.x += pulse.speed;
+    const double dx = m_observer.fromReference(later).x - from.x;
+    return dx > 0 || (dx == 0 && pulse.speed >= 0) ? 1 : -1;
+}
 
 LabSceneView::LabSceneView(QWidget* parent)
     : QWidget(parent)
@@ -61,6 +156,7 @@ void LabSceneView::show(const Experiment* experiment, const FrameChange& observe
     if (experiment != m_experiment) {
         // The index and the last observer speak of the experiment that was.
         m_index.reset();
+        m_pulseWaysFor = nullptr;
         m_lastExperiment = nullptr;
     }
     // A new time alone changes only the rows where things move and the time
@@ -100,7 +196,8 @@ QRegion LabSceneView::liveRegionNow() const
     // The rows where things move, and not the ground between them: light
     // and flashes, the clocks under the track, the trains with their
     // clocks, the travellers' clocks above them.
-    band(r.light() - FlashReach * m_zoom, r.light() + FlashReach * m_zoom);
+    const double lightReach = std::max(FlashReach, PulseReach) * m_zoom;
+    band(r.light() - lightReach, r.light() + lightReach);
     band(r.restingClocks() - radius, r.restingClocks() + clockBelow);
     if (!m_experiment)
         return live;
@@ -109,7 +206,7 @@ QRegion LabSceneView::liveRegionNow() const
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     for (const ClockLine& line : m_experiment->clocks())
         if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
-            band(r.travellers() - radius, r.travellers() + clockBelow);
+            band(r.travellers() - RocketHalfHeight * radius - 2 * m_zoom, r.travellers() + clockBelow);
             break;
         }
     return live;
@@ -246,8 +343,8 @@ ObserverSlice::Now LabSceneView::now(const LabPlot& p)
         m_index.emplace(*m_experiment, m_observer);
     }
     ObserverSlice::Now now = slice.bodiesAt(m_time);
-    // Only the pulses that may show, a dot's reach beyond the edges.
-    const double reach = PulseRadius * m_zoom + 2;
+    // Only the pulses that may show, an arrow's reach beyond the edges.
+    const double reach = (PulseHalf + PulseEdgeWidth) * m_zoom + 2;
     now.pulses = m_index->pulses(m_time, Span{p.xAt(-reach), p.xAt(width() + reach)});
     now.flashes = m_index->flashes(m_time, FlashTime);
     return now;
@@ -367,6 +464,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                          name);
     }
 
+    // Travellers as rockets pointing where they go, their clocks over them.
+    for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+        const ClockLine& line = m_experiment->clocks()[std::size_t(now.clocks[i].clock)];
+        if (line.car >= 0 || !std::holds_alternative<Traveller>(m_experiment->scenario().objects[std::size_t(line.object)]))
+            continue;
+        drawRocket(painter, centres[i], radius, travelDirection(line.line));
+    }
+
     // Clocks: on their car, under the track at rest, above the trains
     // travelling. Those at rest (their faces already in the backdrop) first,
     // so that a clock passing by goes over them.
@@ -392,29 +497,62 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     }
 
     // Light, then the events that just happened. Pulses out of sight are
-    // not drawn.
-    const double pulseRadius = PulseRadius * zoom;
-    if (kept && !(m_pulse && m_pulse->fits(pulseRadius + 1, ratio)))
-        m_pulse.emplace(pulseRadius + 1, ratio, [pulseRadius](QPainter& dot, QPointF centre) {
-            dot.setPen(Qt::NoPen);
-            dot.setBrush(PulseColor);
-            dot.drawEllipse(centre, pulseRadius, pulseRadius);
-        });
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(PulseColor);
+    // not drawn. A pulse is an arrow of its direction for the observer;
+    // those going right ride a little above the light's row, those going
+    // left a little below, so that two meeting or leaving one place both
+    // show; one going the same way over another goes one step further out.
+    const double pulseHalf = PulseHalf * zoom + PulseEdgeWidth * zoom;
+    for (int d = 0; d < 2; ++d)
+        if (kept && !(m_pulses[d] && m_pulses[d]->fits(pulseHalf + 1, ratio))) {
+            const int direction = d == 0 ? -1 : 1;
+            m_pulses[d].emplace(pulseHalf + 1, ratio, [zoom, direction](QPainter& mark, QPointF centre) {
+                drawPulse(mark, centre, direction, zoom);
+            });
+        }
+    // Which way each pulse goes, worked out once for the experiment and observer.
+    const std::vector<Pulse>& pulses = m_experiment->pulses();
+    if (!(m_pulseWaysFor == m_experiment && m_pulseWaysBeta == m_observer.beta()
+          && m_pulseWaysGamma == m_observer.gamma() && m_pulseWays.size() == pulses.size())) {
+        m_pulseWays.resize(pulses.size());
+        for (std::size_t i = 0; i < pulses.size(); ++i)
+            m_pulseWays[i] = static_cast<signed char>(pulseDirection(pulses[i]));
+        m_pulseWaysFor = m_experiment;
+        m_pulseWaysBeta = m_observer.beta();
+        m_pulseWaysGamma = m_observer.gamma();
+    }
+    const std::vector<signed char>& pulseWays = m_pulseWays;
+    m_pulseSpots.clear();
+    for (const ObserverSlice::PulseAt& pulse : now.pulses) {
+        const double x = p.px(pulse.x);
+        if (!(x > -pulseHalf - 1 && x < width() + pulseHalf + 1))
+            continue;
+        m_pulseSpots.push_back({x, pulseWays[std::size_t(pulse.pulse)]});
+    }
+    std::sort(m_pulseSpots.begin(), m_pulseSpots.end(), [](const PulseSpot& a, const PulseSpot& b) {
+        return std::tie(a.direction, a.x) < std::tie(b.direction, b.x);
+    });
     std::vector<LabStamp::Placement>& dots = m_dots;
     dots.clear();
-    for (const ObserverSlice::PulseAt& pulse : now.pulses) {
-        const QPointF centre(p.px(pulse.x), r.light());
-        if (!(centre.x() > -pulseRadius - 1 && centre.x() < width() + pulseRadius + 1))
-            continue;
+    std::vector<LabStamp::Placement>& otherDots = m_otherDots;
+    otherDots.clear();
+    double lastX[2] = {-1e300, -1e300};
+    bool outer[2] = {false, false};
+    for (const PulseSpot& spot : m_pulseSpots) {
+        const int d = spot.direction > 0 ? 1 : 0;
+        // A step out from one that lies under it on the step in.
+        outer[d] = !outer[d] && spot.x - lastX[d] < 2 * PulseHalf * zoom;
+        lastX[d] = spot.x;
+        const double offset = (outer[d] ? PulseOuterOffset : PulseOffset) * zoom;
+        const QPointF centre(spot.x, r.light() - spot.direction * offset);
         if (kept)
-            dots.push_back(m_pulse->place(centre));
+            (d == 1 ? dots : otherDots).push_back(m_pulses[d]->place(centre));
         else
-            painter.drawEllipse(centre, pulseRadius, pulseRadius);
+            drawPulse(painter, centre, spot.direction, zoom);
     }
-    if (kept)
-        m_pulse->drawOnce(painter, dots);
+    if (kept) {
+        m_pulses[1]->drawOnce(painter, dots);
+        m_pulses[0]->drawOnce(painter, otherDots);
+    }
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
     auto drawFlash = [zoom](QPainter& flash, QPointF centre, double fade) {

@@ -1,8 +1,9 @@
 #pragma once
 // The laboratory's scene: the track as the chosen observer finds it at one
 // instant of its time. Trains and rods as their ends' worldlines place them,
-// every clock with a hand and the reading of its own time, light pulses as
-// bright dots, events flashing where they happen. The geometry comes from
+// travellers as rockets pointing where they go, every clock with a hand and
+// the reading of its own time, light pulses as bright arrows of their
+// direction, events flashing where they happen. The geometry comes from
 // laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
 // On screen, what a played frame does not change is kept: the ground, track
 // and scale in an image until the size, the places, the language or the
@@ -35,7 +36,10 @@ public:
     static constexpr double FlashTime = 0.4;
     static const QColor TrainColor;
     static const QColor FlashColor;
-    static const QColor PulseColor;
+    static const QColor PulseColor; // a pulse's arrow, inside
+    static const QColor PulseEdge;  // and its edge
+    static const QColor RocketColor; // a traveller's rocket
+    static const QColor RocketEdge;
     static const QColor MirrorColor;
 
     explicit LabSceneView(QWidget* parent = nullptr);
@@ -152,8 +156,22 @@ private:
     LabNumberLine m_timeLine; // the observer's time at the top
     std::optional<QRegion> m_live; // what a new time repaints
     std::optional<LabStamp> m_face;
-    std::optional<LabStamp> m_pulse;
-    std::vector<LabStamp::Placement> m_dots; // the pulses' copies, kept to spare allocations
+    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom);
+    int pulseDirection(const laboratory::Pulse& pulse) const;
+    void drawRocket(QPainter& painter, QPointF centre, double radius, int direction);
+    int travelDirection(const laboratory::Worldline& line) const;
+    std::optional<LabStamp> m_pulses[2]; // going left, going right
+    struct PulseSpot {
+        double x = 0;
+        int direction = 1;
+    };
+    // The pulses shown and their copies, kept to spare allocations.
+    std::vector<PulseSpot> m_pulseSpots;
+    // Each pulse's way (-1, +1) for the experiment and observer it was found for.
+    std::vector<signed char> m_pulseWays;
+    const laboratory::Experiment* m_pulseWaysFor = nullptr;
+    double m_pulseWaysBeta = 0, m_pulseWaysGamma = 1;
+    std::vector<LabStamp::Placement> m_dots, m_otherDots;
     static constexpr int FadeSteps = 32;
     std::vector<std::optional<LabStamp>> m_flashStamps; // by step of fade
     // The index by time, made when a second paint sees the same observer

@@ -120,7 +120,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_events(new LabEventsModel(this))
     , m_table(new QTableView)
     , m_frames(new QComboBox)
-    , m_betaSlider(new QSlider(Qt::Horizontal))
+    , m_betaSlider(new LabBetaSlider)
     , m_frameTitle(new QLabel)
     , m_gamma(new QLabel)
     , m_einstein(new QRadioButton)
@@ -175,7 +175,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_updating)
-            turnObserver([this, value] { setFreeBeta(value / 100.0); });
+            turnObserver([this, value] { slideBeta(value / 100.0); });
     });
     connect(m_turn, &FrameTurn::moved, this, [this] { showTime(); });
     auto* physics = new QButtonGroup(this);
@@ -274,6 +274,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
     m_table->verticalHeader()->hide();
     m_table->setContextMenuPolicy(Qt::NoContextMenu);
+    // A row clicked (or Enter on it) goes to its event.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) { goToRow(index.row()); });
+    connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { goToRow(index.row()); });
     m_commentary->setOpenLinks(false);
     connect(m_editor, &LabEditor::refused, this,
             [this](const QString& message) { showError(tr("Modifier le scénario"), message); });
@@ -769,6 +772,23 @@ void LaboratoryWindow::setFreeBeta(double beta)
     observerChanged();
 }
 
+// The slider's speed: dragged near 0 or a frame's speed it lands there, on
+// the frame itself where one moves so.
+void LaboratoryWindow::slideBeta(double beta)
+{
+    if (!m_betaSlider->isSliderDown() || !m_scenario) {
+        setFreeBeta(beta);
+        return;
+    }
+    beta = m_betaSlider->snapped(beta);
+    for (int f = 0; f < int(m_scenario->frames.size()); ++f)
+        if (m_scenario->frames[std::size_t(f)].beta == beta) {
+            chooseFrame(f);
+            return;
+        }
+    setFreeBeta(beta);
+}
+
 void LaboratoryWindow::setPhysics(Physics physics)
 {
     if (physics == m_physics && m_experiment)
@@ -801,6 +821,10 @@ void LaboratoryWindow::observerChanged()
     m_updating = true;
     const int frames = int(m_scenario->frames.size());
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : frames);
+    std::vector<double> marks{0.0};
+    for (const Frame& frame : m_scenario->frames)
+        marks.push_back(frame.beta);
+    m_betaSlider->setMarks(marks);
     m_betaSlider->setValue(int(std::lround(m_beta * 100)));
     m_updating = false;
     const Language language = labtext::language();
@@ -819,6 +843,20 @@ void LaboratoryWindow::observerChanged()
         m_announcer->sayInTurn(said);
     }
     setTime(m_time);
+}
+
+void LaboratoryWindow::goToRow(int row)
+{
+    const EventsTable::Row* shown = m_events->row(row);
+    if (!m_experiment || !shown || shown->event < 0 || shown->event >= int(m_experiment->events().size()))
+        return;
+    m_diagram->setMarked(shown->event);
+    pause();
+    // A frame's time as the table gives it, exact; another observer's boosted.
+    if (m_frame >= 0 && m_frame < int(shown->coordinates.size()))
+        setTime(shown->coordinates[std::size_t(m_frame)].t);
+    else
+        setTime(observer().fromReference(m_experiment->events()[std::size_t(shown->event)].at).t);
 }
 
 void LaboratoryWindow::setTime(double time)

@@ -25,6 +25,7 @@
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioReader.h"
 #include "labwindow/LabTimeLabel.h"
+#include "labwindow/LabBetaSlider.h"
 #include "labwindow/LabTimeSlider.h"
 
 #include <QElapsedTimer>
@@ -174,7 +175,7 @@ public:
     QTextBrowser* commentary() const { return m_commentary; }
     // The observers: the scenario's frames, then "β libre".
     QComboBox* observers() const { return m_frames; }
-    QSlider* betaSlider() const { return m_betaSlider; }
+    LabBetaSlider* betaSlider() const { return m_betaSlider; }
     QPushButton* playButton() const { return m_play; }
     QTableView* eventsView() const { return m_table; }
 
@@ -215,6 +216,10 @@ protected:
 
 private:
     void compute();
+    void slideBeta(double beta);
+    // A row of the events table chosen: its event marked in the diagram and
+    // the time moved to it.
+    void goToRow(int row);
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
@@ -261,7 +266,7 @@ private:
     LabEventsModel* m_events;
     QTableView* m_table;
     QComboBox* m_frames;
-    QSlider* m_betaSlider;
+    LabBetaSlider* m_betaSlider;
     QLabel* m_frameTitle;
     QLabel* m_gamma;
     QRadioButton* m_einstein;

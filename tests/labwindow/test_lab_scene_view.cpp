@@ -363,6 +363,292 @@ TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
     }
 }
 
+namespace {
+
+// The marks drawn in a band of the scene: the pixels that differ from the
+// colour under them, grouped by touching, each with its box and the way its
+// arrow points (its tallest column, the head, lies on that side of its middle).
+struct Mark {
+    QRect box;
+    int direction = 0;
+    double contrast = 0; // its most contrasted pixel's against the ground
+};
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<Mark> marksIn(const QImage& image, QRect band, const QImage& ground)
+{
+    auto under = [&ground](int x, int y) { return ground.pixelColor(x, y); };
+    band &= image.rect();
+    auto differs = [&](int x, int y) {
+        const QColor a = image.pixelColor(x, y), b = under(x, y);
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 40;
+    };
+    std::vector<char> seen(std::size_t(image.width() * image.height()), 0);
+    std::vector<Mark> marks;
+    for (int y0 = band.top(); y0 <= band.bottom(); ++y0)
+        for (int x0 = band.left(); x0 <= band.right(); ++x0) {
+            if (seen[std::size_t(y0 * image.width() + x0)] || !differs(x0, y0))
+                continue;
+            Mark mark;
+            std::map<int, int> columns;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[std::size_t(y0 * image.width() + x0)] = 1;
+            while (!todo.empty()) {
+                const QPoint at = todo.back();
+                todo.pop_back();
+                mark.box |= QRect(at, QSize(1, 1));
+                ++columns[at.x()];
+                mark.contrast = std::max(mark.contrast, contrast(image.pixelColor(at), under(at.x(), at.y())));
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (!band.contains(next) || seen[std::size_t(next.y() * image.width() + next.x())]
+                        || !differs(next.x(), next.y()))
+                        continue;
+                    seen[std::size_t(next.y() * image.width() + next.x())] = 1;
+                    todo.push_back(next);
+                }
+            }
+            const auto tallest = std::max_element(columns.begin(), columns.end(),
+                                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+            const double middle = (mark.box.left() + mark.box.right()) / 2.0;
+            mark.direction = tallest->first > middle ? 1 : tallest->first < middle ? -1 : 0;
+            marks.push_back(mark);
+        }
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) {
+        return std::make_pair(a.box.center().x(), a.box.top()) < std::make_pair(b.box.center().x(), b.box.top());
+    });
+    return marks;
+}
+
+Flash flashAt(const char* id, int frame, double x, Direction direction)
+{
+    Flash f;
+    f.id = QString::fromLatin1(id);
+    f.name = {f.id, f.id};
+    f.frame = frame;
+    f.x = x;
+    f.direction = direction;
+    return f;
+}
+
+// Flashes at t = 0 between two clocks at rest at ±6 on the rails; a second
+// frame at `beta`.
+Scenario flashes(double beta, const std::vector<Flash>& sent)
+{
+    Scenario s;
+    s.frames = {{QStringLiteral("rails"), {QStringLiteral("rails"), QStringLiteral("rails")}, 0},
+                {QStringLiteral("b"), {QStringLiteral("b"), QStringLiteral("b")}, beta}};
+    for (double x : {-6.0, 6.0}) {
+        Clock c;
+        c.id = QStringLiteral("c%1").arg(x);
+        c.name = {c.id, c.id};
+        c.x = x;
+        s.objects.emplace_back(c);
+    }
+    for (const Flash& f : sent)
+        s.objects.emplace_back(f);
+    return s;
+}
+
+// The marks around the light's row, drawn on screen (stamped) and scaled
+// (as shapes), with the observer `frame` at `time`, against the same scene
+// at `before`, when no light flies.
+std::vector<std::vector<Mark>> lightMarks(const Experiment& experiment, int frame, double time, double before = -1)
+{
+    LabSceneView view;
+    view.resize(600, 320);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[std::size_t(frame)];
+    const ObserverSlice slice(experiment, observer);
+    auto shownAt = [&](double t, bool stamped) {
+        view.show(&experiment, observer, slice.placeSpan(), t);
+        if (stamped)
+            return picture(view);
+        QImage shapes(view.size(), QImage::Format_ARGB32_Premultiplied);
+        shapes.fill(Qt::white);
+        QPainter painter(&shapes);
+        painter.scale(1 + 1e-12, 1 + 1e-12);
+        view.render(&painter, QPoint(), QRegion(view.rect()), QWidget::DrawChildren);
+        painter.end();
+        return shapes;
+    };
+    const double light = view.rows().light();
+    const QRect band(0, int(light) - 28, view.width(), 56);
+    // What is written on clocks is theirs: left out of both pictures.
+    std::vector<QRectF> clocks;
+    auto painted = [&](double t, bool stamped) {
+        QImage image = shownAt(t, stamped);
+        for (const LabSceneView::ShownClock& clock : view.shownClocks())
+            clocks.insert(clocks.end(), {clock.face, clock.readingBox});
+        return image;
+    };
+    auto withoutClocks = [&clocks](QImage image) {
+        QPainter painter(&image);
+        for (const QRectF& box : clocks)
+            painter.fillRect(box.adjusted(-2, -2, 2, 2), Qt::black);
+        painter.end();
+        return image;
+    };
+    std::vector<std::vector<Mark>> found;
+    for (const bool stamped : {true, false}) {
+        const QImage ground = painted(before, stamped);
+        const QImage shot = painted(time, stamped);
+        found.push_back(marksIn(withoutClocks(shot), band, withoutClocks(ground)));
+    }
+    return found;
+}
+
+} // namespace
+
+// A pulse is an arrow pointing where it goes for the observer: both ways
+// from a flash; in Galileo's physics a pulse sent right by a source going
+// left at 0.9 goes left for an observer going right at 0.5.
+TEST(LabSceneView, PulsesPointWhereTheyGo)
+{
+    struct Case {
+        const char* what;
+        Physics physics;
+        double beta;
+        int flashFrame;
+        int observer;
+        std::vector<int> directions; // of the marks from left to right
+    };
+    const Case cases[] = {
+        {"rails", Physics::Einstein, 0.6, 0, 0, {-1, 1}},
+        {"moving observer", Physics::Einstein, 0.6, 0, 1, {-1, 1}},
+        {"galilee, moving source", Physics::Galilee, -0.9, 1, 0, {-1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Experiment experiment(flashes(c.beta, {flashAt("f", c.flashFrame, 0, Direction::Both)}), c.physics);
+        for (const std::vector<Mark>& marks : lightMarks(experiment, c.observer, 3)) {
+            ASSERT_EQ(marks.size(), c.directions.size());
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                EXPECT_EQ(marks[i].direction, c.directions[i]) << "mark " << i;
+                EXPECT_GE(marks[i].box.width(), 14);
+            }
+        }
+    }
+    // Seen from a frame at 0.5 the pulse sent right at 1 - 0.9 goes left.
+    Scenario outrun = flashes(-0.9, {flashAt("f", 1, 0, Direction::Both)});
+    outrun.frames.push_back({QStringLiteral("o"), {QStringLiteral("o"), QStringLiteral("o")}, 0.5});
+    const Experiment galileo(outrun, Physics::Galilee);
+    for (const std::vector<Mark>& marks : lightMarks(galileo, 2, 3)) {
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[0].direction, -1);
+        EXPECT_EQ(marks[1].direction, -1);
+    }
+}
+
+// Each pulse stands out at least 3:1 against what it is drawn on, the
+// ground or a train's body.
+TEST(LabSceneView, PulsesStandOutOnTheGroundAndOnTrains)
+{
+    Scenario s = flashes(0.6, {flashAt("f", 0, 0, Direction::Both)});
+    Train train;
+    train.id = QStringLiteral("t");
+    train.name = {QStringLiteral("wagon"), QStringLiteral("car")};
+    train.length = 4;
+    train.x = 3; // from 1 to 5, its clock at 3: the pulse going right is on its body at t = 1.8
+    s.objects.emplace_back(train);
+    const Experiment experiment(s, Physics::Einstein);
+    for (const std::vector<Mark>& marks : lightMarks(experiment, 0, 1.8)) {
+        ASSERT_EQ(marks.size(), 2u);
+        for (const Mark& mark : marks)
+            EXPECT_GE(mark.contrast, 3.0) << "at " << mark.box.x();
+    }
+}
+
+// Two pulses at one place are both seen: meeting from both sides, or sent
+// the same way from one event.
+TEST(LabSceneView, PulsesAtOnePlaceBothShow)
+{
+    struct Case {
+        const char* what;
+        std::vector<Flash> sent;
+        std::vector<int> directions; // of the marks from top to bottom
+    };
+    const Case cases[] = {
+        {"meeting", {flashAt("a", 0, -3, Direction::Right), flashAt("b", 0, 3, Direction::Left)}, {1, -1}},
+        {"together", {flashAt("a", 0, 0, Direction::Right), flashAt("b", 0, 0, Direction::Right)}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Experiment experiment(flashes(0.6, c.sent), Physics::Einstein);
+        for (std::vector<Mark> marks : lightMarks(experiment, 0, 3)) {
+            ASSERT_EQ(marks.size(), 2u);
+            std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.box.top() < b.box.top(); });
+            EXPECT_TRUE(marks[0].box.intersects(marks[1].box.translated(0, marks[0].box.top() - marks[1].box.top())))
+                << "side by side, not at one place";
+            EXPECT_LE(marks[0].box.bottom(), marks[1].box.top() + 1) << "one over the other";
+            for (std::size_t i = 0; i < marks.size(); ++i)
+                EXPECT_EQ(marks[i].direction, c.directions[i]);
+        }
+    }
+}
+
+// A traveller is a rocket around its clock, its nose (longer than its tail)
+// where it goes for the observer: out and back on the rails, and to the
+// left on its way out for the train, which goes faster.
+TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
+{
+    const Experiment experiment(busy(), Physics::Einstein);
+    const struct {
+        const char* what;
+        int frame;
+        double time;
+        int direction;
+    } cases[] = {{"out, rails", 0, 2, 1}, {"back, rails", 0, 12, -1}, {"out, train", 1, 6.25, -1}};
+    const QColor ground(236, 240, 232);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabSceneView view;
+        view.resize(600, 320);
+        view.setVisible(true);
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[std::size_t(c.frame)];
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), c.time);
+        const QImage image = picture(view);
+        const LabSceneView::ShownClock* rocket = shownClock(view, QStringLiteral("fusée"));
+        ASSERT_NE(rocket, nullptr);
+        const double radius = rocket->face.width() / 2;
+        const int y = int(std::lround(rocket->centre.y()));
+        // How far the rocket reaches beyond the face on each side.
+        auto reach = [&](int side) {
+            int last = 0;
+            for (int d = int(radius) + 1; d < int(4 * radius); ++d) {
+                const int x = int(std::lround(rocket->centre.x())) + side * d;
+                if (x < 0 || x >= image.width())
+                    break;
+                const QColor p = image.pixelColor(x, y);
+                if (std::abs(p.red() - ground.red()) + std::abs(p.green() - ground.green())
+                        + std::abs(p.blue() - ground.blue()) > 40)
+                    last = d;
+            }
+            return last;
+        };
+        const int ahead = reach(c.direction), behind = reach(-c.direction);
+        EXPECT_GT(behind, radius * 1.5) << "a body behind the face";
+        EXPECT_GT(ahead, behind + radius * 0.4) << "the nose ahead";
+        // Its body's colour stands out on the ground.
+        const QColor body = image.pixelColor(int(std::lround(rocket->centre.x() - c.direction * 1.5 * radius)), y);
+        EXPECT_TRUE(near(body, LabSceneView::RocketColor));
+        EXPECT_GE(contrast(body, ground), 3.0);
+    }
+}
+
 // The light clock seen from its train: a dark bar at each mirror across the
 // lane of light, the pulse between them, and no pulse left once the last
 // reflection has been spent and the front mirror has stopped it.
@@ -387,14 +673,21 @@ TEST(LabSceneView, MirrorsShowAsBarsWithTheLightBetweenThem)
         for (const double x : {0.0, 3.0})
             EXPECT_TRUE(near(shown.pixelColor(int(p.px(x)), lane - 6), LabSceneView::MirrorColor))
                 << "mirror at " << x << ", t' = " << m.t;
+        // A pulse's arrow rides a little above or below the lane.
+        auto lit = [&](int x) {
+            for (int y = lane - 12; y <= lane + 12; ++y)
+                if (near(shown.pixelColor(x, y), LabSceneView::PulseColor))
+                    return true;
+            return false;
+        };
         int light = 0;
         for (int x = 0; x < shown.width(); ++x)
-            light += near(shown.pixelColor(x, lane), LabSceneView::PulseColor) ? 1 : 0;
+            light += lit(x) ? 1 : 0;
         if (std::isnan(m.pulse)) {
             EXPECT_EQ(light, 0) << "t' = " << m.t;
         } else {
             EXPECT_GT(light, 0) << "t' = " << m.t;
-            EXPECT_TRUE(near(shown.pixelColor(int(p.px(m.pulse)), lane), LabSceneView::PulseColor)) << "t' = " << m.t;
+            EXPECT_TRUE(lit(int(p.px(m.pulse)))) << "t' = " << m.t;
         }
     }
 }

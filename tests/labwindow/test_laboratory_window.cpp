@@ -7,6 +7,7 @@
 
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/ScenarioReader.h"
+#include "labwindow/LabBetaSlider.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEventsModel.h"
 #include "labwindow/LabSceneView.h"
@@ -15,6 +16,7 @@
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
 #include "platform/FocusRing.h"
+#include "spacetime/DiagramPalette.h"
 #include "platform/Screen.h"
 #include "shell/MainForm.h"
 #include "laboratory/ScenarioEdit.h"
@@ -39,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <QMouseEvent>
 #include <QListView>
 #include <QTest>
 #include <QTableView>
@@ -607,4 +611,114 @@ TEST(LaboratoryMenuTest, EditsNotYetSavedAreAskedAboutBeforeTheProgramEnds)
     menu->newAction()->trigger();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux*"));
+}
+
+namespace {
+
+// Drags the β slider's handle from where it is to where its middle stands
+// at `beta`.
+void dragBetaTo(LabBetaSlider* slider, double beta)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.orientation = Qt::Horizontal;
+    option.tickPosition = slider->tickPosition();
+    option.subControls = QStyle::SC_All;
+    const QPoint from =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    const QPoint to(int(std::lround(slider->tickX(beta))), from.y());
+    auto send = [slider](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(slider->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(slider, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+} // namespace
+
+// Dragged near 0 or the train's 0.6 the β slider lands on it, on the frame
+// itself; elsewhere it stays where it is dragged, and its keys step freely.
+TEST_F(LaboratoryWindowTest, TheBetaSliderLandsOnTheFramesSpeeds)
+{
+    LabBetaSlider* slider = window->betaSlider();
+    EXPECT_EQ(slider->marks(), (std::vector<double>{0, 0.6}));
+    const struct {
+        double dragged;
+        int frame;
+        double beta;
+    } cases[] = {{0.3, -1, 0.3}, {0.58, 1, 0.6}, {0.45, -1, 0.45}, {0.02, 0, 0}, {-0.62, -1, -0.62}, {0.625, 1, 0.6}};
+    for (const auto& c : cases) {
+        dragBetaTo(slider, c.dragged);
+        EXPECT_EQ(window->frame(), c.frame) << "dragged to " << c.dragged;
+        if (c.frame >= 0)
+            EXPECT_EQ(window->beta(), c.beta) << "dragged to " << c.dragged;
+        else
+            EXPECT_NEAR(window->beta(), c.beta, 0.011) << "dragged to " << c.dragged;
+        EXPECT_EQ(slider->value(), int(std::lround(window->beta() * 100)));
+    }
+    // On the train's 0.6 now: a key steps off it.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(window->frame(), -1);
+    EXPECT_DOUBLE_EQ(window->beta(), 0.61);
+}
+
+// A row clicked in the events table rings its event in the diagram and
+// moves the time to it, in the frame shown; another experiment drops the ring.
+TEST_F(LaboratoryWindowTest, ARowClickedGoesToItsEvent)
+{
+    QTableView* table = window->eventsView();
+    auto click = [&](int row) {
+        const QModelIndex index = window->events()->index(row, 0);
+        table->scrollTo(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    for (const int frame : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        window->chooseFrame(frame);
+        const int row = rowNamed(QStringLiteral("passager reçoit éclair avant"));
+        ASSERT_GE(row, 0);
+        const EventsTable::Row* shown = window->events()->row(row);
+        click(row);
+        EXPECT_EQ(window->diagram()->marked(), shown->event);
+        // At 2,5 for the rails, 2 for the train.
+        EXPECT_DOUBLE_EQ(window->time(), shown->coordinates[std::size_t(frame)].t);
+        EXPECT_DOUBLE_EQ(window->time(), frame == 0 ? 2.5 : 2.0);
+
+        // The ring around the event's dot, in the diagram.
+        const QImage diagram = window->diagram()->grab().toImage();
+        ASSERT_TRUE(window->diagram()->markedAt().has_value());
+        const spacetime::Point e = window->diagram()->observer().fromReference(
+            window->experiment()->events()[std::size_t(shown->event)].at);
+        const QPointF dot = window->diagram()->plot().point(e.t, e.x);
+        EXPECT_NEAR(window->diagram()->markedAt()->x(), dot.x(), 0.5);
+        EXPECT_NEAR(window->diagram()->markedAt()->y(), dot.y(), 0.5);
+        const QColor ring = QColor::fromRgb(spacetime::palette::Selected);
+        int ringed = 0;
+        const double radius = window->diagram()->markRadius();
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * M_PI / 8;
+            ringed += near(diagram.pixelColor(QPoint(int(std::lround(dot.x() + radius * std::cos(a))),
+                                                     int(std::lround(dot.y() + radius * std::sin(a))))),
+                           ring);
+        }
+        EXPECT_GE(ringed, 8) << "of 16 points around the dot";
+    }
+    // Another row, reached by the keys and Enter, goes to its own event.
+    const int first = rowNamed(QStringLiteral("éclair avant"));
+    table->setFocus();
+    table->setCurrentIndex(window->events()->index(first, 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(window->diagram()->marked(), window->events()->row(first)->event);
+    EXPECT_DOUBLE_EQ(window->time(), window->events()->row(first)->coordinates[1].t);
+
+    window->setPhysics(Physics::Galilee);
+    EXPECT_EQ(window->diagram()->marked(), -1);
 }
