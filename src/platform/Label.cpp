@@ -235,6 +235,13 @@ void Label::SetBorder(bool singleLine)
 void Label::SetFont(const DesignFont& font)
 {
     m_font = font;
+    applyFont();
+}
+
+// The design font at the zoom and text scale of the moment, and the label
+// sized to it.
+void Label::applyFont()
+{
     m_fontZoom = m_container.zoom() * m_textScale;
     m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
     if (m_autoSize)
@@ -256,12 +263,7 @@ void Label::setTextScale(double scale, double tallest)
         return;
     m_textScale = scale;
     m_tallest = tallest;
-    m_fontZoom = m_container.zoom() * m_textScale;
-    m_widget->setFont(Fonts::toQFont(m_font, m_fontZoom));
-    if (m_autoSize)
-        fit();
-    else
-        shrinkToBox();
+    applyFont();
     relayout();
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     void fit();
+    void applyFont();
     void shrinkToBox();
     void updateAccessibleName();
 
