@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/HighContrast.h"
+
 #include "platform/Fonts.h"
 
 #include <QFontMetrics>
@@ -116,6 +118,7 @@ Label::Label(Container& container)
     m_container.attach(this);
     SetFont(m_font);
     SetBackColor(m_backColor);
+    QObject::connect(HighContrast::notifier(), &HighContrast::changed, m_widget, [this] { SetBackColor(m_backColor); });
     m_widget->setVisible(m_visible);
 }
 
@@ -203,8 +206,10 @@ void Label::SetBackColor(Color color)
 {
     m_backColor = color;
     QPalette pal = m_widget->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(color.argb()));
-    pal.setColor(QPalette::WindowText, Qt::black);
+    // In high contrast the ground is light, or black with white writing.
+    const Color ground = HighContrast::ground(color);
+    pal.setColor(QPalette::Window, QColor::fromRgb(ground.argb()));
+    pal.setColor(QPalette::WindowText, HighContrast::on() && ground == HighContrast::Black ? Qt::white : Qt::black);
     m_widget->setPalette(pal);
 }
 
