@@ -37,13 +37,14 @@ int main(int argc, char** argv)
     const CommandLine commandLine(arguments);
     if (!commandLine.runs())
         return Application::answerOnTerminal(argc, argv, arguments);
-    if (commandLine.printEvents()) {
+    if (commandLine.printEvents() || commandLine.printQuantities()) {
         // No display needed: the translations come through a core application.
         QCoreApplication core(argc, argv);
         Application::identify();
         Language::instance().setOverride(commandLine.language());
         Language::instance().applyChosen();
-        return LaboratoryEvents::print(commandLine.laboratory());
+        return LaboratoryEvents::print(commandLine.laboratory(), commandLine.quantityValues(),
+                                       commandLine.printQuantities());
     }
 
     if (!commandLine.worksheet().isEmpty()) {
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
             ? LessonWorksheet::writeData(commandLine.lesson(), commandLine.worksheet())
             : commandLine.lesson() > 0
             ? LessonWorksheet::write(commandLine.lesson(), commandLine.worksheet(), options, paper)
-            : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), options, paper);
+            : LabWorksheet::write(commandLine.laboratory(), commandLine.worksheet(), options, paper,
+                                  commandLine.quantityValues());
         if (failure.isEmpty())
             return 0;
         Application::printError(failure);
@@ -85,7 +87,7 @@ int main(int argc, char** argv)
     const QString scenario = commandLine.laboratory();
     if (!scenario.isEmpty()) {
         // A scenario that cannot be read is said here, before any window.
-        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario);
+        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario, commandLine.quantityValues());
         if (!read.ok()) {
             Application::printError(read.error);
             return 2;
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
     mainForm.Show();
     remembered.restoreWindow(commandLine.fullScreen());
     if (!scenario.isEmpty())
-        LaboratoryWindow::open(mainForm.form.window(), scenario);
+        LaboratoryWindow::open(mainForm.form.window(), scenario, commandLine.quantityValues());
     if (commandLine.lesson() > 0)
         LessonNumbers::start(mainForm, commandLine.lesson());
     return app.exec();

@@ -277,20 +277,12 @@
         <translation>&apos;--print-events&apos; needs a scenario: --lab NAME or a .kestravo file</translation>
     </message>
     <message>
-        <source>Scénarios du laboratoire, pour --lab :</source>
-        <translation>Laboratory scenarios, for --lab:</translation>
-    </message>
-    <message>
         <source>fichier.pdf</source>
         <translation>file.pdf</translation>
     </message>
     <message>
         <source>l&apos;option « --worksheet » attend un nom de fichier</source>
         <translation>the option &quot;--worksheet&quot; expects a file name</translation>
-    </message>
-    <message>
-        <source>« --worksheet » et « --print-events » ne vont pas ensemble</source>
-        <translation>&quot;--worksheet&quot; and &quot;--print-events&quot; do not go together</translation>
     </message>
     <message>
         <source>« --worksheet » demande une leçon ou un scénario : --lesson N ou --lab NOM, l&apos;un des deux</source>
@@ -323,6 +315,46 @@
     <message>
         <source>« %1 » décimales : choisissez un nombre de 0 à 6</source>
         <translation>&quot;%1&quot; decimals: choose a number from 0 to 6</translation>
+    </message>
+    <message>
+        <source>nom=valeur</source>
+        <translation>name=value</translation>
+    </message>
+    <message>
+        <source>Avec --lab : donne à une grandeur du scénario une autre valeur, dans ses limites (répétable : --set v=0.6 --set d=10).</source>
+        <translation>With --lab: gives a quantity of the scenario another value, within its limits (repeatable: --set v=0.6 --set d=10).</translation>
+    </message>
+    <message>
+        <source>Avec --lab : écrit les grandeurs du scénario, leur valeur et leurs limites, et quitte, sans fenêtre.</source>
+        <translation>With --lab: writes the scenario&apos;s quantities, their values and limits, and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>« --print-quantities » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>&quot;--print-quantities&quot; needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>« --print-quantities » et « --print-events » ne vont pas ensemble</source>
+        <translation>&quot;--print-quantities&quot; and &quot;--print-events&quot; do not go together</translation>
+    </message>
+    <message>
+        <source>« --set %1 » : NOM=VALEUR attendu, la valeur un nombre (--set v=0.6)</source>
+        <translation>&quot;--set %1&quot;: NAME=VALUE expected, the value a number (--set v=0.6)</translation>
+    </message>
+    <message>
+        <source>« --set » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>&quot;--set&quot; needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>« --worksheet » et « %1 » ne vont pas ensemble</source>
+        <translation>&quot;--worksheet&quot; and &quot;%1&quot; do not go together</translation>
+    </message>
+    <message>
+        <source>Scénarios du laboratoire, pour --lab, et leurs grandeurs, pour --set :</source>
+        <translation>Laboratory scenarios, for --lab, and their quantities, for --set:</translation>
+    </message>
+    <message>
+        <source>%1 = %2 (%3), de %4 à %5</source>
+        <translation>%1 = %2 (%3), from %4 to %5</translation>
     </message>
 </context>
 <context>
@@ -650,6 +682,10 @@
         <source>modifier le référentiel « %1 »</source>
         <translation>edit the frame “%1”</translation>
     </message>
+    <message>
+        <source>modifier la grandeur « %1 »</source>
+        <translation>change the quantity &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>LabEventPlacer</name>
@@ -776,6 +812,30 @@
         <source>Retirer le référentiel de la ligne choisie, si aucun objet n&apos;y est au repos</source>
         <translation>Remove the frame of the chosen row, if no object is at rest in it</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>de %1 à %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 : curseur, de %2 à %3</source>
+        <translation>%1: slider, from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 : valeur</source>
+        <translation>%1: value</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
 </context>
 <context>
     <name>LabSceneView</name>
@@ -813,6 +873,13 @@
     <message>
         <source>t = %1</source>
         <translation>t = %1</translation>
+    </message>
+</context>
+<context>
+    <name>LaboratoryEvents</name>
+    <message>
+        <source>grandeur	valeur	unité	min	max	nom</source>
+        <translation>quantity	value	unit	min	max	name</translation>
     </message>
 </context>
 <context>
@@ -2009,6 +2076,73 @@
     </message>
 </context>
 <context>
+    <name>laboratory::Formula</name>
+    <message>
+        <source>« %1 » inattendu</source>
+        <translation>unexpected &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>dans « %1 », caractère %2 : %3</source>
+        <translation>in &quot;%1&quot;, character %2: %3</translation>
+    </message>
+    <message>
+        <source>« %1 » attendu, pas « %2 »</source>
+        <translation>&quot;%1&quot; expected, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>« %1 » attendu à la fin</source>
+        <translation>&quot;%1&quot; expected at the end</translation>
+    </message>
+    <message>
+        <source>plus de %1 parenthèses les unes dans les autres</source>
+        <translation>more than %1 parentheses inside one another</translation>
+    </message>
+    <message>
+        <source>un identifiant est attendu</source>
+        <translation>an identifier is expected</translation>
+    </message>
+    <message>
+        <source>la formule s&apos;arrête avant sa fin</source>
+        <translation>the formula stops before its end</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une grandeur du scénario, qui n&apos;en a pas</source>
+        <translation>&quot;%1&quot; is not a quantity of the scenario, which has none</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une grandeur du scénario (%2)</source>
+        <translation>&quot;%1&quot; is not a quantity of the scenario (%2)</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1() n&apos;a de sens que dans un commentaire, où l&apos;expérience est calculée</source>
+        <translation>%1() only makes sense in a commentary, where the experiment is computed</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas une fonction (sqrt, gamma, t, x, tau)</source>
+        <translation>&quot;%1&quot; is not a function (sqrt, gamma, t, x, tau)</translation>
+    </message>
+    <message>
+        <source>une formule de %1 caractères, plus que les %2 permis</source>
+        <translation>a formula of %1 characters, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>la formule est vide</source>
+        <translation>the formula is empty</translation>
+    </message>
+    <message>
+        <source>« %1 » ne donne pas un nombre fini (division par zéro, racine d&apos;un nombre négatif ?)</source>
+        <translation>&quot;%1&quot; does not give a finite number (division by zero, root of a negative number?)</translation>
+    </message>
+    <message>
+        <source>l&apos;accolade du caractère %1 n&apos;est pas fermée : « {formule} » attendu</source>
+        <translation>the brace at character %1 is not closed: &quot;{formula}&quot; expected</translation>
+    </message>
+</context>
+<context>
     <name>laboratory::LessonScenario</name>
     <message>
         <source>Leçon : la dilatation du temps</source>
@@ -2235,6 +2369,14 @@
         <source>le référentiel « %1 » est encore celui de %2 : choisissez d&apos;abord un autre référentiel pour ces objets</source>
         <translation>the frame “%1” is still the frame of %2: choose another frame for these objects first</translation>
     </message>
+    <message>
+        <source>cette grandeur n&apos;existe pas</source>
+        <translation>this quantity does not exist</translation>
+    </message>
+    <message>
+        <source>la grandeur « %1 » a changé depuis</source>
+        <translation>the quantity &quot;%1&quot; has changed since</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ScenarioProperties</name>
@@ -2265,6 +2407,14 @@
     <message>
         <source>Référentiel « %1 » : β</source>
         <translation>Frame “%1”: β</translation>
+    </message>
+    <message>
+        <source>Commentaire galiléen (français)</source>
+        <translation>Galilean commentary (French)</translation>
+    </message>
+    <message>
+        <source>Commentaire galiléen (anglais)</source>
+        <translation>Galilean commentary (English)</translation>
     </message>
 </context>
 <context>
@@ -2496,6 +2646,54 @@
     <message>
         <source>%1 : ce n&apos;est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit dans un fichier</source>
         <translation>%1: this is not a regular file (a pipe, a device…): a scenario is read from a file</translation>
+    </message>
+    <message>
+        <source>le scénario n&apos;a pas de grandeur « %1 » : il n&apos;en a aucune</source>
+        <translation>the scenario has no quantity &quot;%1&quot;: it has none</translation>
+    </message>
+    <message>
+        <source>le scénario n&apos;a pas de grandeur « %1 » (%2)</source>
+        <translation>the scenario has no quantity &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni à une autre</source>
+        <translation>a quantity&apos;s value is a number, not a formula: it refers neither to itself nor to another</translation>
+    </message>
+    <message>
+        <source>ce nombre ne peut pas être une formule</source>
+        <translation>this number cannot be a formula</translation>
+    </message>
+    <message>
+        <source>%1 grandeurs, plus que les %2 permises</source>
+        <translation>%1 quantities, more than the %2 allowed</translation>
+    </message>
+    <message>
+        <source>la grandeur « %1 » existe déjà</source>
+        <translation>the quantity &quot;%1&quot; already exists</translation>
+    </message>
+    <message>
+        <source>« %1 » ne peut pas nommer une grandeur : une lettre, puis de quoi faire au plus 32 lettres, chiffres ou « _ », et ni sqrt, ni gamma, ni t, ni x, ni tau</source>
+        <translation>&quot;%1&quot; cannot name a quantity: a letter, then up to 32 letters, digits or &quot;_&quot; in all, and neither sqrt, gamma, t, x nor tau</translation>
+    </message>
+    <message>
+        <source>le maximum (%1) doit dépasser le minimum (%2)</source>
+        <translation>the maximum (%1) must be greater than the minimum (%2)</translation>
+    </message>
+    <message>
+        <source>%1 = %2 sort des limites de la grandeur, de %3 à %4</source>
+        <translation>%1 = %2 is outside the quantity&apos;s limits, from %3 to %4</translation>
+    </message>
+    <message>
+        <source>« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux</source>
+        <translation>&quot;duration&quot; excludes &quot;to&quot;: a leg gives its duration or its destination, not both</translation>
+    </message>
+    <message>
+        <source>à %1 c, le voyageur parti de t = %2, x = %3 n&apos;atteint jamais x = %4 de « %5 »</source>
+        <translation>at %1 c, the traveller leaving from t = %2, x = %3 never reaches x = %4 of &quot;%5&quot;</translation>
+    </message>
+    <message>
+        <source>l&apos;étape durerait %1, plus que %2</source>
+        <translation>the leg would last %1, more than %2</translation>
     </message>
 </context>
 <context>

@@ -6,8 +6,10 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #ifndef KESTRAVO_VERSION
@@ -36,6 +38,14 @@ const OptionRow Options[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "Ouvre le laboratoire sur un scénario : un nom ci-dessous ou un fichier .kestravo (un "
                        "fichier .kestravo seul fait de même).")},
+    {nullptr, "set", QT_TRANSLATE_NOOP("CommandLine", "nom=valeur"),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Avec --lab : donne à une grandeur du scénario une autre valeur, dans ses limites "
+                       "(répétable : --set v=0.6 --set d=10).")},
+    {nullptr, "print-quantities", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Avec --lab : écrit les grandeurs du scénario, leur valeur et leurs limites, et quitte, "
+                       "sans fenêtre.")},
     {nullptr, "print-events", nullptr,
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lab : écrit le tableau des événements du scénario (texte séparé par des "
@@ -198,6 +208,31 @@ CommandLine::CommandLine(const QStringList& arguments)
         fail(tr("« --print-events » demande un scénario : --lab NOM ou un fichier .kestravo"));
         return;
     }
+    m_printQuantities = parser.isSet(QStringLiteral("print-quantities"));
+    if (m_printQuantities && m_laboratory.isEmpty()) {
+        fail(tr("« --print-quantities » demande un scénario : --lab NOM ou un fichier .kestravo"));
+        return;
+    }
+    if (m_printQuantities && m_printEvents) {
+        fail(tr("« --print-quantities » et « --print-events » ne vont pas ensemble"));
+        return;
+    }
+    for (const QString& setting : parser.values(QStringLiteral("set"))) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString written = setting.section(QLatin1Char('='), 1).trimmed();
+        bool ok = false;
+        // A point or, as French writes it, a comma.
+        const double value = QString(written).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!setting.contains(QLatin1Char('=')) || name.isEmpty() || !ok || !std::isfinite(value)) {
+            fail(tr("« --set %1 » : NOM=VALEUR attendu, la valeur un nombre (--set v=0.6)").arg(shown(setting)));
+            return;
+        }
+        m_values.emplace_back(name, value);
+    }
+    if (!m_values.empty() && m_laboratory.isEmpty()) {
+        fail(tr("« --set » demande un scénario : --lab NOM ou un fichier .kestravo"));
+        return;
+    }
     m_worksheetData = parser.isSet(QStringLiteral("worksheet-data"));
     if (parser.isSet(QStringLiteral("worksheet")) || m_worksheetData) {
         m_worksheet = parser.value(QLatin1String(m_worksheetData ? "worksheet-data" : "worksheet"));
@@ -205,8 +240,9 @@ CommandLine::CommandLine(const QStringList& arguments)
             fail(tr("l'option « --worksheet » attend un nom de fichier"));
             return;
         }
-        if (m_printEvents) {
-            fail(tr("« --worksheet » et « --print-events » ne vont pas ensemble"));
+        if (m_printEvents || m_printQuantities) {
+            fail(tr("« --worksheet » et « %1 » ne vont pas ensemble")
+                     .arg(m_printEvents ? QStringLiteral("--print-events") : QStringLiteral("--print-quantities")));
             return;
         }
         if (m_laboratory.isEmpty() == !parser.isSet(QStringLiteral("lesson"))) {
@@ -280,10 +316,30 @@ QString CommandLine::helpText() const
     text += QLatin1Char('\n') + tr("Leçons, dans l'ordre du menu « Sujets » :") + QLatin1Char('\n');
     for (int i = 0; i < LessonCount; ++i)
         text += QStringLiteral("  %1  %2\n").arg(i + 1).arg(tr(Lessons[i]));
-    text += QLatin1Char('\n') + tr("Scénarios du laboratoire, pour --lab :") + QLatin1Char('\n');
-    for (const QString& name : laboratory::BuiltInScenarios::names())
+    text += QLatin1Char('\n') + tr("Scénarios du laboratoire, pour --lab, et leurs grandeurs, pour --set :")
+        + QLatin1Char('\n');
+    const auto language = m_language == QLatin1String("en") ? laboratory::Language::English
+                                                           : laboratory::Language::French;
+    for (const QString& name : laboratory::BuiltInScenarios::names()) {
         text += QStringLiteral("  ") + name + QLatin1Char('\n');
+        const laboratory::ReadResult read = laboratory::BuiltInScenarios::load(name);
+        if (read.ok())
+            for (const laboratory::Quantity& q : read.scenario->quantities)
+                text += QStringLiteral("    ") + quantityLine(q, read.scenario->units, language) + QLatin1Char('\n');
+    }
     return text;
+}
+
+QString CommandLine::quantityLine(const laboratory::Quantity& q, laboratory::Units units,
+                                  laboratory::Language language)
+{
+    const QString unit = laboratory::quantityUnit(q.unit, units);
+    auto number = [&unit](double value) {
+        const QString written = QString::number(value, 'g', QLocale::FloatingPointShortest);
+        return unit.isEmpty() ? written : written + QLatin1Char(' ') + unit;
+    };
+    return tr("%1 = %2 (%3), de %4 à %5")
+        .arg(q.name, number(q.value), q.label.in(language), number(q.min), number(q.max));
 }
 
 QString CommandLine::versionText()

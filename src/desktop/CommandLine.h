@@ -1,11 +1,14 @@
 #pragma once
 // The program's command line: --help, --version, --lang fr|en, --lesson N,
-// --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone), --print-events
-// and --worksheet FILE.pdf [--answers]. It is read before any window exists, so --help, --version
+// --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone), --set NAME=VALUE
+// (repeatable), --print-events, --print-quantities and --worksheet FILE.pdf
+// [--answers]. It is read before any window exists, so --help, --version
 // and a mistake answer on the terminal and end the program without a display.
 //
 // Qt's own window-system options (-platform, -style, -qwindowgeometry...) are
 // let through untouched: the QApplication created afterwards reads them.
+
+#include "laboratory/ScenarioReader.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -39,6 +42,11 @@ public:
     QString laboratory() const { return m_laboratory; }
     // Print the scenario's events table instead of opening a window.
     bool printEvents() const { return m_printEvents; }
+    // Print the scenario's quantities and their limits instead.
+    bool printQuantities() const { return m_printQuantities; }
+    // The values --set gives the scenario's quantities, in the order given
+    // (a name given twice: the last value counts).
+    const laboratory::QuantityValues& quantityValues() const { return m_values; }
     // The PDF file (or HTML file, for a .html name) to write the worksheet
     // of the lesson or scenario to, instead of opening a window; empty when
     // not asked for.
@@ -58,6 +66,9 @@ public:
     void printMessage() const;
 
     QString helpText() const;
+    // "v = 0.8 c (vitesse de la fusée), de 0.1 c à 0.99 c": a quantity, its
+    // value and its limits, numbers with a point as --set takes them.
+    static QString quantityLine(const laboratory::Quantity& q, laboratory::Units units, laboratory::Language language);
     static QString versionText();
 
 private:
@@ -72,6 +83,8 @@ private:
     bool m_fullScreen = false;
     QString m_laboratory;
     bool m_printEvents = false;
+    bool m_printQuantities = false;
+    laboratory::QuantityValues m_values;
     QString m_worksheet;
     bool m_answers = false;
     int m_decimals = 2;

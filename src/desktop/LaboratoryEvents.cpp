@@ -4,26 +4,56 @@
 
 #include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Decimal.h"
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 
 namespace LaboratoryEvents {
 
-Answer table(const QString& nameOrFile, const QString& language)
+namespace {
+
+laboratory::Language languageOf(const QString& language)
 {
-    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile);
+    return language == QLatin1String("en") ? laboratory::Language::English : laboratory::Language::French;
+}
+
+} // namespace
+
+Answer table(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values)
+{
+    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok())
         return {QString(), read.error};
     const laboratory::Experiment experiment(*read.scenario, read.scenario->physics);
-    const auto names = language == QLatin1String("en") ? laboratory::Language::English : laboratory::Language::French;
-    return {laboratory::EventsTable(experiment, names).toTsv(), QString()};
+    return {laboratory::EventsTable(experiment, languageOf(language)).toTsv(), QString()};
 }
 
-int print(const QString& nameOrFile)
+Answer quantities(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values)
 {
-    const Answer answer = table(nameOrFile, Language::instance().chosen());
+    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values);
+    if (!read.ok())
+        return {QString(), read.error};
+    QString text = QCoreApplication::translate("LaboratoryEvents", "grandeur\tvaleur\tunité\tmin\tmax\tnom")
+        + QLatin1Char('\n');
+    for (const laboratory::Quantity& q : read.scenario->quantities)
+        text += QStringList{q.name, laboratory::decimalText(q.value),
+                            laboratory::quantityUnit(q.unit, read.scenario->units), laboratory::decimalText(q.min),
+                            laboratory::decimalText(q.max), q.label.in(languageOf(language))}
+                    .join(QLatin1Char('\t'))
+            + QLatin1Char('\n');
+    return {text, QString()};
+}
+
+int print(const QString& nameOrFile, const laboratory::QuantityValues& values, bool quantitiesOnly)
+{
+    const QString language = Language::instance().chosen();
+    const Answer answer =
+        quantitiesOnly ? quantities(nameOrFile, language, values) : table(nameOrFile, language, values);
     if (!answer.error.isEmpty()) {
         Application::printError(answer.error);
         return 2;

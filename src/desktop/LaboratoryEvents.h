@@ -1,7 +1,11 @@
 #pragma once
 // kestravo --lab NAME|FILE --print-events: the scenario's events table as
 // tab-separated text on the standard output, with no window and no display,
-// so a teacher can prepare an answer key or check a scenario in a script.
+// so a teacher can prepare an answer key or check a scenario in a script;
+// --set NAME=VALUE gives its quantities other values first, and
+// --print-quantities lists them instead of the events.
+
+#include "laboratory/ScenarioReader.h"
 
 #include <QString>
 
@@ -13,10 +17,15 @@ struct Answer {
     QString text;
     QString error;
 };
-Answer table(const QString& nameOrFile, const QString& language);
+Answer table(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values = {});
 
-// Prints table() where it belongs: 0 with the table on the standard output,
-// 2 with the message on the error output. Needs a QCoreApplication.
-int print(const QString& nameOrFile);
+// The scenario's quantities, one a line after a header: name, value, unit,
+// least and greatest value, label, tab-separated, numbers with a point.
+Answer quantities(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values = {});
+
+// Prints table() (or quantities()) where it belongs: 0 with the table on the
+// standard output, 2 with the message on the error output. Needs a
+// QCoreApplication.
+int print(const QString& nameOrFile, const laboratory::QuantityValues& values = {}, bool quantitiesOnly = false);
 
 } // namespace LaboratoryEvents

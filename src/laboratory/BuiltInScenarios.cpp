@@ -41,4 +41,10 @@ ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QString& dire
     return ScenarioReader::fromFile(nameOrFile);
 }
 
+ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QuantityValues& values)
+{
+    const ReadResult read = open(nameOrFile);
+    return read.ok() && !values.empty() ? ScenarioReader::withValues(*read.scenario, values) : read;
+}
+
 } // namespace laboratory

@@ -21,6 +21,8 @@ public:
     static ReadResult load(const QString& name, const QString& directory = resourceDirectory());
     // A built-in scenario by its name, or else a scenario file by its path.
     static ReadResult open(const QString& nameOrFile, const QString& directory = resourceDirectory());
+    // The same with some of its quantities given other values.
+    static ReadResult open(const QString& nameOrFile, const QuantityValues& values);
 };
 
 } // namespace laboratory

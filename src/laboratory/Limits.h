@@ -24,5 +24,6 @@ constexpr double magnitude = 1e6;             // any time, position, length, dur
 constexpr int nameCharacters = 200;
 constexpr int commentaryCharacters = 4000;
 constexpr int idCharacters = 64;
+constexpr int quantities = 20;                // named quantities of one scenario
 
 } // namespace laboratory::limits

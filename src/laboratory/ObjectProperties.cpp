@@ -129,7 +129,11 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
                                  if (n < 1 || n > limits::legs)
                                      return false;
                                  auto& legs = std::get<Traveller>(o).legs;
-                                 legs.resize(std::size_t(n), legs.empty() ? Leg{0, 1} : legs.back());
+                                 // A repeated leg lasts as long, wherever it ends:
+                                 // the last one's destination is where it starts.
+                                 Leg repeated = legs.empty() ? Leg{0, 1} : legs.back();
+                                 repeated.to.reset();
+                                 legs.resize(std::size_t(n), repeated);
                                  return true;
                              }});
         for (int i = 0; i < int(v->legs.size()); ++i) {

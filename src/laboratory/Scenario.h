@@ -7,6 +7,7 @@
 
 #include "spacetime/Point.h"
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -40,10 +41,34 @@ enum class Direction { Left, Right, Both };
 // Which point of a train its position gives.
 enum class Anchor { Rear, Centre };
 
+// The numbers of a frame or an object that the file gives as formulas over
+// the scenario's quantities (Formula.h), by field: "x", "beta", "start.t",
+// "legs[1].beta", "legs[0].to.x". The fields hold the formulas' values;
+// a field set to a number of its own loses its formula (dropChangedFormulas).
+using Formulas = QMap<QString, QString>;
+
+// What a quantity measures, which says its unit: a speed in c, a time or a
+// distance in the scenario's units, or a plain number.
+enum class QuantityUnit { Speed, Time, Distance, None };
+
+// A number of the story a scenario tells (the speed, the star's distance),
+// named so that its objects' formulas refer to it, with the limits within
+// which the teacher may change it.
+struct Quantity {
+    QString name; // as formulas write it
+    LocalText label;
+    QuantityUnit unit = QuantityUnit::None;
+    double value = 0;
+    double min = 0;
+    double max = 1;
+};
+bool operator==(const Quantity& a, const Quantity& b);
+
 struct Frame {
     QString id;        // how objects refer to it
     LocalText name;    // what the window and the table show
     double beta = 0;   // velocity relative to the reference frame, in c
+    Formulas formulas = {};
 };
 
 // A clock at rest at position x of its frame, synchronised in that frame.
@@ -52,6 +77,7 @@ struct Clock {
     LocalText name;
     int frame = 0;
     double x = 0;
+    Formulas formulas = {};
 };
 
 // A train or a rod at rest in its frame, cut into equal cars with a clock in
@@ -66,14 +92,27 @@ struct Train {
     Anchor anchor = Anchor::Centre;
     double x = 0;
     LocalText clockName; // names the car clocks; empty: the train's name
+    Formulas formulas = {};
+};
+
+// Where a leg ends: at position x of a frame.
+struct Destination {
+    int frame = 0;
+    double x = 0;
+    bool operator==(const Destination& other) const { return frame == other.frame && x == other.x; }
 };
 
 // One inertial leg of a traveller: its velocity relative to the reference
-// frame and how long it lasts in reference-frame time.
+// frame and how long it lasts in reference-frame time. A leg given by its
+// destination (`to`) has the duration that takes it there.
 struct Leg {
     double beta = 0;
     double duration = 0;
-    bool operator==(const Leg& other) const { return beta == other.beta && duration == other.duration; }
+    std::optional<Destination> to = {};
+    bool operator==(const Leg& other) const
+    {
+        return beta == other.beta && duration == other.duration && to == other.to;
+    }
 };
 
 // A rocket or a twin: starts at `start` (reference frame) with its clock at 0
@@ -83,6 +122,7 @@ struct Traveller {
     LocalText name;
     spacetime::Point start;
     std::vector<Leg> legs;
+    Formulas formulas = {};
 };
 
 // A flash of light at (t, x) of a frame, from a source at rest in that frame.
@@ -93,6 +133,7 @@ struct Flash {
     double t = 0;
     double x = 0;
     Direction direction = Direction::Both;
+    Formulas formulas = {};
 };
 
 // A source that flashes every `period` of its own proper time, from reading
@@ -108,6 +149,7 @@ struct Blinker {
     double from = 0;
     std::optional<double> until; // none: the end of the carrier's worldline
     Direction direction = Direction::Both;
+    Formulas formulas = {};
 };
 
 // How many flashes a source sends from reading `from` to reading `until`,
@@ -123,6 +165,7 @@ struct NamedEvent {
     int frame = 0;
     double t = 0;
     double x = 0;
+    Formulas formulas = {};
 };
 
 using Object = std::variant<Clock, Train, Traveller, Flash, Blinker, NamedEvent>;
@@ -130,6 +173,12 @@ using Object = std::variant<Clock, Train, Traveller, Flash, Blinker, NamedEvent>
 struct Scenario {
     LocalText title;
     LocalText commentary;
+    LocalText galileanCommentary; // shown in Galileo's physics; empty: the commentary
+    // A file with a list of quantities, even an empty one, may give numbers
+    // as formulas and hold "{formulas}" in its commentaries; one without
+    // reads as files always did.
+    bool withFormulas = false;
+    std::vector<Quantity> quantities;
     Units units = Units::Seconds;
     Physics physics = Physics::Einstein; // the mode the scenario opens in
     std::vector<Frame> frames;            // frames[0] is the reference frame
@@ -149,8 +198,25 @@ bool operator==(const Scenario& a, const Scenario& b);
 const QString& objectId(const Object& object);
 const LocalText& objectName(const Object& object);
 
+// The field of a frame or an object that a formula sets ("x", "legs[0].to.x"),
+// or null for a key that names none.
+double* numberAt(Frame& frame, const QString& key);
+double* numberAt(Object& object, const QString& key);
+
+// After an edit from `before` to `after` of the same frame or object: the
+// formulas of the fields the edit gave other values (a number typed, an event
+// dragged) are dropped, and so is the destination of a leg whose duration was
+// set, so that the edit is what the file keeps.
+void dropChangedFormulas(const Frame& before, Frame& after);
+void dropChangedFormulas(const Object& before, Object& after);
+
+// The commentary for a physics: the Galilean one in Galileo's, when there is one.
+const LocalText& commentaryFor(const Scenario& scenario, Physics physics);
+
 // Unit symbols (French source texts, translated where shown).
 QString timeUnit(Units units);
 QString distanceUnit(Units units);
+// A quantity's unit as shown beside its value: c, s, an, sl, al or nothing.
+QString quantityUnit(QuantityUnit unit, Units units);
 
 } // namespace laboratory

@@ -38,9 +38,24 @@ int* restFrame(Object& object)
 // shifts it.
 void shiftFrames(Scenario& s, int from, int by)
 {
-    for (Object& o : s.objects)
+    for (Object& o : s.objects) {
         if (int* frame = restFrame(o); frame && *frame >= from)
             *frame += by;
+        if (auto* t = std::get_if<Traveller>(&o))
+            for (Leg& leg : t->legs)
+                if (leg.to && leg.to->frame >= from)
+                    leg.to->frame += by;
+    }
+}
+
+// Whether a traveller's leg goes to a place of `frame`.
+bool headsFor(const Object& object, int frame)
+{
+    if (const auto* t = std::get_if<Traveller>(&object))
+        for (const Leg& leg : t->legs)
+            if (leg.to && leg.to->frame == frame)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -69,25 +84,36 @@ ScenarioEdit ScenarioEdit::remove(const Scenario& scenario, int index)
 ScenarioEdit ScenarioEdit::replace(const Scenario& scenario, int index, Object object)
 {
     std::optional<Object> before;
-    if (index >= 0 && index < int(scenario.objects.size()))
+    if (index >= 0 && index < int(scenario.objects.size())) {
         before = scenario.objects[std::size_t(index)];
+        // The fields given numbers of their own lose their formulas, and the
+        // object is kept as the scenario will hold it (a leg's duration
+        // worked out to its destination), so that the inverse finds it.
+        if (before->index() == object.index()) {
+            dropChangedFormulas(*before, object);
+            Scenario s = scenario;
+            s.objects[std::size_t(index)] = object;
+            if (const EditResult read = judged(s); read.ok())
+                object = read.scenario->objects[std::size_t(index)];
+        }
+    }
     return ScenarioEdit(Kind::Replace, index, std::move(before), std::move(object));
 }
 
 ScenarioEdit ScenarioEdit::moveEvent(const Scenario& scenario, int index, double t, double x)
 {
-    ScenarioEdit edit = replace(scenario, index, NamedEvent{});
-    // Anything but a named event leaves nothing to put in its place: refused.
-    const auto* event = edit.m_before ? std::get_if<NamedEvent>(&*edit.m_before) : nullptr;
-    if (event) {
-        NamedEvent moved = *event;
-        moved.t = t;
-        moved.x = x;
-        edit.m_after = moved;
-    } else {
+    const bool inRange = index >= 0 && index < int(scenario.objects.size());
+    const auto* event = inRange ? std::get_if<NamedEvent>(&scenario.objects[std::size_t(index)]) : nullptr;
+    if (!event) {
+        // Anything but a named event leaves nothing to put in its place: refused.
+        ScenarioEdit edit = replace(scenario, index, NamedEvent{});
         edit.m_after.reset();
+        return edit;
     }
-    return edit;
+    NamedEvent moved = *event;
+    moved.t = t;
+    moved.x = x;
+    return replace(scenario, index, moved);
 }
 
 ScenarioEdit ScenarioEdit::addFrame(int index, Frame frame)
@@ -109,6 +135,8 @@ ScenarioEdit ScenarioEdit::replaceFrame(const Scenario& scenario, int index, Fra
 {
     ScenarioEdit edit = removeFrame(scenario, index);
     edit.m_kind = Kind::ReplaceFrame;
+    if (edit.m_frameBefore)
+        dropChangedFormulas(*edit.m_frameBefore, frame);
     edit.m_frameAfter = std::move(frame);
     return edit;
 }
@@ -116,8 +144,19 @@ ScenarioEdit ScenarioEdit::replaceFrame(const Scenario& scenario, int index, Fra
 ScenarioEdit ScenarioEdit::setTexts(const Scenario& scenario, ScenarioTexts texts)
 {
     ScenarioEdit edit(Kind::Texts, -1, std::nullopt, std::nullopt);
-    edit.m_textsBefore = ScenarioTexts{scenario.title, scenario.commentary};
+    edit.m_textsBefore = ScenarioTexts{scenario.title, scenario.commentary, scenario.galileanCommentary};
     edit.m_textsAfter = std::move(texts);
+    return edit;
+}
+
+ScenarioEdit ScenarioEdit::setQuantity(const Scenario& scenario, int index, double value)
+{
+    ScenarioEdit edit(Kind::Quantity, index, std::nullopt, std::nullopt);
+    if (index >= 0 && index < int(scenario.quantities.size())) {
+        edit.m_quantityBefore = scenario.quantities[std::size_t(index)];
+        edit.m_quantityAfter = edit.m_quantityBefore;
+        edit.m_quantityAfter->value = value;
+    }
     return edit;
 }
 
@@ -131,13 +170,16 @@ ScenarioEdit ScenarioEdit::inverse() const
     case Kind::RemoveFrame: kind = Kind::AddFrame; break;
     case Kind::Replace:
     case Kind::ReplaceFrame:
-    case Kind::Texts: break;
+    case Kind::Texts:
+    case Kind::Quantity: break;
     }
     ScenarioEdit inverse(kind, m_index, m_after, m_before);
     inverse.m_frameBefore = m_frameAfter;
     inverse.m_frameAfter = m_frameBefore;
     inverse.m_textsBefore = m_textsAfter;
     inverse.m_textsAfter = m_textsBefore;
+    inverse.m_quantityBefore = m_quantityAfter;
+    inverse.m_quantityAfter = m_quantityBefore;
     return inverse;
 }
 
@@ -150,12 +192,13 @@ EditResult ScenarioEdit::applyToFrames(const Scenario& scenario, Language langua
             result.error = tr("ce changement ne porte sur rien");
             return result;
         }
-        if (!(ScenarioTexts{s.title, s.commentary} == *m_textsBefore)) {
+        if (!(ScenarioTexts{s.title, s.commentary, s.galileanCommentary} == *m_textsBefore)) {
             result.error = tr("le titre ou le commentaire a changé depuis");
             return result;
         }
         s.title = m_textsAfter->title;
         s.commentary = m_textsAfter->commentary;
+        s.galileanCommentary = m_textsAfter->galileanCommentary;
     } else {
         // The reference frame stays first: no frame goes before it, and it
         // cannot be removed.
@@ -181,7 +224,7 @@ EditResult ScenarioEdit::applyToFrames(const Scenario& scenario, Language langua
         case Kind::RemoveFrame: {
             QStringList users;
             for (Object& o : s.objects)
-                if (const int* frame = restFrame(o); frame && *frame == m_index)
+                if (const int* frame = restFrame(o); (frame && *frame == m_index) || headsFor(o, m_index))
                     users << tr("« %1 »").arg(objectName(o).in(language));
             if (!users.isEmpty()) {
                 // A few names are enough to find them.
@@ -199,14 +242,29 @@ EditResult ScenarioEdit::applyToFrames(const Scenario& scenario, Language langua
         default: s.frames[std::size_t(m_index)] = *m_frameAfter; break;
         }
     }
-    result.error = check(s, language);
-    if (result.error.isEmpty())
-        result.scenario = std::move(s);
-    return result;
+    return judged(s, language);
+}
+
+EditResult ScenarioEdit::applyToQuantity(const Scenario& scenario, Language language) const
+{
+    EditResult result;
+    if (m_index < 0 || m_index >= int(scenario.quantities.size()) || !m_quantityBefore || !m_quantityAfter) {
+        result.error = tr("cette grandeur n'existe pas");
+        return result;
+    }
+    if (!(scenario.quantities[std::size_t(m_index)] == *m_quantityBefore)) {
+        result.error = tr("la grandeur « %1 » a changé depuis").arg(m_quantityBefore->name);
+        return result;
+    }
+    Scenario s = scenario;
+    s.quantities[std::size_t(m_index)] = *m_quantityAfter;
+    return judged(s, language);
 }
 
 EditResult ScenarioEdit::apply(const Scenario& scenario, Language language) const
 {
+    if (m_kind == Kind::Quantity)
+        return applyToQuantity(scenario, language);
     if (!onObject())
         return applyToFrames(scenario, language);
     EditResult result;
@@ -241,19 +299,24 @@ EditResult ScenarioEdit::apply(const Scenario& scenario, Language language) cons
         s.objects[std::size_t(m_index)] = *m_after;
         break;
     }
-    result.error = check(s, language);
-    if (result.error.isEmpty())
-        result.scenario = std::move(s);
-    return result;
+    return judged(s, language);
 }
 
 QString ScenarioEdit::check(const Scenario& scenario, Language language)
 {
+    return judged(scenario, language).error;
+}
+
+EditResult ScenarioEdit::judged(const Scenario& scenario, Language language)
+{
     // The reader is the one judge of a scenario: the edited one goes through
     // exactly the checks a file would.
-    const ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario));
-    if (read.ok())
-        return {};
+    EditResult result;
+    ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario));
+    if (read.ok()) {
+        result.scenario = std::move(read.scenario);
+        return result;
+    }
     QString message = read.error;
     static const QRegularExpression Numbered(QStringLiteral("^(objects|frames)\\[(\\d+)\\]"));
     const QRegularExpressionMatch match = Numbered.match(message);
@@ -265,7 +328,8 @@ QString ScenarioEdit::check(const Scenario& scenario, Language language)
                             tr("« %1 »").arg(object ? objectName(scenario.objects[index]).in(language)
                                                     : scenario.frames[index].name.in(language)));
     }
-    return message;
+    result.error = message;
+    return result;
 }
 
 } // namespace laboratory

@@ -20,9 +20,10 @@ namespace laboratory {
 struct ScenarioTexts {
     LocalText title;
     LocalText commentary;
+    LocalText galileanCommentary = {}; // empty: none
     bool operator==(const ScenarioTexts& other) const
     {
-        return title == other.title && commentary == other.commentary;
+        return title == other.title && commentary == other.commentary && galileanCommentary == other.galileanCommentary;
     }
 };
 
@@ -37,7 +38,7 @@ class ScenarioEdit {
     Q_DECLARE_TR_FUNCTIONS(laboratory::ScenarioEdit)
 
 public:
-    enum class Kind { Add, Remove, Replace, AddFrame, RemoveFrame, ReplaceFrame, Texts };
+    enum class Kind { Add, Remove, Replace, AddFrame, RemoveFrame, ReplaceFrame, Texts, Quantity };
 
     // Inserts `object` so that it becomes objects[index].
     static ScenarioEdit add(int index, Object object);
@@ -58,9 +59,12 @@ public:
     static ScenarioEdit replaceFrame(const Scenario& scenario, int index, Frame frame);
     // Sets the scenario's title and commentary.
     static ScenarioEdit setTexts(const Scenario& scenario, ScenarioTexts texts);
+    // Gives quantities[index] another value: every formula that refers to it
+    // is worked out again, as the reader would from the file.
+    static ScenarioEdit setQuantity(const Scenario& scenario, int index, double value);
 
     Kind kind() const { return m_kind; }
-    // Whether it changes an object (else a frame or the texts).
+    // Whether it changes an object (else a frame, the texts or a quantity).
     bool onObject() const { return m_kind == Kind::Add || m_kind == Kind::Remove || m_kind == Kind::Replace; }
     int index() const { return m_index; }
     // The object before and after the edit (none before an add, none after a
@@ -70,6 +74,9 @@ public:
     // The same for a frame edit.
     const std::optional<Frame>& frameBefore() const { return m_frameBefore; }
     const std::optional<Frame>& frameAfter() const { return m_frameAfter; }
+    // The same for a quantity.
+    const std::optional<Quantity>& quantityBefore() const { return m_quantityBefore; }
+    const std::optional<Quantity>& quantityAfter() const { return m_quantityAfter; }
 
     // The scenario with the edit made, or the reason it cannot be made: the
     // object or frame is not where the edit expects it, it carries a blinking
@@ -82,10 +89,15 @@ public:
     // the reader's message, the object or frame named (in `language`) rather
     // than numbered.
     static QString check(const Scenario& scenario, Language language = Language::French);
+    // The scenario as the reader reads it back from what the writer writes
+    // (every formula worked out, every leg's duration to its destination),
+    // or check()'s message.
+    static EditResult judged(const Scenario& scenario, Language language = Language::French);
 
 private:
     ScenarioEdit(Kind kind, int index, std::optional<Object> before, std::optional<Object> after);
     EditResult applyToFrames(const Scenario& scenario, Language language) const;
+    EditResult applyToQuantity(const Scenario& scenario, Language language) const;
 
     Kind m_kind;
     int m_index;
@@ -95,6 +107,8 @@ private:
     std::optional<Frame> m_frameAfter;
     std::optional<ScenarioTexts> m_textsBefore;
     std::optional<ScenarioTexts> m_textsAfter;
+    std::optional<Quantity> m_quantityBefore;
+    std::optional<Quantity> m_quantityAfter;
 };
 
 } // namespace laboratory

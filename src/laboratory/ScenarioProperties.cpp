@@ -14,6 +14,8 @@ ScenarioProperties::ScenarioProperties(const Scenario& scenario, Language langua
     text(tr("Titre (anglais)"), scenario.title.en, Field::TitleEn, -1);
     text(tr("Commentaire (français)"), scenario.commentary.fr, Field::CommentaryFr, -1);
     text(tr("Commentaire (anglais)"), scenario.commentary.en, Field::CommentaryEn, -1);
+    text(tr("Commentaire galiléen (français)"), scenario.galileanCommentary.fr, Field::GalileanFr, -1);
+    text(tr("Commentaire galiléen (anglais)"), scenario.galileanCommentary.en, Field::GalileanEn, -1);
     for (int f = 0; f < int(scenario.frames.size()); ++f) {
         const Frame& frame = scenario.frames[std::size_t(f)];
         const QString name = frame.name.in(language);
@@ -52,11 +54,25 @@ std::optional<ScenarioEdit> ScenarioProperties::edit(int property, const QVarian
         }
         return ScenarioEdit::replaceFrame(m_scenario, entry.frame, frame);
     }
-    ScenarioTexts texts{m_scenario.title, m_scenario.commentary};
+    ScenarioTexts texts{m_scenario.title, m_scenario.commentary, m_scenario.galileanCommentary};
+    LocalText& galilean = texts.galileanCommentary;
     switch (entry.field) {
     case Field::TitleFr: texts.title.fr = value.toString(); break;
     case Field::TitleEn: texts.title.en = value.toString(); break;
     case Field::CommentaryFr: texts.commentary.fr = value.toString(); break;
+    case Field::GalileanFr:
+    case Field::GalileanEn: {
+        // Written in one language first, it stands for both until the other
+        // is written; emptied, there is no Galilean commentary.
+        const QString written = value.toString();
+        const bool wasEmpty = galilean.isEmpty();
+        (entry.field == Field::GalileanFr ? galilean.fr : galilean.en) = written;
+        if (written.trimmed().isEmpty())
+            galilean = {};
+        else if (wasEmpty)
+            galilean = {written, written};
+        break;
+    }
     default: texts.commentary.en = value.toString(); break;
     }
     return ScenarioEdit::setTexts(m_scenario, texts);

@@ -1,12 +1,14 @@
 #include "laboratory/ScenarioReader.h"
 
 #include "laboratory/Limits.h"
+#include "laboratory/ScenarioWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -111,6 +113,28 @@ ReadResult ScenarioReader::fromFile(const QString& path)
     return result;
 }
 
+ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityValues& values)
+{
+    ReadResult result;
+    Scenario s = scenario;
+    for (const auto& [name, value] : values) {
+        auto found = std::find_if(s.quantities.begin(), s.quantities.end(),
+                                  [&name](const Quantity& q) { return q.name == name; });
+        if (found == s.quantities.end()) {
+            QStringList names;
+            for (const Quantity& q : s.quantities)
+                names << q.name;
+            result.error = names.isEmpty()
+                ? tr("le scénario n'a pas de grandeur « %1 » : il n'en a aucune").arg(name.left(limits::idCharacters))
+                : tr("le scénario n'a pas de grandeur « %1 » (%2)")
+                      .arg(name.left(limits::idCharacters), names.join(QStringLiteral(", ")));
+            return result;
+        }
+        found->value = value;
+    }
+    return fromJson(ScenarioWriter::toJson(s));
+}
+
 ReadResult ScenarioReader::fromJson(const QByteArray& json)
 {
     ReadResult result;
@@ -206,8 +230,62 @@ QString ScenarioReader::stringField(const QJsonObject& o, const QString& path, c
     return value.toString();
 }
 
+std::optional<double> ScenarioReader::formula(const QJsonValue& value, const QString& path)
+{
+    if (!value.isString())
+        return std::nullopt;
+    if (!m_formulasAllowed && m_owner.isEmpty())
+        fail(path, tr("une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni "
+                      "à une autre"));
+    if (!m_formulasAllowed)
+        return std::nullopt;
+    const QString text = value.toString();
+    const FormulaResult result = Formula::evaluate(text, formulaNames(false));
+    if (!result.ok())
+        fail(path, result.error);
+    if (m_owner.isEmpty() || !path.startsWith(m_owner + QLatin1Char('.')))
+        fail(path, tr("ce nombre ne peut pas être une formule"));
+    m_formulas.insert(path.mid(m_owner.size() + 1), text);
+    return result.value;
+}
+
+Formula::Names ScenarioReader::formulaNames(bool commentary) const
+{
+    Formula::Names names;
+    names.quantity = [this](const QString& name) -> std::optional<double> {
+        const auto found = m_quantities.constFind(name);
+        return found == m_quantities.constEnd() ? std::nullopt : std::optional<double>(found.value());
+    };
+    names.known = m_quantityNames;
+    if (!commentary)
+        return names;
+    // In a commentary, t(), x() and tau() name a frame or a clock and an
+    // event; their values come once the experiment is computed, and one the
+    // scenario does not have (an event removed since) shows as "?".
+    names.lookup = [](const QString&, const QString&, const QString&, QString*) -> std::optional<double> {
+        return std::nullopt;
+    };
+    return names;
+}
+
+void ScenarioReader::checkCommentary(const LocalText& text, const QString& path)
+{
+    for (const char* language : {"fr", "en"}) {
+        QString error;
+        Formula::fill(QLatin1String(language) == QLatin1String("fr") ? text.fr : text.en, formulaNames(true),
+                      [](std::optional<double>) { return QString(); }, &error);
+        if (!error.isEmpty())
+            fail(sub(path, language), error);
+    }
+}
+
 double ScenarioReader::number(const QJsonValue& value, const QString& path)
 {
+    if (const std::optional<double> given = formula(value, path)) {
+        if (std::abs(*given) > limits::magnitude)
+            fail(path, tr("%1 dépasse %2 en valeur absolue").arg(shown(*given), shown(limits::magnitude)));
+        return *given;
+    }
     if (!value.isDouble())
         fail(path, tr("un nombre est attendu, pas %1").arg(typeName(value)));
     const double d = value.toDouble();
@@ -240,9 +318,10 @@ double ScenarioReader::positiveField(const QJsonObject& o, const QString& path, 
 double ScenarioReader::betaField(const QJsonObject& o, const QString& path, const char* key)
 {
     const QJsonValue value = required(o, path, key);
-    if (!value.isDouble())
+    const std::optional<double> given = formula(value, sub(path, key));
+    if (!given && !value.isDouble())
         fail(sub(path, key), tr("un nombre est attendu, pas %1").arg(typeName(value)));
-    const double beta = value.toDouble();
+    const double beta = given.value_or(value.toDouble());
     if (!std::isfinite(beta) || std::abs(beta) >= 1)
         fail(sub(path, key),
              tr("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
@@ -356,14 +435,24 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
                                            "programme sait lire")
                                             .arg(shown(version))
                                             .arg(Version));
-    onlyKeys(root, {}, {"format", "version", "title", "commentary", "units", "physics", "frames", "objects"});
+    onlyKeys(root, {}, {"format", "version", "title", "commentary", "galileanCommentary", "units", "physics",
+                        "quantities", "frames", "objects"});
 
     Scenario s;
+    m_reading = &s;
     s.title = textField(root, {}, "title", true);
     s.commentary = textField(root, {}, "commentary", false);
+    if (root.contains(QLatin1String("galileanCommentary")))
+        s.galileanCommentary = textField(root, {}, "galileanCommentary", false);
     s.units = Units(choice(root, {}, "units", {QStringLiteral("seconds"), QStringLiteral("years")}, -1));
     s.physics = Physics(choice(root, {}, "physics", {QStringLiteral("einstein"), QStringLiteral("galilee")},
                                int(Physics::Einstein)));
+
+    readQuantities(root, s);
+    // Formulas come with quantities: in a file without, a number written as
+    // a string is the fault it always was.
+    m_formulasAllowed = root.contains(QLatin1String("quantities"));
+    s.withFormulas = m_formulasAllowed;
 
     const QJsonArray frames = arrayField(root, {}, "frames");
     if (frames.isEmpty())
@@ -375,7 +464,10 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         const QString path = item(QStringLiteral("frames"), i);
         if (!frames[i].isObject())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(frames[i])));
-        const Frame f = frame(frames[i].toObject(), path, i == 0);
+        m_owner = path;
+        m_formulas.clear();
+        Frame f = frame(frames[i].toObject(), path, i == 0);
+        f.formulas = m_formulas;
         if (m_frames.contains(f.id))
             fail(sub(path, "id"), tr("le référentiel « %1 » existe déjà").arg(f.id));
         m_frames.insert(f.id, i);
@@ -391,7 +483,10 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         if (!objects[i].isObject())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(objects[i])));
         // A blinker rides on an object listed before it, never on itself.
+        m_owner = path;
+        m_formulas.clear();
         Object read = object(objects[i].toObject(), path, s.objects);
+        std::visit([this](auto& o) { o.formulas = m_formulas; }, read);
         const QString& id = objectId(read);
         if (!id.isEmpty()) {
             if (m_objects.contains(id))
@@ -400,8 +495,67 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         }
         s.objects.push_back(std::move(read));
     }
+    m_owner.clear();
     checkTotals(s);
+    if (s.withFormulas)
+        checkCommentary(s.commentary, QStringLiteral("commentary"));
+    if (s.withFormulas && !s.galileanCommentary.isEmpty())
+        checkCommentary(s.galileanCommentary, QStringLiteral("galileanCommentary"));
+    m_reading = nullptr;
     return s;
+}
+
+void ScenarioReader::readQuantities(const QJsonObject& root, Scenario& s)
+{
+    if (!root.contains(QLatin1String("quantities")))
+        return;
+    const QJsonArray quantities = arrayField(root, {}, "quantities");
+    if (quantities.size() > limits::quantities)
+        fail(QStringLiteral("quantities"),
+             tr("%1 grandeurs, plus que les %2 permises").arg(quantities.size()).arg(limits::quantities));
+    for (int i = 0; i < quantities.size(); ++i) {
+        const QString path = item(QStringLiteral("quantities"), i);
+        if (!quantities[i].isObject())
+            fail(path, tr("un objet est attendu, pas %1").arg(typeName(quantities[i])));
+        m_owner.clear();
+        const Quantity q = quantity(quantities[i].toObject(), path);
+        if (m_quantities.contains(q.name))
+            fail(sub(path, "name"), tr("la grandeur « %1 » existe déjà").arg(q.name));
+        m_quantities.insert(q.name, q.value);
+        m_quantityNames << q.name;
+        s.quantities.push_back(q);
+    }
+}
+
+Quantity ScenarioReader::quantity(const QJsonObject& o, const QString& path)
+{
+    onlyKeys(o, path, {"name", "label", "unit", "value", "min", "max"});
+    Quantity q;
+    q.name = stringField(o, path, "name");
+    if (!Formula::validName(q.name))
+        fail(sub(path, "name"), tr("« %1 » ne peut pas nommer une grandeur : une lettre, puis de quoi faire au plus 32 "
+                                   "lettres, chiffres ou « _ », et ni sqrt, ni gamma, ni t, ni x, ni tau")
+                                    .arg(q.name.left(limits::idCharacters)));
+    q.label = textField(o, path, "label", true);
+    q.unit = QuantityUnit(choice(o, path, "unit",
+                                 {QStringLiteral("c"), QStringLiteral("time"), QStringLiteral("distance"),
+                                  QStringLiteral("none")},
+                                 -1));
+    if (q.unit == QuantityUnit::Speed) {
+        q.min = betaField(o, path, "min");
+        q.max = betaField(o, path, "max");
+        q.value = betaField(o, path, "value");
+    } else {
+        q.min = numberField(o, path, "min");
+        q.max = numberField(o, path, "max");
+        q.value = numberField(o, path, "value");
+    }
+    if (!(q.min < q.max))
+        fail(sub(path, "max"), tr("le maximum (%1) doit dépasser le minimum (%2)").arg(shown(q.max), shown(q.min)));
+    if (q.value < q.min || q.value > q.max)
+        fail(sub(path, "value"), tr("%1 = %2 sort des limites de la grandeur, de %3 à %4")
+                                     .arg(q.name, shown(q.value), shown(q.min), shown(q.max)));
+    return q;
 }
 
 Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool reference)
@@ -473,6 +627,7 @@ Traveller ScenarioReader::traveller(const QJsonObject& o, const QString& path)
         onlyKeys(start, at, {"t", "x"});
         t.start = {numberField(start, at, "t"), numberField(start, at, "x")};
     }
+    spacetime::Point at = t.start;
     const QJsonArray legs = arrayField(o, path, "legs");
     const QString where = sub(path, "legs");
     if (legs.isEmpty())
@@ -484,10 +639,44 @@ Traveller ScenarioReader::traveller(const QJsonObject& o, const QString& path)
         if (!legs[i].isObject())
             fail(legPath, tr("un objet est attendu, pas %1").arg(typeName(legs[i])));
         const QJsonObject leg = legs[i].toObject();
-        onlyKeys(leg, legPath, {"beta", "duration"});
-        t.legs.push_back({betaField(leg, legPath, "beta"), positiveField(leg, legPath, "duration")});
+        onlyKeys(leg, legPath, {"beta", "duration", "to"});
+        Leg read;
+        read.beta = betaField(leg, legPath, "beta");
+        if (leg.contains(QLatin1String("to"))) {
+            if (leg.contains(QLatin1String("duration")))
+                fail(legPath, tr("« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux"));
+            Destination to;
+            read.duration = legDuration(objectField(leg, legPath, "to"), sub(legPath, "to"), read.beta, at, to);
+            read.to = to;
+        } else {
+            read.duration = positiveField(leg, legPath, "duration");
+        }
+        at = {at.t + read.duration, at.x + read.beta * read.duration};
+        t.legs.push_back(read);
     }
     return t;
+}
+
+// The reference time a leg at `beta` from `at` takes to reach x of a frame,
+// with Einstein's change of frame: the duration is then kept, in either
+// physics, like a duration the file gives.
+double ScenarioReader::legDuration(const QJsonObject& to, const QString& path, double beta, spacetime::Point at,
+                                   Destination& d)
+{
+    onlyKeys(to, path, {"frame", "x"});
+    d.frame = frameField(to, path, "frame");
+    d.x = numberField(to, path, "x");
+    const double frameBeta = m_reading->frames[std::size_t(d.frame)].beta;
+    const double gamma = 1 / std::sqrt(1 - frameBeta * frameBeta);
+    // In the frame, the traveller is at gamma (x + beta s - frameBeta (t + s)) after s.
+    const double duration = (d.x / gamma - at.x + frameBeta * at.t) / (beta - frameBeta);
+    if (!std::isfinite(duration) || !(duration > 0))
+        fail(path, tr("à %1 c, le voyageur parti de t = %2, x = %3 n'atteint jamais x = %4 de « %5 »")
+                       .arg(shown(beta), shown(at.t), shown(at.x), shown(d.x),
+                            m_reading->frames[std::size_t(d.frame)].id));
+    if (duration > limits::magnitude)
+        fail(path, tr("l'étape durerait %1, plus que %2").arg(shown(duration), shown(limits::magnitude)));
+    return duration;
 }
 
 Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)

@@ -4,6 +4,7 @@
 // returns either a scenario within the caps of Limits.h or one message, in
 // French first, that names the problem and where it is.
 
+#include "laboratory/Formula.h"
 #include "laboratory/Scenario.h"
 
 #include <QCoreApplication>
@@ -14,10 +15,15 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QFile;
 
 namespace laboratory {
+
+// Quantities given other values, by name (the command line's --set).
+using QuantityValues = std::vector<std::pair<QString, double>>;
 
 struct ReadResult {
     std::optional<Scenario> scenario;
@@ -32,6 +38,10 @@ class ScenarioReader {
 public:
     static ReadResult fromJson(const QByteArray& json);
     static ReadResult fromFile(const QString& path);
+    // `scenario` with its quantities given `values`, read again as from a
+    // file, so that every formula follows; an unknown name or a value out of
+    // its quantity's limits is refused with a message that names it.
+    static ReadResult withValues(const Scenario& scenario, const QuantityValues& values);
 
 private:
     ScenarioReader() = default;
@@ -41,6 +51,14 @@ private:
     static QString openRegularFile(QFile& file, const QString& path);
 
     Scenario scenario(const QJsonObject& root);
+    Quantity quantity(const QJsonObject& o, const QString& path);
+    void readQuantities(const QJsonObject& root, Scenario& s);
+    // A formula's value, recorded for the field at `path` of the frame or
+    // object being read; nothing when `value` is no formula (no string).
+    std::optional<double> formula(const QJsonValue& value, const QString& path);
+    Formula::Names formulaNames(bool commentary) const;
+    void checkCommentary(const LocalText& text, const QString& path);
+    double legDuration(const QJsonObject& to, const QString& path, double beta, spacetime::Point at, Destination& d);
     Frame frame(const QJsonObject& o, const QString& path, bool reference);
     Object object(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     Clock clock(const QJsonObject& o, const QString& path);
@@ -72,6 +90,12 @@ private:
 
     QHash<QString, int> m_frames;  // frame id to index
     QHash<QString, int> m_objects; // object id to index
+    const Scenario* m_reading = nullptr; // the scenario as read so far
+    QHash<QString, double> m_quantities;  // quantity name to value
+    QStringList m_quantityNames;          // in the file's order
+    bool m_formulasAllowed = false;       // not in the quantities themselves
+    QString m_owner;                      // path of the frame or object being read
+    Formulas m_formulas;                  // its formulas so far
 };
 
 } // namespace laboratory

@@ -23,6 +23,29 @@ QString direction(Direction d)
     return QStringLiteral("both");
 }
 
+QString unitName(QuantityUnit unit)
+{
+    switch (unit) {
+    case QuantityUnit::Speed: return QStringLiteral("c");
+    case QuantityUnit::Time: return QStringLiteral("time");
+    case QuantityUnit::Distance: return QStringLiteral("distance");
+    case QuantityUnit::None: break;
+    }
+    return QStringLiteral("none");
+}
+
+// A number as the file gives it: its formula, if it has one.
+QJsonValue number(const Formulas& formulas, const QString& key, double value)
+{
+    const auto found = formulas.constFind(key);
+    return found == formulas.constEnd() ? QJsonValue(value) : QJsonValue(found.value());
+}
+
+QJsonValue number(const Formulas& formulas, const char* key, double value)
+{
+    return number(formulas, QLatin1String(key), value);
+}
+
 class Writer {
 public:
     explicit Writer(const Scenario& s)
@@ -37,13 +60,26 @@ public:
         o[QStringLiteral("version")] = 1;
         o[QStringLiteral("title")] = text(m_s.title);
         o[QStringLiteral("commentary")] = text(m_s.commentary);
+        if (!m_s.galileanCommentary.isEmpty())
+            o[QStringLiteral("galileanCommentary")] = text(m_s.galileanCommentary);
+        if (m_s.withFormulas || !m_s.quantities.empty() || hasFormulas()) {
+            QJsonArray quantities;
+            for (const Quantity& q : m_s.quantities)
+                quantities.append(QJsonObject{{QStringLiteral("name"), q.name},
+                                              {QStringLiteral("label"), text(q.label)},
+                                              {QStringLiteral("unit"), unitName(q.unit)},
+                                              {QStringLiteral("value"), q.value},
+                                              {QStringLiteral("min"), q.min},
+                                              {QStringLiteral("max"), q.max}});
+            o[QStringLiteral("quantities")] = quantities;
+        }
         o[QStringLiteral("units")] = m_s.units == Units::Years ? QStringLiteral("years") : QStringLiteral("seconds");
         o[QStringLiteral("physics")] =
             m_s.physics == Physics::Galilee ? QStringLiteral("galilee") : QStringLiteral("einstein");
         QJsonArray frames;
         for (const Frame& f : m_s.frames)
             frames.append(QJsonObject{{QStringLiteral("id"), f.id}, {QStringLiteral("name"), text(f.name)},
-                                      {QStringLiteral("beta"), f.beta}});
+                                      {QStringLiteral("beta"), number(f.formulas, "beta", f.beta)}});
         o[QStringLiteral("frames")] = frames;
         QJsonArray objects;
         for (const Object& object : m_s.objects)
@@ -53,6 +89,17 @@ public:
     }
 
 private:
+    bool hasFormulas() const
+    {
+        for (const Frame& f : m_s.frames)
+            if (!f.formulas.isEmpty())
+                return true;
+        for (const Object& object : m_s.objects)
+            if (std::visit([](const auto& o) { return !o.formulas.isEmpty(); }, object))
+                return true;
+        return false;
+    }
+
     QString frameId(int frame) const
     {
         return frame >= 0 && frame < int(m_s.frames.size()) ? m_s.frames[frame].id : QString();
@@ -70,7 +117,7 @@ private:
     {
         QJsonObject o = start("clock", c.id, c.name);
         o[QStringLiteral("frame")] = frameId(c.frame);
-        o[QStringLiteral("x")] = c.x;
+        o[QStringLiteral("x")] = number(c.formulas, "x", c.x);
         return o;
     }
 
@@ -80,20 +127,32 @@ private:
         if (!t.clockName.isEmpty())
             o[QStringLiteral("clockName")] = text(t.clockName);
         o[QStringLiteral("frame")] = frameId(t.frame);
-        o[QStringLiteral("length")] = t.length;
+        o[QStringLiteral("length")] = number(t.formulas, "length", t.length);
         o[QStringLiteral("cars")] = t.cars;
         o[QStringLiteral("anchor")] = t.anchor == Anchor::Rear ? QStringLiteral("rear") : QStringLiteral("centre");
-        o[QStringLiteral("x")] = t.x;
+        o[QStringLiteral("x")] = number(t.formulas, "x", t.x);
         return o;
     }
 
     QJsonObject write(const Traveller& t) const
     {
         QJsonObject o = start("traveller", t.id, t.name);
-        o[QStringLiteral("start")] = QJsonObject{{QStringLiteral("t"), t.start.t}, {QStringLiteral("x"), t.start.x}};
+        o[QStringLiteral("start")] = QJsonObject{{QStringLiteral("t"), number(t.formulas, "start.t", t.start.t)},
+                                                 {QStringLiteral("x"), number(t.formulas, "start.x", t.start.x)}};
         QJsonArray legs;
-        for (const Leg& leg : t.legs)
-            legs.append(QJsonObject{{QStringLiteral("beta"), leg.beta}, {QStringLiteral("duration"), leg.duration}});
+        for (std::size_t i = 0; i < t.legs.size(); ++i) {
+            const Leg& leg = t.legs[i];
+            const QString at = QStringLiteral("legs[%1].").arg(i);
+            QJsonObject written{{QStringLiteral("beta"), number(t.formulas, at + QLatin1String("beta"), leg.beta)}};
+            if (leg.to)
+                written[QStringLiteral("to")] =
+                    QJsonObject{{QStringLiteral("frame"), frameId(leg.to->frame)},
+                                {QStringLiteral("x"), number(t.formulas, at + QLatin1String("to.x"), leg.to->x)}};
+            else
+                written[QStringLiteral("duration")] =
+                    number(t.formulas, at + QLatin1String("duration"), leg.duration);
+            legs.append(written);
+        }
         o[QStringLiteral("legs")] = legs;
         return o;
     }
@@ -102,8 +161,8 @@ private:
     {
         QJsonObject o = start("flash", f.id, f.name);
         o[QStringLiteral("frame")] = frameId(f.frame);
-        o[QStringLiteral("t")] = f.t;
-        o[QStringLiteral("x")] = f.x;
+        o[QStringLiteral("t")] = number(f.formulas, "t", f.t);
+        o[QStringLiteral("x")] = number(f.formulas, "x", f.x);
         o[QStringLiteral("direction")] = direction(f.direction);
         return o;
     }
@@ -115,12 +174,12 @@ private:
             o[QStringLiteral("on")] = objectId(m_s.objects[b.carrier]);
         } else {
             o[QStringLiteral("frame")] = frameId(b.frame);
-            o[QStringLiteral("x")] = b.x;
+            o[QStringLiteral("x")] = number(b.formulas, "x", b.x);
         }
-        o[QStringLiteral("period")] = b.period;
-        o[QStringLiteral("from")] = b.from;
+        o[QStringLiteral("period")] = number(b.formulas, "period", b.period);
+        o[QStringLiteral("from")] = number(b.formulas, "from", b.from);
         if (b.until)
-            o[QStringLiteral("until")] = *b.until;
+            o[QStringLiteral("until")] = number(b.formulas, "until", *b.until);
         o[QStringLiteral("direction")] = direction(b.direction);
         return o;
     }
@@ -129,8 +188,8 @@ private:
     {
         QJsonObject o = start("event", e.id, e.name);
         o[QStringLiteral("frame")] = frameId(e.frame);
-        o[QStringLiteral("t")] = e.t;
-        o[QStringLiteral("x")] = e.x;
+        o[QStringLiteral("t")] = number(e.formulas, "t", e.t);
+        o[QStringLiteral("x")] = number(e.formulas, "x", e.x);
         return o;
     }
 

@@ -43,6 +43,10 @@ QString LabEditor::undoText(const ScenarioEdit& edit, Language language)
 {
     if (edit.kind() == ScenarioEdit::Kind::Texts)
         return tr("modifier le titre ou le commentaire");
+    if (edit.kind() == ScenarioEdit::Kind::Quantity) {
+        const QString name = edit.quantityAfter() ? edit.quantityAfter()->name : QString();
+        return tr("modifier la grandeur « %1 »").arg(name);
+    }
     if (!edit.onObject()) {
         const Frame& frame = edit.frameAfter() ? *edit.frameAfter() : *edit.frameBefore();
         const QString name = frame.name.in(language);
@@ -101,7 +105,9 @@ bool LabEditor::applyNow(const ScenarioEdit& edit)
     m_show(*result.scenario);
     const int count = int(result.scenario->objects.size());
     if (!edit.onObject())
-        emit scenarioEdited(edit.kind() == ScenarioEdit::Kind::Texts ? -1 : edit.index());
+        emit scenarioEdited(edit.kind() == ScenarioEdit::Kind::Texts || edit.kind() == ScenarioEdit::Kind::Quantity
+                                ? -1
+                                : edit.index());
     else
         emit edited(edit.kind() == ScenarioEdit::Kind::Remove ? std::min(edit.index(), count - 1) : edit.index());
     return true;

@@ -229,9 +229,9 @@ worksheet::Content LabWorksheet::shown(LaboratoryWindow& window)
 }
 
 QString LabWorksheet::write(const QString& nameOrFile, const QString& path, const worksheet::Options& options,
-                            QPageSize::PageSizeId paper)
+                            QPageSize::PageSizeId paper, const QuantityValues& values)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok())
         return read.error;
     LaboratoryWindow window;

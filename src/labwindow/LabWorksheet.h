@@ -12,6 +12,7 @@
 // with the scenario's events. For "Fiche d'exercices…" and
 // kestravo --lab NAME|FILE --worksheet.
 
+#include "laboratory/ScenarioReader.h"
 #include "worksheet/Worksheet.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ public:
     // Reads the built-in scenario or file and writes its worksheet as a PDF
     // (or HTML for a .html name) through the handouts' one writer: an empty
     // string, or what failed (the reader's message, or the writer's; no file
-    // is then left).
+    // is then left). `values` gives some of its quantities other values first.
     static QString write(const QString& nameOrFile, const QString& path, const worksheet::Options& options,
-                         QPageSize::PageSizeId paper);
+                         QPageSize::PageSizeId paper, const laboratory::QuantityValues& values = {});
 };

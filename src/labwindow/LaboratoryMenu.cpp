@@ -37,7 +37,7 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
 {
     m_new = m_menu->addAction(tr("Nouveau laboratoire"));
     m_new->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(m_new, &QAction::triggered, this, [this] { LaboratoryWindow::open(m_owner, newScenario()); });
+    connect(m_new, &QAction::triggered, this, [this] { LaboratoryWindow::openEmpty(m_owner); });
     m_lesson = m_menu->addAction(tr("Ouvrir cette &leçon dans le laboratoire"));
     connect(m_lesson, &QAction::triggered, this, [this] { openLesson(); });
     m_menu->setToolTipsVisible(true);

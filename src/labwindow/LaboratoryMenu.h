@@ -22,9 +22,6 @@ class QWidget;
 class LaboratoryMenu : public QObject {
     Q_OBJECT
 public:
-    // The scenario "Nouveau laboratoire" opens.
-    static QString newScenario() { return QStringLiteral("train-einstein"); }
-
     LaboratoryMenu(QMenuBar* bar, QWidget* owner);
 
     QMenu* menu() const { return m_menu; }

@@ -7,6 +7,8 @@
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "laboratory/Commentary.h"
+#include "laboratory/NewObject.h"
 #include "laboratory/ObserverSlice.h"
 #include "laboratory/ScenarioWriter.h"
 #include "labwindow/FrameTurn.h"
@@ -362,6 +364,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 
 LaboratoryWindow::~LaboratoryWindow()
 {
+    // Its fields would hand their last words to a window half gone.
+    m_scenarioPanel->stopEditing();
     m_timer->stop();
     m_turn->disconnect(this);
     m_turn->stop();
@@ -543,10 +547,10 @@ LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
                  : nullptr;
 }
 
-LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile)
+LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile, const QuantityValues& values)
 {
     LaboratoryWindow* window = of(owner);
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok()) {
         showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
         return window;
@@ -554,6 +558,18 @@ LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFi
     if (!window)
         window = new LaboratoryWindow(owner);
     window->replaceScenario(*read.scenario, scenarioFile(nameOrFile));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+LaboratoryWindow* LaboratoryWindow::openEmpty(QWidget* owner)
+{
+    LaboratoryWindow* window = of(owner);
+    if (!window)
+        window = new LaboratoryWindow(owner);
+    window->replaceScenario(emptyScenario());
     window->show();
     window->raise();
     window->activateWindow();
@@ -658,6 +674,7 @@ void LaboratoryWindow::compute()
     m_updating = false;
     m_objects->showScenario(scenario());
     m_scenarioPanel->showScenario(scenario());
+    showCommentary();
     observerChanged();
 }
 
@@ -1056,8 +1073,19 @@ void LaboratoryWindow::showTexts()
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
     m_updating = false;
+    showCommentary();
+}
+
+// The commentary of the physics shown, its numbers those of the experiment.
+void LaboratoryWindow::showCommentary()
+{
+    const Language language = labtext::language();
+    QString commentary;
+    if (m_experiment)
+        commentary = Commentary::text(*m_experiment, language);
+    else if (m_scenario)
+        commentary = m_scenario->commentary.in(language);
     // Set again only when it changed: setting it scrolls back to the top.
-    const QString commentary = m_scenario ? m_scenario->commentary.in(language) : QString();
     if (m_commentary->toPlainText() != commentary)
         m_commentary->setPlainText(commentary);
 }

@@ -74,7 +74,12 @@ public:
     // built-in scenario `nameOrFile` or else the scenario file of that path.
     // A scenario that cannot be read leaves the window as it was (none made)
     // and shows the reader's message; the window, or null, is returned.
-    static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile);
+    // `values` gives some of its quantities other values (the command line's --set).
+    static LaboratoryWindow* open(QWidget* owner, const QString& nameOrFile,
+                                  const laboratory::QuantityValues& values = {});
+    // "Nouveau laboratoire": the laboratory window of `owner` (made on first
+    // use) on an empty scenario, one frame at rest and nothing in it.
+    static LaboratoryWindow* openEmpty(QWidget* owner);
     // The laboratory window of `owner`, if there is one.
     static LaboratoryWindow* of(QWidget* owner);
     // "Ouvrir un scénario…": asks for a file, then open(owner, file).
@@ -221,6 +226,7 @@ private:
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
+    void showCommentary();
     void showTitle();
     void fitScreen();
     void rememberGeometry() const;

@@ -3,9 +3,9 @@ AT-SPI registry, its tree and its focus read from outside as a screen reader rea
 (Debian's at-spi2-core and python3-gi's Atspi). Keys go in through xdotool.
 
 Run under a session bus of its own (ctest runs it as `dbus-run-session -- python3 run_a11y.py`),
-with the system's python3, which has the Atspi bindings. Each check prints one line; the last
-line says "N passed, M failed". Every wait is on a state (an application in the registry, a
-focus event), each with a deadline.
+with the system's python3, which has the Atspi bindings. Each check prints PASS or FAIL, as the
+end-to-end test does; the last line says "N passed, M failed". Every wait is on a state (an
+application in the registry, a focus event, a sentence heard), each with a deadline.
 """
 
 import argparse
@@ -23,6 +23,7 @@ import gi  # noqa: E402
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from run_e2e import Report  # noqa: E402
 from xsession import Xvfb, end_process  # noqa: E402
 
 # Roles that say nothing of what an object is: a screen reader speaks them as "filler" or not at
@@ -30,21 +31,6 @@ from xsession import Xvfb, end_process  # noqa: E402
 EMPTY_ROLES = {Atspi.Role.FILLER, Atspi.Role.UNKNOWN, Atspi.Role.INVALID, Atspi.Role.REDUNDANT_OBJECT,
                Atspi.Role.LAYERED_PANE}
 BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-
-
-class Report:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"ok   {name}")
-        else:
-            self.failed += 1
-            print(f"FAIL {name}" + (f": {detail}" if detail else ""))
-        sys.stdout.flush()
 
 
 def describe(accessible):
@@ -243,12 +229,18 @@ def wait_showing(window, role, name, timeout=60.0):
     return None
 
 
+def frame_of(report, program, title, where):
+    """The program's window of that title, checked to be a frame (a window) for screen readers."""
+    window = program.window(title)
+    report.check(f"{where}: in the registry as a frame", window is not None and window.get_role() == Atspi.Role.FRAME,
+                 describe(window) if window else "not found")
+    return window
+
+
 def main_window(x, app, report, focus):
     program = Program(x, app, ["--lesson", "3"])
     try:
-        window = program.window("KESTRAVO")
-        report.check("main window: in the registry as a frame", window is not None and
-                     window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
+        window = frame_of(report, program, "KESTRAVO", "main window")
         if window is None:
             return
         # At the lesson's end, where it waits for its button.
@@ -295,9 +287,7 @@ def main_window(x, app, report, focus):
 def laboratory(x, app, report, focus):
     program = Program(x, app, ["--lab", "train-einstein"])
     try:
-        window = program.window("Laboratoire")
-        report.check("laboratory: in the registry as a frame", window is not None and
-                     window.get_role() == Atspi.Role.FRAME, describe(window) if window else "not found")
+        window = frame_of(report, program, "Laboratoire", "laboratory")
         if window is None:
             return
         forward = check_focus_path(report, program, focus, "laboratory")

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -96,6 +97,21 @@ TEST(CommandLine, LaboratoryScenarios)
     const QString help = parse({QStringLiteral("--help")}).message();
     for (const char* name : {"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation"})
         EXPECT_TRUE(help.contains(QStringLiteral("  %1\n").arg(QLatin1String(name)))) << name;
+    // With each one's quantities and their limits, and the options that use them.
+    EXPECT_TRUE(help.contains(QStringLiteral("  jumeaux\n    v = 0.8 c (vitesse de la fusée), de 0.1 c à 0.99 c\n"
+                                             "    d = 4 al (distance de l'étoile), de 1 al à 20 al\n")))
+        << s(help);
+    EXPECT_TRUE(help.contains(QStringLiteral("--set <nom=valeur>")));
+    EXPECT_TRUE(help.contains(QStringLiteral("--print-quantities")));
+
+    // --set, repeated, in the order given; a comma as French writes it.
+    const CommandLine set = parse({QStringLiteral("--lab"), QStringLiteral("jumeaux"), QStringLiteral("--set"),
+                                   QStringLiteral("v=0,6"), QStringLiteral("--set=d=10"), QStringLiteral("--print-quantities")});
+    ASSERT_TRUE(set.runs()) << s(set.message());
+    EXPECT_TRUE(set.printQuantities());
+    ASSERT_EQ(set.quantityValues().size(), 2u);
+    EXPECT_EQ(set.quantityValues()[0], std::make_pair(QStringLiteral("v"), 0.6));
+    EXPECT_EQ(set.quantityValues()[1], std::make_pair(QStringLiteral("d"), 10.0));
 }
 
 // --worksheet FILE writes a lesson's or a scenario's worksheet, with the
@@ -172,6 +188,13 @@ TEST(CommandLine, MistakesEndWithCodeTwoAndSayWhatWasWrong)
         {{"--lab"}, "« --lab »"},
         {{"--lab", "jumeaux", "autre.kestravo"}, "« autre.kestravo »"},
         {{"un.kestravo", "deux.kestravo"}, "« un.kestravo »"},
+        {{"--lab", "jumeaux", "--set", "v"}, "« --set v »"},
+        {{"--lab", "jumeaux", "--set", "=0.6"}, "« --set =0.6 »"},
+        {{"--lab", "jumeaux", "--set", "v=vite"}, "« --set v=vite »"},
+        {{"--lab", "jumeaux", "--set", "v=inf"}, "« --set v=inf »"},
+        {{"--set", "v=0.6"}, "« --set »"},
+        {{"--print-quantities"}, "« --print-quantities »"},
+        {{"--lab", "jumeaux", "--print-quantities", "--print-events"}, "« --print-quantities »"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(s(row.arguments.join(QLatin1Char(' '))));
@@ -376,6 +399,76 @@ TEST(CommandLine, RealProgramPrintsAScenariosEvents)
     const ProgramRun good = runProgram(offscreen + QStringList{QStringLiteral("--lab"), QStringLiteral("doppler")},
                                        config.path(), 2500);
     EXPECT_FALSE(good.finished) << "ended with " << good.exitCode << ": " << s(good.err);
+}
+
+// --set gives quantities other values for --print-events and --worksheet;
+// --print-quantities lists them; an unknown name or a value out of limits is
+// the reader's message and status 2, at once.
+TEST(CommandLine, RealProgramSetsAScenariosQuantities)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    auto lab = [](const QStringList& more) {
+        return QStringList{QStringLiteral("--lab"), QStringLiteral("jumeaux"), QStringLiteral("--lang"),
+                           QStringLiteral("fr")}
+            + more;
+    };
+    auto reunion = [](const QString& out) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("retrouvailles\t")))
+                return line;
+        return QString();
+    };
+    const struct {
+        QStringList set;
+        const char* row;
+    } speeds[] = {
+        {{}, "retrouvailles\t10\t0\t16.666667\t-13.333333\t16.666667\t13.333333\t10\t6"},
+        {{"--set", "v=0.6"}, "retrouvailles\t13.333333\t0\t16.666667\t-10\t16.666667\t10\t13.333333\t10.666667"},
+        {{"--set", "v=0.99"}, "retrouvailles\t8.080808\t0\t57.28333\t-56.710496\t57.28333\t56.710496\t8.080808\t1.139938"},
+        {{"--set", "v=0.5", "--set", "d=3", "--set", "v=0.6"}, "retrouvailles\t10\t0\t12.5\t-7.5\t12.5\t7.5\t10\t8"},
+    };
+    for (const auto& speed : speeds) {
+        SCOPED_TRACE(s(speed.set.join(QLatin1Char(' '))));
+        const ProgramRun run = runProgram(lab(speed.set + QStringList{QStringLiteral("--print-events")}), config.path());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << s(run.err);
+        EXPECT_EQ(s(reunion(run.out)), speed.row);
+    }
+
+    const ProgramRun listed = runProgram(lab({"--set", "v=0.6", "--print-quantities"}), config.path());
+    ASSERT_TRUE(listed.finished);
+    EXPECT_EQ(listed.exitCode, 0) << s(listed.err);
+    EXPECT_EQ(s(listed.out), "grandeur\tvaleur\tunité\tmin\tmax\tnom\n"
+                             "v\t0.6\tc\t0.1\t0.99\tvitesse de la fusée\n"
+                             "d\t4\tal\t1\t20\tdistance de l'étoile\n");
+
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const struct {
+        QStringList arguments;
+        const char* stderrHas;
+    } faults[] = {
+        {{"--set", "v=1.2", "--print-events"}, "quantities[0].value : 1.2 c n'est pas une vitesse possible"},
+        {{"--set", "v=0.995", "--print-events"}, "v = 0.995 sort des limites de la grandeur, de 0.1 à 0.99"},
+        {{"--set", "w=1", "--print-quantities"}, "le scénario n'a pas de grandeur « w » (v, d)"},
+        {{"--set", "d=0", "--worksheet", files.filePath(QStringLiteral("f.pdf"))}, "d = 0 sort des limites"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(s(fault.arguments.join(QLatin1Char(' '))));
+        const ProgramRun run = runProgram(lab(fault.arguments), config.path(), 10000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty()) << s(run.out);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(fault.stderrHas))) << s(run.err);
+    }
+    EXPECT_FALSE(QFile::exists(files.filePath(QStringLiteral("f.pdf"))));
+    // The worksheet at another speed is written.
+    const QString pdf = files.filePath(QStringLiteral("jumeaux.pdf"));
+    const ProgramRun sheet = runProgram(lab({"--set", "v=0.6", "--worksheet", pdf}), config.path());
+    ASSERT_TRUE(sheet.finished);
+    EXPECT_EQ(sheet.exitCode, 0) << s(sheet.err);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 TEST(CommandLine, RealProgramRunsWithItsOptions)

@@ -211,7 +211,7 @@ def windows_come_back(app, out, report):
 
         # (what, how it opens, its title as a pattern)
         windows = [
-            ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Le train d.Einstein$"),
+            ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Nouveau laboratoire$"),
             ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),

@@ -237,6 +237,8 @@ void dumpLaboratory(const QString& dir, const QString& scenario, int width, int 
     LaboratoryWindow window;
     if (!window.openScenario(scenario))
         fail(QStringLiteral("no scenario %1").arg(scenario));
+    // At the real window's size: not maximised on the offscreen screen.
+    window.setWindowState(Qt::WindowNoState);
     window.resize(width, height);
     window.show();
     QCoreApplication::processEvents();
@@ -245,8 +247,12 @@ void dumpLaboratory(const QString& dir, const QString& scenario, int width, int 
         if (button->text() == QStringLiteral("Lecture"))
             play = button;
     QSlider *time = nullptr, *beta = nullptr;
-    for (QSlider* slider : window.findChildren<QSlider*>())
-        (slider->accessibleName() == QStringLiteral("Temps de l'observateur") ? time : beta) = slider;
+    for (QSlider* slider : window.findChildren<QSlider*>()) {
+        if (slider->accessibleName() == QStringLiteral("Temps de l'observateur"))
+            time = slider;
+        else if (slider->accessibleName() == QStringLiteral("Vitesse de l'observateur"))
+            beta = slider; // not a quantity's slider of the scenario tab
+    }
     if (!play || !time || !beta)
         fail(QStringLiteral("the laboratory window's controls are not found"));
     const QString base = dir + QLatin1Char('/') + name;

@@ -226,7 +226,9 @@ TEST(ObjectProperties, SetWhatTheyName)
         {1, QStringLiteral("Étapes"), 3,
          [](const Object& o) {
              const auto& legs = std::get<Traveller>(o).legs;
-             return legs.size() == 3 && legs[2] == legs[1];
+             // The last one's speed and duration; not its destination, where it starts.
+             return legs.size() == 3 && legs[2].beta == legs[1].beta && legs[2].duration == legs[1].duration
+                 && !legs[2].to;
          }},
         {1, QStringLiteral("Étapes"), 1, [](const Object& o) { return std::get<Traveller>(o).legs.size() == 1; }},
         {1, QStringLiteral("Départ : x"), -2.0, [](const Object& o) { return std::get<Traveller>(o).start.x == -2; }},

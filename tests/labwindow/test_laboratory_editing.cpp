@@ -7,6 +7,7 @@
 // away widens every frame's time line.
 #include "laboratory/NewObject.h"
 #include "laboratory/ScenarioReader.h"
+#include "laboratory/ScenarioWriter.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabEventPlacer.h"
@@ -15,8 +16,10 @@
 #include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LabPropertiesModel.h"
 #include "labwindow/LabScenarioPanel.h"
+#include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "worksheetwindow/WorksheetDialog.h"
 
 #include "platform/Announcer.h"
 
@@ -32,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -183,8 +188,14 @@ TEST_F(LaboratoryEditingTest, ASpeedTypedInThenUndoneAndRedone)
     panel()->select(1);
     ASSERT_TRUE(type(QStringLiteral("Étape 1 : β"), QStringLiteral("0,6")));
     ASSERT_TRUE(type(QStringLiteral("Étape 2 : β"), QStringLiteral("-0.6")));
-    // 10 years at 0,6 c: the traveller's clock reads 8; the observer and time stay.
-    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QStringLiteral("8"));
+    // Each leg still goes to its destination, the star 4 ly away and back, now
+    // in 4/0,6 years: at t = 10 the traveller is on its way back, not at the
+    // reunion; the observer and time stay.
+    const auto& legs = std::get<Traveller>(window->scenario()->objects[1]).legs;
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_NEAR(legs[0].duration, 4 / 0.6, 1e-12);
+    EXPECT_NEAR(legs[1].duration, 4 / 0.6, 1e-12);
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QString());
     EXPECT_EQ(window->frame(), 1);
     EXPECT_DOUBLE_EQ(window->time(), 2);
     const QString edited = window->tableText();
@@ -678,6 +689,142 @@ TEST_F(LaboratoryEditingTest, AValueTypedInItsCellLeavesTheCellCurrent)
     EXPECT_EQ(view->currentIndex().row(), row);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->currentIndex().row(), row + 1);
+}
+
+// The scenario tab's quantities: a value typed in or a slider moved works out
+// everything that refers to the quantity (the table, the commentary); Ctrl+Z
+// gives the scenario back to the byte; a value out of the limits is refused
+// with the reader's message and changes nothing.
+TEST_F(LaboratoryEditingTest, AQuantityChangedInTheScenarioTabAndUndone)
+{
+    open("jumeaux");
+    LabScenarioPanel* tab = window->scenarioPanel();
+    ASSERT_EQ(tab->quantityCount(), 2);
+    EXPECT_EQ(tab->quantityLabel(0)->text(), QStringLiteral("v, vitesse de la fusée (c)"));
+    EXPECT_EQ(tab->quantityLabel(1)->text(), QStringLiteral("d, distance de l'étoile (al)"));
+    EXPECT_EQ(tab->quantityField(0)->text(), QStringLiteral("0,8"));
+    EXPECT_FALSE(tab->quantityField(0)->accessibleName().isEmpty());
+    EXPECT_FALSE(tab->quantitySlider(0)->accessibleName().isEmpty());
+    const QByteArray original = ScenarioWriter::toJson(*window->scenario());
+    const QString reunion = QStringLiteral("retrouvailles");
+    const QString table = window->tableText();
+
+    window->editTabs()->setCurrentWidget(tab);
+    QLineEdit* field = tab->quantityField(0);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("0,6"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(window->scenario()->quantities[0].value, 0.6);
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (Terre)")), labtext::number(40.0 / 3, Language::French));
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), labtext::number(32.0 / 3, Language::French));
+    EXPECT_TRUE(window->commentary()->toPlainText().contains(
+        QStringLiteral("l'horloge de la Terre marque 13,33 ans et celle du voyageur 10,67 ans")))
+        << window->commentary()->toPlainText().toStdString();
+    EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier la grandeur « v »"));
+
+    // The slider dragged to its end, 0.99 c: one edit when let go.
+    QSlider* slider = tab->quantitySlider(0);
+    const int undos = window->editor()->undoStack()->count();
+    slider->setSliderDown(true);
+    slider->setSliderPosition(LabScenarioPanel::SliderSteps / 2);
+    slider->setSliderPosition(LabScenarioPanel::SliderSteps);
+    EXPECT_EQ(window->scenario()->quantities[0].value, 0.6) << "nothing while the slider is held";
+    slider->setSliderDown(false);
+    EXPECT_EQ(window->scenario()->quantities[0].value, 0.99);
+    EXPECT_EQ(window->editor()->undoStack()->count(), undos + 1);
+    EXPECT_EQ(field->text(), QStringLiteral("0,99"));
+    EXPECT_TRUE(window->commentary()->toPlainText().contains(QStringLiteral("marque 8,08 ans et celle du voyageur 1,14 ans")))
+        << window->commentary()->toPlainText().toStdString();
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ScenarioWriter::toJson(*window->scenario()), original);
+    EXPECT_EQ(window->tableText(), table);
+    EXPECT_EQ(field->text(), QStringLiteral("0,8"));
+    EXPECT_EQ(tab->quantitySlider(0)->value(),
+              int(std::lround((0.8 - 0.1) / (0.99 - 0.1) * LabScenarioPanel::SliderSteps)));
+
+    // Out of the limits: the reader's message, nothing changed, the field back.
+    QLineEdit* distance = tab->quantityField(1);
+    distance->setFocus();
+    distance->selectAll();
+    QTest::keyClicks(distance, QStringLiteral("30"));
+    QTest::keyClick(distance, Qt::Key_Return);
+    EXPECT_TRUE(message().contains(QStringLiteral("d = 30 sort des limites de la grandeur, de 1 à 20"))) << message().toStdString();
+    EXPECT_EQ(ScenarioWriter::toJson(*window->scenario()), original);
+    EXPECT_EQ(tab->quantityField(1)->text(), QStringLiteral("4"));
+}
+
+// Galilée chosen: the scenario's Galilean commentary, whose strikes are
+// simultaneous for the train too; Einstein again: the usual one.
+TEST_F(LaboratoryEditingTest, TheGalileanCommentaryIsShownInGalileosPhysics)
+{
+    open("train-einstein");
+    const QString einstein = window->commentary()->toPlainText();
+    EXPECT_TRUE(einstein.contains(QStringLiteral("l'éclair avant a lieu 6 s avant l'éclair arrière"))) << einstein.toStdString();
+    QRadioButton* galilee = nullptr;
+    for (QRadioButton* button : window->findChildren<QRadioButton*>())
+        if (button->text().contains(QStringLiteral("Galilée")))
+            galilee = button;
+    ASSERT_NE(galilee, nullptr);
+    galilee->click();
+    EXPECT_EQ(window->physics(), Physics::Galilee);
+    EXPECT_TRUE(window->commentary()->toPlainText().startsWith(QStringLiteral("En physique de Galilée")));
+    EXPECT_TRUE(window->commentary()->toPlainText().contains(
+        QStringLiteral("les deux éclairs, simultanés dans les rails, le sont aussi dans le train")));
+    window->setPhysics(Physics::Einstein);
+    EXPECT_EQ(window->commentary()->toPlainText(), einstein);
+}
+
+// "Ajouter › Horloge": the new clock goes where the scene has room, its
+// name and every other name shown whole.
+TEST_F(LaboratoryEditingTest, ANewClockGoesWhereItsNameShowsWhole)
+{
+    for (const char* scenario : {"dilatation", "train-einstein"}) {
+        SCOPED_TRACE(scenario);
+        open(scenario);
+        const int objects = int(window->scenario()->objects.size());
+        panel()->add(ObjectKind::Clock);
+        ASSERT_EQ(int(window->scenario()->objects.size()), objects + 1);
+        const QString name = objectName(window->scenario()->objects.back()).fr;
+        window->scene()->grab();
+        const std::vector<LabSceneView::ShownClock>& shown = window->scene()->shownClocks();
+        const auto added = std::find_if(shown.begin(), shown.end(),
+                                        [&name](const LabSceneView::ShownClock& c) { return c.name == name; });
+        ASSERT_NE(added, shown.end()) << name.toStdString();
+        for (const LabSceneView::ShownClock& clock : shown) {
+            EXPECT_EQ(clock.nameShown, clock.name);
+            if (&clock != &*added && std::abs(clock.centre.y() - added->centre.y()) < 1) {
+                EXPECT_GT(std::abs(clock.centre.x() - added->centre.x()), 20) << clock.name.toStdString();
+            }
+        }
+    }
+}
+
+// "Nouveau laboratoire" and a clock added: it is at the origin, alone.
+TEST_F(LaboratoryEditingTest, AnEmptyScenarioTakesItsFirstObjects)
+{
+    window = std::make_unique<LaboratoryWindow>();
+    ASSERT_TRUE(window->replaceScenario(emptyScenario()));
+    window->resize(1000, 700);
+    window->show();
+    EXPECT_EQ(window->events()->rowCount(), 0);
+    EXPECT_EQ(window->scenarioPanel()->quantityCount(), 0);
+    // Its worksheet opens too, with no moment to show.
+    WorksheetDialog* sheet = window->openWorksheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->close();
+    panel()->add(ObjectKind::Clock);
+    panel()->add(ObjectKind::Clock);
+    ASSERT_EQ(window->scenario()->objects.size(), 2u);
+    EXPECT_EQ(std::get<Clock>(window->scenario()->objects[0]).x, 0);
+    EXPECT_GE(std::get<Clock>(window->scenario()->objects[1]).x, 2);
+    window->scene()->grab();
+    ASSERT_EQ(window->scene()->shownClocks().size(), 2u);
+    for (const LabSceneView::ShownClock& clock : window->scene()->shownClocks())
+        EXPECT_EQ(clock.nameShown, clock.name);
 }
 
 // Property edits ended by Return or Tab, in either tab, whether the edit keeps

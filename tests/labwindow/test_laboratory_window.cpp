@@ -557,7 +557,12 @@ TEST(LaboratoryMenuTest, OpensScenariosFromTheMainWindow)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Les jumeaux"));
     menu->newAction()->trigger();
     EXPECT_EQ(LaboratoryWindow::of(main.form.window()), window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Le train d'Einstein"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Laboratoire — Nouveau laboratoire"));
+    // Empty: one frame at rest, no object, no event.
+    ASSERT_NE(window->scenario(), nullptr);
+    EXPECT_EQ(window->scenario()->frames.size(), 1u);
+    EXPECT_TRUE(window->scenario()->objects.empty());
+    EXPECT_EQ(window->events()->rowCount(), 0);
     EXPECT_EQ(main.form.window()->findChildren<LaboratoryWindow*>().size(), 1);
 }
 
