@@ -74,6 +74,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a printed or saved picture.
+    QColor pen(const QColor& c) const;
+    QColor ground(const QColor& c) const;
+    double lineWidth(double w) const;
+    bool m_design = false;
+
     // A label placed: its box and where its text starts, on its base line.
     struct Written {
         Label label;

@@ -4,6 +4,7 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 
+#include "platform/HighContrast.h"
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,6 +42,34 @@ LabSceneView::LabSceneView(QWidget* parent)
     // Every paint covers the whole view: nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Scène du laboratoire"));
+    connect(HighContrast::notifier(), &HighContrast::changed, this, [this] { forgetColours(); });
+}
+
+// The kept images and stamps hold the colours they were drawn in.
+void LabSceneView::forgetColours()
+{
+    m_groundFor = Backdrop{};
+    m_ground = QImage();
+    m_live.reset();
+    m_face.reset();
+    m_pulse.reset();
+    m_flashStamps.clear();
+    update();
+}
+
+QColor LabSceneView::pen(const QColor& c) const
+{
+    return m_design ? c : HighContrast::pen(c, this);
+}
+
+QColor LabSceneView::ground(const QColor& c) const
+{
+    return m_design ? c : HighContrast::ground(c, this);
+}
+
+double LabSceneView::lineWidth(double w) const
+{
+    return m_design ? w : HighContrast::width(w);
 }
 
 void LabSceneView::setZoom(double zoom)
@@ -121,6 +150,8 @@ void LabSceneView::changeEvent(QEvent* event)
         m_groundFor = Backdrop{};
         m_live.reset();
     }
+    if (event->type() == QEvent::PaletteChange)
+        forgetColours();
     QWidget::changeEvent(event);
 }
 
@@ -151,17 +182,17 @@ QString LabSceneView::readingText(double reading) const
 // The ground, the track with a tick every whole step of distance, the unit.
 void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const SceneRows& r, Language language)
 {
-    painter.fillRect(rect(), Ground);
+    painter.fillRect(rect(), ground(Ground));
     if (!m_experiment)
         return;
     const QString unit = distanceUnit(m_experiment->scenario().units);
-    painter.setPen(QPen(QColor(90, 80, 70), 3 * m_zoom));
+    painter.setPen(QPen(pen(QColor(90, 80, 70)), lineWidth(3 * m_zoom)));
     painter.drawLine(QPointF(0, r.track), QPointF(width(), r.track));
     const double span = m_places.length();
     double step = std::pow(10.0, std::floor(std::log10(std::max(1e-9, span / 2))));
     if (span / step > 12)
         step *= 2;
-    painter.setPen(QPen(QColor(90, 80, 70), m_zoom));
+    painter.setPen(QPen(pen(QColor(90, 80, 70)), lineWidth(m_zoom)));
     const QFontMetricsF metrics(font());
     for (double x = std::ceil(m_places.from / step) * step; x <= m_places.to; x += step) {
         const double px = p.px(x);
@@ -174,9 +205,9 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
 
 // Which of the rows `from` to `to` (pixels, excluded) of `image` are bare
 // ground from end to end.
-void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to)
+void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const
 {
-    const QRgb ground = Ground.rgb();
+    const QRgb ground = this->ground(Ground).rgb();
     plain.resize(std::size_t(image.height()));
     for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -267,10 +298,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const ObserverSlice::Now now = m_experiment ? this->now(p) : ObserverSlice::Now{};
     const double radius = clockRadius(r);
     const double zoom = m_zoom;
+    // Printed (scaled) pictures keep the design's colours.
+    m_design = !kept;
+    const QPen rim(pen(QColor(30, 30, 30)), lineWidth(1.5 * zoom));
+    const QColor faceGround = ground(Qt::white);
     if (kept && !(m_face && m_face->fits(radius + zoom, ratio)))
-        m_face.emplace(radius + zoom, ratio, [radius, zoom](QPainter& face, QPointF centre) {
-            face.setPen(QPen(QColor(30, 30, 30), 1.5 * zoom));
-            face.setBrush(Qt::white);
+        m_face.emplace(radius + zoom, ratio, [radius, rim, faceGround](QPainter& face, QPointF centre) {
+            face.setPen(rim);
+            face.setBrush(faceGround);
             face.drawEllipse(centre, radius, radius);
         });
     // Where each clock is; the faces and names of those at rest for the
@@ -315,7 +350,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                     ++end;
                 const QRect rows(inside.left(), y, inside.width(), end - y);
                 if (plain)
-                    painter.fillRect(rows, Ground);
+                    painter.fillRect(rows, ground(Ground));
                 else
                     painter.drawImage(rows.topLeft(), under, rows);
                 y = end;
@@ -338,7 +373,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const QFontMetricsF metrics(font());
 
     // Whose time it is, and which instant.
-    painter.setPen(Qt::black);
+    painter.setPen(pen(Qt::black));
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
@@ -358,11 +393,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         const double right = p.px(std::max(t.rear, t.front));
         const QRectF body(left, r.trainTop(t.train), right - left, r.trainHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(TrainColor);
+        // A dark body under white writing, in high contrast too; on a dark
+        // desktop a light one under dark writing.
+        const bool darkBody = m_design || HighContrast::on() || !HighContrast::darkDesktop(this);
+        painter.setBrush(darkBody ? HighContrast::pen(TrainColor) : HighContrast::darkPen(TrainColor));
         painter.drawRect(body);
         const int object = m_experiment->trains()[std::size_t(t.train)].object;
         const QString name = laboratory::objectName(m_experiment->scenario().objects[std::size_t(object)]).in(language);
-        painter.setPen(Qt::white);
+        painter.setPen(darkBody ? QColor(Qt::white) : HighContrast::darkGround(Qt::white));
         painter.drawText(body.adjusted(6 * m_zoom, 2 * m_zoom, -6 * m_zoom, -2 * m_zoom), Qt::AlignLeft | Qt::AlignBottom,
                          name);
     }
@@ -385,14 +423,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.
     const double pulseRadius = PulseRadius * zoom;
+    const QColor pulseColour = pen(PulseColor);
     if (kept && !(m_pulse && m_pulse->fits(pulseRadius + 1, ratio)))
-        m_pulse.emplace(pulseRadius + 1, ratio, [pulseRadius](QPainter& dot, QPointF centre) {
+        m_pulse.emplace(pulseRadius + 1, ratio, [pulseRadius, pulseColour](QPainter& dot, QPointF centre) {
             dot.setPen(Qt::NoPen);
-            dot.setBrush(PulseColor);
+            dot.setBrush(pulseColour);
             dot.drawEllipse(centre, pulseRadius, pulseRadius);
         });
     painter.setPen(Qt::NoPen);
-    painter.setBrush(PulseColor);
+    painter.setBrush(pulseColour);
     std::vector<LabStamp::Placement>& dots = m_dots;
     dots.clear();
     for (const ObserverSlice::PulseAt& pulse : now.pulses) {
@@ -408,14 +447,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         m_pulse->drawOnce(painter, dots);
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
-    auto drawFlash = [zoom](QPainter& flash, QPointF centre, double fade) {
+    const QColor flashColour = pen(FlashColor);
+    auto drawFlash = [zoom, flashColour](QPainter& flash, QPointF centre, double fade) {
         const double size = (6 + 10 * fade) * zoom;
-        QColor halo = FlashColor;
+        QColor halo = flashColour;
         halo.setAlphaF(0.35 * fade);
         flash.setPen(Qt::NoPen);
         flash.setBrush(halo);
         flash.drawEllipse(centre, size, size);
-        flash.setBrush(FlashColor);
+        flash.setBrush(flashColour);
         flash.drawEllipse(centre, size / 2, size / 2);
     };
     m_flashStamps.resize(FadeSteps + 1);
@@ -448,13 +488,13 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     if (face && !stillInBackdrop) {
         face->draw(painter, centre);
     } else if (!face) {
-        painter.setPen(QPen(QColor(30, 30, 30), 1.5 * m_zoom));
-        painter.setBrush(Qt::white);
+        painter.setPen(QPen(pen(QColor(30, 30, 30)), lineWidth(1.5 * m_zoom)));
+        painter.setBrush(ground(Qt::white));
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
     labstroke::drawWide(painter, {QLineF(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom))},
-                        QColor(200, 20, 20), 2 * m_zoom);
+                        pen(QColor(200, 20, 20)), lineWidth(2 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;
@@ -472,9 +512,9 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     painter.setRenderHint(QPainter::Antialiasing, !face);
     const QRect readingBox =
         QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()).toAlignedRect();
-    painter.fillRect(readingBox, QColor(255, 255, 255, 220));
+    painter.fillRect(readingBox, ground(QColor(255, 255, 255, 220)));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
+    painter.setPen(pen(Qt::black));
     const QPointF readingAt(centre.x() - textWidth / 2, below);
     if (glyphs)
         m_numbers.draw(painter, readingAt, text);
@@ -519,9 +559,9 @@ void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, N
     name.box = QRectF(at.x() - NamePadding, nameBaseline - metrics.ascent(), width + 2 * NamePadding, metrics.height())
                    .toAlignedRect();
     painter.setRenderHint(QPainter::Antialiasing, !kept);
-    painter.fillRect(name.box, Ground);
+    painter.fillRect(name.box, ground(Ground));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(60, 60, 60));
+    painter.setPen(pen(QColor(60, 60, 60)));
     if (laid)
         m_texts.draw(painter, at, *laid);
     else

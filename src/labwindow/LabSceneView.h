@@ -85,7 +85,14 @@ protected:
 private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
-    static void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to);
+    void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const;
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a printed picture.
+    QColor pen(const QColor& c) const;
+    QColor ground(const QColor& c) const;
+    double lineWidth(double w) const;
+    void forgetColours();
+    bool m_design = false;
     laboratory::ObserverSlice::Now now(const laboratory::LabPlot& p);
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();

@@ -1,5 +1,7 @@
 #include "platform/HighContrast.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -109,4 +111,47 @@ Color HighContrast::penColour(Color c)
     if (h.degrees < 270)
         return Blue;
     return Purple;
+}
+
+bool HighContrast::darkDesktop(const QWidget* widget)
+{
+    const QColor window = widget ? widget->palette().color(QPalette::Window) : QColor(Qt::white);
+    return luminance(Color(window.red(), window.green(), window.blue())) < 0.5;
+}
+
+QColor HighContrast::ground(const QColor& c, const QWidget* widget)
+{
+    if (on())
+        return ground(c);
+    return darkDesktop(widget) ? darkGround(c) : c;
+}
+
+QColor HighContrast::pen(const QColor& c, const QWidget* widget)
+{
+    if (on())
+        return pen(c);
+    return darkDesktop(widget) ? darkPen(c) : c;
+}
+
+// White becomes a near black (#1E1E1E), light greys dark greys.
+QColor HighContrast::darkGround(const QColor& c)
+{
+    const double l = c.lightnessF();
+    QColor dark = QColor::fromHslF(std::max(0.0f, c.hslHueF()), c.hslSaturationF(), float(0.12 + 0.5 * (1.0 - l)),
+                                   c.alphaF());
+    return dark.toRgb();
+}
+
+QColor HighContrast::darkPen(const QColor& c)
+{
+    const QColor floor = darkGround(Qt::white);
+    const Color under(floor.red(), floor.green(), floor.blue());
+    const float hue = std::max(0.0f, c.hslHueF()), saturation = c.hslSaturationF();
+    float l = float(1.0 - c.lightnessF());
+    QColor light = QColor::fromHslF(hue, saturation, l, c.alphaF()).toRgb();
+    while (contrast(Color(light.red(), light.green(), light.blue()), under) < 4.5 && l < 1.0f) {
+        l = std::min(1.0f, l + 0.02f);
+        light = QColor::fromHslF(hue, saturation, l, c.alphaF()).toRgb();
+    }
+    return light;
 }

@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QObject>
 
+class QWidget;
+
 class HighContrast : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,18 @@ public:
     // A line's width in pixels: at least 2 when on.
     static int width(int w) { return on() && w < 2 ? 2 : w; }
     static double width(double w) { return on() && w < 2 ? 2.0 : w; }
+
+    // For the drawn areas that follow the desktop (the comment box, the
+    // laboratory's scene, the diagrams): high contrast when on, else, on a
+    // dark desktop (the widget's window colour of luminance below 0.5),
+    // grounds dark and pens light at 4.5:1 at least; else unchanged.
+    static bool darkDesktop(const QWidget* widget);
+    static QColor ground(const QColor& c, const QWidget* widget);
+    static QColor pen(const QColor& c, const QWidget* widget);
+    // The dark desktop's mappings: lightness turned over, pens made lighter
+    // until they stand at 4.5:1 against the darkest ground.
+    static QColor darkGround(const QColor& c);
+    static QColor darkPen(const QColor& c);
 
     // The mappings themselves, whatever the switch.
     static Color groundColour(Color c);

@@ -68,6 +68,24 @@ TEST(HighContrast, EveryColourMapsToAFewThatStandApart)
     EXPECT_EQ(HighContrast::groundColour(Color(20, 20, 20)), HighContrast::Black);
 }
 
+// On a dark desktop every pen stands at 4.5:1 against the darkest ground
+// (what white becomes) and 3:1 against what light greys become; grounds go dark.
+TEST(HighContrast, DarkDesktopPensAreLightOnDarkGrounds)
+{
+    const QColor plot = HighContrast::darkGround(Qt::white);
+    const QColor pale = HighContrast::darkGround(QColor(236, 240, 232));
+    const auto colour = [](const QColor& q) { return Color(q.red(), q.green(), q.blue()); };
+    EXPECT_LT(HighContrast::luminance(colour(plot)), 0.05);
+    EXPECT_LT(HighContrast::luminance(colour(pale)), 0.05);
+    for (int r = 0; r <= 255; r += 15)
+        for (int g = 0; g <= 255; g += 15)
+            for (int b = 0; b <= 255; b += 15) {
+                const QColor pen = HighContrast::darkPen(QColor(r, g, b));
+                EXPECT_GE(HighContrast::contrast(colour(pen), colour(plot)), 4.5) << hex(Color(r, g, b));
+                EXPECT_GE(HighContrast::contrast(colour(pen), colour(pale)), 3.0) << hex(Color(r, g, b));
+            }
+}
+
 TEST(HighContrast, OffMapsNothing)
 {
     ASSERT_FALSE(HighContrast::on());
