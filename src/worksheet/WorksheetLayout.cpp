@@ -174,6 +174,14 @@ WorksheetLayout::WorksheetLayout(const Content& content, const QSizeF& area, con
     }
     m_y += Gap;
 
+    double widestReading = 0;
+    for (const Moment& moment : content.moments)
+        for (const Reading& reading : moment.readings) {
+            const Asked a = asked(reading);
+            widestReading = std::max(widestReading, textWidth(font(Kind::Readings), a.before + QLatin1Char(' ') + a.after));
+        }
+    m_readingsPerRow = widestReading + ReadingBoxWidth + 6 * CellPadding <= width / 3 ? 3 : 2;
+
     // The pictures narrower as the moments are more, so that a sheet keeps
     // to a few pages.
     const std::size_t count = content.moments.size();
@@ -198,7 +206,7 @@ WorksheetLayout::WorksheetLayout(const Content& content, const QSizeF& area, con
         if (pictureHeight > 0)
             place(Kind::Picture, i, -1, pictureWidth, pictureHeight, 0, (width - pictureWidth) / 2);
 
-        const int readingRows = (int(moment.readings.size()) + ReadingsPerRow - 1) / ReadingsPerRow;
+        const int readingRows = (int(moment.readings.size()) + m_readingsPerRow - 1) / m_readingsPerRow;
         const double readingHeight = QFontMetricsF(font(Kind::Readings)).height() + 2 * CellPadding + 4;
         for (int r = 0; r < readingRows; ++r)
             place(Kind::Readings, i, r, width, readingHeight);

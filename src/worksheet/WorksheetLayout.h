@@ -78,7 +78,10 @@ public:
     static constexpr double Gap = 6;
     static constexpr double FooterHeight = 18;
     static constexpr double AnswerBoxHeight = 24;
-    static constexpr int ReadingsPerRow = 2;
+    // Readings side by side on a row: three where every label leaves room
+    // for its box, else two.
+    int readingsPerRow() const { return m_readingsPerRow; }
+    static constexpr double ReadingBoxWidth = 70;
     static QString pageNumberText(int page, int pages);
 
 private:
@@ -98,6 +101,7 @@ private:
     std::vector<double> m_columns;
     int m_tablePixels = 8;
     int m_keyPage = -1;
+    int m_readingsPerRow = 2;
     QStringList m_keyLines;
     double m_y = 0;
 };

@@ -63,9 +63,10 @@ void drawReadings(QPainter& p, const WorksheetLayout& layout, const WorksheetLay
 {
     p.setFont(WorksheetLayout::font(block.kind));
     const QFontMetricsF metrics(p.font());
-    const double cellWidth = block.rect.width() / WorksheetLayout::ReadingsPerRow;
-    for (int k = 0; k < WorksheetLayout::ReadingsPerRow; ++k) {
-        const std::size_t i = std::size_t(block.index * WorksheetLayout::ReadingsPerRow + k);
+    const int perRow = layout.readingsPerRow();
+    const double cellWidth = block.rect.width() / perRow;
+    for (int k = 0; k < perRow; ++k) {
+        const std::size_t i = std::size_t(block.index * perRow + k);
         if (i >= moment.readings.size())
             break;
         const WorksheetLayout::Asked asked = layout.asked(moment.readings[i]);
@@ -73,7 +74,7 @@ void drawReadings(QPainter& p, const WorksheetLayout& layout, const WorksheetLay
                           block.rect.height());
         const double before = std::min(metrics.horizontalAdvance(asked.before) + Pad, cell.width() / 2);
         const double after = metrics.horizontalAdvance(asked.after) + Pad;
-        const double box = std::min(70.0, cell.width() - before - after);
+        const double box = std::min(WorksheetLayout::ReadingBoxWidth, cell.width() - before - after);
         p.setPen(Qt::black);
         p.drawText(QRectF(cell.left(), cell.top(), before, cell.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    asked.before);

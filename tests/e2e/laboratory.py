@@ -30,8 +30,8 @@ from window_manager import Desktop
 from xsession import Ppm, Shot
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
-EVENT_COLOUR = (200, 30, 30)   # LabDiagramView: events
-NOW_COLOUR = (0, 140, 60)      # LabDiagramView: the "maintenant" line
+EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events (spacetime/DiagramPalette.h)
+NOW_COLOUR = (120, 40, 0)      # LabDiagramView: the "maintenant" line
 TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
 
