@@ -172,6 +172,12 @@ private:
     // What `placeLabels` keeps clear, each line with the room it needs.
     std::vector<std::pair<QLineF, double>> clearLines(const QRectF& plot, const spacetime::DiagramScale& s) const;
     static QColor colourOf(const spacetime::Worldline& w);
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a saved or printed picture (render()).
+    QColor pen(const QColor& c) const;
+    QColor ground(const QColor& c) const;
+    double lineWidth(double w) const;
+    mutable bool m_design = false;
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }
     double eventDot() const { return 4.5 * m_zoom; } // radius of an event's dot

@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string hex(Color c)
-{
-    return QString::number(c.argb() & 0xffffffu, 16).rightJustified(6, QLatin1Char('0')).toStdString();
-}
-
 // A small picture with what the lessons draw: a shaded sky, a grey ground,
 // thin lines of several colours, an outlined filled circle, a box.
 void drawScene(DrawingSurface& s)
