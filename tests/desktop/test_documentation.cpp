@@ -99,7 +99,7 @@ struct Transcript {
 bool headless(const QString& command)
 {
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const char* option : {"--help", "--version", "--print-events", "--worksheet"})
+    for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--worksheet"})
         if (words.contains(QLatin1String(option)))
             return true;
     return false;
@@ -204,9 +204,9 @@ TEST(Documentation, EveryCommandShownRunsAndAnswersAsTheTextSays)
         all += transcripts(path, strays);
     EXPECT_TRUE(strays.isEmpty()) << "a \"$ \" line that is no kestravo command: " << s(strays.join(QStringLiteral("; ")));
 
-    // Each language's manual shows the four commands that need no display.
+    // Each language's manual shows the commands that need no display, and --set.
     for (const char* language : {"en", "fr"}) {
-        for (const char* option : {"--help", "--version", "--print-events", "--worksheet"}) {
+        for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--set", "--worksheet"}) {
             const bool shown = std::any_of(all.begin(), all.end(), [&](const Transcript& t) {
                 return t.file.startsWith(QStringLiteral("docs/manual/") + QLatin1String(language))
                     && t.command.split(QLatin1Char(' ')).contains(QLatin1String(option));
