@@ -9,6 +9,8 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -84,4 +86,29 @@ TEST(HighContrastLesson, TimeDilationIsDrawnInTheFewColours)
     main.Menu2.Click(2);
     EXPECT_GT(probe.frames(), 701);
     EXPECT_GT(checked, 0);
+}
+
+// On a dark desktop the comment box turns dark with light writing, at 4.5:1
+// at least as drawn; the stage's own labels keep the design's colours.
+TEST(HighContrastLesson, TheCommentFollowsADarkDesktop)
+{
+    MainForm main;
+    QWidget* window = main.form.window();
+    window->show();
+    main.lblComments.SetCaption(QStringLiteral("Le train passe devant le quai."));
+    const Color readingGround = colourOf(main.lblTimer(0).widget()->palette().color(QPalette::Window).rgb());
+    const QPalette light = window->palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    window->setPalette(dark);
+    QApplication::processEvents();
+    const Color ground = colourOf(main.lblComments.widget()->palette().color(QPalette::Window).rgb());
+    EXPECT_LT(HighContrast::luminance(ground), 0.05);
+    EXPECT_GE(textContrast(main.lblComments), 4.5);
+    EXPECT_EQ(colourOf(main.lblTimer(0).widget()->palette().color(QPalette::Window).rgb()), readingGround);
+    window->setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(main.lblComments.widget()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(main.lblComments.widget()->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
