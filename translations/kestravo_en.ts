@@ -944,6 +944,14 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>Quitter la présentation</source>
+        <translation>Leave the presentation</translation>
+    </message>
+    <message>
+        <source>Retour à la fenêtre entière (F5 ou Échap)</source>
+        <translation>Back to the whole window (F5 or Esc)</translation>
+    </message>
+    <message>
         <source>Grand affichage</source>
         <translation>Large display</translation>
     </message>

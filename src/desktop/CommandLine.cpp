@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
 
 #include <QCommandLineOption>
@@ -318,8 +319,10 @@ QString CommandLine::helpText() const
         text += QStringLiteral("  %1  %2\n").arg(i + 1).arg(tr(Lessons[i]));
     text += QLatin1Char('\n') + tr("Scénarios du laboratoire, pour --lab, et leurs grandeurs, pour --set :")
         + QLatin1Char('\n');
-    const auto language = m_language == QLatin1String("en") ? laboratory::Language::English
-                                                           : laboratory::Language::French;
+    // The quantities' labels in the language the help is written in: the
+    // one asked for, else the program's.
+    const QString code = m_language.isEmpty() ? Language::instance().current() : m_language;
+    const auto language = code == QLatin1String("en") ? laboratory::Language::English : laboratory::Language::French;
     for (const QString& name : laboratory::BuiltInScenarios::names()) {
         text += QStringLiteral("  ") + name + QLatin1Char('\n');
         const laboratory::ReadResult read = laboratory::BuiltInScenarios::load(name);
@@ -334,8 +337,10 @@ QString CommandLine::quantityLine(const laboratory::Quantity& q, laboratory::Uni
                                   laboratory::Language language)
 {
     const QString unit = laboratory::quantityUnit(q.unit, units);
-    auto number = [&unit](double value) {
-        const QString written = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Written as the language writes numbers ("0,8" in French).
+    const QLocale locale(language == laboratory::Language::English ? QLocale::English : QLocale::French);
+    auto number = [&unit, &locale](double value) {
+        const QString written = locale.toString(value, 'g', QLocale::FloatingPointShortest);
         return unit.isEmpty() ? written : written + QLatin1Char(' ') + unit;
     };
     return tr("%1 = %2 (%3), de %4 à %5")

@@ -66,7 +66,7 @@ public:
     void printMessage() const;
 
     QString helpText() const;
-    // "v = 0.8 c (vitesse de la fusée), de 0.1 c à 0.99 c": a quantity, its
+    // "v = 0,8 c (vitesse de la fusée), de 0,1 c à 0,99 c": a quantity, its
     // value and its limits, numbers with a point as --set takes them.
     static QString quantityLine(const laboratory::Quantity& q, laboratory::Units units, laboratory::Language language);
     static QString versionText();

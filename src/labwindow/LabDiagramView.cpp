@@ -1,7 +1,6 @@
 #include "labwindow/LabDiagramView.h"
 
 #include "labwindow/LabStamp.h"
-#include "labwindow/LabStroke.h"
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
@@ -88,6 +87,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     if (laid.size() != cells)
         laid.assign(cells, 0);
     std::vector<std::size_t> touched;
+    const QImage* const first = dot.images().data();
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         const LabStamp::Placement placed = dot.place(p.point(e.t, e.x));
@@ -96,7 +96,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         if (!placed.image || !(corner.x() >= -side && corner.x() < width && corner.y() >= -side && corner.y() < height))
             continue;
         const int x0 = int(corner.x()), y0 = int(corner.y());
-        const std::size_t offset = std::size_t(placed.image - dot.images().data());
+        const std::size_t offset = std::size_t(placed.image - first);
         const std::size_t cell = std::size_t(y0 + side) * std::size_t(gridWidth) + std::size_t(x0 + side);
         quint16& here = laid[cell];
         if (here & (1u << offset))
@@ -110,7 +110,8 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
                 continue;
             QRgb& pixel = reinterpret_cast<QRgb*>(bits + row * stride)[column];
             const int below = qAlpha(pixel);
-            pixel = shade[c.a + below - (c.a * below + 127) / 255];
+            if (below != 255) // opaque stays so: nothing but dots is in the image yet
+                pixel = shade[c.a + below - (c.a * below + 127) / 255];
         }
     }
     for (const std::size_t cell : touched)
@@ -266,6 +267,7 @@ LabPlot LabDiagramView::plot() const
     const double room = std::ceil(widest + (AxisTick + 4) * m_zoom);
     if (room > margin)
         p = fitted(room);
+    m_plotLeft = std::max(room, margin);
     m_plot = p;
     m_plotKey = key;
     return p;
@@ -328,6 +330,14 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
                                      area.bottom() + tick + 1 + metrics.ascent()),
                              t.text);
     }
+}
+
+int LabDiagramView::widthFor(int height) const
+{
+    plot(); // the room its time numbers take, as now
+    const double margin = Margin * m_zoom;
+    const double high = std::max(1.0, height - 1.5 * margin);
+    return int(std::ceil(high * m_places.length() / std::max(1e-12, m_times.length()) + m_plotLeft + margin / 2));
 }
 
 QRectF LabDiagramView::plotArea(const LabPlot& p) const
@@ -547,7 +557,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
         addLine(lines, slice, p, clock.line);
-    labstroke::drawWide(painter, lines, pen(LineColor), lineWidth(1.5 * m_zoom));
+    painter.setPen(QPen(pen(LineColor), lineWidth(1.5 * m_zoom)));
+    painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(QPen(pen(LineColor), lineWidth(m_zoom), Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -581,7 +592,8 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    labstroke::drawWide(painter, lines, pen(LightColor), lineWidth(1.5 * m_zoom));
+    painter.setPen(QPen(pen(LightColor), lineWidth(1.5 * m_zoom)));
+    painter.drawLines(lines.data(), int(lines.size()));
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.

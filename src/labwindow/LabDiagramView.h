@@ -45,6 +45,9 @@ public:
     double zoom() const { return m_zoom; }
 
     laboratory::LabPlot plot() const;
+    // The width at which a view `height` high has its plot as large as the
+    // height allows, for the spans shown.
+    int widthFor(int height) const;
     const laboratory::Experiment* experiment() const { return m_experiment; }
     // The observer shown (part of the way there while the window turns).
     const laboratory::FrameChange& observer() const { return m_observer; }
@@ -128,6 +131,7 @@ private:
     };
     mutable std::optional<PlotKey> m_plotKey;
     mutable laboratory::LabPlot m_plot;
+    mutable double m_plotLeft = 0; // the room left of the plot's area, for the times' numbers
     double dotRadius() const { return DotRadius * m_zoom; }
     static constexpr double DotRadius = 3.5; // of an event's dot, at the usual size
 

@@ -1,6 +1,5 @@
 #include "labwindow/LabSceneView.h"
 
-#include "labwindow/LabStroke.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 
@@ -493,8 +492,8 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
-    labstroke::drawWide(painter, {QLineF(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom))},
-                        pen(QColor(200, 20, 20)), lineWidth(2 * m_zoom));
+    painter.setPen(QPen(pen(QColor(200, 20, 20)), lineWidth(2 * m_zoom)));
+    painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
     const double below = centre.y() + radius + metrics.ascent() + 1;

@@ -62,6 +62,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using namespace laboratory;
@@ -402,7 +403,17 @@ void LaboratoryWindow::fitScreen()
         && available.intersects(remembered);
     if (known)
         setGeometry(remembered.intersected(available));
-    if (known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available))
+    // Maximised once shown (a window maximised before it first shows waits,
+    // where no window manager answers, for a size that never comes), unless
+    // it was given a size of its own by then.
+    m_maximiseWhenShown = known ? settings.value(QLatin1String(MaximisedKey)).toBool() : opensMaximised(available);
+    m_opening = geometry();
+}
+
+void LaboratoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_maximiseWhenShown, false) && geometry() == m_opening && windowState() == Qt::WindowNoState)
         setWindowState(Qt::WindowMaximized);
 }
 
@@ -490,6 +501,7 @@ void LaboratoryWindow::setPresenting(bool on)
         setZoom(classroomZoom());
         arrangePresentation();
         m_pointer->start();
+        showPresentButton();
     } else {
         m_presenting = false;
         m_pointer->stop();
@@ -501,6 +513,18 @@ void LaboratoryWindow::setPresenting(bool on)
         m_views->setOrientation(m_before.orientation);
         m_views->restoreState(m_before.views);
         setZoom(m_before.zoom);
+        showPresentButton();
+    }
+}
+
+void LaboratoryWindow::showPresentButton()
+{
+    if (m_presenting) {
+        m_present->setText(tr("Quitter la présentation"));
+        m_present->setToolTip(tr("Retour à la fenêtre entière (F5 ou Échap)"));
+    } else {
+        m_present->setText(tr("Présenter"));
+        m_present->setToolTip(tr("La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)"));
     }
 }
 
@@ -517,10 +541,15 @@ void LaboratoryWindow::arrangePresentation()
     const bool above = sceneHigh <= 0.6 * room.height()
         && scale(room.width(), room.height() - sceneHigh) > scale(room.width() / 2.0, room.height());
     m_views->setOrientation(above ? Qt::Vertical : Qt::Horizontal);
-    if (above)
+    if (above) {
         m_views->setSizes({sceneHigh, room.height() - sceneHigh});
-    else
-        m_views->setSizes({room.width() / 2, room.width() - room.width() / 2});
+        return;
+    }
+    // Beside the scene, no wider than its plot at the whole height needs:
+    // the scene has the rest.
+    const int wide =
+        std::clamp(m_diagram->widthFor(room.height()), m_diagram->minimumSizeHint().width(), room.width() / 2);
+    m_views->setSizes({room.width() - wide, wide});
 }
 
 void LaboratoryWindow::resizeEvent(QResizeEvent* event)
@@ -1042,8 +1071,7 @@ void LaboratoryWindow::retranslate()
     m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Textes, lectures, points et traits à la taille d'une classe (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
-    m_present->setText(tr("Présenter"));
-    m_present->setToolTip(tr("La scène et le diagramme seuls, en plein écran (F5 ; Échap pour sortir)"));
+    showPresentButton();
     m_present->setAccessibleName(tr("Mode présentation"));
     m_editTabs->setTabText(0, tr("Objets"));
     m_editTabs->setTabText(1, tr("Scénario"));

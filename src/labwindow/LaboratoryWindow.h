@@ -210,6 +210,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -231,6 +232,7 @@ private:
     void fitScreen();
     void rememberGeometry() const;
     void arrangePresentation();
+    void showPresentButton();
     bool zoomByWheel(QWheelEvent* event);
 
     std::optional<laboratory::Scenario> m_scenario;
@@ -310,6 +312,8 @@ private:
     QTimer* m_pointer;     // looks where the pointer is while presenting
     double m_zoom = 1;
     bool m_presenting = false;
+    bool m_maximiseWhenShown = false;
+    QRect m_opening; // the size it opens at, as fitScreen() gave it
     // What presenting changed, given back when it ends.
     struct BeforePresenting {
         Qt::WindowStates state;

@@ -98,7 +98,8 @@ TEST(CommandLine, LaboratoryScenarios)
     for (const char* name : {"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation"})
         EXPECT_TRUE(help.contains(QStringLiteral("  %1\n").arg(QLatin1String(name)))) << name;
     // With each one's quantities and their limits, and the options that use them.
-    EXPECT_TRUE(help.contains(QStringLiteral("  jumeaux\n    v = 0.8 c (vitesse de la fusée), de 0.1 c à 0.99 c\n"
+    // Numbers as the language writes them.
+    EXPECT_TRUE(help.contains(QStringLiteral("  jumeaux\n    v = 0,8 c (vitesse de la fusée), de 0,1 c à 0,99 c\n"
                                              "    d = 4 al (distance de l'étoile), de 1 al à 20 al\n")))
         << s(help);
     EXPECT_TRUE(help.contains(QStringLiteral("--set <nom=valeur>")));

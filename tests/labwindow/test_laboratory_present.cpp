@@ -96,8 +96,9 @@ TEST(LaboratoryWindowSize, OpensToTheScreen)
         Screen::setSizeForTesting(c.width, c.height);
         LaboratoryWindow window;
         const QRect area(0, 0, c.width, c.height);
-        EXPECT_EQ(bool(window.windowState() & Qt::WindowMaximized), c.maximised);
         const QRect normal = window.geometry();
+        window.show();
+        EXPECT_EQ(bool(window.windowState() & Qt::WindowMaximized), c.maximised);
         EXPECT_TRUE(area.contains(normal));
         // Not maximised: the frame around it is 90 % of the screen each way.
         EXPECT_NEAR(normal.width() + 8, 0.9 * c.width, 1);
@@ -123,8 +124,9 @@ TEST(LaboratoryWindowSize, RemembersTheSizeItWasClosedAt)
         window.close();
     }
     LaboratoryWindow again;
-    EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(again.geometry().size(), left);
+    again.show();
+    EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(left, QSize(860, 580));
     Screen::setSizeForTesting(0, 0);
 }
