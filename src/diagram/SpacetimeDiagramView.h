@@ -10,6 +10,7 @@
 // another, a dot or the line "maintenant". What changes only with the lesson, the frame or a new event is kept in an
 // image; a new frame of the lesson repaints only the line "maintenant".
 
+#include "platform/HighContrast.h"
 #include "spacetime/DiagramScale.h"
 #include "spacetime/LessonModel.h"
 
@@ -174,10 +175,7 @@ private:
     static QColor colourOf(const spacetime::Worldline& w);
     // The colours and line widths drawn now: "Contraste élevé", a dark
     // desktop, or the design's in a saved or printed picture (render()).
-    QColor pen(const QColor& c) const;
-    QColor ground(const QColor& c) const;
-    double lineWidth(double w) const;
-    mutable bool m_design = false;
+    DrawnColours m_colours;
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }
     double eventDot() const { return 4.5 * m_zoom; } // radius of an event's dot

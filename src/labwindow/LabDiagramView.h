@@ -14,6 +14,7 @@
 // names leave room, and when only the time moved it repaints only the bands
 // of the old and new lines and labels.
 
+#include "platform/HighContrast.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
@@ -79,10 +80,7 @@ protected:
 private:
     // The colours and line widths drawn now: "Contraste élevé", a dark
     // desktop, or the design's in a printed or saved picture.
-    QColor pen(const QColor& c) const;
-    QColor ground(const QColor& c) const;
-    double lineWidth(double w) const;
-    bool m_design = false;
+    DrawnColours m_colours;
 
     // A label placed: its box and where its text starts, on its base line.
     struct Written {

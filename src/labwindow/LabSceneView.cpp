@@ -37,6 +37,7 @@ const QColor Ground(236, 240, 232);
 
 LabSceneView::LabSceneView(QWidget* parent)
     : QWidget(parent)
+    , m_colours(this)
 {
     // Every paint covers the whole view: nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,20 +57,6 @@ void LabSceneView::forgetColours()
     update();
 }
 
-QColor LabSceneView::pen(const QColor& c) const
-{
-    return m_design ? c : HighContrast::pen(c, this);
-}
-
-QColor LabSceneView::ground(const QColor& c) const
-{
-    return m_design ? c : HighContrast::ground(c, this);
-}
-
-double LabSceneView::lineWidth(double w) const
-{
-    return m_design ? w : HighContrast::width(w);
-}
 
 void LabSceneView::setZoom(double zoom)
 {
@@ -181,17 +168,17 @@ QString LabSceneView::readingText(double reading) const
 // The ground, the track with a tick every whole step of distance, the unit.
 void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const SceneRows& r, Language language)
 {
-    painter.fillRect(rect(), ground(Ground));
+    painter.fillRect(rect(), m_colours.ground(Ground));
     if (!m_experiment)
         return;
     const QString unit = distanceUnit(m_experiment->scenario().units);
-    painter.setPen(QPen(pen(QColor(90, 80, 70)), lineWidth(3 * m_zoom)));
+    painter.setPen(QPen(m_colours.pen(QColor(90, 80, 70)), m_colours.lineWidth(3 * m_zoom)));
     painter.drawLine(QPointF(0, r.track), QPointF(width(), r.track));
     const double span = m_places.length();
     double step = std::pow(10.0, std::floor(std::log10(std::max(1e-9, span / 2))));
     if (span / step > 12)
         step *= 2;
-    painter.setPen(QPen(pen(QColor(90, 80, 70)), lineWidth(m_zoom)));
+    painter.setPen(QPen(m_colours.pen(QColor(90, 80, 70)), m_colours.lineWidth(m_zoom)));
     const QFontMetricsF metrics(font());
     for (double x = std::ceil(m_places.from / step) * step; x <= m_places.to; x += step) {
         const double px = p.px(x);
@@ -206,7 +193,7 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
 // ground from end to end.
 void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const
 {
-    const QRgb ground = this->ground(Ground).rgb();
+    const QRgb ground = m_colours.ground(Ground).rgb();
     plain.resize(std::size_t(image.height()));
     for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -298,9 +285,9 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const double radius = clockRadius(r);
     const double zoom = m_zoom;
     // Printed (scaled) pictures keep the design's colours.
-    m_design = !kept;
-    const QPen rim(pen(QColor(30, 30, 30)), lineWidth(1.5 * zoom));
-    const QColor faceGround = ground(Qt::white);
+    m_colours.design = !kept;
+    const QPen rim(m_colours.pen(QColor(30, 30, 30)), m_colours.lineWidth(1.5 * zoom));
+    const QColor faceGround = m_colours.ground(Qt::white);
     if (kept && !(m_face && m_face->fits(radius + zoom, ratio)))
         m_face.emplace(radius + zoom, ratio, [radius, rim, faceGround](QPainter& face, QPointF centre) {
             face.setPen(rim);
@@ -349,7 +336,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                     ++end;
                 const QRect rows(inside.left(), y, inside.width(), end - y);
                 if (plain)
-                    painter.fillRect(rows, ground(Ground));
+                    painter.fillRect(rows, m_colours.ground(Ground));
                 else
                     painter.drawImage(rows.topLeft(), under, rows);
                 y = end;
@@ -372,7 +359,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const QFontMetricsF metrics(font());
 
     // Whose time it is, and which instant.
-    painter.setPen(pen(Qt::black));
+    painter.setPen(m_colours.pen(Qt::black));
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
@@ -394,7 +381,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::NoPen);
         // A dark body under white writing, in high contrast too; on a dark
         // desktop a light one under dark writing.
-        const bool darkBody = m_design || HighContrast::on() || !HighContrast::darkDesktop(this);
+        const bool darkBody = m_colours.design || HighContrast::on() || !HighContrast::darkDesktop(this);
         painter.setBrush(darkBody ? HighContrast::pen(TrainColor) : HighContrast::darkPen(TrainColor));
         painter.drawRect(body);
         const int object = m_experiment->trains()[std::size_t(t.train)].object;
@@ -422,7 +409,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.
     const double pulseRadius = PulseRadius * zoom;
-    const QColor pulseColour = pen(PulseColor);
+    const QColor pulseColour = m_colours.pen(PulseColor);
     if (kept && !(m_pulse && m_pulse->fits(pulseRadius + 1, ratio)))
         m_pulse.emplace(pulseRadius + 1, ratio, [pulseRadius, pulseColour](QPainter& dot, QPointF centre) {
             dot.setPen(Qt::NoPen);
@@ -446,7 +433,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         m_pulse->drawOnce(painter, dots);
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
-    const QColor flashColour = pen(FlashColor);
+    const QColor flashColour = m_colours.pen(FlashColor);
     auto drawFlash = [zoom, flashColour](QPainter& flash, QPointF centre, double fade) {
         const double size = (6 + 10 * fade) * zoom;
         QColor halo = flashColour;
@@ -487,12 +474,12 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     if (face && !stillInBackdrop) {
         face->draw(painter, centre);
     } else if (!face) {
-        painter.setPen(QPen(pen(QColor(30, 30, 30)), lineWidth(1.5 * m_zoom)));
-        painter.setBrush(ground(Qt::white));
+        painter.setPen(QPen(m_colours.pen(QColor(30, 30, 30)), m_colours.lineWidth(1.5 * m_zoom)));
+        painter.setBrush(m_colours.ground(Qt::white));
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
-    painter.setPen(QPen(pen(QColor(200, 20, 20)), lineWidth(2 * m_zoom)));
+    painter.setPen(QPen(m_colours.pen(QColor(200, 20, 20)), m_colours.lineWidth(2 * m_zoom)));
     painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
@@ -511,9 +498,9 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     painter.setRenderHint(QPainter::Antialiasing, !face);
     const QRect readingBox =
         QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()).toAlignedRect();
-    painter.fillRect(readingBox, ground(QColor(255, 255, 255, 220)));
+    painter.fillRect(readingBox, m_colours.ground(QColor(255, 255, 255, 220)));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen(Qt::black));
+    painter.setPen(m_colours.pen(Qt::black));
     const QPointF readingAt(centre.x() - textWidth / 2, below);
     if (glyphs)
         m_numbers.draw(painter, readingAt, text);
@@ -558,9 +545,9 @@ void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, N
     name.box = QRectF(at.x() - NamePadding, nameBaseline - metrics.ascent(), width + 2 * NamePadding, metrics.height())
                    .toAlignedRect();
     painter.setRenderHint(QPainter::Antialiasing, !kept);
-    painter.fillRect(name.box, ground(Ground));
+    painter.fillRect(name.box, m_colours.ground(Ground));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen(QColor(60, 60, 60)));
+    painter.setPen(m_colours.pen(QColor(60, 60, 60)));
     if (laid)
         m_texts.draw(painter, at, *laid);
     else

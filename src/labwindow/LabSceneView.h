@@ -13,6 +13,7 @@
 // observer's time (laboratory::SliceIndex) once the observer stays. Drawn
 // scaled (a worksheet), everything is drawn afresh as shapes.
 
+#include "platform/HighContrast.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
@@ -88,11 +89,8 @@ private:
     void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const;
     // The colours and line widths drawn now: "Contraste élevé", a dark
     // desktop, or the design's in a printed picture.
-    QColor pen(const QColor& c) const;
-    QColor ground(const QColor& c) const;
-    double lineWidth(double w) const;
     void forgetColours();
-    bool m_design = false;
+    DrawnColours m_colours;
     laboratory::ObserverSlice::Now now(const laboratory::LabPlot& p);
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();

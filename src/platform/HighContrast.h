@@ -74,3 +74,18 @@ signals:
 private:
     HighContrast() = default;
 };
+
+// The pens, grounds and line widths a drawn view uses: HighContrast's for
+// the view on screen, the design's while `design` is set (as the view paints
+// a saved or printed picture).
+class DrawnColours {
+public:
+    explicit DrawnColours(const QWidget* view) : m_view(view) {}
+    QColor pen(const QColor& c) const { return design ? c : HighContrast::pen(c, m_view); }
+    QColor ground(const QColor& c) const { return design ? c : HighContrast::ground(c, m_view); }
+    double lineWidth(double w) const { return design ? w : HighContrast::width(w); }
+    mutable bool design = false;
+
+private:
+    const QWidget* m_view;
+};
