@@ -46,8 +46,8 @@ void HighContrast::setOn(bool on)
 
 HighContrast* HighContrast::notifier()
 {
-    static HighContrast* const single = new HighContrast;
-    return single;
+    static HighContrast single;
+    return &single;
 }
 
 QColor HighContrast::ground(const QColor& c)
