@@ -3,7 +3,8 @@
 # whole test suite headless:
 # the unit tests and the end-to-end test on Xvfb (build/), then the unit
 # tests again built with the address and undefined-behaviour sanitizers
-# (build-asan/).
+# (build-asan/), then each fuzz target of fuzz/ for 60 s (scripts/fuzz.sh,
+# build-fuzz/).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -15,3 +16,5 @@ cmake -S "$ROOT" -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_SAN
 cmake --build "$ASAN_DIR" -j"$(nproc)" --target kestravo_tests
 cd "$ASAN_DIR"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE 'e2e|install|a11y'
+
+"$ROOT/scripts/fuzz.sh" 60

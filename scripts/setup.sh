@@ -15,15 +15,16 @@ SETUP_MODE="${KESTRAVO_SETUP:-all}"
 PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
                   qt6-translations-l10n libgl-dev libxcb1-dev fonts-liberation fonts-urw-base35)
 
-# Everything: the program, its tests, the end-to-end test, the benchmark and
-# the package checks (poppler-utils reads the worksheets' PDF files back), and
-# the accessibility test (a session bus, the AT-SPI registry and its Python
-# bindings for the system's python3).
+# Everything: the program, its tests, the end-to-end test, the benchmark,
+# the package checks (poppler-utils reads the worksheets' PDF files back), the
+# accessibility test (a session bus, the AT-SPI registry and its Python
+# bindings for the system's python3) and the fuzz targets (clang with
+# libFuzzer).
 PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
           dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip openbox poppler-utils
-          dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+          dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 clang-14 libclang-rt-14-dev)
 
 if [ "$SETUP_MODE" = program ]; then
   wanted=("${PROGRAM_PACKAGES[@]}")

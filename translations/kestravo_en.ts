@@ -940,6 +940,10 @@
         <source>Les horloges et les événements de la leçon, dans le laboratoire.</source>
         <translation>The lesson&apos;s clocks and events, in the laboratory.</translation>
     </message>
+    <message>
+        <source>L&apos;horloge de lumière</source>
+        <translation>The light clock</translation>
+    </message>
 </context>
 <context>
     <name>LaboratoryWindow</name>
@@ -1537,6 +1541,14 @@
     <message>
         <source>kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.</source>
         <translation>kestravo: the settings “%1” are not a regular file (a pipe, a device…) and cannot be set aside; they are ignored and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » contient des valeurs d&apos;un genre que le programme n&apos;écrit jamais (« @Variant ») ; il est mis de côté sous « %2 » et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file “%1” holds values of a kind the program never writes (“@Variant”); it is set aside as “%2” and the default settings are used.</translation>
+    </message>
+    <message>
+        <source>kestravo : le fichier de réglages « %1 » contient des valeurs d&apos;un genre que le programme n&apos;écrit jamais (« @Variant ») et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut sont utilisés.</source>
+        <translation>kestravo: the settings file “%1” holds values of a kind the program never writes (“@Variant”) and cannot be set aside; it is ignored and the default settings are used.</translation>
     </message>
 </context>
 <context>
@@ -2215,6 +2227,10 @@
         <source>Événement</source>
         <translation>Event</translation>
     </message>
+    <message>
+        <source>Miroir</source>
+        <translation>Mirror</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ObjectProperties</name>
@@ -2334,6 +2350,18 @@
         <source>Porteur</source>
         <translation>Carrier</translation>
     </message>
+    <message>
+        <source>Place sur le train</source>
+        <translation>Place on the train</translation>
+    </message>
+    <message>
+        <source>l&apos;avant</source>
+        <translation>the front</translation>
+    </message>
+    <message>
+        <source>à x de l&apos;arrière</source>
+        <translation>x from the rear</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ScenarioEdit</name>
@@ -2376,6 +2404,10 @@
     <message>
         <source>le référentiel « %1 » est encore celui de %2 : choisissez d&apos;abord un autre référentiel pour ces objets</source>
         <translation>the frame “%1” is still the frame of %2: choose another frame for these objects first</translation>
+    </message>
+    <message>
+        <source>« %1 » porte le miroir « %2 » : retirez d&apos;abord le miroir</source>
+        <translation>“%1” carries the mirror “%2”: remove the mirror first</translation>
     </message>
     <message>
         <source>cette grandeur n&apos;existe pas</source>
@@ -2654,6 +2686,30 @@
     <message>
         <source>%1 : ce n&apos;est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit dans un fichier</source>
         <translation>%1: this is not a regular file (a pipe, a device…): a scenario is read from a file</translation>
+    </message>
+    <message>
+        <source>%1 dépasse les %2 réflexions permises</source>
+        <translation>%1 is more than the %2 reflections allowed</translation>
+    </message>
+    <message>
+        <source>« at » place un miroir sur le train qui le porte (« on »)</source>
+        <translation>“at” places a mirror on the train that carries it (“on”)</translation>
+    </message>
+    <message>
+        <source>« on » exclut « frame » et « x » : le miroir est porté par le train</source>
+        <translation>“on” excludes “frame” and “x”: the mirror is carried by the train</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un train : seul un train porte un miroir</source>
+        <translation>“%1” is not a train: only a train carries a mirror</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas sur le train, long de %2 (de 0 à l&apos;arrière à %2 à l&apos;avant)</source>
+        <translation>%1 is not on the train, %2 long (from 0 at the rear to %2 at the front)</translation>
+    </message>
+    <message>
+        <source>%1 réflexions permises : %2 impulsions de lumière en tout, jusqu&apos;à %3 réceptions, plus que les %4 permises</source>
+        <translation>%1 reflections allowed: %2 light pulses in all, up to %3 receptions, more than the %4 allowed</translation>
     </message>
     <message>
         <source>le scénario n&apos;a pas de grandeur « %1 » : il n&apos;en a aucune</source>

@@ -8,8 +8,11 @@
 #include <QLocale>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,14 @@ QString userFileName()
                           QStringLiteral("kestravo-settings-folder"));
     return QFileInfo(probe.fileName()).absolutePath() + QLatin1Char('/') + ApplicationName
         + QStringLiteral(".conf");
+}
+
+// Whether the file holds a value of a kind the program never writes: Qt
+// reads "@Variant(" as a serialised value of any of its types, sizes and all.
+bool holdsForeignValues(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("@Variant(");
 }
 
 } // namespace
@@ -69,10 +80,12 @@ bool Settings::setAsideIfTooLarge(const QString& file)
     const QFileInfo info(file);
     // A pipe or a device in the file's place could hold a read for ever.
     const bool special = info.exists() && !info.isFile() && !info.isDir();
-    if (!special && (!info.isFile() || info.size() <= MaxFileSize))
+    const bool tooLarge = !special && info.isFile() && info.size() > MaxFileSize;
+    const bool foreign = !special && !tooLarge && info.isFile() && holdsForeignValues(file);
+    if (!special && !tooLarge && !foreign)
         return true;
     // An earlier file set aside is kept: this one takes the first free name.
-    const QString suffix = QLatin1String(special ? NotAFileSuffix : SetAsideSuffix);
+    const QString suffix = QLatin1String(special ? NotAFileSuffix : foreign ? ForeignSuffix : SetAsideSuffix);
     QString aside = file + suffix;
     for (int n = 2; QFileInfo::exists(aside) && n <= MaxSetAside; ++n)
         aside = file + suffix + QLatin1Char('.') + QString::number(n);
@@ -84,27 +97,36 @@ bool Settings::setAsideIfTooLarge(const QString& file)
     const QString code = !language.current().isEmpty() ? language.current()
         : !language.overrideCode().isEmpty()            ? language.overrideCode()
                                                         : Language::forSystem();
-    static const char* const SetAside = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
-                    "programme écrit ; il est mis de côté sous « %3 » et les réglages par défaut sont utilisés.");
-    static const char* const Ignored = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux que le "
-                    "programme écrit et ne peut pas être mis de côté ; il est ignoré et les réglages par défaut "
-                    "sont utilisés.");
-    static const char* const SpecialSetAside = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) ; ils "
-                    "sont mis de côté sous « %2 » et les réglages par défaut sont utilisés.");
-    static const char* const SpecialIgnored = QT_TRANSLATE_NOOP(
-        "Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, périphérique…) et ne "
-                    "peuvent pas être mis de côté ; ils sont ignorés et les réglages par défaut sont utilisés.");
+    // Each reason's two messages: the file set aside, or left where it is.
+    static const char* const TooLarge[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux "
+                                      "que le programme écrit ; il est mis de côté sous « %3 » et les réglages par "
+                                      "défaut sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » (%2 Mio) est bien plus grand que ceux "
+                                      "que le programme écrit et ne peut pas être mis de côté ; il est ignoré et les "
+                                      "réglages par défaut sont utilisés.")};
+    static const char* const Special[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, "
+                                      "périphérique…) ; ils sont mis de côté sous « %2 » et les réglages par défaut "
+                                      "sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : les réglages « %1 » ne sont pas un fichier ordinaire (tube, "
+                                      "périphérique…) et ne peuvent pas être mis de côté ; ils sont ignorés et les "
+                                      "réglages par défaut sont utilisés.")};
+    static const char* const Foreign[2] = {
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le "
+                                      "programme n'écrit jamais (« @Variant ») ; il est mis de côté sous « %2 » et "
+                                      "les réglages par défaut sont utilisés."),
+        QT_TRANSLATE_NOOP("Settings", "kestravo : le fichier de réglages « %1 » contient des valeurs d'un genre que le "
+                                      "programme n'écrit jamais (« @Variant ») et ne peut pas être mis de côté ; il "
+                                      "est ignoré et les réglages par défaut sont utilisés.")};
+    const char* const* texts = special ? Special : foreign ? Foreign : TooLarge;
+    const QString text = Language::translatedNow(code, "Settings", texts[moved ? 0 : 1]);
     const QString shownFile = QDir::toNativeSeparators(file);
     const QString shownAside = QDir::toNativeSeparators(aside);
     const QString size = QLocale(code).toString(double(info.size()) / (1024 * 1024), 'f', 1);
-    const QString message = special
-        ? (moved ? Language::translatedNow(code, "Settings", SpecialSetAside).arg(shownFile, shownAside)
-                 : Language::translatedNow(code, "Settings", SpecialIgnored).arg(shownFile))
-        : (moved ? Language::translatedNow(code, "Settings", SetAside).arg(shownFile, size, shownAside)
-                 : Language::translatedNow(code, "Settings", Ignored).arg(shownFile, size));
+    // In one arg() call, so that a "%2" in a file's name stays as it is.
+    const QString message = tooLarge ? (moved ? text.arg(shownFile, size, shownAside) : text.arg(shownFile, size))
+                                     : (moved ? text.arg(shownFile, shownAside) : text.arg(shownFile));
     // Said once a run, however many times the settings are opened.
     static QStringList said;
     if (!said.contains(file)) {
@@ -219,9 +241,21 @@ bool Settings::save()
     // back; a Settings that only read writes nothing.
     if (m_changed) {
         const QStringList known = knownKeys() + m_kept;
-        for (const QString& key : m_store->allKeys()) {
-            if (!known.contains(key))
-                m_store->remove(key);
+        const QStringList present = m_store->allKeys();
+        const bool foreign = std::any_of(present.begin(), present.end(),
+                                         [&known](const QString& key) { return !known.contains(key); });
+        // Removed one by one, a foreign key would take the keys under it
+        // along: a line "view=" in [General], or "=" in [view], names the
+        // whole group. Ours are set aside and the store written afresh.
+        if (foreign) {
+            std::vector<std::pair<QString, QVariant>> ours;
+            for (const QString& key : known) {
+                if (m_store->contains(key))
+                    ours.emplace_back(key, m_store->value(key));
+            }
+            m_store->clear();
+            for (const auto& [key, value] : ours)
+                m_store->setValue(key, value);
         }
         m_changed = false;
     }

@@ -7,8 +7,10 @@
 // as settings at all is replaced by the next save; lines that are none of the
 // program's keys are dropped then: only the keys below, and those of the
 // options remembered with keep(), are ever written back. A file
-// far larger than any the program writes is set aside under another name,
-// with a message on the error output, and the defaults are used.
+// far larger than any the program writes, or one holding values of a kind it
+// never writes (Qt's "@Variant(", whose bytes Qt would turn into any of its
+// types, a length read there asking for gigabytes), is set aside under
+// another name, with a message on the error output, and the defaults are used.
 //
 // A new setting needs a key here (and in knownKeys()) and a typed read where
 // it is used.
@@ -61,6 +63,8 @@ public:
     static constexpr const char* SetAsideSuffix = ".trop-grand";
     // Where a pipe or a device found in the file's place is set aside.
     static constexpr const char* NotAFileSuffix = ".pas-un-fichier";
+    // Where a file holding values the program never writes is set aside.
+    static constexpr const char* ForeignSuffix = ".valeurs-inconnues";
     // Files set aside earlier are kept: the next takes ".trop-grand.2" and so
     // on up to this; past it, a file too large is ignored where it is.
     static constexpr int MaxSetAside = 9;
@@ -95,8 +99,8 @@ public:
     bool save();
 
 private:
-    // Sets a file too large, or a pipe or a device, aside; false when it
-    // stays in the way.
+    // Sets a file too large, one holding values of a kind the program never
+    // writes, or a pipe or a device, aside; false when it stays in the way.
     static bool setAsideIfTooLarge(const QString& file);
     void open();
 

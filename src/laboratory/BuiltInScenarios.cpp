@@ -7,7 +7,7 @@ namespace laboratory {
 QStringList BuiltInScenarios::names()
 {
     return {QStringLiteral("train-einstein"), QStringLiteral("jumeaux"), QStringLiteral("perche-grange"),
-            QStringLiteral("doppler"), QStringLiteral("dilatation")};
+            QStringLiteral("doppler"), QStringLiteral("dilatation"), QStringLiteral("horloge-lumiere")};
 }
 
 QString BuiltInScenarios::path(const QString& name, const QString& directory)

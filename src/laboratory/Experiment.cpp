@@ -3,6 +3,9 @@
 #include "laboratory/Limits.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <cmath>
 
 namespace laboratory {
@@ -48,6 +51,12 @@ QString receptionName(const QString& clock, const QString& pulse, Language langu
         .arg(clock, pulse);
 }
 
+QString reflectionName(const QString& mirror, const QString& pulse, Language language)
+{
+    return (language == Language::English ? QStringLiteral("%1 reflects %2") : QStringLiteral("%1 réfléchit %2"))
+        .arg(mirror, pulse);
+}
+
 Experiment::Experiment(const Scenario& scenario, Physics physics)
     : m_scenario(scenario)
     , m_physics(physics)
@@ -60,6 +69,7 @@ Experiment::Experiment(const Scenario& scenario, Physics physics)
         addWorldlines(i);
     for (int i = 0; i < int(m_scenario.objects.size()); ++i)
         addEmissions(i);
+    addReflections();
     addReceptions();
 }
 
@@ -84,6 +94,19 @@ void Experiment::addWorldlines(int object)
             const double x = rear + (car + 0.5) * carLength;
             m_clocks.push_back({carClockName(*train, car), object, car, restingLine(train->frame, x), train->frame, x});
         }
+    } else if (const auto* mirror = std::get_if<Mirror>(&o)) {
+        int frame = mirror->frame;
+        double x = mirror->x;
+        if (mirror->carrier >= 0 && mirror->carrier < object) {
+            if (const auto* train = std::get_if<Train>(&m_scenario.objects[std::size_t(mirror->carrier)])) {
+                const double rear = train->anchor == Anchor::Rear ? train->x : train->x - train->length / 2;
+                frame = train->frame;
+                x = mirror->place == MirrorPlace::Rear    ? rear
+                    : mirror->place == MirrorPlace::Front ? rear + train->length
+                                                          : rear + mirror->x;
+            }
+        }
+        m_mirrors.push_back({object, restingLine(frame, x), frame, x});
     } else if (const auto* traveller = std::get_if<Traveller>(&o)) {
         std::vector<Worldline::Step> steps;
         for (const Leg& leg : traveller->legs)
@@ -118,11 +141,12 @@ void Experiment::addFlash(const LocalText& name, int home, spacetime::Point home
     m_events.push_back(placed(event, home, homeAt));
     const spacetime::Point at = m_events.back().at;
     const int index = int(m_events.size()) - 1;
+    const double never = std::numeric_limits<double>::infinity();
     if (direction != Direction::Left)
-        m_pulses.push_back({name, at, pulseSpeed(+1, sourceBeta, m_physics), emitter, false, index});
+        m_pulses.push_back({name, at, pulseSpeed(+1, sourceBeta, m_physics), emitter, false, index, never, name, 0});
     if (direction != Direction::Right)
-        m_pulses.push_back(
-            {name, at, pulseSpeed(-1, sourceBeta, m_physics), emitter, direction == Direction::Both, index});
+        m_pulses.push_back({name, at, pulseSpeed(-1, sourceBeta, m_physics), emitter, direction == Direction::Both,
+                            index, never, name, 0});
 }
 
 void Experiment::addEmissions(int object)
@@ -165,6 +189,88 @@ void Experiment::addEmissions(int object)
             addFlash(blinkName(*blinker, k + 1), 0, *at, line.velocity(at->t).value_or(0), blinker->direction, object,
                      emitter);
         }
+    }
+}
+
+void Experiment::addReflections()
+{
+    if (m_mirrors.empty())
+        return;
+    // The next mirror a pulse meets after its emission, found in the
+    // mirror's own frame, where it stands still: in Einstein's physics light
+    // covers the distance in as much time, so the reflection is as exact as
+    // the figures of the scenario.
+    struct Hit {
+        double t = 0;          // reference time
+        int pulse = -1;
+        int mirror = -1;
+        spacetime::Point home; // in the mirror's frame
+        double away = 0;       // the pulse's speed in the mirror's frame, signed
+        bool operator>(const Hit& o) const
+        {
+            return t != o.t ? t > o.t : pulse != o.pulse ? pulse > o.pulse : mirror > o.mirror;
+        }
+    };
+    auto nextHit = [this](int p) -> std::optional<Hit> {
+        const Pulse& pulse = m_pulses[std::size_t(p)];
+        std::optional<Hit> best;
+        for (int m = 0; m < int(m_mirrors.size()); ++m) {
+            const MirrorLine& mirror = m_mirrors[std::size_t(m)];
+            const spacetime::Point sent = coordinates(m_events[std::size_t(pulse.event)], mirror.frame);
+            const double speed = m_physics == Physics::Einstein ? (pulse.speed > 0 ? 1.0 : -1.0)
+                                                                : pulse.speed - m_frames[std::size_t(mirror.frame)].beta();
+            const double way = mirror.x - sent.x;
+            // Met at its emission (the mirror it comes from) or behind it: no reflection.
+            if (speed == 0 || way * speed <= 0
+                || std::abs(way) <= sameEventTolerance({sent.t, mirror.x}))
+                continue;
+            const spacetime::Point home{sent.t + way / speed, mirror.x};
+            const double t = m_frames[std::size_t(mirror.frame)].toReference(home).t;
+            const Hit hit{t, p, m, home, speed};
+            if (!best || *best > hit)
+                best = hit;
+        }
+        return best;
+    };
+    std::priority_queue<Hit, std::vector<Hit>, std::greater<Hit>> hits;
+    for (int p = 0; p < int(m_pulses.size()); ++p)
+        if (const auto hit = nextHit(p))
+            hits.push(*hit);
+    // Earliest first, so that the reflections a scenario allows are the
+    // first ones whatever the order of its objects; spent, the mirrors stop
+    // the light.
+    int left = m_scenario.reflections;
+    while (!hits.empty()) {
+        const Hit hit = hits.top();
+        hits.pop();
+        const MirrorLine& mirror = m_mirrors[std::size_t(hit.mirror)];
+        Event event;
+        event.kind = Event::Kind::Reflection;
+        event.object = mirror.object;
+        event.pulse = hit.pulse;
+        event = placed(event, mirror.frame, hit.home);
+        m_pulses[std::size_t(hit.pulse)].end = event.at.t;
+        if (left == 0)
+            continue;
+        --left;
+        const Pulse incoming = m_pulses[std::size_t(hit.pulse)];
+        const LocalText& mirrorName = objectName(m_scenario.objects[std::size_t(mirror.object)]);
+        event.name = {reflectionName(mirrorName.fr, incoming.name.fr, Language::French),
+                      reflectionName(mirrorName.en, incoming.name.en, Language::English)};
+        m_events.push_back(event);
+        Pulse reflected;
+        reflected.flash = incoming.flash;
+        reflected.reflections = incoming.reflections + 1;
+        reflected.name = {QStringLiteral("%1, reflet %2").arg(incoming.flash.fr).arg(reflected.reflections),
+                          QStringLiteral("%1, reflection %2").arg(incoming.flash.en).arg(reflected.reflections)};
+        reflected.emission = event.at;
+        reflected.speed = pulseSpeed(hit.away > 0 ? -1 : +1, m_frames[std::size_t(mirror.frame)].beta(), m_physics);
+        // A clock at the mirror receives the light once, as it arrives.
+        reflected.sharesEmission = true;
+        reflected.event = int(m_events.size()) - 1;
+        m_pulses.push_back(reflected);
+        if (const auto next = nextHit(int(m_pulses.size()) - 1))
+            hits.push(*next);
     }
 }
 

@@ -32,8 +32,16 @@ struct TrainBody {
     Worldline front;
 };
 
+// A mirror at rest at x of its frame (a carried one in its train's frame).
+struct MirrorLine {
+    int object = -1;
+    Worldline line;
+    int frame = 0;
+    double x = 0;
+};
+
 struct Event {
-    enum class Kind { Named, Flash, Reception };
+    enum class Kind { Named, Flash, Reception, Reflection };
     Kind kind = Kind::Named;
     LocalText name;      // empty for a reception: see Experiment::name
     spacetime::Point at; // reference frame
@@ -42,13 +50,15 @@ struct Event {
     // from these, so that near c no digit is lost through the reference frame.
     int home = 0;
     spacetime::Point homeAt;
-    int object = -1;     // the scenario object behind a named event or a flash
+    int object = -1;     // the scenario object behind a named event, a flash or a reflection (the mirror)
     int clock = -1;      // a reception: the clock that receives
-    int pulse = -1;      // a reception: the pulse received
+    int pulse = -1;      // a reception or a reflection: the pulse received or reflected
 };
 
 // "horloge reçoit éclair": a reception's name in the language.
 QString receptionName(const QString& clock, const QString& pulse, Language language);
+// "miroir réfléchit éclair".
+QString reflectionName(const QString& mirror, const QString& pulse, Language language);
 
 class Experiment {
 public:
@@ -68,6 +78,7 @@ public:
 
     const std::vector<ClockLine>& clocks() const { return m_clocks; }
     const std::vector<TrainBody>& trains() const { return m_trains; }
+    const std::vector<MirrorLine>& mirrors() const { return m_mirrors; }
     const std::vector<Pulse>& pulses() const { return m_pulses; }
     const std::vector<Event>& events() const { return m_events; }
     // An event's name. A reception's ("horloge reçoit éclair") is made when
@@ -85,6 +96,7 @@ public:
 private:
     void addWorldlines(int object);
     void addEmissions(int object);
+    void addReflections();
     void addReceptions();
     void addFlash(const LocalText& name, int home, spacetime::Point homeAt, double sourceBeta, Direction direction,
                   int object, int emitter);
@@ -98,6 +110,7 @@ private:
     std::vector<FrameChange> m_frames;
     std::vector<ClockLine> m_clocks;
     std::vector<TrainBody> m_trains;
+    std::vector<MirrorLine> m_mirrors;
     std::vector<Pulse> m_pulses;
     std::vector<Event> m_events;
     bool m_truncated = false;

@@ -39,6 +39,10 @@ std::vector<double> meetings(const Pulse& pulse, const Worldline& line, Physics 
             continue;
         times.push_back(std::min(std::max(t, std::max(start, piece.from)), piece.to));
     }
+    if (std::isfinite(pulse.end))
+        times.erase(std::remove_if(times.begin(), times.end(),
+                                   [&](double t) { return t > pulse.end + sameEventTolerance({t, 0}); }),
+                    times.end());
     std::sort(times.begin(), times.end());
     // The same meeting, found again on the next piece at a joint.
     times.erase(std::unique(times.begin(), times.end(),

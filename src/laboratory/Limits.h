@@ -14,6 +14,7 @@ constexpr int legs = 20;                      // legs of one traveller
 constexpr int blinks = 500;                   // flashes of one blinking source
 constexpr int emissions = 1000;               // flashes and blinks in all
 constexpr int pulseClockPairs = 20000;        // light pulses times clocks that may receive them
+constexpr int reflections = 1000;            // of light on mirrors, in all
 constexpr int receptions = 50000;             // meetings of light and worldlines, counted at the most there can be
 // The fastest frame or leg, in c. Up to it (gamma about 70.7) every number
 // the laboratory writes, at six decimals and up to `magnitude`, is right to

@@ -22,7 +22,8 @@ QString kindName(ObjectKind kind)
                                       QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Voyageur"),
                                       QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Éclair"),
                                       QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Source clignotante"),
-                                      QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Événement")};
+                                      QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Événement"),
+                                      QT_TRANSLATE_NOOP("laboratory::ObjectKind", "Miroir")};
     return QCoreApplication::translate("laboratory::ObjectKind", names[int(kind)]);
 }
 
@@ -36,7 +37,8 @@ Object newObject(const Scenario& scenario, ObjectKind kind)
     };
     const Naming namings[objectKinds] = {{"horloge", "Horloge", "Clock"},  {"train", "Train", "Train"},
                                          {"voyageur", "Voyageur", "Traveller"}, {"eclair", "Éclair", "Flash"},
-                                         {"source", "Source", "Source"},    {"evenement", "Événement", "Event"}};
+                                         {"source", "Source", "Source"},    {"evenement", "Événement", "Event"},
+                                         {"miroir", "Miroir", "Mirror"}};
     const Naming& naming = namings[int(kind)];
     QSet<QString> ids;
     int sameKind = 0;
@@ -57,6 +59,7 @@ Object newObject(const Scenario& scenario, ObjectKind kind)
     case ObjectKind::Traveller: return Traveller{id, name, {0, x}, {{0.5, 4}}};
     case ObjectKind::Flash: return Flash{id, name, 0, 0, x, Direction::Both};
     case ObjectKind::Blinker: return Blinker{id, name, -1, 0, x, 1, 0, 4.0, Direction::Both};
+    case ObjectKind::Mirror: return Mirror{id, name, -1, MirrorPlace::Rear, 0, x};
     case ObjectKind::Event: break;
     }
     return NamedEvent{id, name, 0, 0, x};

@@ -11,8 +11,8 @@
 
 namespace laboratory {
 
-enum class ObjectKind { Clock, Train, Traveller, Flash, Blinker, Event };
-constexpr int objectKinds = 6;
+enum class ObjectKind { Clock, Train, Traveller, Flash, Blinker, Event, Mirror };
+constexpr int objectKinds = 7;
 
 ObjectKind kindOf(const Object& object);
 // French source text, translated where shown.

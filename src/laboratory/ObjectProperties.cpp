@@ -13,6 +13,38 @@ QStringList directions()
     return {ObjectProperties::tr("vers la gauche"), ObjectProperties::tr("vers la droite"),
             ObjectProperties::tr("des deux côtés")};
 }
+// The choices of a carried object's carrier: at rest in each frame, or
+// carried by each object before it that `carries` accepts and that has an id
+// for the file to name it. `carriers` holds -1 - frame for a frame, else the
+// object; `current` the choice of `carrier` (or of `frame` when -1).
+struct CarrierChoices {
+    QStringList choices;
+    std::vector<int> carriers;
+    int current = 0;
+};
+
+template <class Accepts>
+CarrierChoices carrierChoices(const Scenario& scenario, int object, Language language, int carrier, int frame,
+                              Accepts carries)
+{
+    CarrierChoices c;
+    for (int f = 0; f < int(scenario.frames.size()); ++f) {
+        if (carrier < 0 && frame == f)
+            c.current = int(c.carriers.size());
+        c.choices << ObjectProperties::tr("au repos : %1").arg(scenario.frames[std::size_t(f)].name.in(language));
+        c.carriers.push_back(-1 - f);
+    }
+    for (int i = 0; i < object; ++i) {
+        const Object& o = scenario.objects[std::size_t(i)];
+        if (!carries(o) || objectId(o).isEmpty())
+            continue;
+        if (carrier == i)
+            c.current = int(c.carriers.size());
+        c.choices << ObjectProperties::tr("porté par %1 (%2)").arg(objectName(o).in(language), kindName(kindOf(o)));
+        c.carriers.push_back(i);
+    }
+    return c;
+}
 } // namespace
 
 template <class T, class F>
@@ -40,24 +72,10 @@ template <class T> void ObjectProperties::frame(const Scenario& scenario, int fr
 void ObjectProperties::carrier(const Scenario& scenario, int object, Language language)
 {
     const auto& blinker = std::get<Blinker>(m_object);
-    QStringList choices;
-    std::vector<int> carriers; // -1 - frame for a frame, else the object
-    int current = 0;
-    for (int f = 0; f < int(scenario.frames.size()); ++f) {
-        if (blinker.carrier < 0 && blinker.frame == f)
-            current = int(carriers.size());
-        choices << tr("au repos : %1").arg(scenario.frames[std::size_t(f)].name.in(language));
-        carriers.push_back(-1 - f);
-    }
-    for (int i = 0; i < object; ++i) {
-        const Object& o = scenario.objects[std::size_t(i)];
-        if ((!std::holds_alternative<Clock>(o) && !std::holds_alternative<Traveller>(o)) || objectId(o).isEmpty())
-            continue;
-        if (blinker.carrier == i)
-            current = int(carriers.size());
-        choices << tr("porté par %1 (%2)").arg(objectName(o).in(language), kindName(kindOf(o)));
-        carriers.push_back(i);
-    }
+    const auto [choices, carriers, current] =
+        carrierChoices(scenario, object, language, blinker.carrier, blinker.frame, [](const Object& o) {
+            return std::holds_alternative<Clock>(o) || std::holds_alternative<Traveller>(o);
+        });
     // A source leaving a traveller must say when it stops: where its
     // traveller's clock could at most read (what bounded it there).
     std::optional<double> carriedEnd;
@@ -83,6 +101,25 @@ void ObjectProperties::carrier(const Scenario& scenario, int object, Language la
                              b.frame = chosen >= 0 ? 0 : -1 - chosen;
                              if (chosen >= 0)
                                  b.x = 0;
+                             return true;
+                         }});
+}
+
+// What carries a mirror: at rest in one of the frames, or a train listed
+// before it (the reader's rule) that has an id for the file to name it.
+void ObjectProperties::mirrorCarrier(const Scenario& scenario, int object, Language language)
+{
+    const auto& mirror = std::get<Mirror>(m_object);
+    const auto [choices, carriers, current] =
+        carrierChoices(scenario, object, language, mirror.carrier, mirror.frame,
+                       [](const Object& o) { return std::holds_alternative<Train>(o); });
+    m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false}, [carriers](Object& o, const QVariant& v) {
+                             auto& m = std::get<Mirror>(o);
+                             const int chosen = carriers[std::size_t(v.toInt())];
+                             m.carrier = std::max(chosen, -1);
+                             m.frame = chosen >= 0 ? 0 : -1 - chosen;
+                             m.place = MirrorPlace::Rear;
+                             m.x = 0;
                              return true;
                          }});
 }
@@ -169,6 +206,14 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
         frame<NamedEvent>(scenario, e->frame, language);
         add<NamedEvent>(tr("t"), Type::Number, e->t, [](NamedEvent& o, const QVariant& v) { o.t = v.toDouble(); });
         add<NamedEvent>(tr("x"), Type::Number, e->x, [](NamedEvent& o, const QVariant& v) { o.x = v.toDouble(); });
+    } else if (const auto* m = std::get_if<Mirror>(&m_object)) {
+        mirrorCarrier(scenario, object, language);
+        if (m->carrier >= 0)
+            add<Mirror>(tr("Place sur le train"), Type::Choice, int(m->place),
+                        [](Mirror& o, const QVariant& v) { o.place = MirrorPlace(v.toInt()); },
+                        {tr("l'arrière"), tr("l'avant"), tr("à x de l'arrière")});
+        if (m->carrier < 0 || m->place == MirrorPlace::Offset)
+            add<Mirror>(tr("x"), Type::Number, m->x, [](Mirror& o, const QVariant& v) { o.x = v.toDouble(); });
     }
 }
 

@@ -59,6 +59,7 @@ private:
                                          QStringList choices = {}, bool optional = false);
     void names(const LocalText& name);
     void carrier(const Scenario& scenario, int object, Language language);
+    void mirrorCarrier(const Scenario& scenario, int object, Language language);
     template <class T> void frame(const Scenario& scenario, int frame, Language language);
 
     Object m_object;

@@ -50,7 +50,7 @@ std::optional<double> ObserverSlice::pulseAt(const Pulse& pulse, double T) const
         return std::nullopt;
     const spacetime::Point& e = pulse.emission;
     const double t = (T - m_b * (e.x - pulse.speed * e.t)) / slope;
-    if (t < e.t)
+    if (t < e.t || t > pulse.end)
         return std::nullopt;
     return observed({t, e.x + pulse.speed * (t - e.t)}).x;
 }
@@ -72,6 +72,10 @@ ObserverSlice::Now ObserverSlice::bodiesAt(double T) const
         if (rear && front)
             now.trains.push_back({i, observed(*rear).x, observed(*front).x});
     }
+    const auto& mirrors = m_experiment.mirrors();
+    for (int i = 0; i < int(mirrors.size()); ++i)
+        if (const auto at = crossing(mirrors[std::size_t(i)].line, T))
+            now.mirrors.push_back({i, observed(*at).x});
     return now;
 }
 

@@ -31,6 +31,10 @@ public:
         double rear = 0;
         double front = 0;
     };
+    struct MirrorAt {
+        int mirror = -1; // Experiment::mirrors index
+        double x = 0;
+    };
     struct PulseAt {
         int pulse = -1; // Experiment::pulses index
         double x = 0;
@@ -43,6 +47,7 @@ public:
     struct Now {
         std::vector<ClockAt> clocks;
         std::vector<TrainAt> trains;
+        std::vector<MirrorAt> mirrors;
         std::vector<PulseAt> pulses;
         std::vector<FlashAt> flashes;
     };
@@ -52,7 +57,7 @@ public:
     // Everything that exists at observer time T; events show for `flashFor`
     // of observer time after they happen.
     Now at(double T, double flashFor) const;
-    // The clocks and trains alone at T (SliceIndex finds the rest quickly).
+    // The clocks, trains and mirrors alone at T (SliceIndex finds the rest quickly).
     Now bodiesAt(double T) const;
 
     // The reference event where a worldline meets t' = T, if it exists then.

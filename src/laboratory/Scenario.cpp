@@ -57,11 +57,17 @@ bool operator==(const NamedEvent& a, const NamedEvent& b)
         && a.formulas == b.formulas;
 }
 
+bool operator==(const Mirror& a, const Mirror& b)
+{
+    return a.id == b.id && a.name == b.name && a.carrier == b.carrier && a.place == b.place && a.frame == b.frame
+        && a.x == b.x && a.formulas == b.formulas;
+}
+
 bool operator==(const Scenario& a, const Scenario& b)
 {
     return a.title == b.title && a.commentary == b.commentary && a.galileanCommentary == b.galileanCommentary
         && a.withFormulas == b.withFormulas && a.quantities == b.quantities && a.units == b.units && a.physics == b.physics && a.frames == b.frames
-        && a.objects == b.objects;
+        && a.objects == b.objects && a.reflections == b.reflections;
 }
 
 long long blinkCount(double from, double until, double period)

@@ -168,7 +168,23 @@ struct NamedEvent {
     Formulas formulas = {};
 };
 
-using Object = std::variant<Clock, Train, Traveller, Flash, Blinker, NamedEvent>;
+// Where a mirror carried by a train sits on it.
+enum class MirrorPlace { Rear, Front, Offset };
+
+// A mirror that sends light back the way it came. At rest at x of `frame`,
+// or, when `carrier` (an object index) is a train, carried by it: at its
+// rear, its front, or `x` from its rear (rest length) when `place` is Offset.
+struct Mirror {
+    QString id;
+    LocalText name;
+    int carrier = -1;
+    MirrorPlace place = MirrorPlace::Rear;
+    int frame = 0;
+    double x = 0;
+    Formulas formulas = {};
+};
+
+using Object = std::variant<Clock, Train, Traveller, Flash, Blinker, NamedEvent, Mirror>;
 
 struct Scenario {
     LocalText title;
@@ -183,6 +199,10 @@ struct Scenario {
     Physics physics = Physics::Einstein; // the mode the scenario opens in
     std::vector<Frame> frames;            // frames[0] is the reference frame
     std::vector<Object> objects;
+    // How many times light may be reflected in all, every mirror counted:
+    // the reflections happen in the order of time, and once they are spent
+    // the mirrors stop the light that meets them.
+    int reflections = 20;
 };
 
 bool operator==(const Frame& a, const Frame& b);
@@ -192,6 +212,7 @@ bool operator==(const Traveller& a, const Traveller& b);
 bool operator==(const Flash& a, const Flash& b);
 bool operator==(const Blinker& a, const Blinker& b);
 bool operator==(const NamedEvent& a, const NamedEvent& b);
+bool operator==(const Mirror& a, const Mirror& b);
 bool operator==(const Scenario& a, const Scenario& b);
 
 // The id and name every kind of object has.

@@ -9,13 +9,25 @@ namespace laboratory {
 
 namespace {
 
-// Blinkers refer to their carrier by index: an insertion or a removal before
-// the carrier shifts it.
+// The object that carries this one (a blinker's clock, a mirror's train), or
+// null.
+const int* carrierOf(const Object& object)
+{
+    if (const auto* b = std::get_if<Blinker>(&object))
+        return &b->carrier;
+    if (const auto* m = std::get_if<Mirror>(&object))
+        return &m->carrier;
+    return nullptr;
+}
+
+// Blinkers and mirrors refer to their carrier by index: an insertion or a
+// removal before the carrier shifts it.
 void shiftCarriers(Scenario& s, int from, int by, int skip)
 {
     for (int i = 0; i < int(s.objects.size()); ++i)
-        if (auto* b = std::get_if<Blinker>(&s.objects[std::size_t(i)]); b && i != skip && b->carrier >= from)
-            b->carrier += by;
+        if (auto* carrier = const_cast<int*>(carrierOf(s.objects[std::size_t(i)]));
+            carrier && i != skip && *carrier >= from)
+            *carrier += by;
 }
 
 // The frame an object is at rest in, or null (a traveller, a carried source).
@@ -31,6 +43,8 @@ int* restFrame(Object& object)
         return &f->frame;
     if (auto* e = std::get_if<NamedEvent>(&object))
         return &e->frame;
+    if (auto* m = std::get_if<Mirror>(&object))
+        return m->carrier < 0 ? &m->frame : nullptr;
     return nullptr;
 }
 
@@ -287,9 +301,12 @@ EditResult ScenarioEdit::apply(const Scenario& scenario, Language language) cons
         break;
     case Kind::Remove:
         for (const Object& o : s.objects)
-            if (const auto* b = std::get_if<Blinker>(&o); b && b->carrier == m_index) {
-                result.error = tr("« %1 » porte la source « %2 » : retirez d'abord la source")
-                                   .arg(objectName(*m_before).in(language), b->name.in(language));
+            if (const int* carrier = carrierOf(o); carrier && *carrier == m_index) {
+                result.error = std::holds_alternative<Mirror>(o)
+                    ? tr("« %1 » porte le miroir « %2 » : retirez d'abord le miroir")
+                          .arg(objectName(*m_before).in(language), objectName(o).in(language))
+                    : tr("« %1 » porte la source « %2 » : retirez d'abord la source")
+                          .arg(objectName(*m_before).in(language), objectName(o).in(language));
                 return result;
             }
         s.objects.erase(s.objects.begin() + m_index);

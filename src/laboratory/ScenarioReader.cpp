@@ -118,8 +118,9 @@ ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityVa
     ReadResult result;
     Scenario s = scenario;
     for (const auto& [name, value] : values) {
+        // A structured binding is not a variable a lambda may capture (C++17).
         auto found = std::find_if(s.quantities.begin(), s.quantities.end(),
-                                  [&name](const Quantity& q) { return q.name == name; });
+                                  [&wanted = name](const Quantity& q) { return q.name == wanted; });
         if (found == s.quantities.end()) {
             QStringList names;
             for (const Quantity& q : s.quantities)
@@ -436,7 +437,7 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
                                             .arg(shown(version))
                                             .arg(Version));
     onlyKeys(root, {}, {"format", "version", "title", "commentary", "galileanCommentary", "units", "physics",
-                        "quantities", "frames", "objects"});
+                        "quantities", "frames", "objects", "reflections"});
 
     Scenario s;
     m_reading = &s;
@@ -447,6 +448,9 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
     s.units = Units(choice(root, {}, "units", {QStringLiteral("seconds"), QStringLiteral("years")}, -1));
     s.physics = Physics(choice(root, {}, "physics", {QStringLiteral("einstein"), QStringLiteral("galilee")},
                                int(Physics::Einstein)));
+    if (root.contains(QLatin1String("reflections")))
+        s.reflections = countField(root, {}, "reflections", 0, limits::reflections,
+                                   tr("%1 dépasse les %2 réflexions permises"));
 
     readQuantities(root, s);
     // Formulas come with quantities: in a file without, a number written as
@@ -578,13 +582,15 @@ Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool refe
 Object ScenarioReader::object(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
 {
     const QStringList kinds{QStringLiteral("clock"), QStringLiteral("train"),   QStringLiteral("traveller"),
-                            QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event")};
+                            QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event"),
+                            QStringLiteral("mirror")};
     switch (choice(o, path, "kind", kinds, -1)) {
     case 0: return clock(o, path);
     case 1: return train(o, path);
     case 2: return traveller(o, path);
     case 3: return flash(o, path);
     case 4: return blinker(o, path, before);
+    case 6: return mirror(o, path, before);
     default: return namedEvent(o, path);
     }
 }
@@ -692,6 +698,15 @@ Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)
     return f;
 }
 
+int ScenarioReader::carrierField(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+{
+    const QString id = stringField(o, path, "on");
+    const auto found = m_objects.constFind(id);
+    if (found == m_objects.constEnd() || found.value() >= int(before.size()))
+        fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
+    return found.value();
+}
+
 Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "frame", "x", "period", "from", "until", "direction"});
@@ -705,10 +720,8 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
         if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
             fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
         const QString id = stringField(o, path, "on");
-        const auto found = m_objects.constFind(id);
-        if (found == m_objects.constEnd() || found.value() >= int(before.size()))
-            fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
-        const Object& carrier = before[found.value()];
+        const int carried = carrierField(o, path, before);
+        const Object& carrier = before[std::size_t(carried)];
         if (const auto* traveller = std::get_if<Traveller>(&carrier)) {
             double total = 0;
             for (const Leg& leg : traveller->legs)
@@ -717,7 +730,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
         } else if (!std::holds_alternative<Clock>(carrier)) {
             fail(sub(path, "on"), tr("« %1 » n'est ni une horloge ni un voyageur").arg(id));
         }
-        b.carrier = found.value();
+        b.carrier = carried;
     } else {
         b.frame = frameField(o, path, "frame");
         b.x = numberField(o, path, "x");
@@ -754,12 +767,48 @@ NamedEvent ScenarioReader::namedEvent(const QJsonObject& o, const QString& path)
     return e;
 }
 
+Mirror ScenarioReader::mirror(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+{
+    onlyKeys(o, path, {"kind", "id", "name", "on", "at", "frame", "x"});
+    Mirror m;
+    m.id = idField(o, path, false);
+    m.name = textField(o, path, "name", true);
+    if (!o.contains(QLatin1String("on"))) {
+        if (o.contains(QLatin1String("at")))
+            fail(sub(path, "at"), tr("« at » place un miroir sur le train qui le porte (« on »)"));
+        m.frame = frameField(o, path, "frame");
+        m.x = numberField(o, path, "x");
+        return m;
+    }
+    if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
+        fail(path, tr("« on » exclut « frame » et « x » : le miroir est porté par le train"));
+    const QString id = stringField(o, path, "on");
+    const int carried = carrierField(o, path, before);
+    const auto* train = std::get_if<Train>(&before[std::size_t(carried)]);
+    if (!train)
+        fail(sub(path, "on"), tr("« %1 » n'est pas un train : seul un train porte un miroir").arg(id));
+    m.carrier = carried;
+    const QJsonValue at = required(o, path, "at");
+    if (at.isDouble()) {
+        m.place = MirrorPlace::Offset;
+        m.x = number(at, sub(path, "at"));
+        if (m.x < 0 || m.x > train->length)
+            fail(sub(path, "at"), tr("%1 n'est pas sur le train, long de %2 (de 0 à l'arrière à %2 à l'avant)")
+                                      .arg(shown(m.x), shown(train->length)));
+    } else {
+        m.place = MirrorPlace(choice(o, path, "at", {QStringLiteral("rear"), QStringLiteral("front")}, -1));
+    }
+    return m;
+}
+
 void ScenarioReader::checkTotals(const Scenario& s)
 {
     // Pieces: the straight stretches of the clocks' worldlines, one a leg for
     // a traveller. Light meets a piece once at the most.
     long long clocks = 0, emissions = 0, pulses = 0, pieces = 0;
+    bool mirrors = false;
     for (const Object& o : s.objects) {
+        mirrors = mirrors || std::holds_alternative<Mirror>(o);
         if (std::holds_alternative<Clock>(o)) {
             clocks += 1;
             pieces += 1;
@@ -790,6 +839,10 @@ void ScenarioReader::checkTotals(const Scenario& s)
         emissions += flashes;
         pulses += direction == Direction::Both ? 2 * flashes : flashes;
     }
+    // Each reflection sends one pulse more: counted before anything is
+    // computed, at the most the file allows.
+    const long long reflected = mirrors ? s.reflections : 0;
+    pulses += reflected;
     if (clocks > limits::clocks)
         fail(QStringLiteral("objects"), tr("%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que "
                                            "les %2 permis")
@@ -798,6 +851,17 @@ void ScenarioReader::checkTotals(const Scenario& s)
     if (emissions > limits::emissions)
         fail(QStringLiteral("objects"),
              tr("%1 éclairs en tout, plus que les %2 permis").arg(emissions).arg(limits::emissions));
+    if (reflected > 0) {
+        const bool pairs = pulses * clocks > limits::pulseClockPairs;
+        if (pairs || pulses * pieces > limits::receptions)
+            fail(QStringLiteral("reflections"),
+                 tr("%1 réflexions permises : %2 impulsions de lumière en tout, jusqu'à %3 réceptions, plus que les "
+                    "%4 permises")
+                     .arg(reflected)
+                     .arg(pulses)
+                     .arg(pairs ? pulses * clocks : pulses * pieces)
+                     .arg(pairs ? limits::pulseClockPairs : limits::receptions));
+    }
     if (pulses * clocks > limits::pulseClockPairs)
         fail(QStringLiteral("objects"), tr("%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions "
                                            "possibles, plus que les %4 permises")

@@ -67,6 +67,7 @@ private:
     Flash flash(const QJsonObject& o, const QString& path);
     Blinker blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     NamedEvent namedEvent(const QJsonObject& o, const QString& path);
+    Mirror mirror(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     void checkTotals(const Scenario& scenario);
 
     void onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys);
@@ -85,6 +86,8 @@ private:
     std::optional<LocalText> optionalText(const QJsonObject& o, const QString& path, const char* key);
     QString idField(const QJsonObject& o, const QString& path, bool needed);
     int frameField(const QJsonObject& o, const QString& path, const char* key);
+    // The object "on" names, listed before this one (in `before`).
+    int carrierField(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     Direction directionField(const QJsonObject& o, const QString& path);
     int choice(const QJsonObject& o, const QString& path, const char* key, const QStringList& values, int absent);
 

@@ -85,6 +85,8 @@ public:
         for (const Object& object : m_s.objects)
             objects.append(std::visit([this](const auto& x) { return write(x); }, object));
         o[QStringLiteral("objects")] = objects;
+        if (m_s.reflections != Scenario().reflections)
+            o[QStringLiteral("reflections")] = m_s.reflections;
         return o;
     }
 
@@ -190,6 +192,22 @@ private:
         o[QStringLiteral("frame")] = frameId(e.frame);
         o[QStringLiteral("t")] = number(e.formulas, "t", e.t);
         o[QStringLiteral("x")] = number(e.formulas, "x", e.x);
+        return o;
+    }
+
+    QJsonObject write(const Mirror& m) const
+    {
+        QJsonObject o = start("mirror", m.id, m.name);
+        if (m.carrier >= 0 && m.carrier < int(m_s.objects.size())) {
+            o[QStringLiteral("on")] = objectId(m_s.objects[m.carrier]);
+            if (m.place == MirrorPlace::Offset)
+                o[QStringLiteral("at")] = m.x;
+            else
+                o[QStringLiteral("at")] = m.place == MirrorPlace::Front ? QStringLiteral("front") : QStringLiteral("rear");
+        } else {
+            o[QStringLiteral("frame")] = frameId(m.frame);
+            o[QStringLiteral("x")] = number(m.formulas, "x", m.x);
+        }
         return o;
     }
 

@@ -68,9 +68,10 @@ std::vector<ObserverSlice::FlashAt> SliceIndex::flashes(double T, double flashFo
     return found;
 }
 
-// Light never stops: every pulse emitted by T is in flight. Going through
-// them in their own order gives the answer in that order, with no sorting,
-// and the look at each emission time costs far less than the pulse's place.
+// Every pulse emitted by T is in flight, unless a mirror stopped it (which
+// pulseAt says). Going through them in their own order gives the answer in
+// that order, with no sorting, and the look at each emission time costs far
+// less than the pulse's place.
 std::vector<ObserverSlice::PulseAt> SliceIndex::pulses(double T) const
 {
     const double everywhere = std::numeric_limits<double>::infinity();

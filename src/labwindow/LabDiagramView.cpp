@@ -544,6 +544,9 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::vector<QLineF> lines;
     for (const ClockLine& clock : m_experiment->clocks())
         addLine(lines, slice, p, clock.line);
+    // A mirror's worldline is drawn like a clock's.
+    for (const MirrorLine& mirror : m_experiment->mirrors())
+        addLine(lines, slice, p, mirror.line);
     painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(1.5 * m_zoom)));
     painter.drawLines(lines.data(), int(lines.size()));
     painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(m_zoom), Qt::DashLine));
@@ -559,6 +562,11 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     std::map<std::pair<double, double>, std::size_t> rays; // (speed, place at 0) -> drawn index
     for (std::size_t i = 0; i < pulses.size(); ++i) {
         const Pulse& pulse = pulses[i];
+        // One a mirror stops is a segment of its own.
+        if (std::isfinite(pulse.end)) {
+            drawn.push_back(i);
+            continue;
+        }
         const auto ray = std::make_pair(pulse.speed, pulse.emission.x - pulse.speed * pulse.emission.t);
         const auto [found, added] = rays.emplace(ray, drawn.size());
         if (added)
@@ -570,11 +578,23 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     for (std::size_t i : drawn) {
         const Pulse& pulse = pulses[i];
         const spacetime::Point from = slice.observed(pulse.emission);
-        const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
-        if (!x)
-            continue;
+        spacetime::Point to;
+        if (std::isfinite(pulse.end)) {
+            to = slice.observed({pulse.end, pulse.emission.x + pulse.speed * (pulse.end - pulse.emission.t)});
+            if (to.t > m_times.to) {
+                const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
+                if (!x)
+                    continue;
+                to = {m_times.to, *x};
+            }
+        } else {
+            const std::optional<double> x = slice.pulseAt(pulse, m_times.to);
+            if (!x)
+                continue;
+            to = {m_times.to, *x};
+        }
         if (const auto inside =
-                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(m_times.to, *x)), area))
+                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
             lines.push_back(*inside);
     }
     const std::size_t every = lines.size();

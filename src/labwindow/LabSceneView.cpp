@@ -19,6 +19,7 @@ using namespace laboratory;
 const QColor LabSceneView::TrainColor(46, 104, 186);
 const QColor LabSceneView::FlashColor(255, 128, 0);
 const QColor LabSceneView::PulseColor(250, 230, 40);
+const QColor LabSceneView::MirrorColor(35, 35, 45);
 
 namespace {
 constexpr double SideMargin = 24;
@@ -405,6 +406,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             m_shown[i] = paintClock(painter, centres[i], radius, now.clocks[i].reading, name,
                                     kept ? &*m_face : nullptr, stillPass);
         }
+
+    // Mirrors: a short thick bar across the lane of light, edged in white so
+    // that it shows on a train as on the ground.
+    painter.setPen(QPen(Qt::white, zoom));
+    painter.setBrush(MirrorColor);
+    for (const ObserverSlice::MirrorAt& mirror : now.mirrors) {
+        const double half = std::max(r.trainHeight / 2 - 2 * zoom, 8 * zoom);
+        painter.drawRect(QRectF(p.px(mirror.x) - 2.5 * zoom, r.light() - half, 5 * zoom, 2 * half));
+    }
 
     // Light, then the events that just happened. Pulses out of sight are
     // not drawn.

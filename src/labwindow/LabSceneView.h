@@ -37,6 +37,7 @@ public:
     static const QColor TrainColor;
     static const QColor FlashColor;
     static const QColor PulseColor;
+    static const QColor MirrorColor;
 
     explicit LabSceneView(QWidget* parent = nullptr);
 

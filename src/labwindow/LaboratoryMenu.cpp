@@ -25,6 +25,8 @@ QString scenarioTitle(const QString& name)
         return LaboratoryMenu::tr("L'effet Doppler");
     if (name == QStringLiteral("dilatation"))
         return LaboratoryMenu::tr("La dilatation du temps");
+    if (name == QStringLiteral("horloge-lumiere"))
+        return LaboratoryMenu::tr("L'horloge de lumière");
     return name;
 }
 

@@ -215,10 +215,12 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         connect(action, &QAction::triggered, this, what);
         addAction(action);
     };
-    addKey(Qt::Key_Home, [this] { restart(); });
-    addKey(Qt::Key_End, [this] { goToEnd(); });
-    addKey(Qt::Key_Left, [this] { step(-1); });
-    addKey(Qt::Key_Right, [this] { step(1); });
+    // The time reached is said, once a second at the most while keys repeat.
+    auto sayTime = [this] { m_announcer->sayInTurn(timeText(m_time)); };
+    addKey(Qt::Key_Home, [this, sayTime] { restart(); sayTime(); });
+    addKey(Qt::Key_End, [this, sayTime] { goToEnd(); sayTime(); });
+    addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
+    addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
     QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRect>
@@ -44,6 +45,9 @@ protected:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::WindowStateChange:
+        // The window manager frames the window, then gives it the focus:
+        // the decorations may be known only then, with no move of the client.
+        case QEvent::WindowActivate:
             // Full screen entered another way (the window manager's own
             // command) is asked too.
             if (windowState() & Qt::WindowFullScreen)
@@ -197,6 +201,11 @@ void Form::SetVisible(bool visible)
     if (!m_shownOnce) {
         m_shownOnce = true;
         applySize(); // with the decorations, where already known
+        // A window manager may tell the decorations later still, in a
+        // property the toolkit reads only when asked: ask again a little
+        // later, and pull the frame back inside the screen if they changed.
+        for (int ms : {250, 1000})
+            QTimer::singleShot(ms, m_window, [this] { decorationsMayHaveChanged(); });
     }
     m_window->raise();
     m_window->activateWindow();

@@ -61,10 +61,18 @@ public:
                     native->destroy(); // the widget is made anew when shown
                 if (!close)
                     return;
+                // The window it stood over takes the keyboard back: the
+                // window manager may have handed it the focus while the
+                // dialog, still modal, refused it.
+                const QPointer<QWidget> under(guarded->parentWidget() ? guarded->parentWidget()->window() : nullptr);
                 if (auto* dialog = qobject_cast<QDialog*>(guarded.data()))
                     dialog->reject();
                 if (guarded && guarded->testAttribute(Qt::WA_DeleteOnClose))
                     guarded->deleteLater();
+                if (under && under->isVisible()) {
+                    under->raise();
+                    under->activateWindow();
+                }
             },
             false);
     }

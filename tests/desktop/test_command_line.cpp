@@ -95,7 +95,7 @@ TEST(CommandLine, LaboratoryScenarios)
         EXPECT_EQ(line.printEvents(), row.printEvents);
     }
     const QString help = parse({QStringLiteral("--help")}).message();
-    for (const char* name : {"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation"})
+    for (const char* name : {"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation", "horloge-lumiere"})
         EXPECT_TRUE(help.contains(QStringLiteral("  %1\n").arg(QLatin1String(name)))) << name;
     // With each one's quantities and their limits, and the options that use them.
     // Numbers as the language writes them.
@@ -353,6 +353,28 @@ TEST(CommandLine, RealProgramPrintsAScenariosEvents)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [row](const QString& line) { return line.startsWith(QString::fromUtf8(row)); }))
             << row << "\n" << s(einstein.out);
+
+    // The light clock's ticks, the returns to its rear mirror: every 6 s of
+    // the train's time, 7.5 s of the rails'; at 0.8 c and L = 1.5, 3 s and 5 s.
+    struct Ticks {
+        QStringList set;
+        std::vector<const char*> rows;
+    };
+    for (const Ticks& ticks :
+         {Ticks{{}, {"miroir arrière réfléchit éclair, reflet 1\t7.5\t4.5\t6\t0\t",
+                     "miroir arrière réfléchit éclair, reflet 3\t15\t9\t12\t0\t"}},
+          Ticks{{"--set", "v=0.8", "--set", "L=1.5"},
+                {"miroir avant réfléchit éclair\t4.5\t4.5\t1.5\t1.5\t",
+                 "miroir arrière réfléchit éclair, reflet 1\t5\t4\t3\t0\t"}}}) {
+        QStringList arguments{QStringLiteral("--lab"), QStringLiteral("horloge-lumiere"), QStringLiteral("--print-events"),
+                              QStringLiteral("--lang"), QStringLiteral("fr")};
+        arguments << ticks.set;
+        const ProgramRun clock = runProgram(arguments, config.path());
+        ASSERT_TRUE(clock.finished);
+        EXPECT_EQ(clock.exitCode, 0) << s(clock.err);
+        for (const char* row : ticks.rows)
+            EXPECT_TRUE(clock.out.contains(QLatin1Char('\n') + QString::fromUtf8(row))) << row << "\n" << s(clock.out);
+    }
 
     const ProgramRun english = runProgram({QStringLiteral("--lab"), QStringLiteral("jumeaux"),
                                            QStringLiteral("--print-events"), QStringLiteral("--lang"), QStringLiteral("en")},

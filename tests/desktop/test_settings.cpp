@@ -550,6 +550,47 @@ TEST_F(SettingsTest, APipeInTheFilesPlaceIsSetAside)
     EXPECT_EQ(Settings(file()).realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 2.0);
 }
 
+// Qt reads "@Variant(" as a serialised value of any of its types: a length
+// of gigabytes in 143 bytes, or a type only a running window system makes. A
+// file holding one is set aside unread and the defaults are used; what the
+// program writes itself (flags, numbers, words, the window's bytes) never
+// takes that form, so its own file is read as it was left.
+TEST_F(SettingsTest, AFileHoldingForeignValuesIsSetAside)
+{
+    // As the fuzzer found it: Qt asked for 8 GB reading the geometry.
+    static const char huge[] = "[vie\nfitToWindow=maybe\n[window]\ngeometry=@Variant(\\0\\0\\0\\xG\222$I\222$I\002"
+                               "7f\\0\\0\\0\\x10QFont)\370\231\212\223lScreon=@Inva#id()\n[animation]\n"
+                               "s,peedIndex=99999999999\n[view]\nzoom=2\n";
+    write(huge);
+    {
+        Settings settings(file());
+        EXPECT_TRUE(settings.bytes(QStringLiteral("window/geometry")).isEmpty());
+        EXPECT_EQ(settings.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.0) << "the defaults";
+        settings.setValue(QStringLiteral("view/zoom"), 1.5);
+        EXPECT_TRUE(settings.save());
+    }
+    QFile aside(file() + QStringLiteral(".valeurs-inconnues"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "kept under another name";
+    EXPECT_EQ(aside.readAll(), QByteArray(huge));
+
+    QFile::remove(file());
+    {
+        Settings settings(file());
+        settings.setValue(QStringLiteral("view/zoom"), 1.5);
+        settings.setValue(QStringLiteral("animation/speedIndex"), 3);
+        settings.setValue(QStringLiteral("view/fitToWindow"), true);
+        settings.setValue(QStringLiteral("diagram/dockSide"), QStringLiteral("right"));
+        settings.setValue(QStringLiteral("window/geometry"), savedGeometry(QRect(10, 20, 800, 600)));
+    }
+    QFile own(file());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(own.readAll().contains("@Variant(")) << "what the program writes";
+    const Settings again(file());
+    EXPECT_EQ(again.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.5);
+    EXPECT_EQ(again.bytes(QStringLiteral("window/geometry")), savedGeometry(QRect(10, 20, 800, 600)));
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".valeurs-inconnues.2"))) << "not set aside";
+}
+
 // Lines of garbage read as keys are not written back: the next save leaves
 // only the program's own keys, with their values.
 TEST_F(SettingsTest, OnlyTheProgramsOwnKeysAreWrittenBack)
@@ -572,6 +613,30 @@ TEST_F(SettingsTest, OnlyTheProgramsOwnKeysAreWrittenBack)
     EXPECT_EQ(again.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.5);
     EXPECT_EQ(again.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 3);
     EXPECT_EQ(again.choice(QStringLiteral("language"), QStringLiteral("fr"), {"fr", "en"}), QStringLiteral("en"));
+}
+
+// A foreign line whose name is one of the program's groups ("view=" among
+// the general keys, a line "=" in [view]) is dropped on its own: the keys
+// of that group stay.
+TEST_F(SettingsTest, AForeignLineNamingAGroupDoesNotTakeTheGroupAlong)
+{
+    for (const char* content : {"[view]\nzoom=1.5\n=junk\n", "[General]\nview=junk\n[view]\nzoom=1.5\n",
+                                "[view]\nzoom=1.5\n[General]\n%2F=junk\n"}) {
+        SCOPED_TRACE(content);
+        write(content);
+        {
+            Settings settings(file());
+            settings.setValue(QStringLiteral("animation/speedIndex"), 3);
+            ASSERT_TRUE(settings.save());
+        }
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        EXPECT_FALSE(written.contains("junk")) << written.toStdString();
+        const Settings again(file());
+        EXPECT_EQ(again.realValue(QStringLiteral("view/zoom"), 1.0, 0.25, 4.0), 1.5) << written.toStdString();
+        EXPECT_EQ(again.intValue(QStringLiteral("animation/speedIndex"), 2, 0, 4), 3);
+    }
 }
 
 // Settings that cannot be written (a folder in the file's place): the status

@@ -91,19 +91,43 @@ def wait_settled(d, timeout=10.0):
     return last, d.x.shot()
 
 
+def wait_changed(d, before, timeout=10.0):
+    """Waits until the diagram has taken its place: the uncovered stage found
+    elsewhere than `before` (or found no more)."""
+    deadline = time.monotonic() + timeout
+    while find_stage(d.x.shot()) == before and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
 def diagram_session(app, out, report, width, height, scale):
     label = f"openbox {width}x{height}" + (f" scale {scale}" if scale != 1 else "") + " diagram"
     d = Desktop(width, height, scale, app, out, report, label)
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        time.sleep(0.5)
         d.wait_stage("at start", 20.0)
         d.stage = find_stage  # the panel may cover the screen's middle column
+        start = find_stage(d.x.shot())
         d.key("ctrl+d")
-        window = d.x.wait_window(DIAGRAM_TITLE, 3.0)
-        time.sleep(0.5)  # the panel or the window takes its size
+        # A window of its own, or a panel docked in the main window, which
+        # moves the stage aside.
+        window = None
+        deadline = time.monotonic() + 10.0
+        while time.monotonic() < deadline:
+            shown = d.x.visible_windows(DIAGRAM_TITLE)
+            if shown:
+                window = shown[0]
+                d.wait_framed(window)
+                break
+            if find_stage(d.x.shot()) != start:
+                break
+            time.sleep(0.05)
         found, shot = wait_settled(d)
+        if window is None and d.x.visible_windows(DIAGRAM_TITLE):
+            # The main window made room for it before it showed.
+            window = d.x.visible_windows(DIAGRAM_TITLE)[0]
+            d.wait_framed(window)
+            found, shot = wait_settled(d)
         main = outer(d, d.window)
         d.check("Ctrl+D: the main window lies inside the screen", inside(main, width, height), f"frame {main}")
         d.stage_on_screen(shot, "with the diagram open")
@@ -117,10 +141,11 @@ def diagram_session(app, out, report, width, height, scale):
 
         before = d.client()
         for key, leave in (("F11", "Escape"), ("F5", "Escape")):
+            before_key = find_stage(d.x.shot())
             d.key(key)
             full = d.wait_client(lambda c: c == (0, 0, width, height))
             d.check(f"{key}: the window takes the whole screen", full == (0, 0, width, height), f"client {full}")
-            time.sleep(0.5)
+            wait_changed(d, before_key)
             found, shot = wait_settled(d)
             d.stage_on_screen(shot, f"{key}, the diagram open")
             d.check(f"{key}: no diagram window over the full screen", not d.x.visible_windows(DIAGRAM_TITLE))

@@ -26,11 +26,11 @@ import os
 import subprocess
 import time
 
-from window_manager import Desktop
-from xsession import Ppm, Shot
+from window_manager import Desktop, dilation_started
+from xsession import Ppm, wait_progressing
 
 LINE_COLOUR = (40, 70, 140)    # LabDiagramView: worldlines
-EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events (spacetime/DiagramPalette.h)
+EVENT_COLOUR = (0, 0, 0)       # LabDiagramView: events' dots (and their names, and the numbers)
 NOW_COLOUR = (120, 40, 0)      # LabDiagramView: the "maintenant" line
 TRACK_COLOUR = (90, 80, 70)    # LabSceneView: the track
 
@@ -42,11 +42,6 @@ class LabDesktop(Desktop):
         self.args = args
         super().__init__(*rest)
 
-    def start(self):
-        self.proc = subprocess.Popen([self.app] + self.args, env=self.env, stdout=self.log,
-                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        self.window = self.x.wait_window("^KESTRAVO", 20.0)
-
 
 def near(colour, wanted, tolerance=24):
     return colour is not None and all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
@@ -57,6 +52,13 @@ def count_colour(shot, left, top, width, height, wanted, step=1):
                if near(shot.pixel(x, y), wanted))
 
 
+def count_dots(shot, left, top, width, height, wanted):
+    """Pixels inside a filled dot of the colour: the whole 3x3 square around
+    them of it, which the thin strokes of text in the same colour never are."""
+    return sum(1 for y in range(top + 1, top + height - 1) for x in range(left + 1, left + width - 1)
+               if all(near(shot.pixel(x + dx, y + dy), wanted, 8) for dy in (-1, 0, 1) for dx in (-1, 0, 1)))
+
+
 def lab_window(d, title, timeout=20.0):
     """The laboratory window's client area (x, y, w, h) once it is shown and painted."""
     # The title as a pattern: xdotool matches the window name in the X
@@ -65,6 +67,7 @@ def lab_window(d, title, timeout=20.0):
     window = d.x.wait_window("^" + pattern + "$", timeout)
     if window is None:
         return None, None
+    d.wait_framed(window)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         info = d.x.window_info(window)
@@ -74,28 +77,16 @@ def lab_window(d, title, timeout=20.0):
     return window, None
 
 
-def window_shot(d, window):
-    """The window's own contents (xwd -id): under openbox, a screenshot of the
-    root shows this window black, though the window holds its picture."""
-    data = subprocess.run(["xwd", "-id", str(window), "-silent", "-display", d.x.display],
-                          stdout=subprocess.PIPE, check=True, timeout=20).stdout
-    return Shot(data)
-
-
 def matches_near(shot, x, y, image, slack=3):
     return any(shot.region_matches(x + dx, y + dy, image) for dy in range(-slack, slack + 1)
                for dx in range(-slack, slack + 1))
 
 
 def wait_shot(d, window, condition, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        shot = window_shot(d, window)
-        if condition(shot):
-            return True, shot
-        if time.monotonic() > deadline:
-            return False, shot
-        time.sleep(0.05)
+    """The window's own picture (under openbox a screenshot of the root shows
+    it black) until condition holds or the deadline passes."""
+    ok, shot, _, _ = wait_progressing(lambda: d.x.window_shot(window), condition, timeout)
+    return ok, shot
 
 
 def lesson_from_menu(app, out, report):
@@ -103,13 +94,22 @@ def lesson_from_menu(app, out, report):
     try:
         if not d.check("the main window appears", d.window is not None):
             return
-        ok, _ = d.wait_stage("at start", 20.0)
+        ok, start = d.wait_stage("at start", 20.0)
         if not ok:
             return
         # "Relativité" from the keyboard, as a teacher does; it plays for about 17 s.
-        d.key("F10", "Right", "Down", "Down", "Return")
-        time.sleep(1.0)
-        d.key("alt+l", "l")
+        if not d.choose_by_keys("\"Relativité\" from the keyboard", 1, 2, 4):
+            return
+        ok, _, _, _ = wait_progressing(d.x.shot, lambda sh: dilation_started(sh, start[:2]), 15.0)
+        if not d.check("\"Relativité\" plays", ok):
+            return
+        d.key("alt+l")
+        deadline = time.monotonic() + 10.0
+        while not d.x.popups() and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if not d.check("Alt+L opens the menu \"Laboratoire\"", bool(d.x.popups())):
+            return
+        d.key("l")
         title = "Laboratoire — Leçon : la dilatation du temps"
         window, client = lab_window(d, title)
         if not d.check(f"Alt+L, then \"l\", opens \"{title}\" while the lesson plays", client is not None):
@@ -122,7 +122,8 @@ def lesson_from_menu(app, out, report):
         d.check("its diagram (right half of the views) draws the worldlines", ok,
                 f"{count_colour(shot, x + w // 2, y, w // 2, h // 2, LINE_COLOUR, 2)} worldline pixels")
         d.check("its diagram marks the lesson's events",
-                count_colour(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 10)
+                count_dots(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR) > 4,
+                f"{count_dots(shot, x + w // 2, y, w // 2, h // 2, EVENT_COLOUR)} pixels inside dots")
         d.check("its scene (left part) draws the track",
                 count_colour(shot, x, y, w // 2, h // 2, TRACK_COLOUR, 1) > 20)
         d.quit_with_ctrl_q()
@@ -181,9 +182,14 @@ def lab_from_command_line(app, reference, out, report):
 
 
 def keys_to(d, window, *keys):
-    """Keys typed into one window, a moment apart so an opening menu can take them."""
+    """Keys typed into one window (what a key opens takes the next one in turn)."""
     d.x.tool("xdotool", "windowactivate", "--sync", str(window), check=False)
-    d.x.tool("xdotool", "key", "--clearmodifiers", "--delay", "400", *keys, timeout=30.0)
+    d.x.tool("xdotool", "key", "--clearmodifiers", *keys, timeout=30.0)
+
+
+def shown_names(d):
+    """The names of the windows shown, for a message."""
+    return [d.x.window_info(w)["name"] for w in d.x.visible_windows(".")]
 
 
 def wait_gone(d, window, timeout=10.0):
@@ -209,15 +215,27 @@ def windows_come_back(app, out, report):
         def in_lab(*keys):
             keys_to(d, lab["window"], *keys)
 
+        def worksheet_dialog():
+            # The program learns of a dialog destroyed from outside a moment
+            # after the window goes; until then the dialog's modality holds
+            # and the laboratory drops the keys. Ctrl+P again until the
+            # dialog shows: once it does, it takes the keys, and it has no
+            # Ctrl+P of its own.
+            deadline = time.monotonic() + 20.0
+            while time.monotonic() < deadline:
+                in_lab("ctrl+p")
+                if d.x.wait_window("^Fiche d.exercices$", 3.0) is not None:
+                    return
+
         # (what, how it opens, its title as a pattern)
         windows = [
             ("the laboratory", lambda: d.key("ctrl+l"), "^Laboratoire .* Nouveau laboratoire$"),
-            ("the worksheet dialog", lambda: in_lab("ctrl+p"), "^Fiche d.exercices$"),
+            ("the worksheet dialog", worksheet_dialog, "^Fiche d.exercices$"),
             ("the introduction", lambda: d.key("alt+i"), "^Introduction$"),
             ("the guide", lambda: d.key("F1"), "^Guide de la le"),
             # Aide opens on "Guide de la leçon", then "Manuel", then "Raccourcis clavier".
-            ("the manual", lambda: d.key("alt+d", "Down", "Return"), "^Manuel de KESTRAVO$"),
-            ("the keys", lambda: d.key("alt+d", "Down", "Down", "Return"), "^Raccourcis clavier$"),
+            ("the manual", lambda: d.choose_by_mnemonic("the manual", "alt+d", 1), "^Manuel de KESTRAVO$"),
+            ("the keys", lambda: d.choose_by_mnemonic("the keys", "alt+d", 2), "^Raccourcis clavier$"),
         ]
         for what, opens, title in windows:
             opens()
@@ -239,7 +257,8 @@ def windows_come_back(app, out, report):
                     lab["window"] = d.x.wait_window("^Laboratoire", 5.0) or lab["window"]
                 opens()
                 again = d.x.wait_window(title, 20.0)
-                if not d.check(f"{what} {way}: its command opens it again", again is not None):
+                if not d.check(f"{what} {way}: its command opens it again", again is not None,
+                               "" if again else f"windows shown: {shown_names(d)}"):
                     break
                 window = again
                 if what == "the laboratory":

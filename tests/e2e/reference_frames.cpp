@@ -237,11 +237,15 @@ void dumpLaboratory(const QString& dir, const QString& scenario, int width, int 
     LaboratoryWindow window;
     if (!window.openScenario(scenario))
         fail(QStringLiteral("no scenario %1").arg(scenario));
-    // At the real window's size: not maximised on the offscreen screen.
+    // At the client size measured on the real display: not maximised on the
+    // offscreen platform's small screen, which the window opens maximised on.
     window.setWindowState(Qt::WindowNoState);
     window.resize(width, height);
     window.show();
     QCoreApplication::processEvents();
+    if (window.width() != width || window.height() != height)
+        fail(QStringLiteral("the laboratory window is %1x%2, not %3x%4")
+                 .arg(window.width()).arg(window.height()).arg(width).arg(height));
     QPushButton* play = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("Lecture"))

@@ -32,7 +32,11 @@ screen shows (xwd screenshots):
     "Copier l'image" then "QUIT": the image is still on the clipboard.
 
 Lessons play at the normal pace, so the whole run takes a few minutes. Every
-wait has a deadline; nothing sleeps for a fixed time to let things settle.
+wait has a deadline; nothing sleeps for a fixed time to let things settle. A
+frame check waits past its deadline while the picture keeps changing (a
+lesson plays on at a slower pace on a busy machine) and gives up once the
+picture has stood still for 20 s. scripts/e2e_loop.sh runs the whole test N
+times in a row, on a loaded machine if asked.
 
   run_e2e.py --app build/kestravo --reference build/tests/kestravo_e2e_reference \
              --clipboard-keeper build/tests/kestravo_e2e_clipboard_keeper --out DIR
@@ -52,7 +56,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Ppm, Xvfb, missing_tools  # noqa: E402
+from xsession import Ppm, Xvfb, missing_tools, wait_progressing  # noqa: E402
 import window_manager  # noqa: E402
 import diagram_dock  # noqa: E402
 import worksheet_dialog  # noqa: E402
@@ -112,7 +116,9 @@ class Report:
 
 
 def lesson_deadline(frames):
-    # Three times the paced duration, and some: a loaded CI machine is slow.
+    # Three times the paced duration, and some; the frame checks wait longer
+    # while the picture keeps changing (wait_progressing), as a lesson on a
+    # busy machine plays on at a slower pace.
     return 3.0 * frames / FRAME_RATE + 15.0
 
 
@@ -254,16 +260,20 @@ class Session:
     # --- checks ----------------------------------------------------------------
 
     def expect_frame(self, name, reference, timeout):
-        """Waits until the frame on the screen is exactly the reference frame."""
+        """Waits until the frame on the screen is exactly the reference frame:
+        within `timeout`, or later while the frame keeps changing."""
         image = reference["frame"]
-        ok, shot = wait_for(self.x, lambda s: s.region_matches(self.origin[0], self.origin[1], image), timeout)
+        x, y = self.origin
+        ok, shot, waited, still = wait_progressing(self.x.shot, lambda s: s.region_matches(x, y, image), timeout,
+                                            look=lambda s: s.region_bytes(x, y, image.width, image.height))
         detail = ""
         if not ok:
-            count, first = shot.region_diffs(self.origin[0], self.origin[1], image)
+            count, first = shot.region_diffs(x, y, image)
             base = os.path.join(self.out, name.replace(" ", "_").replace("/", "_"))
             shot.save(base + ".screen.xwd")
-            shot.crop_ppm(self.origin[0], self.origin[1], image.width, image.height, base + ".screen.ppm")
-            detail = f"{count} pixels differ after {timeout:.0f} s, first {first[:5]}; see {base}.screen.ppm"
+            shot.crop_ppm(x, y, image.width, image.height, base + ".screen.ppm")
+            detail = (f"{count} pixels differ after {waited:.0f} s ({still:.0f} s without a change), "
+                      f"first {first[:5]}; see {base}.screen.ppm")
         self.report.check(f"{name}: the frame shows what the reference run shows", ok, detail)
         return ok, shot
 
@@ -449,8 +459,11 @@ def quit_during_animation(s, refs, report):
     elapsed = time.monotonic() - clicked
     report.check(f"{name}: the program ends with status 0", code == 0,
                  f"status {code}, {elapsed:.2f} s after the click")
-    # Through a normal return from main(): with no clipboard manager, at once.
-    report.check(f"{name}: it ends within 0.3 s", code is not None and elapsed <= 0.3, f"{elapsed:.3f} s")
+    # Through a normal return from main(): with no clipboard manager, at
+    # once, not after the seconds a wait for one would take (a busy machine
+    # may still take a moment to end a process).
+    report.check(f"{name}: it ends at once, not after a wait", code is not None and elapsed <= 2.0,
+                 f"{elapsed:.3f} s")
     report.check(f"{name}: its window is gone", not s.x.visible_windows("^KESTRAVO$"))
 
 

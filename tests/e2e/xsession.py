@@ -120,12 +120,14 @@ class Xvfb:
         return info
 
     def popups(self):
-        """Viewable override-redirect windows (open menus), as dicts of window_info."""
+        """Viewable override-redirect windows (open menus), as dicts of window_info.
+        A window manager's own 1x1 window off the screen (openbox keeps one) is none."""
         out = self.tool("xwininfo", "-root", "-children", check=False)
         found = []
         for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M):
             info = self.window_info(int(m.group(1), 16))
-            if info["map_state"] == "IsViewable" and info["override_redirect"]:
+            if (info["map_state"] == "IsViewable" and info["override_redirect"]
+                    and (info["width"] or 0) > 1 and (info["height"] or 0) > 1):
                 info["id"] = int(m.group(1), 16)
                 found.append(info)
         return found
@@ -146,11 +148,44 @@ class Xvfb:
                               stdout=subprocess.PIPE, check=True, timeout=20).stdout
         return Shot(data)
 
+    def window_shot(self, window):
+        """A window's own contents (xwd -id). Under openbox a screenshot of the
+        root shows some windows black (the menus, the laboratory), though
+        they hold their pictures."""
+        data = subprocess.run(["xwd", "-id", str(window), "-silent", "-display", self.display],
+                              stdout=subprocess.PIPE, check=True, timeout=20).stdout
+        return Shot(data)
+
     def stop(self):
         end_process(self.proc, 10)
         for config in self._configs:
             shutil.rmtree(config, ignore_errors=True)
         self._configs.clear()
+
+
+def wait_progressing(take, condition, timeout, look=None, stall=20.0, cap=None):
+    """Takes pictures (take()) until condition(picture) holds. A lesson plays
+    frame after frame, at the pace a busy machine allows: as long as what
+    look(picture) returns keeps changing, the wait goes on past `timeout`, up
+    to `cap` (four times `timeout` unless given); it ends `stall` seconds
+    after the last change. Returns (held, last picture, seconds waited,
+    seconds since the last change)."""
+    start = time.monotonic()
+    cap = 4 * timeout if cap is None else cap
+    last_change, seen = start, None
+    while True:
+        picture = take()
+        now = time.monotonic()
+        if condition(picture):
+            return True, picture, now - start, now - last_change
+        if look is not None:
+            key = look(picture)
+            if key != seen:
+                seen, last_change = key, now
+        deadline = start + timeout if look is None else min(start + cap, max(start + timeout, last_change + stall))
+        if now > deadline:
+            return False, picture, now - start, now - last_change
+        time.sleep(0.05)
 
 
 class Shot:
@@ -184,6 +219,14 @@ class Shot:
         start = self.offset + y * self.stride + x * n
         row = self.raw[start:start + width * n]
         return row[2::n], row[1::n], row[0::n]
+
+    def region_bytes(self, x, y, width, height):
+        """The raw bytes of a region, to tell whether it changed between shots."""
+        if x < 0 or y < 0 or x + width > self.width or y + height > self.height:
+            return None
+        n = self.step
+        return b"".join(self.raw[self.offset + (y + r) * self.stride + x * n:
+                                 self.offset + (y + r) * self.stride + (x + width) * n] for r in range(height))
 
     def region_matches(self, x, y, image):
         """True when the screen region at (x, y) holds exactly image (a Ppm)."""

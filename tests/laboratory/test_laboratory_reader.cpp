@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <iostream>
 #include <functional>
@@ -142,6 +144,18 @@ QJsonObject restingBlinker(double until, const char* direction)
             {"until", until}, {"direction", direction}};
 }
 
+// A mirror on the object `on`, at `at` (left out when undefined), with an x
+// when one is given.
+QJsonObject mirrorOn(const char* on, const QJsonValue& at, std::optional<double> x = std::nullopt)
+{
+    QJsonObject o{{"kind", "mirror"}, {"name", text("miroir", "mirror")}, {"on", on}};
+    if (!at.isUndefined())
+        o["at"] = at;
+    if (x)
+        o["x"] = *x;
+    return o;
+}
+
 struct BadInput {
     const char* name;
     std::function<QByteArray()> input;
@@ -246,6 +260,31 @@ const BadInput BadInputs[] = {
          return json(edit(root, {"objects[1]", "cars"}, 20).toObject());
      },
      {"objects :", "1608 impulsions de lumière pour 22 horloges", "35376 réceptions", "20000"}},
+    {"MirrorOnAClock", withObjects({mirrorOn("A", "rear")}), {"objects[6].on :", "« A » n'est pas un train"}},
+    {"MirrorOnNothing", withObjects({mirrorOn("Z", "rear")}), {"objects[6].on :", "« Z »"}},
+    {"MirrorOffTheTrain", withObjects({mirrorOn("T", 12)}),
+     {"objects[6].at :", "12 n'est pas sur le train, long de 10"}},
+    {"MirrorBeforeTheTrain", withObjects({mirrorOn("T", -0.5)}), {"objects[6].at :", "-0.5 n'est pas sur le train"}},
+    {"MirrorAtAnUnknownPlace", withObjects({mirrorOn("T", "middle")}),
+     {"objects[6].at :", "« middle » n'est pas une valeur permise (rear, front)"}},
+    {"MirrorOnATrainWithoutPlace", withObjects({mirrorOn("T", QJsonValue::Undefined)}),
+     {"objects[6].at : champ manquant"}},
+    {"MirrorOnATrainAndAtX", withObjects({mirrorOn("T", "rear", 3)}), {"objects[6] :", "« on » exclut « frame » et « x »"}},
+    {"RestingMirrorWithAPlace", withObjects({QJsonObject{{"kind", "mirror"}, {"name", text("m", "m")}, {"frame", "rails"},
+                                                         {"x", 2}, {"at", "rear"}}}),
+     {"objects[6].at :", "« on »"}},
+    {"RestingMirrorWithoutX", withObjects({QJsonObject{{"kind", "mirror"}, {"name", text("m", "m")}, {"frame", "rails"}}}),
+     {"objects[6].x : champ manquant"}},
+    {"NegativeReflections", withValue("reflections", -1), {"reflections : -1 est moins que le minimum de 0"}},
+    {"HalfAReflection", withValue("reflections", 2.5), {"reflections : 2.5 n'est pas un nombre entier"}},
+    {"TooManyReflections", withValue("reflections", 1001), {"reflections : 1001 dépasse les 1000 réflexions permises"}},
+    {"ReflectionsPassTheReceptionCap",
+     [] {
+         QJsonObject root = QJsonDocument::fromJson(withObjects({mirrorOn("T", "front")})()).object();
+         root["reflections"] = 1000;
+         return json(edit(root, {"objects[1]", "cars"}, 20).toObject());
+     },
+     {"reflections : 1000 réflexions permises : 1008 impulsions de lumière en tout", "22176 réceptions", "20000"}},
 };
 
 } // namespace

@@ -87,10 +87,10 @@ void expectAt(const Experiment& lab, const char* event, const char* frame, doubl
 TEST(LaboratoryBuiltIns, EveryOneReadsWithTitleAndCommentaryInBothLanguages)
 {
     ASSERT_EQ(BuiltInScenarios::names(),
-              QStringList({"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation"}));
+              QStringList({"train-einstein", "jumeaux", "perche-grange", "doppler", "dilatation", "horloge-lumiere"}));
     const QStringList titles{"Le train d'Einstein", "Les jumeaux", "La perche et la grange", "L'effet Doppler",
-                             "La dilatation du temps"};
-    for (int i = 0; i < 5; ++i) {
+                             "La dilatation du temps", "L'horloge de lumière"};
+    for (int i = 0; i < int(titles.size()); ++i) {
         const Scenario s = builtIn(BuiltInScenarios::names()[i].toUtf8().constData());
         EXPECT_EQ(s.title.fr, titles[i]);
         EXPECT_FALSE(s.title.en.isEmpty());

@@ -205,8 +205,9 @@ TEST(NewObject, EveryKindIsAcceptedWithANameAndIdOfItsOwn)
     // The twins already have three events: the next ones are 4 and 5.
     EXPECT_EQ(objectName(s.objects[7]).fr, QStringLiteral("Horloge 2"));
     EXPECT_EQ(objectName(s.objects[12]).en, QStringLiteral("Event 4"));
-    EXPECT_EQ(objectId(s.objects[18]), QStringLiteral("evenement5"));
-    EXPECT_EQ(objectName(s.objects[13]).fr, QStringLiteral("Horloge 3"));
+    EXPECT_EQ(objectId(s.objects[19]), QStringLiteral("evenement5"));
+    EXPECT_EQ(objectName(s.objects[14]).fr, QStringLiteral("Horloge 3"));
+    EXPECT_EQ(objectId(s.objects[20]), QStringLiteral("miroir2"));
 }
 
 // Each property sets what its label says, and only that.

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <variant>
@@ -359,5 +360,41 @@ TEST(LabSceneView, ClockNamesTakeTheRoomTheirRowLeaves)
             }
         }
         EXPECT_EQ(cut, 8);
+    }
+}
+
+// The light clock seen from its train: a dark bar at each mirror across the
+// lane of light, the pulse between them, and no pulse left once the last
+// reflection has been spent and the front mirror has stopped it.
+TEST(LabSceneView, MirrorsShowAsBarsWithTheLightBetweenThem)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("horloge-lumiere")), Physics::Einstein);
+    LabSceneView view;
+    view.resize(900, 400);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[1];
+    const Span places{-2, 5};
+    struct Moment {
+        double t;     // train time
+        double pulse; // where the light is, or NaN for none
+    };
+    for (const Moment m : {Moment{1, 1}, Moment{4, 2}, Moment{20, 2}, Moment{30, std::nan("")}}) {
+        view.show(&experiment, observer, places, m.t);
+        const QImage shown = picture(view);
+        const LabPlot p = view.plot();
+        const int lane = int(view.rows().light());
+        for (const double x : {0.0, 3.0})
+            EXPECT_TRUE(near(shown.pixelColor(int(p.px(x)), lane - 6), LabSceneView::MirrorColor))
+                << "mirror at " << x << ", t' = " << m.t;
+        int light = 0;
+        for (int x = 0; x < shown.width(); ++x)
+            light += near(shown.pixelColor(x, lane), LabSceneView::PulseColor) ? 1 : 0;
+        if (std::isnan(m.pulse)) {
+            EXPECT_EQ(light, 0) << "t' = " << m.t;
+        } else {
+            EXPECT_GT(light, 0) << "t' = " << m.t;
+            EXPECT_TRUE(near(shown.pixelColor(int(p.px(m.pulse)), lane), LabSceneView::PulseColor)) << "t' = " << m.t;
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LabObjectsPanel.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "platform/Announcer.h"
 #include "platform/FocusRing.h"
 #include "platform/Screen.h"
 #include "shell/MainForm.h"
@@ -318,6 +319,12 @@ TEST_F(LaboratoryWindowTest, TimeControlsAndKeys)
 
     QTest::keyClick(window.get(), Qt::Key_Home);
     EXPECT_DOUBLE_EQ(window->time(), span.from);
+    // The time reached is said to screen readers, in its turn after what was
+    // said just before.
+    const QString reached = window->timeLabel()->text();
+    EXPECT_TRUE(reached.startsWith(QStringLiteral("t′ = ")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->announcer()->lastSaid() == reached; }, 5000))
+        << window->announcer()->lastSaid().toStdString();
     QTest::keyClick(window.get(), Qt::Key_Right);
     QTest::keyClick(window.get(), Qt::Key_Right);
     EXPECT_NEAR(window->time(), span.from + 2 * window->stepSize(), 1e-12);
