@@ -410,7 +410,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Mirrors: a short thick bar across the lane of light, edged in white so
     // that it shows on a train as on the ground.
     painter.setPen(QPen(Qt::white, zoom));
-    painter.setBrush(MirrorColor);
+    painter.setBrush(m_colours.pen(MirrorColor));
     for (const ObserverSlice::MirrorAt& mirror : now.mirrors) {
         const double half = std::max(r.trainHeight / 2 - 2 * zoom, 8 * zoom);
         painter.drawRect(QRectF(p.px(mirror.x) - 2.5 * zoom, r.light() - half, 5 * zoom, 2 * half));
