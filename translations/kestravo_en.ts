@@ -99,6 +99,10 @@
         <translation>Calibrated hands</translation>
     </message>
     <message>
+        <source>Contraste élevé</source>
+        <translation>High contrast</translation>
+    </message>
+    <message>
         <source>Fiche d&apos;exercices…</source>
         <translation>Worksheet…</translation>
     </message>

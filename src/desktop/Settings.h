@@ -38,6 +38,7 @@ public:
         static constexpr const char* NewLessonStops = "classroom/newLessonStops";
         static constexpr const char* CalibratedHands = "view/calibratedHands";
         static constexpr const char* LargeDisplay = "view/largeDisplay";
+        static constexpr const char* HighContrast = "view/highContrast";
         static constexpr const char* DiagramHyperbolae = "diagram/hyperbolae";
         static constexpr const char* DiagramSimultaneity = "diagram/simultaneity";
         static constexpr const char* DiagramDockSide = "diagram/dockSide";

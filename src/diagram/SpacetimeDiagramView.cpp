@@ -6,6 +6,7 @@
 #include "spacetime/LabelPlacer.h"
 #include "spacetime/NumberText.h"
 
+#include "platform/HighContrast.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
@@ -85,10 +86,16 @@ QPointF at(const DiagramScale& s, Point p)
 
 SpacetimeDiagramView::SpacetimeDiagramView(QWidget* parent)
     : QWidget(parent)
+    , m_colours(this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Diagramme d'espace-temps"));
+    connect(HighContrast::notifier(), &HighContrast::changed, this, [this] {
+        m_stillKey = StillKey();
+        update();
+    });
 }
+
 
 void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
 {
@@ -311,8 +318,9 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QRectF area = rect();
+    m_colours.design = false;
     if (!m_lesson) {
-        p.fillRect(area, Qt::white);
+        p.fillRect(area, m_colours.ground(Qt::white));
         p.drawText(area, Qt::AlignCenter, tr("Choisissez une leçon dans le menu « Sujets »."));
         return;
     }
@@ -341,8 +349,8 @@ void SpacetimeDiagramView::paintEvent(QPaintEvent* event)
 
 void SpacetimeDiagramView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        m_stillKey = StillKey(); // its texts are drawn again in the new language
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
+        m_stillKey = StillKey(); // its texts or colours are drawn again
         update();
     }
     QWidget::changeEvent(event);
@@ -350,6 +358,12 @@ void SpacetimeDiagramView::changeEvent(QEvent* event)
 
 void SpacetimeDiagramView::render(QPainter& p, const QRectF& area) const
 {
+    // Saved and printed pictures keep the design's colours.
+    struct Design {
+        bool& flag;
+        Design(bool& f) : flag(f) { flag = true; }
+        ~Design() { flag = false; }
+    } design(m_colours.design);
     if (!m_lesson) {
         p.fillRect(area, Qt::white);
         return;
@@ -366,7 +380,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
 {
     const LessonModel& m = *m_lesson;
     const QRectF plot = plotArea(area);
-    p.fillRect(area, Qt::white);
+    p.fillRect(area, m_colours.ground(Qt::white));
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // Grid, ticks and numbers of the frame shown.
@@ -375,15 +389,15 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     for (const Tick& t : numbered) {
         if (t.other)
             continue;
-        p.setPen(QPen(GridColour, 1));
+        p.setPen(QPen(m_colours.ground(GridColour), 1));
         if (t.time)
             p.drawLine(QPointF(plot.left(), t.at.y()), QPointF(plot.right(), t.at.y()));
         else
             p.drawLine(QPointF(t.at.x(), plot.top()), QPointF(t.at.x(), plot.bottom()));
-        p.setPen(QPen(FrameColour, 1));
+        p.setPen(QPen(m_colours.pen(FrameColour), m_colours.lineWidth(1)));
         const double tick = AxisTick * m_zoom;
         p.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
-        p.setPen(NumberColour);
+        p.setPen(m_colours.pen(NumberColour));
         if (t.time)
             p.drawText(QPointF(plot.left() - tick - 3 - fm.horizontalAdvance(t.text), t.at.y() + fm.ascent() / 2 - 1),
                        t.text);
@@ -393,7 +407,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     }
     const bool moving = m_fraction >= 0.5;
     const QString prime = moving ? QStringLiteral("′") : QString();
-    p.setPen(NumberColour);
+    p.setPen(m_colours.pen(NumberColour));
     p.drawText(QPointF(plot.left() - 50 * m_zoom, plot.top() - 10 * m_zoom),
                tr("t%1 (%2)").arg(prime, translated(m.units.time)));
     const QString xTitle = tr("x%1 (%2)").arg(prime, translated(m.units.distance));
@@ -402,7 +416,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         tr("Référentiel : %1").arg(translated(moving ? m.units.movingName : m.units.restName));
     p.drawText(QPointF(plot.left() + (plot.width() - fm.horizontalAdvance(frameTitle)) / 2, plot.top() - 10 * m_zoom),
                frameTitle);
-    p.setPen(QPen(FrameColour, 1));
+    p.setPen(QPen(m_colours.pen(FrameColour), m_colours.lineWidth(1)));
     p.drawRect(plot);
 
     p.save();
@@ -419,12 +433,12 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
             p.drawLine(*inside);
     };
     if (m_hyperbolae) {
-        p.setPen(QPen(HyperbolaColour, m_zoom));
+        p.setPen(QPen(m_colours.pen(HyperbolaColour), m_colours.lineWidth(m_zoom)));
         for (const QPolygonF& curve : hyperbolaCurves(area))
             p.drawPolyline(curve);
     }
     if (m.boost.relativistic() && m.boost.c() == 1.0) {
-        p.setPen(QPen(LightColour, m_zoom, Qt::DashLine));
+        p.setPen(QPen(m_colours.pen(LightColour), m_colours.lineWidth(m_zoom), Qt::DashLine));
         for (int i = 0; i < reached; ++i) {
             const QPointF e = at(s, shown.toMoving(m.events[std::size_t(i)].rest));
             drawClipped(e + QPointF(-reach, reach), e + QPointF(reach, -reach));
@@ -433,7 +447,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     }
 
     for (const Worldline& w : m.worldlines) {
-        p.setPen(QPen(colourOf(w), 2 * m_zoom));
+        p.setPen(QPen(m_colours.pen(colourOf(w)), m_colours.lineWidth(2 * m_zoom)));
         drawClipped(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to)));
     }
 
@@ -447,7 +461,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
         if (length <= 0)
             continue;
         const QPointF across = QPointF(a.y() - b.y(), b.x() - a.x()) * (TickHalf * m_zoom / length);
-        p.setPen(QPen(colourOf(w), 1.5 * m_zoom));
+        p.setPen(QPen(m_colours.pen(colourOf(w)), m_colours.lineWidth(1.5 * m_zoom)));
         for (const Point& tick : m.properTimeTicks(w, 1.0)) {
             const QPointF c = at(s, shown.toMoving(tick));
             if (plot.contains(c))
@@ -458,30 +472,30 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     // The other frame's axes, over the worldlines so that one lying on a
     // worldline still shows its dashes.
     if (m_otherAxes) {
-        p.setPen(QPen(OtherAxesColour, 1.5 * m_zoom, Qt::DashLine));
+        p.setPen(QPen(m_colours.pen(OtherAxesColour), m_colours.lineWidth(1.5 * m_zoom), Qt::DashLine));
         for (const auto& axis : otherAxes(plot, s))
             if (axis)
                 p.drawLine(*axis);
         // Its ticks, at its own units: where the hyperbolae cross its axes.
-        p.setPen(QPen(OtherAxesColour, 1.5 * m_zoom));
+        p.setPen(QPen(m_colours.pen(OtherAxesColour), m_colours.lineWidth(1.5 * m_zoom)));
         for (const Tick& t : numbered)
             if (t.other)
                 drawClipped(t.stroke.p1(), t.stroke.p2());
     }
 
     if (const auto line = simultaneityLine(area)) {
-        p.setPen(QPen(SimultaneityColour, 1.5 * m_zoom, Qt::DashDotLine));
+        p.setPen(QPen(m_colours.pen(SimultaneityColour), m_colours.lineWidth(1.5 * m_zoom), Qt::DashDotLine));
         p.drawLine(*line);
     }
 
     // The events reached so far, the selected one ringed.
-    p.setBrush(EventColour);
+    p.setBrush(m_colours.pen(EventColour));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < reached; ++i)
         p.drawEllipse(at(s, shown.toMoving(m.events[std::size_t(i)].rest)), eventDot(), eventDot());
     if (m_selected >= 0 && m_selected < reached) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(SelectedColour, 2 * m_zoom));
+        p.setPen(QPen(m_colours.pen(SelectedColour), m_colours.lineWidth(2 * m_zoom)));
         const double ring = eventDot() + 3 * m_zoom;
         p.drawEllipse(at(s, shown.toMoving(m.events[std::size_t(m_selected)].rest)), ring, ring);
     }
@@ -759,12 +773,12 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
         std::vector<QPointF> anchors;
         for (double f : {0.0, 0.1, 0.25, 0.4, 0.6, 0.8})
             anchors.push_back(right + (left - right) * f);
-        place(tr("maintenant"), anchors, NowColour, past);
+        place(tr("maintenant"), anchors, m_colours.pen(NowColour), past);
     }
 
     // The clocks' readings where "maintenant" crosses them, above the line.
     for (const auto& [dot, text] : readings)
-        place(text, {dot}, ReadingColour, past);
+        place(text, {dot}, m_colours.pen(ReadingColour), past);
 
     // The other frame's axes, named where they meet the plot's edge.
     if (m_otherAxes) {
@@ -784,13 +798,13 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
             for (double f : {0.02, 0.1, 0.2, 0.3})
                 anchors.push_back(end + (other - end) * f);
             place(tr("%1%2 (%3)").arg(timeAxis ? QStringLiteral("t") : QStringLiteral("x"), prime, name), anchors,
-                  OtherAxesColour, std::nullopt);
+                  m_colours.pen(OtherAxesColour), std::nullopt);
         }
     }
 
     // The events reached so far, by their dots.
     for (int i = 0; i < reached; ++i)
-        place(translated(m.events[std::size_t(i)].name), {events[std::size_t(i)]}, EventColour, future);
+        place(translated(m.events[std::size_t(i)].name), {events[std::size_t(i)]}, m_colours.pen(EventColour), future);
 
     // The worldlines, near their lower end (signals at their middle), else
     // farther along.
@@ -806,7 +820,7 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
         std::vector<QPointF> anchors;
         for (double f : along)
             anchors.push_back(low + (high - low) * f);
-        place(translated(w.name), anchors, colourOf(w), future);
+        place(translated(w.name), anchors, m_colours.pen(colourOf(w)), future);
     }
 
     // The other frame's numbers by their ticks where they have room; one
@@ -815,7 +829,7 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
         for (const Tick& t : ticks(plot, s))
             if (t.other)
                 if (const auto placed = placer.placeBeside(sizeOf(t.text), {t.at}))
-                    mark.labels.push_back({t.text, placed->box, placed->anchor, false, OtherAxesColour});
+                    mark.labels.push_back({t.text, placed->box, placed->anchor, false, m_colours.pen(OtherAxesColour)});
 }
 
 std::vector<SpacetimeDiagramView::Label> SpacetimeDiagramView::labels(const QRectF& area) const
@@ -879,11 +893,11 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
     p.save();
     p.setClipRect(plotArea(area), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(NowColour, 1.5 * m_zoom));
+    p.setPen(QPen(m_colours.pen(NowColour), m_colours.lineWidth(1.5 * m_zoom)));
     if (const auto inside = LabelPlacer::clipped(QLineF(mark.from, mark.to), plotArea(area)))
         p.drawLine(*inside);
     p.setPen(Qt::NoPen);
-    p.setBrush(NowColour);
+    p.setBrush(m_colours.pen(NowColour));
     for (const QPointF& d : mark.dots)
         if (plotArea(area).contains(d))
             p.drawEllipse(d, nowDot(), nowDot());
@@ -910,7 +924,7 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
         }
     for (const Label* l : drawn) {
         p.setPen(Qt::NoPen);
-        p.setBrush(LabelGround);
+        p.setBrush(m_colours.ground(LabelGround));
         p.drawRect(l->box);
         p.setPen(l->colour);
         p.drawText(l->box, Qt::AlignCenter, l->text);

@@ -10,6 +10,7 @@
 // another, a dot or the line "maintenant". What changes only with the lesson, the frame or a new event is kept in an
 // image; a new frame of the lesson repaints only the line "maintenant".
 
+#include "platform/HighContrast.h"
 #include "spacetime/DiagramScale.h"
 #include "spacetime/LessonModel.h"
 
@@ -172,6 +173,9 @@ private:
     // What `placeLabels` keeps clear, each line with the room it needs.
     std::vector<std::pair<QLineF, double>> clearLines(const QRectF& plot, const spacetime::DiagramScale& s) const;
     static QColor colourOf(const spacetime::Worldline& w);
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a saved or printed picture (render()).
+    DrawnColours m_colours;
     QRectF plotArea(const QRectF& area) const;
     bool otherIsMoving() const { return m_fraction < 0.5; }
     double eventDot() const { return 4.5 * m_zoom; } // radius of an event's dot

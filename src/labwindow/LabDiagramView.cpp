@@ -8,6 +8,7 @@
 #include "spacetime/DiagramPalette.h"
 #include "spacetime/LabelPlacer.h"
 
+#include "platform/HighContrast.h"
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -49,12 +50,12 @@ const QColor LabelGround = rgb(spacetime::palette::LabelGround); // as the lesso
 // it spares a grid the size of the image made and cleared at each change of
 // observer.
 void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSlice& slice, const LabPlot& p,
-               qreal ratio, double radius, std::vector<quint16>& laid)
+               qreal ratio, double radius, std::vector<quint16>& laid, const QColor& colour)
 {
     const double half = radius + 1.5; // logical pixels from corner to centre
-    const LabStamp dot(half, ratio, [radius](QPainter& s, QPointF centre) {
+    const LabStamp dot(half, ratio, [radius, colour](QPainter& s, QPointF centre) {
         s.setPen(Qt::NoPen);
-        s.setBrush(EventColor);
+        s.setBrush(colour);
         s.drawEllipse(centre, radius, radius);
     });
     const int side = dot.side();
@@ -74,7 +75,7 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
     // The dots' colour at each alpha, premultiplied.
     QRgb shade[256];
     for (int a = 0; a < 256; ++a)
-        shade[a] = qPremultiply(qRgba(EventColor.red(), EventColor.green(), EventColor.blue(), a));
+        shade[a] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
     const int width = image.width(), height = image.height();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -156,11 +157,18 @@ void spaceOut(std::vector<QLineF>& lines, double gap)
 
 LabDiagramView::LabDiagramView(QWidget* parent)
     : QWidget(parent)
+    , m_colours(this)
 {
     setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));
     // Every paint covers what it is asked for: nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(HighContrast::notifier(), &HighContrast::changed, this, [this] {
+        m_stale = true;
+        m_nowValid = false;
+        update();
+    });
 }
+
 
 void LabDiagramView::show(const Experiment* experiment, const FrameChange& observer, Span places, Span times,
                           double time)
@@ -217,8 +225,11 @@ void LabDiagramView::resizeEvent(QResizeEvent* event)
 
 void LabDiagramView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
+        || event->type() == QEvent::PaletteChange) {
         m_stale = true;
+        m_nowValid = false;
+    }
     QWidget::changeEvent(event);
 }
 
@@ -291,14 +302,14 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
     const QFontMetricsF metrics(painter.font());
     const double tick = AxisTick * m_zoom;
     for (const Tick& t : ticksFor(p, language)) {
-        painter.setPen(QPen(GridColor, 1));
+        painter.setPen(QPen(m_colours.ground(GridColor), 1)); // under everything: a ground's colour
         if (t.time)
             painter.drawLine(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
         else
             painter.drawLine(QPointF(t.at.x(), area.top()), QPointF(t.at.x(), area.bottom()));
-        painter.setPen(QPen(AxesColor, m_zoom));
+        painter.setPen(QPen(m_colours.pen(AxesColor), m_colours.lineWidth(m_zoom)));
         painter.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
-        painter.setPen(NumberColor);
+        painter.setPen(m_colours.pen(NumberColor));
         if (t.time)
             painter.drawText(QPointF(area.left() - tick - 2 * m_zoom - metrics.horizontalAdvance(t.text),
                                      t.at.y() + metrics.ascent() / 2 - 1),
@@ -395,7 +406,7 @@ void LabDiagramView::layoutNow(const LabPlot& p)
     auto along = [&] {
         for (int eighth = 0; eighth <= 8 && !m_now; ++eighth) {
             const QPointF point(area.left() + eighth * area.width() / 8, p.py(m_time));
-            m_now = takePlace(metrics, text, m_nowWidth, point, QPointF(1, -3 - metrics.ascent()), 2, NowColor);
+            m_now = takePlace(metrics, text, m_nowWidth, point, QPointF(1, -3 - metrics.ascent()), 2, m_colours.pen(NowColor));
         }
     };
     m_now.reset();
@@ -478,7 +489,7 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
         m_dots = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     }
     m_under.setDevicePixelRatio(ratio);
-    m_under.fill(Qt::white);
+    m_under.fill(m_colours.ground(Qt::white));
     m_dots.setDevicePixelRatio(ratio);
     m_dots.fill(Qt::transparent);
     m_stale = false;
@@ -508,16 +519,16 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     const QPointF topLeft(std::ceil(area.left() + 1), std::ceil(area.top() + 1));
     m_bounds = QRectF(topLeft, QPointF(std::floor(area.right() - 1), std::floor(area.bottom() - 1)));
     drawAxes(painter, p, language);
-    painter.setPen(QColor(200, 200, 200));
+    painter.setPen(m_colours.pen(QColor(200, 200, 200)));
     painter.drawRect(area);
 
     // Axes through the origin where it is in view, named after the observer.
-    painter.setPen(QPen(AxesColor, m_zoom));
+    painter.setPen(QPen(m_colours.pen(AxesColor), m_colours.lineWidth(m_zoom)));
     if (m_times.from <= 0 && m_times.to >= 0)
         painter.drawLine(p.point(0, m_places.from), p.point(0, m_places.to));
     if (m_places.from <= 0 && m_places.to >= 0)
         painter.drawLine(p.point(m_times.from, 0), p.point(m_times.to, 0));
-    painter.setPen(NumberColor);
+    painter.setPen(m_colours.pen(NumberColor));
     placeLabel(painter, QStringLiteral("x′"), p.point(0, m_places.to) + QPointF(-14, -4));
     placeLabel(painter, QStringLiteral("t′"), QPointF(area.left() + 4, area.top() + 14));
 
@@ -527,7 +538,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
         // Thousands of names would cover one another: say they are hidden.
         const QString note = tr("%1 événements : noms masqués").arg(labtext::number(double(events.size()), language));
         const QFontMetricsF metrics(painter.font());
-        painter.setPen(QColor(90, 90, 90));
+        painter.setPen(m_colours.pen(QColor(90, 90, 90)));
         placeLabel(painter, note, QPointF(area.right() - 4 - metrics.horizontalAdvance(note), area.bottom() - 4));
     }
 
@@ -538,9 +549,9 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // A mirror's worldline is drawn like a clock's.
     for (const MirrorLine& mirror : m_experiment->mirrors())
         addLine(lines, slice, p, mirror.line);
-    painter.setPen(QPen(LineColor, 1.5 * m_zoom));
+    painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(1.5 * m_zoom)));
     painter.drawLines(lines.data(), int(lines.size()));
-    painter.setPen(QPen(LineColor, m_zoom, Qt::DashLine));
+    painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(m_zoom), Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
         paintLine(painter, slice, p, train.front);
@@ -590,7 +601,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    painter.setPen(QPen(LightColor, 1.5 * m_zoom));
+    painter.setPen(QPen(m_colours.pen(LightColor), m_colours.lineWidth(1.5 * m_zoom)));
     painter.drawLines(lines.data(), int(lines.size()));
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
@@ -599,14 +610,14 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
                                  .arg(labtext::number(double(lines.size()), language),
                                       labtext::number(double(every), language));
         const QFontMetricsF metrics(painter.font());
-        const QColor colour(90, 90, 90);
+        const QColor colour = m_colours.pen(QColor(90, 90, 90));
         // By the bottom's left corner, else over the line at the bottom's right.
         const double width = metrics.horizontalAdvance(note);
         for (const QPointF at : {QPointF(area.left() + 4, area.bottom() - 4),
                                  QPointF(area.right() - 4 - width, area.bottom() - 8 - metrics.height())})
             if (const std::optional<Written> placed =
                     takePlace(metrics, note, width, at, QPointF(-LabelPadding, -metrics.ascent()), 0, colour)) {
-                painter.fillRect(placed->label.box, LabelGround);
+                painter.fillRect(placed->label.box, m_colours.ground(LabelGround));
                 painter.setPen(colour);
                 painter.drawText(placed->at, note);
                 break;
@@ -614,7 +625,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     // The axes' names and the note on their boxes, over the lines.
     for (const Written& w : m_axisNames) {
-        painter.fillRect(w.label.box, LabelGround);
+        painter.fillRect(w.label.box, m_colours.ground(LabelGround));
         painter.setPen(w.colour);
         painter.drawText(w.at, w.label.text);
     }
@@ -630,13 +641,13 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
     if (!named && ratio > 0) {
-        stampDots(m_dots, events, slice, p, ratio, dotRadius(), m_laid);
+        stampDots(m_dots, events, slice, p, ratio, dotRadius(), m_laid, m_colours.pen(EventColor));
         return;
     }
     dots.save();
     dots.setRenderHint(QPainter::Antialiasing);
     dots.setPen(Qt::NoPen);
-    dots.setBrush(EventColor);
+    dots.setBrush(m_colours.pen(EventColor));
     for (const Event& event : events) {
         const spacetime::Point e = slice.observed(event.at);
         dots.drawEllipse(p.point(e.t, e.x), dotRadius(), dotRadius());
@@ -705,13 +716,13 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
             for (std::size_t i = 1; other != c && i < joints[other].size(); ++i)
                 m_keptClear.emplace_back(joints[other][i - 1], joints[other][i]);
         const spacetime::Point e = slice.observed(*at);
-        name(clock.name.in(language), p.point(e.t, e.x), QPointF(1, 2), 2, LineColor);
+        name(clock.name.in(language), p.point(e.t, e.x), QPointF(1, 2), 2, m_colours.pen(LineColor));
     }
     m_keptClear.clear();
     // Up and to the right of the dot, clear of it.
     for (std::size_t i = 0; i < dots.size(); ++i)
         name(m_experiment->name(events[i]).in(language), dots[i], QPointF(dotRadius() + 1, -4 - metrics.ascent()),
-             dotRadius() + 1, EventColor);
+             dotRadius() + 1, m_colours.pen(EventColor));
     m_stillLabels = m_labels;
 }
 
@@ -721,7 +732,7 @@ void LabDiagramView::drawNames(QPainter& painter) const
     painter.save();
     painter.setFont(font());
     for (const Written& w : m_names) {
-        painter.fillRect(w.label.box, LabelGround);
+        painter.fillRect(w.label.box, m_colours.ground(LabelGround));
         painter.setPen(w.colour);
         painter.drawText(w.at, w.label.text);
     }
@@ -732,7 +743,7 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!m_experiment) {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), m_colours.ground(Qt::white));
         m_labels.clear();
         m_nowValid = false;
         return;
@@ -743,6 +754,8 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     // vectors; on screen the still parts come from the kept images, copied
     // where the paint is asked only.
     const bool vectors = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
+    // Printed and saved pictures keep the design's colours, whatever the screen shows.
+    m_colours.design = vectors;
     // Each image's own ratio, read as it is copied: before the first paint
     // there is no image yet, and the one made for this paint has the screen's.
     // At a ratio of whole pixels each rectangle asked for is copied alone;
@@ -761,7 +774,7 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
             painter.drawImage(QRectF(r), image, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     };
     if (vectors) {
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), m_colours.ground(Qt::white));
         drawUnder(painter, p, language);
         placeNames(p, language);
         m_nowValid = false;
@@ -778,15 +791,15 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.setClipRect(plotArea(p));
-    painter.setPen(QPen(NowColor, 1.5 * m_zoom, Qt::DashLine));
+    painter.setPen(QPen(m_colours.pen(NowColor), m_colours.lineWidth(1.5 * m_zoom), Qt::DashLine));
     painter.drawLine(p.point(m_time, m_places.from), p.point(m_time, m_places.to));
     painter.restore();
     // On a light box, as the names; on screen laid out from the cache, and
     // only where the paint is asked for: it mostly stays where it was while
     // the time alone moves.
     if (m_now && event->region().intersects(m_now->label.box.toAlignedRect().adjusted(-2, -2, 2, 2))) {
-        painter.fillRect(m_now->label.box, LabelGround);
-        painter.setPen(NowColor);
+        painter.fillRect(m_now->label.box, m_colours.ground(LabelGround));
+        painter.setPen(m_colours.pen(NowColor));
         if (vectors)
             painter.drawText(m_now->at, m_now->label.text);
         else

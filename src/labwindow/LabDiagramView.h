@@ -14,6 +14,7 @@
 // names leave room (and the ring of an event chosen in the table), and when only the time moved it repaints only the bands
 // of the old and new lines and labels.
 
+#include "platform/HighContrast.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
@@ -85,6 +86,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a printed or saved picture.
+    DrawnColours m_colours;
+
     // A label placed: its box and where its text starts, on its base line.
     struct Written {
         Label label;

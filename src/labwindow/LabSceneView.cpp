@@ -3,6 +3,7 @@
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
 
+#include "platform/HighContrast.h"
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -132,11 +133,27 @@ int LabSceneView::pulseDirection(const Pulse& pulse) const
 
 LabSceneView::LabSceneView(QWidget* parent)
     : QWidget(parent)
+    , m_colours(this)
 {
     // Every paint covers the whole view: nothing need be cleared under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Scène du laboratoire"));
+    connect(HighContrast::notifier(), &HighContrast::changed, this, [this] { forgetColours(); });
 }
+
+// The kept images and stamps hold the colours they were drawn in.
+void LabSceneView::forgetColours()
+{
+    m_groundFor = Backdrop{};
+    m_ground = QImage();
+    m_live.reset();
+    m_face.reset();
+    for (std::optional<LabStamp>& pulse : m_pulses)
+        pulse.reset();
+    m_flashStamps.clear();
+    update();
+}
+
 
 void LabSceneView::setZoom(double zoom)
 {
@@ -218,6 +235,8 @@ void LabSceneView::changeEvent(QEvent* event)
         m_groundFor = Backdrop{};
         m_live.reset();
     }
+    if (event->type() == QEvent::PaletteChange)
+        forgetColours();
     QWidget::changeEvent(event);
 }
 
@@ -248,17 +267,17 @@ QString LabSceneView::readingText(double reading) const
 // The ground, the track with a tick every whole step of distance, the unit.
 void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const SceneRows& r, Language language)
 {
-    painter.fillRect(rect(), Ground);
+    painter.fillRect(rect(), m_colours.ground(Ground));
     if (!m_experiment)
         return;
     const QString unit = distanceUnit(m_experiment->scenario().units);
-    painter.setPen(QPen(QColor(90, 80, 70), 3 * m_zoom));
+    painter.setPen(QPen(m_colours.pen(QColor(90, 80, 70)), m_colours.lineWidth(3 * m_zoom)));
     painter.drawLine(QPointF(0, r.track), QPointF(width(), r.track));
     const double span = m_places.length();
     double step = std::pow(10.0, std::floor(std::log10(std::max(1e-9, span / 2))));
     if (span / step > 12)
         step *= 2;
-    painter.setPen(QPen(QColor(90, 80, 70), m_zoom));
+    painter.setPen(QPen(m_colours.pen(QColor(90, 80, 70)), m_colours.lineWidth(m_zoom)));
     const QFontMetricsF metrics(font());
     for (double x = std::ceil(m_places.from / step) * step; x <= m_places.to; x += step) {
         const double px = p.px(x);
@@ -271,9 +290,9 @@ void LabSceneView::drawBackdrop(QPainter& painter, const LabPlot& p, const Scene
 
 // Which of the rows `from` to `to` (pixels, excluded) of `image` are bare
 // ground from end to end.
-void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to)
+void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const
 {
-    const QRgb ground = Ground.rgb();
+    const QRgb ground = m_colours.ground(Ground).rgb();
     plain.resize(std::size_t(image.height()));
     for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -364,10 +383,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const ObserverSlice::Now now = m_experiment ? this->now(p) : ObserverSlice::Now{};
     const double radius = clockRadius(r);
     const double zoom = m_zoom;
+    // Printed (scaled) pictures keep the design's colours.
+    m_colours.design = !kept;
+    const QPen rim(m_colours.pen(QColor(30, 30, 30)), m_colours.lineWidth(1.5 * zoom));
+    const QColor faceGround = m_colours.ground(Qt::white);
     if (kept && !(m_face && m_face->fits(radius + zoom, ratio)))
-        m_face.emplace(radius + zoom, ratio, [radius, zoom](QPainter& face, QPointF centre) {
-            face.setPen(QPen(QColor(30, 30, 30), 1.5 * zoom));
-            face.setBrush(Qt::white);
+        m_face.emplace(radius + zoom, ratio, [radius, rim, faceGround](QPainter& face, QPointF centre) {
+            face.setPen(rim);
+            face.setBrush(faceGround);
             face.drawEllipse(centre, radius, radius);
         });
     // Where each clock is; the faces and names of those at rest for the
@@ -412,7 +435,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                     ++end;
                 const QRect rows(inside.left(), y, inside.width(), end - y);
                 if (plain)
-                    painter.fillRect(rows, Ground);
+                    painter.fillRect(rows, m_colours.ground(Ground));
                 else
                     painter.drawImage(rows.topLeft(), under, rows);
                 y = end;
@@ -435,7 +458,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     const QFontMetricsF metrics(font());
 
     // Whose time it is, and which instant.
-    painter.setPen(Qt::black);
+    painter.setPen(m_colours.pen(Qt::black));
     const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
@@ -455,11 +478,14 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         const double right = p.px(std::max(t.rear, t.front));
         const QRectF body(left, r.trainTop(t.train), right - left, r.trainHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(TrainColor);
+        // A dark body under white writing, in high contrast too; on a dark
+        // desktop a light one under dark writing.
+        const bool darkBody = m_colours.design || HighContrast::on() || !HighContrast::darkDesktop(this);
+        painter.setBrush(darkBody ? HighContrast::pen(TrainColor) : HighContrast::darkPen(TrainColor));
         painter.drawRect(body);
         const int object = m_experiment->trains()[std::size_t(t.train)].object;
         const QString name = laboratory::objectName(m_experiment->scenario().objects[std::size_t(object)]).in(language);
-        painter.setPen(Qt::white);
+        painter.setPen(darkBody ? QColor(Qt::white) : HighContrast::darkGround(Qt::white));
         painter.drawText(body.adjusted(6 * m_zoom, 2 * m_zoom, -6 * m_zoom, -2 * m_zoom), Qt::AlignLeft | Qt::AlignBottom,
                          name);
     }
@@ -490,7 +516,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Mirrors: a short thick bar across the lane of light, edged in white so
     // that it shows on a train as on the ground.
     painter.setPen(QPen(Qt::white, zoom));
-    painter.setBrush(MirrorColor);
+    painter.setBrush(m_colours.pen(MirrorColor));
     for (const ObserverSlice::MirrorAt& mirror : now.mirrors) {
         const double half = std::max(r.trainHeight / 2 - 2 * zoom, 8 * zoom);
         painter.drawRect(QRectF(p.px(mirror.x) - 2.5 * zoom, r.light() - half, 5 * zoom, 2 * half));
@@ -555,14 +581,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     }
     // A flash fades out: a halo and a core that shrink. On screen its fade
     // goes by steps of 1/FadeSteps (a third of a pixel), each stamped.
-    auto drawFlash = [zoom](QPainter& flash, QPointF centre, double fade) {
+    const QColor flashColour = m_colours.pen(FlashColor);
+    auto drawFlash = [zoom, flashColour](QPainter& flash, QPointF centre, double fade) {
         const double size = (6 + 10 * fade) * zoom;
-        QColor halo = FlashColor;
+        QColor halo = flashColour;
         halo.setAlphaF(0.35 * fade);
         flash.setPen(Qt::NoPen);
         flash.setBrush(halo);
         flash.drawEllipse(centre, size, size);
-        flash.setBrush(FlashColor);
+        flash.setBrush(flashColour);
         flash.drawEllipse(centre, size / 2, size / 2);
     };
     m_flashStamps.resize(FadeSteps + 1);
@@ -595,12 +622,12 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     if (face && !stillInBackdrop) {
         face->draw(painter, centre);
     } else if (!face) {
-        painter.setPen(QPen(QColor(30, 30, 30), 1.5 * m_zoom));
-        painter.setBrush(Qt::white);
+        painter.setPen(QPen(m_colours.pen(QColor(30, 30, 30)), m_colours.lineWidth(1.5 * m_zoom)));
+        painter.setBrush(m_colours.ground(Qt::white));
         painter.drawEllipse(centre, radius, radius);
     }
     const double angle = 2 * M_PI * std::fmod(reading, ClockTurn) / ClockTurn;
-    painter.setPen(QPen(QColor(200, 20, 20), 2 * m_zoom));
+    painter.setPen(QPen(m_colours.pen(QColor(200, 20, 20)), m_colours.lineWidth(2 * m_zoom)));
     painter.drawLine(centre, centre + QPointF(std::sin(angle), -std::cos(angle)) * (radius - 3 * m_zoom));
     const QString text = readingText(reading);
     const QFontMetricsF metrics(font());
@@ -619,9 +646,9 @@ LabSceneView::ShownClock LabSceneView::paintClock(QPainter& painter, QPointF cen
     painter.setRenderHint(QPainter::Antialiasing, !face);
     const QRect readingBox =
         QRectF(centre.x() - textWidth / 2 - 2, below - metrics.ascent(), textWidth + 4, metrics.height()).toAlignedRect();
-    painter.fillRect(readingBox, QColor(255, 255, 255, 220));
+    painter.fillRect(readingBox, m_colours.ground(QColor(255, 255, 255, 220)));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::black);
+    painter.setPen(m_colours.pen(Qt::black));
     const QPointF readingAt(centre.x() - textWidth / 2, below);
     if (glyphs)
         m_numbers.draw(painter, readingAt, text);
@@ -666,9 +693,9 @@ void LabSceneView::paintName(QPainter& painter, QPointF centre, double radius, N
     name.box = QRectF(at.x() - NamePadding, nameBaseline - metrics.ascent(), width + 2 * NamePadding, metrics.height())
                    .toAlignedRect();
     painter.setRenderHint(QPainter::Antialiasing, !kept);
-    painter.fillRect(name.box, Ground);
+    painter.fillRect(name.box, m_colours.ground(Ground));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(60, 60, 60));
+    painter.setPen(m_colours.pen(QColor(60, 60, 60)));
     if (laid)
         m_texts.draw(painter, at, *laid);
     else

@@ -14,6 +14,7 @@
 // observer's time (laboratory::SliceIndex) once the observer stays. Drawn
 // scaled (a worksheet), everything is drawn afresh as shapes.
 
+#include "platform/HighContrast.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
@@ -90,7 +91,11 @@ protected:
 private:
     void drawBackdrop(QPainter& painter, const laboratory::LabPlot& p, const laboratory::SceneRows& r,
                       laboratory::Language language);
-    static void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to);
+    void markPlainRows(const QImage& image, std::vector<char>& plain, int from, int to) const;
+    // The colours and line widths drawn now: "Contraste élevé", a dark
+    // desktop, or the design's in a printed picture.
+    void forgetColours();
+    DrawnColours m_colours;
     laboratory::ObserverSlice::Now now(const laboratory::LabPlot& p);
     // Kept while the experiment, the size and the font stay.
     const QRegion& liveRegion();

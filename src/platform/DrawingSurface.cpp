@@ -1,5 +1,7 @@
 #include "platform/DrawingSurface.h"
 
+#include "platform/HighContrast.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -62,7 +66,26 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2)
     return true;
 }
 
+// Every surface alive, so a switch of "Contraste élevé" draws them all again.
+std::mutex g_surfacesLock;
+std::set<DrawingSurface*>& surfaces()
+{
+    static std::set<DrawingSurface*> all;
+    return all;
+}
+
 } // namespace
+
+void drawingSurfacesFollowContrast()
+{
+    std::set<DrawingSurface*> all;
+    {
+        const std::lock_guard<std::mutex> lock(g_surfacesLock);
+        all = surfaces();
+    }
+    for (DrawingSurface* surface : all)
+        surface->followContrast();
+}
 
 struct DrawingSurface::Shape {
     enum Kind { Line, Box, FilledBox, Ellipse, Arc } kind;
@@ -81,14 +104,23 @@ DrawingSurface::DrawingSurface(int pixelWidth, int pixelHeight)
     , m_scaleWidth(m_pixelWidth * 15.0)
     , m_scaleHeight(m_pixelHeight * 15.0)
     , m_image(m_pixelWidth, m_pixelHeight, QImage::Format_RGB32)
+    , m_contrast(HighContrast::on())
 {
-    m_image.fill(QColor::fromRgb(m_backColor.argb()));
+    {
+        const std::lock_guard<std::mutex> lock(g_surfacesLock);
+        surfaces().insert(this);
+    }
+    m_image.fill(QColor::fromRgb(shownBack().argb()));
     m_imageBack = m_backColor;
     m_clip = m_image.rect();
 }
 
 DrawingSurface::~DrawingSurface()
 {
+    {
+        const std::lock_guard<std::mutex> lock(g_surfacesLock);
+        surfaces().erase(this);
+    }
     finish();
 }
 
@@ -127,7 +159,7 @@ void DrawingSurface::erase(Color c)
     } else {
         m_cut = false;
         finish();
-        m_image.fill(QColor::fromRgb(c.argb()));
+        m_image.fill(QColor::fromRgb((m_contrast ? HighContrast::groundColour(c) : c).argb()));
         m_imageBack = c;
         m_changedAreas.add(m_image.rect());
     }
@@ -146,7 +178,7 @@ bool DrawingSurface::same(const Shape& a, const Shape& b)
 QRect DrawingSurface::deviceBounds(const Shape& s) const
 {
     const double z = m_zoom;
-    const double pad = std::max(1, toDevice(s.width * z)) + z + 2;
+    const double pad = std::max(1, toDevice(std::max(s.width, m_contrast ? 2 : 1) * z)) + z + 2;
     double left, top, right, bottom;
     if (s.kind == Shape::Ellipse || s.kind == Shape::Arc) {
         left = (s.x1 - s.rx) * z, right = (s.x1 + s.rx) * z;
@@ -224,7 +256,7 @@ void DrawingSurface::redraw(const QRect& area) const
         uchar*& kept;
         ~Pixels() { kept = nullptr; }
     } pixels{m_pixels = m_image.bits()};
-    fillPixels(area.left(), area.top(), area.right(), area.bottom(), m_backColor);
+    fillPixels(area.left(), area.top(), area.right(), area.bottom(), shownBack());
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const QRect& b = m_bounds[i];
         if (whole || (b.left() <= area.right() && area.left() <= b.right() && b.top() <= area.bottom()
@@ -322,6 +354,7 @@ public:
     double zoom;
     Color back, fill;
     int width, style;
+    bool contrast;
 };
 
 std::shared_ptr<const DrawingSurface::Saved> DrawingSurface::save() const
@@ -335,6 +368,7 @@ std::shared_ptr<const DrawingSurface::Saved> DrawingSurface::save() const
     saved->fill = m_fillColor;
     saved->width = m_drawWidth;
     saved->style = m_fillStyle;
+    saved->contrast = m_contrast;
     return saved;
 }
 
@@ -350,10 +384,10 @@ void DrawingSurface::restore(const Saved& saved)
     m_fillColor = saved.fill;
     m_drawWidth = saved.width;
     m_fillStyle = saved.style;
-    if (saved.zoom == m_zoom) {
+    if (saved.zoom == m_zoom && saved.contrast == m_contrast) {
         m_image = saved.image.copy();
-    } else { // zoomed since: drawn again at this zoom
-        m_image.fill(QColor::fromRgb(m_backColor.argb()));
+    } else { // zoomed or switched since: drawn again
+        m_image.fill(QColor::fromRgb(shownBack().argb()));
         if (m_cut)
             QPainter(&m_image).drawImage(m_image.rect(), saved.image);
         else
@@ -559,8 +593,31 @@ void DrawingSurface::drawThinArc(double cx, double cy, double r, double a0, doub
     }
 }
 
-void DrawingSurface::render(const Shape& s) const
+// The shape as "Contraste élevé" shows it: grounds light, pens dark, lines
+// 2 pixels wide at least.
+DrawingSurface::Shape DrawingSurface::contrasted(const Shape& s)
 {
+    Shape c = s;
+    if (s.kind == Shape::FilledBox) {
+        c.pen = HighContrast::groundColour(s.pen);
+    } else {
+        c.pen = HighContrast::penColour(s.pen);
+        if (c.width != 0) // 0 marks a cut list
+            c.width = std::max(2, s.width);
+    }
+    c.fill = HighContrast::groundColour(s.fill);
+    return c;
+}
+
+Color DrawingSurface::shownBack() const
+{
+    return m_contrast ? HighContrast::groundColour(m_backColor) : m_backColor;
+}
+
+void DrawingSurface::render(const Shape& shape) const
+{
+    Shape mapped;
+    const Shape& s = m_contrast ? (mapped = contrasted(shape)) : shape;
     QPainter& p = painter();
     const double z = m_zoom;
     const double centre = (z - 1) / 2; // a design pixel's centre inside its zoomed cell
@@ -689,11 +746,24 @@ void DrawingSurface::setZoom(double zoom)
     zoom = std::clamp(zoom, 0.25, 16.0);
     if (zoom == m_zoom)
         return;
+    m_zoom = zoom;
+    renderAfresh();
+}
+
+void DrawingSurface::followContrast()
+{
+    if (m_contrast == HighContrast::on())
+        return;
+    m_contrast = HighContrast::on();
+    renderAfresh();
+}
+
+void DrawingSurface::renderAfresh()
+{
     finish();
     const QImage old = m_image;
-    m_zoom = zoom;
-    m_image = QImage(toDevice(m_pixelWidth * zoom), toDevice(m_pixelHeight * zoom), QImage::Format_RGB32);
-    m_image.fill(QColor::fromRgb(m_backColor.argb()));
+    m_image = QImage(toDevice(m_pixelWidth * m_zoom), toDevice(m_pixelHeight * m_zoom), QImage::Format_RGB32);
+    m_image.fill(QColor::fromRgb(shownBack().argb()));
     // Everything is drawn afresh: a pending comparison has nothing to save.
     m_pending = false;
     m_onImage.clear();

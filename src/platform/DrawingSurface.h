@@ -78,6 +78,9 @@ public:
     int pixelHeight() const { return m_pixelHeight; }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom); // re-renders what was drawn since the last erase
+    // Draws the picture again in or out of high contrast (HighContrast::on()),
+    // as HighContrast::setOn does for every surface.
+    void followContrast();
 
     // User units to design pixels (fractional), and back for lengths.
     double toPixelX(double x) const { return (x - m_scaleLeft) * m_pixelWidth / m_scaleWidth; }
@@ -117,6 +120,9 @@ public:
 
 private:
     struct Shape;
+    static Shape contrasted(const Shape& shape);
+    Color shownBack() const;
+    void renderAfresh();
     static bool same(const Shape& a, const Shape& b);
     void add(const Shape& shape);
     void render(const Shape& shape) const;
@@ -169,4 +175,5 @@ private:
     mutable DamageArea m_changedAreas; // since the last takeChanges()
     std::function<void()> m_changed;
     bool m_dirty = false;
+    bool m_contrast; // drawn in high contrast (see HighContrast)
 };

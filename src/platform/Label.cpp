@@ -1,11 +1,15 @@
 #include "platform/Label.h"
 
+#include "platform/HighContrast.h"
+
 #include "platform/Fonts.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -61,9 +65,51 @@ protected:
         }
     }
 
+public:
+    // Called when the palette around the label changes (a dark desktop).
+    std::function<void()> paletteChanged;
+
+protected:
+    // The window's palette is watched (the label's own roles hide a change
+    // of them from it), and the application's.
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+            tellPalette();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QLabel::showEvent(event);
+        if (window() != m_watched) {
+            if (m_watched)
+                m_watched->removeEventFilter(this);
+            m_watched = window();
+            m_watched->installEventFilter(this);
+            tellPalette();
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::PaletteChange)
+            tellPalette();
+        return QLabel::eventFilter(watched, event);
+    }
+
 private:
+    void tellPalette()
+    {
+        if (!paletteChanged || m_settingPalette)
+            return;
+        m_settingPalette = true;
+        paletteChanged();
+        m_settingPalette = false;
+    }
+
     int m_baseline = -1;
     int m_lineSpacing = 0;
+    bool m_settingPalette = false;
+    QPointer<QWidget> m_watched;
 };
 
 // How far a line's ink reaches above and below its baseline, as drawn (the
@@ -116,6 +162,7 @@ Label::Label(Container& container)
     m_container.attach(this);
     SetFont(m_font);
     SetBackColor(m_backColor);
+    QObject::connect(HighContrast::notifier(), &HighContrast::changed, m_widget, [this] { SetBackColor(m_backColor); });
     m_widget->setVisible(m_visible);
 }
 
@@ -203,9 +250,28 @@ void Label::SetBackColor(Color color)
 {
     m_backColor = color;
     QPalette pal = m_widget->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(color.argb()));
-    pal.setColor(QPalette::WindowText, Qt::black);
+    // In high contrast the ground is light, or black with white writing;
+    // following a dark desktop, the ground dark and the writing light.
+    const Color ground = HighContrast::ground(color);
+    QColor shownGround = QColor::fromRgb(ground.argb());
+    QColor writing = HighContrast::on() && ground == HighContrast::Black ? Qt::white : Qt::black;
+    if (m_followsDesktop && !HighContrast::on() && HighContrast::darkDesktop(m_widget->window())) {
+        shownGround = HighContrast::darkGround(shownGround);
+        writing = HighContrast::darkPen(writing);
+    }
+    pal.setColor(QPalette::Window, shownGround);
+    pal.setColor(QPalette::WindowText, writing);
     m_widget->setPalette(pal);
+}
+
+void Label::SetFollowsDesktop(bool follows)
+{
+    m_followsDesktop = follows;
+    static_cast<CaptionLabel*>(m_widget)->paletteChanged = follows ? std::function<void()>([this] {
+        SetBackColor(m_backColor);
+    })
+                                                                     : std::function<void()>();
+    SetBackColor(m_backColor);
 }
 
 void Label::SetAutoSize(bool autoSize)

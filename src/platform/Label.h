@@ -39,6 +39,10 @@ public:
 
     Color BackColor() const { return m_backColor; }
     void SetBackColor(Color color);
+    // The comment box's way: on a dark desktop (the window's palette) its
+    // ground turns dark and its writing light. Off by default: the stage's
+    // labels keep the design's colours.
+    void SetFollowsDesktop(bool follows);
 
     // Design properties.
     void SetAutoSize(bool autoSize);
@@ -85,6 +89,7 @@ private:
     bool m_centred = false;
     bool m_border = false;
     bool m_opaque = true;
+    bool m_followsDesktop = false;
     DesignFont m_font;
     double m_fontZoom = 1.0;   // the font's zoom as set, text scale included
     double m_textScale = 1.0;

@@ -8,6 +8,7 @@
 #include "handout/PictureSvg.h"
 #include "handout/StageImage.h"
 #include "i18n/Language.h"
+#include "platform/HighContrast.h"
 #include "platform/EventPump.h"
 #include "platform/MenuKeyboard.h"
 #include "shell/ClassroomScale.h"
@@ -92,6 +93,12 @@ ClassroomMenus::ClassroomMenus(MainForm& main, QMenuBar* bar)
     // The lessons read it at every frame: a change shows at once.
     m_calibratedHands = view->addAction(tr("Aiguilles étalonnées"));
     m_calibratedHands->setCheckable(true);
+    // Black, white and a few saturated colours, lines 2 pixels wide: every
+    // picture of the program is drawn again at once (off by default).
+    m_highContrast = view->addAction(tr("Contraste élevé"));
+    m_highContrast->setCheckable(true);
+    m_highContrast->setChecked(HighContrast::on());
+    connect(m_highContrast, &QAction::toggled, [](bool on) { HighContrast::setOn(on); });
     view->addSeparator();
     m_copy = view->addAction(tr("Copier l'image"));
     m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -222,6 +229,7 @@ QList<QPair<QAction*, QString>> ClassroomMenus::rememberedOptions() const
     QList<QPair<QAction*, QString>> options{
         {m_main.timelineActions->newLessonStopsAction(), QLatin1String(Settings::Key::NewLessonStops)},
         {m_calibratedHands, QLatin1String(Settings::Key::CalibratedHands)},
+        {m_highContrast, QLatin1String(Settings::Key::HighContrast)},
         {diagram->hyperbolae(), QLatin1String(Settings::Key::DiagramHyperbolae)},
         {diagram->simultaneity(), QLatin1String(Settings::Key::DiagramSimultaneity)},
         {worksheet->answers(), QLatin1String(Settings::Key::WorksheetAnswers)},

@@ -45,6 +45,7 @@ public:
     // time-dilation and train-frame lessons turn at the rates their readings
     // imply (Clocks::handDegrees) instead of the schematic ones.
     QAction* calibratedHandsAction() const { return m_calibratedHands; }
+    QAction* highContrastAction() const { return m_highContrast; }
     QAction* worksheetAction() const { return m_worksheet; }
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the lesson
     // last chosen (the first before any), returned shown.
@@ -117,6 +118,7 @@ private:
     QAction* m_copy;
     QAction* m_save;
     QAction* m_calibratedHands;
+    QAction* m_highContrast;
     QAction* m_worksheet;
     int m_lessonNumber = 1;
     DiagramDock* m_diagramDock = nullptr; // a child of the window

@@ -66,6 +66,7 @@ MainForm::MainForm()
     lblComments.SetTop(6195);
     lblComments.SetSize(11655, 1455);
     lblComments.SetBackColor(Color(255, 255, 255));
+    lblComments.SetFollowsDesktop(true);
     lblComments.SetBorder(true);
     lblComments.SetFont(CommentFont);
     lblComments.SetAutoSize(false);

@@ -3,6 +3,7 @@
 // speed, geometry, full screen, classroom options) carried over to the next
 // run; and everything written when QUIT ends the program at once. Every test
 // uses a file in a temporary folder, never the user's own settings.
+#include "HighContrastScope.h"
 #include "ChildProcess.h"
 #include "SaveHelpers.h"
 
@@ -822,6 +823,35 @@ TEST_F(SettingsTest, TheLargeDisplayOptionIsRemembered)
         Settings settings(file());
         RememberedState remembered(*m.classroom, settings);
         EXPECT_EQ(m.classroomScale->action()->isChecked(), left);
+    }
+}
+
+// "Contraste élevé" is off at the first start and comes back as left, on
+// then off; the pictures follow the remembered choice from the start.
+TEST_F(SettingsTest, TheHighContrastOptionIsRemembered)
+{
+    const HighContrastScope offAfterwards(false);
+    {
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_FALSE(m.classroom->highContrastAction()->isChecked());
+        EXPECT_FALSE(HighContrast::on());
+    }
+    for (bool left : {true, false}) {
+        {
+            MainForm m;
+            Settings settings(file());
+            RememberedState remembered(*m.classroom, settings);
+            m.classroom->highContrastAction()->trigger();
+            EXPECT_EQ(HighContrast::on(), left);
+        }
+        HighContrast::setOn(!left); // as a new run would start: from the settings alone
+        MainForm m;
+        Settings settings(file());
+        RememberedState remembered(*m.classroom, settings);
+        EXPECT_EQ(m.classroom->highContrastAction()->isChecked(), left);
+        EXPECT_EQ(HighContrast::on(), left);
     }
 }
 

@@ -1,0 +1,69 @@
+// The lessons' spacetime diagram in "Contraste élevé" and on a dark
+// desktop, measured on its pixels as the laboratory's; the picture saved
+// (render) keeps the design's colours whatever the screen shows.
+#include "HighContrastScope.h"
+
+#include "diagram/SpacetimeDiagramView.h"
+#include "diagram/SpacetimePicture.h"
+#include "spacetime/LessonModels.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <cmath>
+
+using namespace spacetime;
+
+namespace {
+
+QImage picture(QWidget& view)
+{
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage saved(const SpacetimeDiagramView& view)
+{
+    QImage image(view.size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    view.render(p, QRectF(QPointF(0, 0), QSizeF(view.size())));
+    p.end();
+    return image;
+}
+
+} // namespace
+
+TEST(SpacetimeContrast, HighContrastAndDarkDesktop)
+{
+    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
+    QWidget window;
+    window.resize(600, 480);
+    SpacetimeDiagramView* view = new SpacetimeDiagramView(&window);
+    view->setGeometry(0, 0, 600, 480);
+    window.show();
+    QApplication::processEvents();
+    view->setLesson(&model, std::lround(model.mapping.referenceFrame));
+    const QImage design = picture(*view), designSaved = saved(*view);
+    {
+        HighContrastScope on;
+        expectReadable(picture(*view), true, "high contrast");
+        EXPECT_EQ(saved(*view), designSaved);
+    }
+    EXPECT_EQ(picture(*view), design);
+
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    const QPalette light = window.palette();
+    window.setPalette(dark);
+    QApplication::processEvents();
+    const QImage shown = picture(*view);
+    const std::vector<Seen> main = mainColours(shown);
+    ASSERT_FALSE(main.empty());
+    EXPECT_LT(HighContrast::luminance(main.front().colour), 0.05) << hex(main.front().colour);
+    expectReadable(shown, false, "dark");
+    EXPECT_EQ(saved(*view), designSaved);
+    window.setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(picture(*view), design);
+    view->setLesson(nullptr, 0);
+}

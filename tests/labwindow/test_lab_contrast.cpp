@@ -1,0 +1,94 @@
+// The laboratory's scene and diagram in "Contraste élevé" and on a dark
+// desktop, measured on their pixels: the colours that cover the picture are
+// the few of the mapping, and each stands at 3:1 at least against the ground
+// (or is a ground itself); on a dark desktop the grounds are dark and the
+// lines light. A switch back shows the design's pixels again.
+#include "BuiltInScenario.h"
+#include "HighContrastScope.h"
+
+#include "laboratory/Experiment.h"
+#include "laboratory/ObserverSlice.h"
+#include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+
+using namespace laboratory;
+
+namespace {
+
+QImage picture(QWidget& view)
+{
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct Views {
+    Experiment experiment{builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein};
+    QWidget window;
+    LabSceneView* scene = new LabSceneView(&window);
+    LabDiagramView* diagram = new LabDiagramView(&window);
+
+    Views()
+    {
+        window.resize(1000, 900);
+        scene->setGeometry(0, 0, 1000, 400);
+        diagram->setGeometry(0, 400, 600, 480);
+        window.show();
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[0];
+        const ObserverSlice slice(experiment, observer);
+        const Span times = slice.timeSpan();
+        const double time = times.from + 0.45 * times.length();
+        scene->show(&experiment, observer, slice.placeSpan(), time);
+        diagram->show(&experiment, observer, slice.placeSpan(), times, time);
+    }
+};
+
+} // namespace
+
+TEST(LabContrast, HighContrastSceneAndDiagram)
+{
+    Views views;
+    const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
+    {
+        HighContrastScope on;
+        expectReadable(picture(*views.scene), true, "scene");
+        expectReadable(picture(*views.diagram), true, "diagram");
+        EXPECT_NE(picture(*views.scene), sceneBefore);
+    }
+    EXPECT_EQ(picture(*views.scene), sceneBefore);
+    EXPECT_EQ(picture(*views.diagram), diagramBefore);
+}
+
+// A dark palette set on the window: the scene's ground and the diagram's
+// plot turn dark, what is drawn on them light enough; the palette given
+// back, the design returns.
+TEST(LabContrast, DarkDesktop)
+{
+    Views views;
+    const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette light = views.window.palette();
+    views.window.setPalette(dark);
+    QApplication::processEvents();
+    for (QWidget* view : {static_cast<QWidget*>(views.scene), static_cast<QWidget*>(views.diagram)}) {
+        const QImage shown = picture(*view);
+        const char* which = view == views.scene ? "scene" : "diagram";
+        const std::vector<Seen> main = mainColours(shown);
+        ASSERT_FALSE(main.empty());
+        EXPECT_LT(HighContrast::luminance(main.front().colour), 0.05) << which << ": " << hex(main.front().colour);
+        expectReadable(shown, false, which);
+    }
+    views.window.setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(picture(*views.scene), sceneBefore);
+    EXPECT_EQ(picture(*views.diagram), diagramBefore);
+}
