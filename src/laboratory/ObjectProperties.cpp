@@ -90,7 +90,7 @@ void ObjectProperties::carrier(const Scenario& scenario, int object, Language la
     for (int c : carriers)
         travels.push_back(c >= 0 && std::holds_alternative<Traveller>(scenario.objects[std::size_t(c)]));
     m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false},
-                         [carriers, travels, carriedEnd](Object& o, const QVariant& v) {
+                         [carriers = carriers, travels, carriedEnd](Object& o, const QVariant& v) {
                              auto& b = std::get<Blinker>(o);
                              const auto choice = std::size_t(v.toInt());
                              const int chosen = carriers[choice];
@@ -113,7 +113,8 @@ void ObjectProperties::mirrorCarrier(const Scenario& scenario, int object, Langu
     const auto [choices, carriers, current] =
         carrierChoices(scenario, object, language, mirror.carrier, mirror.frame,
                        [](const Object& o) { return std::holds_alternative<Train>(o); });
-    m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false}, [carriers](Object& o, const QVariant& v) {
+    m_entries.push_back({{tr("Porteur"), Type::Choice, current, choices, false},
+                         [carriers = carriers](Object& o, const QVariant& v) {
                              auto& m = std::get<Mirror>(o);
                              const int chosen = carriers[std::size_t(v.toInt())];
                              m.carrier = std::max(chosen, -1);
