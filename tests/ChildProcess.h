@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
@@ -78,6 +80,24 @@ inline Result run(const char* suite, const char* name, int timeoutMs = 60000, co
             result.markers << line.mid(1).trimmed();
     }
     return result;
+}
+
+// The scale factors a window is checked at: the usual ones of projectors
+// and high-density screens.
+inline const char* const ScaleFactors[] = {"1", "1.25", "1.5", "2"};
+
+// Runs Suite.DISABLED_name once at each of ScaleFactors (QT_SCALE_FACTOR),
+// with `environment` besides, and expects it to end cleanly having written
+// the marker "checked".
+inline void expectCheckedAtEachScaleFactor(const char* suite, const char* name, const QStringList& environment = {})
+{
+    for (const char* factor : ScaleFactors) {
+        SCOPED_TRACE(factor);
+        const Result result =
+            run(suite, name, 60000, QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor))} + environment);
+        EXPECT_TRUE(result.exitedCleanly()) << result.output.toStdString();
+        EXPECT_TRUE(result.has(QStringLiteral("checked"))) << result.output.toStdString();
+    }
 }
 
 } // namespace child

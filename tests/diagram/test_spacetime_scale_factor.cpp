@@ -97,11 +97,5 @@ TEST(SpacetimeScaleFactor, DISABLED_Panel)
 
 TEST(SpacetimeScaleFactor, NotesWrapAndTheTableKeepsThreeRows)
 {
-    for (const char* factor : {"1", "1.25", "1.5", "2"}) {
-        SCOPED_TRACE(factor);
-        const child::Result result = child::run("SpacetimeScaleFactor", "Panel", 60000,
-                                                {QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor))});
-        EXPECT_TRUE(result.exitedCleanly()) << result.output.toStdString();
-        EXPECT_TRUE(result.has(QStringLiteral("checked"))) << result.output.toStdString();
-    }
+    child::expectCheckedAtEachScaleFactor("SpacetimeScaleFactor", "Panel");
 }

@@ -125,13 +125,6 @@ TEST(MainWindowScaleFactor, NothingClippedAtEachFactor)
     file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1920, "height": 1080,
         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
-    for (const char* factor : {"1", "1.25", "1.5", "2"}) {
-        SCOPED_TRACE(factor);
-        const child::Result result = child::run(
-            "MainWindowScaleFactor", "NothingClipped", 60000,
-            {QStringLiteral("QT_SCALE_FACTOR=%1").arg(QLatin1String(factor)),
-             QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config});
-        EXPECT_TRUE(result.exitedCleanly()) << result.output.toStdString();
-        EXPECT_TRUE(result.has(QStringLiteral("checked"))) << result.output.toStdString();
-    }
+    child::expectCheckedAtEachScaleFactor("MainWindowScaleFactor", "NothingClipped",
+                                          {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config});
 }
