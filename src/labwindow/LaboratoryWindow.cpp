@@ -882,7 +882,9 @@ void LaboratoryWindow::showTime()
     m_updating = false;
     fitTimeText();
     m_timeText->setParts(timeParts(m_time));
-    if (!playing())
+    // Described once the picture rests: not at each frame of playing or of
+    // a turn of observer (the turn's last step comes here with it ended).
+    if (!playing() && !m_turn->turning())
         describeMoment();
 }
 
