@@ -1,6 +1,6 @@
 #include "diagram/SpacetimeEventsTable.h"
 
-#include "spacetime/NumberText.h"
+#include "bridge/Adapters.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -99,7 +99,7 @@ int SpacetimeEventsTable::clockColumn(int column) const
 
 QString SpacetimeEventsTable::number(double value, const QLocale& locale)
 {
-    return numberText(value, locale, 3);
+    return bridge::numberText(value, locale, 3);
 }
 
 int SpacetimeEventsTable::rowOf(int event) const

@@ -6,7 +6,7 @@
 #include "labwindow/LabZoom.h"
 #include "spacetime/AxisTicks.h"
 #include "spacetime/DiagramPalette.h"
-#include "spacetime/LabelPlacer.h"
+#include "bridge/QtLabelPlacer.h"
 
 #include "platform/HighContrast.h"
 #include <QEvent>
@@ -342,7 +342,7 @@ bool LabDiagramView::isFree(const QRectF& box) const
     return std::none_of(m_labels.begin(), m_labels.end(), [&](const Label& l) { return meets(l.box); })
         && std::none_of(m_dotBoxes.begin(), m_dotBoxes.end(), meets)
         && std::none_of(m_keptClear.begin(), m_keptClear.end(),
-                        [&box](const QLineF& line) { return spacetime::LabelPlacer::crosses(line, box); });
+                        [&box](const QLineF& line) { return bridge::QtLabelPlacer::crosses(line, box); });
 }
 
 std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetricsF& metrics, const QString& text,
@@ -436,7 +436,7 @@ void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, co
     const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
             painter.drawLine(*inside);
 }
 
@@ -447,7 +447,7 @@ void LabDiagramView::addLine(std::vector<QLineF>& lines, const ObserverSlice& sl
     const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
             lines.push_back(*inside);
 }
 
@@ -596,7 +596,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
             to = {m_times.to, *x};
         }
         if (const auto inside =
-                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
+                bridge::QtLabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
             lines.push_back(*inside);
     }
     const std::size_t every = lines.size();
