@@ -2465,6 +2465,14 @@
 <context>
     <name>laboratory::ScenarioReader</name>
     <message>
+        <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
+        <translation>a door opens (“opens”), closes (“closes”) or both</translation>
+    </message>
+    <message>
+        <source>aucun événement nommé ne s&apos;appelle « %1 »</source>
+        <translation>no named event is called “%1”</translation>
+    </message>
+    <message>
         <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
         <translation>%1: cannot open the file (%2)</translation>
     </message>
