@@ -367,6 +367,11 @@
         <source>%1 = %2 (%3), de %4 à %5</source>
         <translation>%1 = %2 (%3), from %4 to %5</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>The program&apos;s name, then what is wrong with its command line.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Comments</name>
