@@ -42,9 +42,10 @@ QtLabelPlacer::Placed QtLabelPlacer::place(const QSizeF& size, const std::vector
 }
 
 std::optional<QtLabelPlacer::Placed> QtLabelPlacer::tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
-                                                             const std::optional<HalfPlane>& forbidden, Keep keep)
+                                                             const std::optional<HalfPlane>& forbidden, Keep keep,
+                                                             int rings)
 {
-    const auto placed = m_placer.tryPlace(fromQSizeF(size), fromQPointFs(anchors), fromQt(forbidden), keep);
+    const auto placed = m_placer.tryPlace(fromQSizeF(size), fromQPointFs(anchors), fromQt(forbidden), keep, rings);
     return placed ? std::optional<Placed>(toQt(*placed)) : std::nullopt;
 }
 

@@ -17,6 +17,7 @@ namespace bridge {
 class QtLabelPlacer {
 public:
     using Keep = spacetime::LabelPlacer::Keep;
+    static constexpr int Rings = spacetime::LabelPlacer::Rings;
     struct HalfPlane {
         QLineF line;
         QPointF side;
@@ -36,7 +37,7 @@ public:
                  const std::optional<HalfPlane>& forbidden = std::nullopt, Keep keep = Keep::WhereRoom);
     std::optional<Placed> tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
                                    const std::optional<HalfPlane>& forbidden = std::nullopt,
-                                   Keep keep = Keep::WhereRoom);
+                                   Keep keep = Keep::WhereRoom, int rings = Rings);
     std::optional<Placed> placeBeside(const QSizeF& size, const std::vector<QPointF>& anchors);
     std::vector<QRectF> boxes() const;
 

@@ -6,7 +6,6 @@
 namespace spacetime {
 
 namespace {
-constexpr int Rings = 12; // positions tried farther out, with a leader line
 
 // Which side of the line a point lies on: the sign of a cross product.
 double side(const LineF& line, const PointF& p)
@@ -144,10 +143,11 @@ std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const SizeF& size, c
 }
 
 std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const SizeF& size, const std::vector<PointF>& anchors,
-                                                         const std::optional<HalfPlane>& forbidden, Keep keep)
+                                                         const std::optional<HalfPlane>& forbidden, Keep keep,
+                                                         int rings)
 {
     const double h = size.height();
-    for (int ring = 0; ring <= Rings; ++ring) {
+    for (int ring = 0; ring <= std::min(rings, Rings); ++ring) {
         const double g = m_gap + ring * (h + m_gap);
         for (const PointF& a : anchors)
             for (const RectF& candidate : around(a, size, g)) {
