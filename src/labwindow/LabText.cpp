@@ -1,7 +1,7 @@
 #include "labwindow/LabText.h"
 
 #include "i18n/Language.h"
-#include "spacetime/NumberText.h"
+#include "bridge/Adapters.h"
 
 #include <QLocale>
 
@@ -25,7 +25,7 @@ laboratory::Language language()
 
 QString number(double value, laboratory::Language language)
 {
-    return spacetime::numberText(value, localeOf(language), 6);
+    return bridge::numberText(value, localeOf(language), 6);
 }
 
 QString fixed(double value, int decimals, laboratory::Language language)
