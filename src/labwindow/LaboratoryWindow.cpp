@@ -243,11 +243,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
             setWindowState(windowState() & ~Qt::WindowFullScreen);
     });
     addKey(Qt::Key_F5, [this] { setPresenting(!m_presenting); });
-    addKey(QKeySequence::ZoomIn, [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence::ZoomOut, [this] { setZoom(m_zoom / labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
-    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? classroomZoom() : 1.0); });
+    addKey(QKeySequence::ZoomIn, [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence::ZoomOut, [this] { zoomByUser(m_zoom / labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomByUser(1); });
+    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { zoomByUser(on ? classroomZoom() : 1.0); });
     connect(m_present, &QToolButton::clicked, this, [this] { setPresenting(!m_presenting); });
     m_pointer->setInterval(PointerCheckMs);
     connect(m_pointer, &QTimer::timeout, this, [this] { pointerAt(mapFromGlobal(QCursor::pos())); });
@@ -370,6 +370,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     QWidget::setTabOrder(m_diagram, m_copy);
     retranslate();
     fitScreen();
+    if (QSettings().value(QLatin1String(LargeDisplayKey), false).toBool())
+        setZoom(classroomZoom());
     // Destroyed from outside, it is hidden with its scenario and edits kept;
     // the command that opens it shows it again.
     WindowLossWatch::reopenAfterLoss(this);
@@ -470,6 +472,15 @@ void LaboratoryWindow::setZoom(double zoom)
     m_large->setChecked(m_zoom > 1 && m_zoom >= classroomZoom() - 1e-9);
 }
 
+void LaboratoryWindow::zoomByUser(double zoom)
+{
+    const bool before = m_large->isChecked();
+    setZoom(zoom);
+    // Presenting sets the classroom zoom for its own time only.
+    if (!m_presenting && (m_large->isChecked() != before || !QSettings().contains(QLatin1String(LargeDisplayKey))))
+        QSettings().setValue(QLatin1String(LargeDisplayKey), m_large->isChecked());
+}
+
 void LaboratoryWindow::wheelEvent(QWheelEvent* event)
 {
     if (!zoomByWheel(event))
@@ -490,7 +501,7 @@ bool LaboratoryWindow::zoomByWheel(QWheelEvent* event)
         return false;
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0)
-        setZoom(m_zoom * std::pow(labzoom::Step, steps));
+        zoomByUser(m_zoom * std::pow(labzoom::Step, steps));
     event->accept();
     return true;
 }

@@ -206,6 +206,8 @@ public:
     // whether it was maximised.
     static constexpr const char* GeometryKey = "laboratory/geometry";
     static constexpr const char* MaximisedKey = "laboratory/maximised";
+    // "Grand affichage" as the user last left it, off in empty settings.
+    static constexpr const char* LargeDisplayKey = "laboratory/largeDisplay";
     // The size the window opens at on a screen of `available` area: the
     // whole of it up to 1920 x 1080 (maximised), else 90 % of it, centred.
     static QRect openingGeometry(const QRect& available);
@@ -244,6 +246,8 @@ private:
     void arrangePresentation();
     void showPresentButton();
     bool zoomByWheel(QWheelEvent* event);
+    // A zoom the user asks for, "Grand affichage" remembered as it leaves it.
+    void zoomByUser(double zoom);
 
     std::optional<laboratory::Scenario> m_scenario;
     QString m_file;

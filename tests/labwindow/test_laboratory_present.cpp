@@ -131,6 +131,40 @@ TEST(LaboratoryWindowSize, RemembersTheSizeItWasClosedAt)
     Screen::setSizeForTesting(0, 0);
 }
 
+// "Grand affichage" is off in empty settings and opens as the user left it:
+// ticked, or unticked by Ctrl+0; presenting, which sets the classroom zoom
+// for its own time, changes nothing of it.
+TEST(LaboratoryWindowSize, RemembersGrandAffichage)
+{
+    saving::ScratchSettings settings;
+    auto opened = [](auto&& what) {
+        LaboratoryWindow window;
+        window.openScenario(QStringLiteral("train-einstein"));
+        window.show();
+        QApplication::processEvents();
+        const bool large = window.largeDisplay()->isChecked();
+        EXPECT_EQ(window.zoom() > 1, large);
+        if (large) {
+            EXPECT_DOUBLE_EQ(window.zoom(), window.classroomZoom());
+        }
+        what(window);
+        return large;
+    };
+    EXPECT_FALSE(opened([](LaboratoryWindow& w) { w.largeDisplay()->click(); }));
+    EXPECT_TRUE(opened([](LaboratoryWindow& w) {
+        w.setPresenting(true);
+        w.setPresenting(false);
+    }));
+    EXPECT_TRUE(opened([](LaboratoryWindow& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); }));
+    EXPECT_FALSE(opened([](LaboratoryWindow& w) {
+        w.setPresenting(true);
+        EXPECT_TRUE(w.largeDisplay()->isChecked());
+        w.setPresenting(false);
+        EXPECT_FALSE(w.largeDisplay()->isChecked());
+    }));
+    EXPECT_FALSE(opened([](LaboratoryWindow&) {}));
+}
+
 // Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel zoom the readings as painted;
 // "Grand affichage" sets the classroom zoom and says so.
 TEST_F(LaboratoryPresentTest, ZoomScalesTheReadingsAsPainted)
