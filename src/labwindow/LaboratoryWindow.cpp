@@ -48,6 +48,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSettings>
 #include <QSlider>
 #include <QSplitter>
@@ -75,6 +76,7 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+constexpr int StripMargin = 6;      // around the time's controls floating over the views
 
 // The window's time keys (Home, End, Left, Right) are its shortcuts; a
 // control that has keys of its own for them (a slider, a list, a table, the
@@ -516,9 +518,13 @@ void LaboratoryWindow::setPresenting(bool on)
         m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState(), outer->contentsMargins()};
         m_presenting = true;
         m_lower->hide();
-        // The time's row alone under the views, shown from the bottom edge.
-        outer->addWidget(m_timeStrip);
+        // The time's row alone, over the views' bottom edge, shown from it;
+        // on a ground of its own and with room around its controls.
+        lower->removeWidget(m_timeStrip);
         m_timeStrip->hide();
+        m_timeStrip->setParent(this);
+        m_timeStrip->setAutoFillBackground(true);
+        m_timeStrip->layout()->setContentsMargins(StripMargin, StripMargin, StripMargin, StripMargin);
         outer->setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() | Qt::WindowFullScreen);
         setZoom(classroomZoom());
@@ -528,6 +534,8 @@ void LaboratoryWindow::setPresenting(bool on)
     } else {
         m_presenting = false;
         m_pointer->stop();
+        m_timeStrip->setAutoFillBackground(false);
+        m_timeStrip->layout()->setContentsMargins(0, 0, 0, 0);
         lower->insertWidget(1, m_timeStrip);
         outer->setContentsMargins(m_before.margins);
         m_timeStrip->show();
@@ -579,8 +587,17 @@ void LaboratoryWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Full screen comes after the mode is entered, from the window system.
-    if (m_presenting)
+    if (m_presenting) {
         arrangePresentation();
+        placeTimeStrip();
+    }
+}
+
+void LaboratoryWindow::placeTimeStrip()
+{
+    const int high = m_timeStrip->sizeHint().height();
+    m_timeStrip->setGeometry(0, height() - high, width(), high);
+    m_timeStrip->raise();
 }
 
 void LaboratoryWindow::pointerAt(const QPoint& inWindow)
@@ -588,9 +605,25 @@ void LaboratoryWindow::pointerAt(const QPoint& inWindow)
     if (!m_presenting)
         return;
     const int bottom = height() - (m_timeStrip->isVisible() ? m_timeStrip->height() : EdgePixels);
-    const bool wanted = inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels;
-    if (m_timeStrip->isVisible() != wanted)
-        m_timeStrip->setVisible(wanted);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool wanted = (inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels)
+        || (focus && m_timeStrip->isAncestorOf(focus));
+    if (m_timeStrip->isVisible() == wanted)
+        return;
+    if (wanted)
+        placeTimeStrip();
+    m_timeStrip->setVisible(wanted);
+}
+
+// Tab while presenting brings the time's strip, so that its controls are in
+// the keyboard's reach; it goes again once the focus has left it.
+bool LaboratoryWindow::focusNextPrevChild(bool next)
+{
+    if (m_presenting && !m_timeStrip->isVisible()) {
+        placeTimeStrip();
+        m_timeStrip->show();
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)

@@ -195,7 +195,9 @@ public:
     void setPresenting(bool on);
     bool presenting() const { return m_presenting; }
     // Shows the time's strip while the pointer (in the window's coordinates)
-    // is at the bottom edge, or on the strip once shown.
+    // is at the bottom edge, or on the strip once shown, or the keyboard's
+    // focus is in it (Tab brings it); it floats over the views' bottom edge,
+    // which keep their size.
     void pointerAt(const QPoint& inWindow);
     QWidget* timeStrip() const { return m_timeStrip; }
     // Between the views and the panels below; between the scene and the diagram.
@@ -218,6 +220,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -245,6 +248,7 @@ private:
     void rememberGeometry() const;
     void arrangePresentation();
     void showPresentButton();
+    void placeTimeStrip(); // at the bottom edge, over the views, while presenting
     bool zoomByWheel(QWheelEvent* event);
     // A zoom the user asks for, "Grand affichage" remembered as it leaves it.
     void zoomByUser(double zoom);
