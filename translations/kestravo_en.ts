@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr">
 <context>
+    <name>AccessibleCell</name>
+    <message>
+        <source>vide</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>kestravo : aucun écran : définissez DISPLAY, ou voyez kestravo --help</source>
@@ -725,6 +736,10 @@
         <source>τ (%1)</source>
         <translation>τ (%1)</translation>
     </message>
+    <message>
+        <source>%1 : t = %2, x = %3</source>
+        <translation>%1: t = %2, x = %3</translation>
+    </message>
 </context>
 <context>
     <name>LabObjectsModel</name>
@@ -1199,6 +1214,14 @@
     <message>
         <source>β = %1 ; γ = %2</source>
         <translation>β = %1; γ = %2</translation>
+    </message>
+    <message>
+        <source>β libre : t′ = %1, x′ = %2</source>
+        <translation>free β: t′ = %1, x′ = %2</translation>
+    </message>
+    <message>
+        <source>Événement choisi : %1.</source>
+        <translation>Event chosen: %1.</translation>
     </message>
 </context>
 <context>
@@ -2484,6 +2507,14 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
+        <translation>a door opens (“opens”), closes (“closes”) or both</translation>
+    </message>
+    <message>
+        <source>aucun événement nommé ne s&apos;appelle « %1 »</source>
+        <translation>no named event is called “%1”</translation>
+    </message>
     <message>
         <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
         <translation>%1: cannot open the file (%2)</translation>

@@ -10,6 +10,7 @@
 
 #include "platform/HighContrast.h"
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -1004,6 +1005,52 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
             m_markedAt = at;
         }
     }
+}
+
+int LabDiagramView::nextEvent(int direction) const
+{
+    if (!m_experiment || m_experiment->events().empty())
+        return -1;
+    const auto& events = m_experiment->events();
+    std::vector<std::pair<double, int>> order;
+    order.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        order.emplace_back(m_observer.fromReference(events[i].at).t, int(i));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto at = std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == m_marked; });
+    if (at == order.end())
+        return direction > 0 ? order.front().second : order.back().second;
+    const long i = std::clamp(long(at - order.begin()) + (direction > 0 ? 1 : -1), 0L, long(order.size()) - 1);
+    return order[std::size_t(i)].second;
+}
+
+namespace {
+int upOrDown(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    return key->key() == Qt::Key_Up ? 1 : key->key() == Qt::Key_Down ? -1 : 0;
+}
+} // namespace
+
+bool LabDiagramView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && upOrDown(static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void LabDiagramView::keyPressEvent(QKeyEvent* event)
+{
+    if (const int direction = upOrDown(event)) {
+        if (const int next = nextEvent(direction); next >= 0)
+            emit eventStepped(next);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LabDiagramView::setMarked(int event)

@@ -62,6 +62,12 @@ public:
     // another experiment shown drops it.
     void setMarked(int event);
     int marked() const { return m_marked; }
+    // The event after the one marked (direction +1) or before it (-1) in
+    // the order of the observer's time (events at one instant in the
+    // experiment's order); from none, the first or the last; -1 when there
+    // are no events. Up and Down, with the focus, ask for it (Left and
+    // Right stay the window's time keys) and hand it to eventStepped().
+    int nextEvent(int direction) const;
     // Where the ring was drawn at the last paint (its centre and radius),
     // empty when none was.
     const std::optional<QPointF>& markedAt() const { return m_markedAt; }
@@ -92,6 +98,11 @@ public:
     // to the observer's), `value` in its own time or places.
     std::vector<Tick> otherTicks() const;
 
+signals:
+    // Up or Down chose this event (an Experiment::events index).
+    void eventStepped(int event);
+
+public:
     QSize sizeHint() const override { return {360, 360}; }
     QSize minimumSizeHint() const override { return {200, 200}; }
 
@@ -99,6 +110,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The colours and line widths drawn now: "Contraste élevé", a dark

@@ -283,6 +283,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // A row clicked (or Enter on it) goes to its event.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) { goToRow(index.row()); });
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { goToRow(index.row()); });
+    // Up and Down in the diagram go from event to event, as the table's rows.
+    connect(m_diagram, &LabDiagramView::eventStepped, this, [this](int event) { chooseEvent(event); });
     m_commentary->setOpenLinks(false);
     connect(m_editor, &LabEditor::refused, this,
             [this](const QString& message) { showError(tr("Modifier le scénario"), message); });
@@ -929,6 +931,43 @@ void LaboratoryWindow::goToRow(int row)
         setTime(observer().fromReference(m_experiment->events()[std::size_t(shown->event)].at).t);
 }
 
+void LaboratoryWindow::chooseEvent(int event)
+{
+    if (!m_experiment || event < 0 || event >= int(m_experiment->events().size()))
+        return;
+    const int row = m_events->rowOf(event);
+    if (row >= 0) {
+        m_table->selectRow(row);
+        goToRow(row);
+    } else {
+        m_diagram->setMarked(event);
+        pause();
+        setTime(observer().fromReference(m_experiment->events()[std::size_t(event)].at).t);
+    }
+    // Said even when it is the one already chosen, at either end.
+    m_announcer->say(markedEventText());
+}
+
+QString LaboratoryWindow::markedEventText() const
+{
+    const int event = m_diagram->marked();
+    if (!m_experiment || event < 0 || event >= int(m_experiment->events().size()))
+        return QString();
+    const int row = m_events->rowOf(event);
+    if (row < 0)
+        return m_experiment->name(m_experiment->events()[std::size_t(event)]).in(labtext::language());
+    QString text = m_events->spoken(row);
+    // An observer of no frame of the scenario: its own coordinates too.
+    if (m_frame < 0) {
+        const spacetime::Point seen = observer().fromReference(m_experiment->events()[std::size_t(event)].at);
+        const Language language = labtext::language();
+        text += QStringLiteral(" ; ")
+            + tr("β libre : t′ = %1, x′ = %2")
+                  .arg(labtext::number(seen.t, language), labtext::number(seen.x, language));
+    }
+    return text;
+}
+
 void LaboratoryWindow::setTime(double time)
 {
     if (!std::isfinite(time))
@@ -994,7 +1033,9 @@ void LaboratoryWindow::describeMoment()
               .arg(m_experiment->events().size())
               .arg(happened.isEmpty() ? QString() : QStringLiteral(" (") + happened.join(QStringLiteral(", ")) + QLatin1Char(')'));
     m_scene->setAccessibleDescription(text);
-    m_diagram->setAccessibleDescription(text);
+    const QString marked = markedEventText();
+    m_diagram->setAccessibleDescription(
+        marked.isEmpty() ? text : text + QLatin1Char(' ') + tr("Événement choisi : %1.").arg(marked));
 }
 
 QString LaboratoryWindow::timeText(double time) const

@@ -230,6 +230,11 @@ private:
     // A row of the events table chosen: its event marked in the diagram and
     // the time moved to it.
     void goToRow(int row);
+    // An event chosen from the diagram's keys: its row selected, then as
+    // goToRow, and the event said with its coordinates.
+    void chooseEvent(int event);
+    // The event marked in the diagram as a screen reader says it, or empty.
+    QString markedEventText() const;
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
