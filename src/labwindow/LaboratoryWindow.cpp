@@ -48,6 +48,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSettings>
 #include <QSlider>
 #include <QSplitter>
@@ -75,6 +76,7 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+constexpr int StripMargin = 6;      // around the time's controls floating over the views
 
 // The window's time keys (Home, End, Left, Right) are its shortcuts; a
 // control that has keys of its own for them (a slider, a list, a table, the
@@ -243,11 +245,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
             setWindowState(windowState() & ~Qt::WindowFullScreen);
     });
     addKey(Qt::Key_F5, [this] { setPresenting(!m_presenting); });
-    addKey(QKeySequence::ZoomIn, [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence::ZoomOut, [this] { setZoom(m_zoom / labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
-    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? classroomZoom() : 1.0); });
+    addKey(QKeySequence::ZoomIn, [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence::ZoomOut, [this] { zoomByUser(m_zoom / labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomByUser(1); });
+    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { zoomByUser(on ? classroomZoom() : 1.0); });
     connect(m_present, &QToolButton::clicked, this, [this] { setPresenting(!m_presenting); });
     m_pointer->setInterval(PointerCheckMs);
     connect(m_pointer, &QTimer::timeout, this, [this] { pointerAt(mapFromGlobal(QCursor::pos())); });
@@ -372,6 +374,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     QWidget::setTabOrder(m_diagram, m_copy);
     retranslate();
     fitScreen();
+    if (QSettings().value(QLatin1String(LargeDisplayKey), false).toBool())
+        setZoom(classroomZoom());
     // Destroyed from outside, it is hidden with its scenario and edits kept;
     // the command that opens it shows it again.
     WindowLossWatch::reopenAfterLoss(this);
@@ -472,6 +476,15 @@ void LaboratoryWindow::setZoom(double zoom)
     m_large->setChecked(m_zoom > 1 && m_zoom >= classroomZoom() - 1e-9);
 }
 
+void LaboratoryWindow::zoomByUser(double zoom)
+{
+    const bool before = m_large->isChecked();
+    setZoom(zoom);
+    // Presenting sets the classroom zoom for its own time only.
+    if (!m_presenting && (m_large->isChecked() != before || !QSettings().contains(QLatin1String(LargeDisplayKey))))
+        QSettings().setValue(QLatin1String(LargeDisplayKey), m_large->isChecked());
+}
+
 void LaboratoryWindow::wheelEvent(QWheelEvent* event)
 {
     if (!zoomByWheel(event))
@@ -492,7 +505,7 @@ bool LaboratoryWindow::zoomByWheel(QWheelEvent* event)
         return false;
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0)
-        setZoom(m_zoom * std::pow(labzoom::Step, steps));
+        zoomByUser(m_zoom * std::pow(labzoom::Step, steps));
     event->accept();
     return true;
 }
@@ -507,9 +520,13 @@ void LaboratoryWindow::setPresenting(bool on)
         m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState(), outer->contentsMargins()};
         m_presenting = true;
         m_lower->hide();
-        // The time's row alone under the views, shown from the bottom edge.
-        outer->addWidget(m_timeStrip);
+        // The time's row alone, over the views' bottom edge, shown from it;
+        // on a ground of its own and with room around its controls.
+        lower->removeWidget(m_timeStrip);
         m_timeStrip->hide();
+        m_timeStrip->setParent(this);
+        m_timeStrip->setAutoFillBackground(true);
+        m_timeStrip->layout()->setContentsMargins(StripMargin, StripMargin, StripMargin, StripMargin);
         outer->setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() | Qt::WindowFullScreen);
         setZoom(classroomZoom());
@@ -519,6 +536,8 @@ void LaboratoryWindow::setPresenting(bool on)
     } else {
         m_presenting = false;
         m_pointer->stop();
+        m_timeStrip->setAutoFillBackground(false);
+        m_timeStrip->layout()->setContentsMargins(0, 0, 0, 0);
         lower->insertWidget(1, m_timeStrip);
         outer->setContentsMargins(m_before.margins);
         m_timeStrip->show();
@@ -570,8 +589,17 @@ void LaboratoryWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Full screen comes after the mode is entered, from the window system.
-    if (m_presenting)
+    if (m_presenting) {
         arrangePresentation();
+        placeTimeStrip();
+    }
+}
+
+void LaboratoryWindow::placeTimeStrip()
+{
+    const int high = m_timeStrip->sizeHint().height();
+    m_timeStrip->setGeometry(0, height() - high, width(), high);
+    m_timeStrip->raise();
 }
 
 void LaboratoryWindow::pointerAt(const QPoint& inWindow)
@@ -579,9 +607,25 @@ void LaboratoryWindow::pointerAt(const QPoint& inWindow)
     if (!m_presenting)
         return;
     const int bottom = height() - (m_timeStrip->isVisible() ? m_timeStrip->height() : EdgePixels);
-    const bool wanted = inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels;
-    if (m_timeStrip->isVisible() != wanted)
-        m_timeStrip->setVisible(wanted);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool wanted = (inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels)
+        || (focus && m_timeStrip->isAncestorOf(focus));
+    if (m_timeStrip->isVisible() == wanted)
+        return;
+    if (wanted)
+        placeTimeStrip();
+    m_timeStrip->setVisible(wanted);
+}
+
+// Tab while presenting brings the time's strip, so that its controls are in
+// the keyboard's reach; it goes again once the focus has left it.
+bool LaboratoryWindow::focusNextPrevChild(bool next)
+{
+    if (m_presenting && !m_timeStrip->isVisible()) {
+        placeTimeStrip();
+        m_timeStrip->show();
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)

@@ -195,7 +195,9 @@ public:
     void setPresenting(bool on);
     bool presenting() const { return m_presenting; }
     // Shows the time's strip while the pointer (in the window's coordinates)
-    // is at the bottom edge, or on the strip once shown.
+    // is at the bottom edge, or on the strip once shown, or the keyboard's
+    // focus is in it (Tab brings it); it floats over the views' bottom edge,
+    // which keep their size.
     void pointerAt(const QPoint& inWindow);
     QWidget* timeStrip() const { return m_timeStrip; }
     // Between the views and the panels below; between the scene and the diagram.
@@ -206,6 +208,8 @@ public:
     // whether it was maximised.
     static constexpr const char* GeometryKey = "laboratory/geometry";
     static constexpr const char* MaximisedKey = "laboratory/maximised";
+    // "Grand affichage" as the user last left it, off in empty settings.
+    static constexpr const char* LargeDisplayKey = "laboratory/largeDisplay";
     // The size the window opens at on a screen of `available` area: the
     // whole of it up to 1920 x 1080 (maximised), else 90 % of it, centred.
     static QRect openingGeometry(const QRect& available);
@@ -216,6 +220,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -248,7 +253,10 @@ private:
     void rememberGeometry() const;
     void arrangePresentation();
     void showPresentButton();
+    void placeTimeStrip(); // at the bottom edge, over the views, while presenting
     bool zoomByWheel(QWheelEvent* event);
+    // A zoom the user asks for, "Grand affichage" remembered as it leaves it.
+    void zoomByUser(double zoom);
 
     std::optional<laboratory::Scenario> m_scenario;
     QString m_file;
