@@ -953,6 +953,18 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>Décimales :</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>Décimales affichées</source>
+        <translation>Decimals shown</translation>
+    </message>
+    <message>
+        <source>Décimales des lectures, du tableau et du temps ; la copie du tableau en garde six</source>
+        <translation>Decimals of the readings, the table and the time; the table&apos;s copy keeps six</translation>
+    </message>
+    <message>
         <source>Quitter la présentation</source>
         <translation>Leave the presentation</translation>
     </message>

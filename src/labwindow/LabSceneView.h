@@ -60,6 +60,9 @@ public:
     // The observer shown (part of the way there while the window turns).
     const laboratory::FrameChange& observer() const { return m_observer; }
     laboratory::SceneRows rows() const;
+    // The decimals of the readings and the time (0 to 6, 2 unless set).
+    void setDecimals(int decimals);
+    int decimals() const { return m_decimals; }
     // The reading written under a clock, as shown.
     QString readingText(double reading) const;
 
@@ -152,6 +155,7 @@ private:
     laboratory::Span m_places{-1, 1};
     double m_time = 0;
     double m_zoom = 1;
+    int m_decimals = 2;
     std::vector<ShownClock> m_shown;
     std::vector<ShownDoor> m_doors;
     // The readings at which each door clock opens and closes, for the
