@@ -953,6 +953,14 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>%1 (porte fermée) en x′ = %2</source>
+        <translation>%1 (door shut) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>%1 (porte ouverte) en x′ = %2</source>
+        <translation>%1 (door open) at x′ = %2</translation>
+    </message>
+    <message>
         <source>Décimales :</source>
         <translation>Decimals:</translation>
     </message>

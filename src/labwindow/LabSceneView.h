@@ -91,6 +91,11 @@ public:
     // The lane each train is drawn on (Experiment::trains order), lowest 0:
     // a barn takes none of its own but stands on the lowest.
     std::vector<int> lanes() const;
+    // A clock's door, if it stands for one (of the experiment shown).
+    const laboratory::Door* doorOf(int clock) const;
+    // Whether a door is shut at `reading` of its clock, by the readings of
+    // its events on its worldline (worked out once for the experiment).
+    bool doorShut(int clock, double reading);
     // The observer's time written at the top at the last paint ("t′ = 3,00 s")
     // and its box; empty without an experiment.
     const QString& shownTime() const { return m_shownTime; }
@@ -130,12 +135,8 @@ private:
     std::vector<double> nameRooms(const std::vector<laboratory::ObserverSlice::ClockAt>& clocks,
                                   const std::vector<QPointF>& centres, const std::vector<QString>& names, bool kept);
     double clockRow(int clock, const laboratory::SceneRows& r) const;
-    // Whether a train is drawn as a barn; a clock's door, if it stands for one.
+    // Whether a train is drawn as a barn.
     bool isBarn(int train) const;
-    const laboratory::Door* doorOf(int clock) const;
-    // Whether a door is shut at `reading` of its clock, by the readings of
-    // its events on its worldline (worked out once for the experiment).
-    bool doorShut(int clock, double reading);
     void drawBarn(QPainter& painter, const QRectF& inside, const QString& name);
     double mirrorRow(int mirror, const laboratory::SceneRows& r, const std::vector<int>& lane) const;
     ShownDoor paintDoor(QPainter& painter, const QRectF& opening, bool shut, QPointF nameAt, double radius, Name name,

@@ -925,11 +925,17 @@ void LaboratoryWindow::describeMoment()
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
     QStringList clocks;
-    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
-        clocks << tr("%1 lit %2 en x′ = %3")
-                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
-                           labtext::fixed(clock.reading, decimals(), language),
-                           labtext::fixed(clock.x, decimals(), language));
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks) {
+        const QString& name = m_experiment->clocks()[std::size_t(clock.clock)].name.in(language);
+        const QString x = labtext::fixed(clock.x, decimals(), language);
+        // A door is said shut or open, as the scene draws it.
+        if (m_scene->doorOf(clock.clock))
+            clocks << (m_scene->doorShut(clock.clock, clock.reading) ? tr("%1 (porte fermée) en x′ = %2")
+                                                                      : tr("%1 (porte ouverte) en x′ = %2"))
+                          .arg(name, x);
+        else
+            clocks << tr("%1 lit %2 en x′ = %3").arg(name, labtext::fixed(clock.reading, decimals(), language), x);
+    }
     QStringList happened;
     int count = 0;
     for (const Event& event : m_experiment->events())

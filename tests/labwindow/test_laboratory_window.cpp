@@ -54,6 +54,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace laboratory;
 
@@ -447,6 +448,23 @@ TEST_F(LaboratoryWindowTest, TheViewsTakeTheFocusShowItAndDescribeTheMoment)
         EXPECT_EQ(window->grab(QRect(view->mapTo(window.get(), QPoint(0, 0)), view->size())).toImage().pixelColor(w / 2, 0),
                   before.pixelColor(w / 2, 0))
             << "the ring goes with the focus";
+    }
+}
+
+// The barn's doors are told to screen readers as the scene draws them: in
+// the barn's frame both shut at t = 0, the rear one still open just before.
+TEST_F(LaboratoryWindowTest, TheDoorsAreDescribedShutOrOpen)
+{
+    ASSERT_TRUE(window->openScenario(QStringLiteral("perche-grange")));
+    window->chooseFrame(0);
+    for (const auto& [t, rear, front] : {std::tuple{0.0, "fermée", "fermée"}, std::tuple{-1.0, "ouverte", "fermée"},
+                                         std::tuple{1.0, "fermée", "ouverte"}}) {
+        window->setTime(t);
+        const QString description = window->scene()->accessibleDescription();
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_TRUE(description.contains(QStringLiteral("porte arrière (porte %1) en x′ = -4,00").arg(QString::fromUtf8(rear))));
+        EXPECT_TRUE(description.contains(QStringLiteral("porte avant (porte %1) en x′ = 4,00").arg(QString::fromUtf8(front))));
+        EXPECT_FALSE(description.contains(QStringLiteral("porte avant lit")));
     }
 }
 
