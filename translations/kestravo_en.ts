@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr">
 <context>
+    <name>AccessibleCell</name>
+    <message>
+        <source>vide</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>kestravo : aucun écran : définissez DISPLAY, ou voyez kestravo --help</source>
@@ -641,6 +652,14 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>t″ (%1)</source>
+        <translation>t″ (%1)</translation>
+    </message>
+    <message>
+        <source>x″ (%1)</source>
+        <translation>x″ (%1)</translation>
+    </message>
+    <message>
         <source>lumière : %1 lignes sur %2</source>
         <translation>light: %1 lines of %2</translation>
     </message>
@@ -716,6 +735,10 @@
     <message>
         <source>τ (%1)</source>
         <translation>τ (%1)</translation>
+    </message>
+    <message>
+        <source>%1 : t = %2, x = %3</source>
+        <translation>%1: t = %2, x = %3</translation>
     </message>
 </context>
 <context>
@@ -973,6 +996,18 @@
         <translation>Decimals of the readings, the table and the time; the table&apos;s copy keeps six</translation>
     </message>
     <message>
+        <source>Autres axes :</source>
+        <translation>Other axes:</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Les axes t″ et x″ d&apos;un autre référentiel, gradués dans ses unités</source>
+        <translation>The t″ and x″ axes of another frame, graduated in its own units</translation>
+    </message>
+    <message>
         <source>Quitter la présentation</source>
         <translation>Leave the presentation</translation>
     </message>
@@ -1199,6 +1234,14 @@
     <message>
         <source>β = %1 ; γ = %2</source>
         <translation>β = %1; γ = %2</translation>
+    </message>
+    <message>
+        <source>β libre : t′ = %1, x′ = %2</source>
+        <translation>free β: t′ = %1, x′ = %2</translation>
+    </message>
+    <message>
+        <source>Événement choisi : %1.</source>
+        <translation>Event chosen: %1.</translation>
     </message>
 </context>
 <context>
