@@ -10,6 +10,7 @@
 #include "spacetime/AxisTicks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numeric>
 
@@ -181,11 +182,12 @@ std::vector<std::string> Session::builtIns()
 
 std::string Session::open(const std::string& nameOrJson)
 {
-    const std::vector<std::string> names = builtIns();
-    const bool builtIn = std::find(names.begin(), names.end(), nameOrJson) != names.end();
-    const laboratory::ReadResult read =
-        builtIn ? laboratory::BuiltInScenarios::load(modelText(nameOrJson))
-                : laboratory::ScenarioReader::fromJson(modelBytes(nameOrJson));
+    // A plain word was meant as a built-in's name: the message says which exist.
+    const bool word = !nameOrJson.empty() && nameOrJson.size() <= 64
+        && std::all_of(nameOrJson.begin(), nameOrJson.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    const laboratory::ReadResult read = word ? laboratory::BuiltInScenarios::load(modelText(nameOrJson))
+                                             : laboratory::ScenarioReader::fromJson(modelBytes(nameOrJson));
     if (!read.ok())
         return utf8(read.error);
     show(*read.scenario, false);

@@ -57,8 +57,8 @@ public:
     // The built-in scenarios' names, for ?lab= and the list.
     static std::vector<std::string> builtIns();
 
-    // A built-in scenario by its name, or else a scenario file's bytes
-    // (JSON). Empty once shown, from its start, in its physics and its
+    // A built-in scenario by its name (a plain word is taken for one), or
+    // else a scenario file's bytes (JSON). Empty once shown, from its start, in its physics and its
     // reference frame; else the reader's message, and nothing changes.
     std::string open(const std::string& nameOrJson);
     // A scenario file the user gave, by its name and bytes: as open(), the

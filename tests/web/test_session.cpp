@@ -112,8 +112,8 @@ TEST(WebSession, ARefusedFileGivesTheReadersMessageAndKeepsTheScenario)
         EXPECT_EQ(session.open(file), read.error.toStdString()) << file.substr(0, 20);
         EXPECT_EQ(session.eventsTsv(), before);
     }
-    // A name that is no built-in is read as a file, and refused as one.
-    EXPECT_NE(session.open("jumeau"), "");
+    // A word that names no built-in: the message says which exist.
+    EXPECT_EQ(session.open("jumeau"), laboratory::BuiltInScenarios::load("jumeau").error.toStdString());
     EXPECT_EQ(session.eventsTsv(), before);
 }
 

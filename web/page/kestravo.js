@@ -72,6 +72,7 @@
   let playing = false;
   let lastTick = 0;
   let presenting = false;
+  let shownBuiltIn = '';
   const frameTimes = [];
 
   const kestravo = new EventTarget();
@@ -121,6 +122,7 @@
   function open(nameOrJson) {
     const error = session.open(nameOrJson);
     if (error) return error;
+    shownBuiltIn = JSON.parse(core.builtIns()).includes(nameOrJson) ? nameOrJson : '';
     showMessage('');
     refresh('all');
     return '';
@@ -147,8 +149,10 @@
     $('commentary').textContent = state.commentary;
     const builtIns = $('builtins');
     if (!builtIns.options.length) {
+      builtIns.add(new Option('—', ''));
       for (const name of JSON.parse(core.builtIns())) builtIns.add(new Option(name, name));
     }
+    builtIns.value = shownBuiltIn;
     const box = $('quantities');
     box.textContent = '';
     for (const q of state.quantities) {
@@ -548,6 +552,7 @@
     const error = session.openFile(file.name, bytes);
     if (error) { showMessage(error); return error; }
     stopPlaying();
+    shownBuiltIn = '';
     showMessage('');
     refresh('all');
     return '';
@@ -568,6 +573,7 @@
   // ---- input ----
   function wire() {
     $('builtins').addEventListener('change', (e) => {
+      if (!e.target.value) return;
       stopPlaying();
       const error = open(e.target.value);
       if (error) showMessage(error);
@@ -709,6 +715,7 @@
     play() { needSession(); play(); },
     pause() { needSession(); pause(); },
     shareLink() { needSession(); return shareLink(); },
+    builtIns() { needSession(); return JSON.parse(core.builtIns()); },
     frameTimes() { return frameTimes.slice(); }
   });
 
@@ -725,6 +732,8 @@
     }
     session = new core.Session();
     session.setLanguage(lang);
+    // A shared link, else ?lab=, else the default scenario; what cannot be
+    // read is said, over the default scenario.
     let problem = '';
     const asked = new URLSearchParams(location.search).get('lab');
     if (location.hash.startsWith('#k=')) {
@@ -735,12 +744,13 @@
       }
     } else if (asked) {
       problem = session.open(asked);
+      if (!problem) shownBuiltIn = JSON.parse(core.builtIns()).includes(asked) ? asked : '';
     }
-    if (!session.hasScenario() || problem) {
-      if (!session.hasScenario() || !location.hash.startsWith('#k=') || problem) session.open(DEFAULT_SCENARIO);
+    if (problem || !session.hasScenario()) {
+      session.open(DEFAULT_SCENARIO);
+      shownBuiltIn = DEFAULT_SCENARIO;
     }
     refresh('all');
-    $('builtins').value = JSON.parse(core.builtIns()).includes(asked) && !problem ? asked : '';
     if (problem) showMessage(problem);
     requestAnimationFrame(() => {
       document.documentElement.dataset.ready = 'true';
