@@ -399,20 +399,35 @@ Session::Json Session::scene() const
                 return int(i);
         return -1;
     };
+    // A barn takes no lane of its own: it stands around the lowest lane's train.
+    auto isBarn = [this, &bodies](std::size_t train) {
+        const auto* t = std::get_if<laboratory::Train>(&m_scenario->objects[std::size_t(bodies[train].object)]);
+        return t && t->look == laboratory::TrainLook::Barn;
+    };
+    std::vector<int> lanes;
+    int next = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        lanes.push_back(isBarn(i) ? 0 : next++);
     Json clocks = Json::array();
     for (const ObserverSlice::ClockAt& c : now.clocks) {
         const laboratory::ClockLine& line = lines[std::size_t(c.clock)];
+        // A car's clock rides on its train's lane; a barn's stand under the track.
+        int train = line.car >= 0 ? trainOf(line.object) : -1;
+        if (train >= 0 && isBarn(std::size_t(train)))
+            train = -1;
         clocks.push_back({{"x", c.x},
                           {"reading", c.reading},
                           {"readingText", fixed(c.reading, 2, m_language)},
                           {"name", utf8(line.name.in(m_language))},
-                          {"train", line.car >= 0 ? trainOf(line.object) : -1},
+                          {"lane", train >= 0 ? lanes[std::size_t(train)] : -1},
                           {"traveller", line.frame < 0}});
     }
     Json trains = Json::array();
     for (const ObserverSlice::TrainAt& t : now.trains) {
         const int object = bodies[std::size_t(t.train)].object;
         trains.push_back({{"train", t.train},
+                          {"lane", lanes[std::size_t(t.train)]},
+                          {"barn", isBarn(std::size_t(t.train))},
                           {"rear", t.rear},
                           {"front", t.front},
                           {"name", utf8(laboratory::objectName(m_scenario->objects[std::size_t(object)]).in(m_language))}});
@@ -421,7 +436,8 @@ Session::Json Session::scene() const
     for (const ObserverSlice::MirrorAt& m : now.mirrors) {
         const int object = m_experiment->mirrors()[std::size_t(m.mirror)].object;
         const auto* mirror = std::get_if<laboratory::Mirror>(&m_scenario->objects[std::size_t(object)]);
-        mirrors.push_back({{"x", m.x}, {"train", mirror && mirror->carrier >= 0 ? trainOf(mirror->carrier) : -1}});
+        const int train = mirror && mirror->carrier >= 0 ? trainOf(mirror->carrier) : -1;
+        mirrors.push_back({{"x", m.x}, {"lane", train >= 0 ? lanes[std::size_t(train)] : -1}});
     }
     Json pulses = Json::array();
     const Span reach{m_places.from - m_places.length(), m_places.to + m_places.length()};
@@ -439,7 +455,7 @@ Session::Json Session::scene() const
     for (const ObserverSlice::FlashAt& f : index.flashes(m_time, FlashTime))
         flashes.push_back({{"x", f.x}, {"age", f.age / FlashTime}});
     return {{"time", m_time}, {"places", span(m_places)}, {"clocks", clocks}, {"trains", trains},
-            {"trainCount", bodies.size()}, {"mirrors", mirrors}, {"pulses", pulses}, {"flashes", flashes}};
+            {"lanes", next}, {"mirrors", mirrors}, {"pulses", pulses}, {"flashes", flashes}};
 }
 
 Session::Json Session::diagram() const

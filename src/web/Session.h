@@ -19,8 +19,8 @@
 //               times: {from, to}, places: {from, to}, step,
 //               quantities: [{name, label, unit, value, min, max, valueText}],
 //               description, truncated, events (count)}
-//   scene():   {time, places, clocks: [{x, reading, readingText, name, moving}],
-//               trains: [{rear, front, name, row}], mirrors: [{x}],
+//   scene():   {time, places, lanes, clocks: [{x, reading, readingText, name, train, lane, traveller}],
+//               trains: [{train, lane, barn, rear, front, name}], mirrors: [{x, lane}],
 //               pulses: [{x, direction}], flashes: [{x, age}]}
 //   diagram(): {times, places, lines: [{kind ("clock"|"train"|"traveller"|"mirror"|"light"),
 //               points: [[t, x], ...]}], events: [{t, x, name, kind}]}

@@ -57,7 +57,7 @@
   const COLOURS = {
     ink: '#1b1b1b', grid: '#d5d9df', axis: '#5c6370', clock: '#0b57a3', train: '#1d6b2f', traveller: '#7b2a8f',
     mirror: '#4a4f57', light: '#b04a00', event: '#1b1b1b', flash: '#c77700', now: '#b3005f', body: '#dbeedd',
-    face: '#ffffff'
+    face: '#ffffff', barn: '#f3e8d2', barnRoof: '#80241c'
   };
 
   const $ = (id) => document.getElementById(id);
@@ -325,14 +325,14 @@
     const margin = 2 * em;
     const span = scene.places.to - scene.places.from || 1;
     const px = (x) => margin + ((x - scene.places.from) / span) * (w - 2 * margin);
-    const trains = Math.max(0, scene.trainCount);
+    const lanes = Math.max(0, scene.lanes);
     const radius = Math.max(6, Math.min(16, h / 16));
-    const trainHeight = Math.max(2 * radius + 6, Math.min(3 * em, h / (3 + 2 * trains)));
+    const trainHeight = Math.max(2 * radius + 6, Math.min(3 * em, h / (3 + 2 * lanes)));
     const track = h * 0.62;
-    const trainTop = (i) => track - 6 - trainHeight - i * (trainHeight + 2.6 * em + 4);
+    const laneTop = (i) => track - 6 - trainHeight - i * (trainHeight + 2.6 * em + 4);
     const lightRow = track - 6 - trainHeight / 2;
     const resting = track + radius + 6;
-    const travellers = trainTop(Math.max(0, trains - 1)) - radius - 2.8 * em;
+    const travellers = laneTop(Math.max(0, lanes - 1)) - radius - 2.8 * em;
     g.font = `${em}px "Liberation Sans", Arial, sans-serif`;
     g.textAlign = 'center';
     g.textBaseline = 'top';
@@ -340,15 +340,29 @@
     g.strokeStyle = COLOURS.axis;
     g.lineWidth = 2;
     g.beginPath(); g.moveTo(0, track); g.lineTo(w, track); g.stroke();
-    // Trains.
-    for (const train of scene.trains) {
-      const y = trainTop(train.train);
-      const x0 = px(train.rear), x1 = px(train.front);
+    // Barns first, around the lowest lane; then trains.
+    const ordered = [...scene.trains].sort((a, b) => Number(b.barn) - Number(a.barn));
+    for (const train of ordered) {
+      const x0 = Math.min(px(train.rear), px(train.front)), x1 = Math.max(px(train.rear), px(train.front));
+      g.lineWidth = 2;
+      if (train.barn) {
+        const top = laneTop(0) - 0.6 * em;
+        g.fillStyle = COLOURS.barn;
+        g.fillRect(x0, top, x1 - x0, track - top);
+        g.strokeStyle = COLOURS.barnRoof;
+        g.strokeRect(x0, top, x1 - x0, track - top);
+        g.beginPath(); g.moveTo(x0 - 4, top); g.lineTo((x0 + x1) / 2, top - em); g.lineTo(x1 + 4, top); g.stroke();
+        g.fillStyle = COLOURS.ink;
+        g.textBaseline = 'bottom';
+        g.fillText(train.name, (x0 + x1) / 2, top - em - 2);
+        g.textBaseline = 'top';
+        continue;
+      }
+      const y = laneTop(train.lane);
       g.fillStyle = COLOURS.body;
       g.strokeStyle = COLOURS.train;
-      g.lineWidth = 2;
-      g.fillRect(Math.min(x0, x1), y, Math.abs(x1 - x0), trainHeight);
-      g.strokeRect(Math.min(x0, x1), y, Math.abs(x1 - x0), trainHeight);
+      g.fillRect(x0, y, x1 - x0, trainHeight);
+      g.strokeRect(x0, y, x1 - x0, trainHeight);
       g.fillStyle = COLOURS.ink;
       g.textBaseline = 'bottom';
       g.fillText(train.name, (x0 + x1) / 2, y - 2);
@@ -356,7 +370,7 @@
     }
     // Mirrors.
     for (const m of scene.mirrors) {
-      const y0 = m.train >= 0 ? trainTop(m.train) : track - trainHeight - 6;
+      const y0 = m.lane >= 0 ? laneTop(m.lane) : track - trainHeight - 6;
       g.strokeStyle = COLOURS.mirror;
       g.lineWidth = 4;
       g.beginPath(); g.moveTo(px(m.x), y0); g.lineTo(px(m.x), y0 + trainHeight); g.stroke();
@@ -364,15 +378,15 @@
     // Clocks: a face with its hand, the reading and the name under it.
     for (const c of scene.clocks) {
       const x = px(c.x);
-      const y = c.traveller ? travellers : c.train >= 0 ? trainTop(c.train) + trainHeight / 2 : resting + radius;
-      const r = c.train >= 0 ? Math.min(radius, trainHeight / 2 - 2) : radius;
+      const y = c.traveller ? travellers : c.lane >= 0 ? laneTop(c.lane) + trainHeight / 2 : resting + radius;
+      const r = c.lane >= 0 ? Math.min(radius, trainHeight / 2 - 2) : radius;
       g.fillStyle = COLOURS.face;
       g.strokeStyle = c.traveller ? COLOURS.traveller : COLOURS.clock;
       g.lineWidth = 2;
       g.beginPath(); g.arc(x, y, r, 0, 2 * Math.PI); g.fill(); g.stroke();
       const angle = (c.reading / CLOCK_TURN) * 2 * Math.PI;
       g.beginPath(); g.moveTo(x, y); g.lineTo(x + 0.8 * r * Math.sin(angle), y - 0.8 * r * Math.cos(angle)); g.stroke();
-      if (c.train < 0) {
+      if (c.lane < 0) {
         g.fillStyle = COLOURS.ink;
         g.fillText(c.readingText, x, y + r + 2);
         g.fillText(c.name, x, y + r + 2 + 1.2 * em);
