@@ -72,6 +72,6 @@ else
     -DKESTRAVO_BENCHMARKS=ON ${CMAKE_EXTRA_ARGS:-} >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
   # The browser tests' packages, as web/package-lock.json pins them.
+  # (the page itself is built by its first test, web.build: ctest -L web).
   (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
-  "$ROOT/scripts/build_web.sh" >/dev/null
 fi

@@ -2,22 +2,34 @@
 
 #include "spacetime/NumberText.h"
 
+#ifdef QT_CORE_LIB
 #include <QLocale>
+#endif
 
 #include <cmath>
 
 namespace web {
 
 namespace {
-QLocale localeOf(laboratory::Language language)
+
+#ifdef QT_CORE_LIB
+QLocale styleOf(laboratory::Language language)
 {
     return QLocale(language == laboratory::Language::French ? QLocale::French : QLocale::English);
 }
+#else
+spacetime::NumberStyle styleOf(laboratory::Language language)
+{
+    return language == laboratory::Language::French ? spacetime::NumberStyle::french()
+                                                    : spacetime::NumberStyle::english();
+}
+#endif
+
 } // namespace
 
 std::string number(double value, laboratory::Language language)
 {
-    return utf8(spacetime::numberText(value, localeOf(language), 6));
+    return utf8(spacetime::numberText(value, styleOf(language), 6));
 }
 
 std::string fixed(double value, int decimals, laboratory::Language language)
@@ -25,23 +37,40 @@ std::string fixed(double value, int decimals, laboratory::Language language)
     const double unit = std::pow(10.0, -decimals) / 2;
     if (std::abs(value) < unit)
         value = 0;
-    return utf8(localeOf(language).toString(value, 'f', decimals));
+#ifdef QT_CORE_LIB
+    return utf8(styleOf(language).toString(value, 'f', decimals));
+#else
+    // The shortest text to that many decimals, its zeros written back.
+    const spacetime::NumberStyle style = styleOf(language);
+    std::string text = spacetime::numberText(value, style, decimals);
+    if (decimals <= 0)
+        return text;
+    const std::size_t mark = text.find(style.decimal);
+    const std::size_t written = mark == std::string::npos ? 0 : text.size() - mark - style.decimal.size();
+    if (mark == std::string::npos)
+        text += style.decimal;
+    return text + std::string(std::size_t(decimals) - written, '0');
+#endif
 }
 
 std::string timeUnit(laboratory::Units units, laboratory::Language language)
 {
     if (language == laboratory::Language::English)
         return units == laboratory::Units::Years ? "yr" : "s";
-    return utf8(laboratory::timeUnit(units));
+    return units == laboratory::Units::Years ? "an" : "s";
 }
 
 std::string quantityUnit(laboratory::QuantityUnit unit, laboratory::Units units, laboratory::Language language)
 {
-    if (language == laboratory::Language::English && unit == laboratory::QuantityUnit::Distance)
-        return units == laboratory::Units::Years ? "ly" : "ls";
-    if (unit == laboratory::QuantityUnit::Time)
-        return timeUnit(units, language);
-    return utf8(laboratory::quantityUnit(unit, units));
+    const bool years = units == laboratory::Units::Years;
+    const bool english = language == laboratory::Language::English;
+    switch (unit) {
+    case laboratory::QuantityUnit::Speed: return "c";
+    case laboratory::QuantityUnit::Time: return timeUnit(units, language);
+    case laboratory::QuantityUnit::Distance: return english ? (years ? "ly" : "ls") : (years ? "al" : "sl");
+    case laboratory::QuantityUnit::None: break;
+    }
+    return {};
 }
 
 } // namespace web

@@ -4,6 +4,8 @@
 // scenario shown as it was.
 #include "web/Session.h"
 
+#include "web/CoreText.h"
+
 #include "desktop/LaboratoryEvents.h"
 #include "labwindow/LabEventsModel.h"
 #include "laboratory/BuiltInScenarios.h"
@@ -37,8 +39,8 @@ std::string windowTable(const laboratory::Scenario& scenario, Physics physics, i
 laboratory::Scenario scenarioOf(const Session& session)
 {
     const laboratory::ReadResult read =
-        laboratory::ScenarioReader::fromJson(QByteArray::fromStdString(session.scenarioFile()));
-    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        laboratory::ScenarioReader::fromJson(web::modelBytes(session.scenarioFile()));
+    EXPECT_TRUE(read.ok()) << web::utf8(read.error);
     return read.scenario.value_or(laboratory::Scenario{});
 }
 
@@ -83,7 +85,7 @@ TEST(WebSession, QuantitiesAreSetAsTheCommandLineSetsThem)
     const double time = session.time();
     EXPECT_EQ(session.setQuantity(name, value), "");
     const LaboratoryEvents::Answer desktop =
-        LaboratoryEvents::table("jumeaux", "fr", {{QString::fromStdString(name), value}});
+        LaboratoryEvents::table("jumeaux", "fr", {{web::modelText(name), value}});
     EXPECT_EQ(session.eventsTsv(), desktop.text.toStdString());
     // The observer and the time stay (the time within the new span).
     EXPECT_EQ(session.frame(), 1);
@@ -92,10 +94,10 @@ TEST(WebSession, QuantitiesAreSetAsTheCommandLineSetsThem)
 
     // Out of its limits, or no such quantity: the reader's message, nothing changes.
     const std::string before = session.eventsTsv();
-    const laboratory::ReadResult refused = laboratory::ScenarioReader::withValues(scenarioOf(session),
-                                                                                  {{QString::fromStdString(name), max + 1}});
+    const laboratory::ReadResult refused =
+        laboratory::ScenarioReader::withValues(scenarioOf(session), {{web::modelText(name), max + 1}});
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(session.setQuantity(name, max + 1), refused.error.toStdString());
+    EXPECT_EQ(session.setQuantity(name, max + 1), web::utf8(refused.error));
     EXPECT_NE(session.setQuantity("nothing-of-the-kind", 1), "");
     EXPECT_EQ(session.eventsTsv(), before);
 }
@@ -107,13 +109,13 @@ TEST(WebSession, ARefusedFileGivesTheReadersMessageAndKeepsTheScenario)
     const std::string files[] = {"", "{", "[]", "{\"title\": 3}", std::string(2 * 1024 * 1024, ' '),
                                  std::string(100000, '[')};
     for (const std::string& file : files) {
-        const laboratory::ReadResult read = laboratory::ScenarioReader::fromJson(QByteArray::fromStdString(file));
+        const laboratory::ReadResult read = laboratory::ScenarioReader::fromJson(web::modelBytes(file));
         ASSERT_FALSE(read.ok());
-        EXPECT_EQ(session.open(file), read.error.toStdString()) << file.substr(0, 20);
+        EXPECT_EQ(session.open(file), web::utf8(read.error)) << file.substr(0, 20);
         EXPECT_EQ(session.eventsTsv(), before);
     }
     // A word that names no built-in: the message says which exist.
-    EXPECT_EQ(session.open("jumeau"), laboratory::BuiltInScenarios::load("jumeau").error.toStdString());
+    EXPECT_EQ(session.open("jumeau"), web::utf8(laboratory::BuiltInScenarios::load(web::modelText("jumeau")).error));
     EXPECT_EQ(session.eventsTsv(), before);
 }
 
