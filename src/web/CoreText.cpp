@@ -2,7 +2,10 @@
 
 #include "spacetime/NumberText.h"
 
-#ifdef QT_CORE_LIB
+// The model of standard strings writes numbers in its own styles.
+#if __has_include("spacetime/Geometry.h")
+#define KESTRAVO_NUMBER_STYLES 1
+#else
 #include <QLocale>
 #endif
 
@@ -12,7 +15,7 @@ namespace web {
 
 namespace {
 
-#ifdef QT_CORE_LIB
+#ifndef KESTRAVO_NUMBER_STYLES
 QLocale styleOf(laboratory::Language language)
 {
     return QLocale(language == laboratory::Language::French ? QLocale::French : QLocale::English);
@@ -37,7 +40,7 @@ std::string fixed(double value, int decimals, laboratory::Language language)
     const double unit = std::pow(10.0, -decimals) / 2;
     if (std::abs(value) < unit)
         value = 0;
-#ifdef QT_CORE_LIB
+#ifndef KESTRAVO_NUMBER_STYLES
     return utf8(styleOf(language).toString(value, 'f', decimals));
 #else
     // The shortest text to that many decimals, its zeros written back.

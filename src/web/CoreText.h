@@ -1,46 +1,53 @@
 #pragma once
 // The model's texts and numbers as the page receives them: UTF-8 strings,
 // numbers written the way the laboratory's window writes them in the
-// language shown (French "1,8", English "1.8").
+// language shown (French "1,8", English "1.8"). The model's own text and
+// byte types are taken from its declarations, so this reads either model,
+// the one of Qt strings or the one of standard ones.
 
 #include "laboratory/Scenario.h"
+#include "laboratory/ScenarioWriter.h"
 
 #include <string>
-
-#ifdef QT_CORE_LIB
-#include <QString>
-#endif
+#include <type_traits>
+#include <utility>
 
 namespace web {
 
-inline const std::string& utf8(const std::string& text)
+using ModelText = std::decay_t<decltype(std::declval<laboratory::LocalText>().fr)>;
+using ModelBytes = std::decay_t<decltype(laboratory::ScenarioWriter::toJson(std::declval<laboratory::Scenario>()))>;
+
+template <class Text>
+std::string utf8(const Text& text)
+{
+    if constexpr (std::is_same_v<Text, std::string>)
+        return text;
+    else
+        return text.toStdString();
+}
+
+inline std::string utf8(const char* text)
 {
     return text;
 }
-// The model's own text and bytes from the page's.
-#ifdef QT_CORE_LIB
-inline std::string utf8(const QString& text)
+
+template <class Text = ModelText>
+Text modelText(const std::string& text)
 {
-    return text.toStdString();
+    if constexpr (std::is_same_v<Text, std::string>)
+        return text;
+    else
+        return Text::fromStdString(text);
 }
-inline QString modelText(const std::string& text)
+
+template <class Bytes = ModelBytes>
+Bytes modelBytes(const std::string& bytes)
 {
-    return QString::fromStdString(text);
+    if constexpr (std::is_same_v<Bytes, std::string>)
+        return bytes;
+    else
+        return Bytes(bytes.data(), static_cast<long long>(bytes.size()));
 }
-inline QByteArray modelBytes(const std::string& bytes)
-{
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
-#else
-inline const std::string& modelText(const std::string& text)
-{
-    return text;
-}
-inline const std::string& modelBytes(const std::string& bytes)
-{
-    return bytes;
-}
-#endif
 
 // As the events table shows numbers: at most six decimals, no trailing zeros.
 std::string number(double value, laboratory::Language language);
