@@ -652,6 +652,14 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>t″ (%1)</source>
+        <translation>t″ (%1)</translation>
+    </message>
+    <message>
+        <source>x″ (%1)</source>
+        <translation>x″ (%1)</translation>
+    </message>
+    <message>
         <source>lumière : %1 lignes sur %2</source>
         <translation>light: %1 lines of %2</translation>
     </message>
@@ -967,6 +975,18 @@
 </context>
 <context>
     <name>LaboratoryWindow</name>
+    <message>
+        <source>Autres axes :</source>
+        <translation>Other axes:</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Les axes t″ et x″ d&apos;un autre référentiel, gradués dans ses unités</source>
+        <translation>The t″ and x″ axes of another frame, graduated in its own units</translation>
+    </message>
     <message>
         <source>Quitter la présentation</source>
         <translation>Leave the presentation</translation>
@@ -2487,6 +2507,14 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
+        <translation>a door opens (“opens”), closes (“closes”) or both</translation>
+    </message>
+    <message>
+        <source>aucun événement nommé ne s&apos;appelle « %1 »</source>
+        <translation>no named event is called “%1”</translation>
+    </message>
     <message>
         <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
         <translation>%1: cannot open the file (%2)</translation>

@@ -120,8 +120,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_events(new LabEventsModel(this))
     , m_table(new QTableView)
     , m_frames(new QComboBox)
+    , m_otherFrames(new QComboBox)
     , m_betaSlider(new LabBetaSlider)
     , m_frameTitle(new QLabel)
+    , m_otherTitle(new QLabel)
     , m_gamma(new QLabel)
     , m_einstein(new QRadioButton)
     , m_galilee(new QRadioButton)
@@ -173,6 +175,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         else
             setFreeBeta(m_beta);
     });
+    connect(m_otherFrames, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { chooseOtherFrame(index - 1); });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_updating)
             turnObserver([this, value] { slideBeta(value / 100.0); });
@@ -222,7 +226,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
     addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
-    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
+    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_otherFrames, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
     for (QWidget* control : ownKeyed)
         control->installEventFilter(ownKeys);
@@ -301,6 +305,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
+    observerRow->addSpacing(12);
+    observerRow->addWidget(m_otherTitle);
+    observerRow->addWidget(m_otherFrames);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
@@ -692,6 +699,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
+    m_otherFrame = -1;
     m_beta = scenario.frames.empty() ? 0 : scenario.frames.front().beta;
     compute();
     retranslate();
@@ -727,11 +735,29 @@ void LaboratoryWindow::showEdited(const Scenario& scenario)
             if (scenario.frames[std::size_t(f)].id == id)
                 m_frame = f;
     }
+    // The other axes' frame likewise, none when it was removed.
+    if (m_otherFrame >= 0 && m_scenario && m_otherFrame < int(m_scenario->frames.size())) {
+        const QString id = m_scenario->frames[std::size_t(m_otherFrame)].id;
+        m_otherFrame = -1;
+        for (int f = 0; f < int(scenario.frames.size()); ++f)
+            if (scenario.frames[std::size_t(f)].id == id)
+                m_otherFrame = f;
+    }
     m_scenario = scenario;
     if (m_frame >= 0 && m_frame < int(scenario.frames.size()))
         m_beta = scenario.frames[std::size_t(m_frame)].beta;
     showTexts();
     compute();
+}
+
+void LaboratoryWindow::chooseOtherFrame(int frame)
+{
+    m_otherFrame = m_scenario && frame >= 0 && frame < int(m_scenario->frames.size()) ? frame : -1;
+    {
+        const QSignalBlocker block(m_otherFrames);
+        m_otherFrames->setCurrentIndex(m_otherFrame + 1);
+    }
+    showTime();
 }
 
 FrameChange LaboratoryWindow::observer() const
@@ -914,6 +940,11 @@ void LaboratoryWindow::showTime()
     const FrameChange seen = m_turn->turning() ? m_experiment->observer(m_turn->beta(m_beta, m_physics)) : observer();
     const Span places = m_turn->places(m_places);
     m_scene->show(m_experiment.get(), seen, places, m_time);
+    if (m_otherFrame >= 0 && m_otherFrame < int(m_experiment->frames().size()) && m_scenario)
+        m_diagram->setOtherFrame(m_experiment->frames()[std::size_t(m_otherFrame)],
+                                 m_scenario->frames[std::size_t(m_otherFrame)].name.in(labtext::language()));
+    else
+        m_diagram->setOtherFrame(std::nullopt, QString());
     m_diagram->show(m_experiment.get(), seen, places, m_turn->times(m_times), m_time);
     m_updating = true;
     const double length = std::max(1e-12, m_times.length());
@@ -1127,6 +1158,9 @@ void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
     m_frameTitle->setBuddy(m_frames);
+    m_otherTitle->setText(tr("Autres axes :"));
+    m_otherTitle->setBuddy(m_otherFrames);
+    m_otherFrames->setToolTip(tr("Les axes t″ et x″ d'un autre référentiel, gradués dans ses unités"));
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -1183,6 +1217,12 @@ void LaboratoryWindow::showTexts()
             m_frames->addItem(frame.name.in(language));
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
+    m_otherFrames->clear();
+    m_otherFrames->addItem(tr("aucun"));
+    if (m_scenario)
+        for (const Frame& frame : m_scenario->frames)
+            m_otherFrames->addItem(frame.name.in(language));
+    m_otherFrames->setCurrentIndex(m_otherFrame + 1);
     m_updating = false;
     showCommentary();
 }

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
@@ -256,6 +257,54 @@ TEST_F(LaboratoryWindowTest, FrameAndPhysicsSwitches)
     EXPECT_EQ(window->frame(), 1) << "the same observer";
     window->setPhysics(Physics::Einstein);
     EXPECT_EQ(window->tableText(), einstein);
+}
+
+// "Autres axes" draws another frame's axes in the diagram, as the user
+// chooses it from the list (named for screen readers by its label), for any
+// observer and in the physics chosen; "aucun" takes them away, and another
+// scenario opens without them.
+TEST_F(LaboratoryWindowTest, OtherAxesChosenFromTheirList)
+{
+    QComboBox* choice = window->otherAxesChoice();
+    ASSERT_EQ(choice->count(), 3);
+    EXPECT_EQ(choice->itemText(0), QStringLiteral("aucun"));
+    EXPECT_EQ(choice->itemText(2), QStringLiteral("train"));
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+        return l->buddy() == choice && l->text() == QStringLiteral("Autres axes :");
+    }));
+
+    QApplication::processEvents();
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Down); // "train"
+    QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(choice->currentIndex(), 2);
+    EXPECT_EQ(window->otherFrame(), 1);
+    ASSERT_TRUE(window->diagram()->otherFrame());
+    EXPECT_DOUBLE_EQ(window->diagram()->otherFrame()->beta(), 0.6);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->diagram()->otherTicks().empty());
+    // Seen from the train, it is the train's own frame: nothing more drawn.
+    window->chooseFrame(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->diagram()->otherTicks().empty());
+    window->chooseFrame(0);
+    window->setPhysics(Physics::Galilee);
+    QApplication::processEvents();
+    EXPECT_EQ(window->otherFrame(), 1) << "kept through a change of physics";
+    EXPECT_FALSE(window->diagram()->otherTicks().empty());
+    window->setPhysics(Physics::Einstein);
+
+    window->chooseOtherFrame(-1);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
+    window->chooseOtherFrame(1);
+    ASSERT_TRUE(window->openScenario(QStringLiteral("jumeaux")));
+    EXPECT_EQ(window->otherFrame(), -1);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
 }
 
 // A change of observer puts the same rows in another order: the current row
