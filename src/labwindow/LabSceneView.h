@@ -197,7 +197,15 @@ private:
     LabNumberLine m_timeLine; // the observer's time at the top
     std::optional<QRegion> m_live; // what a new time repaints
     std::optional<LabStamp> m_face;
-    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom);
+    // A pulse's colours and edge: the design's, or in high contrast yellow
+    // inside a black edge at least 2 pixels wide.
+    struct PulseLook {
+        QColor fill, edge;
+        double edgeWidth = 1; // at zoom 1
+        double leastWidth = 0; // in pixels, whatever the zoom
+    };
+    PulseLook pulseLook() const;
+    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom, const PulseLook& look);
     int pulseDirection(const laboratory::Pulse& pulse) const;
     void drawRocket(QPainter& painter, QPointF centre, double radius, int direction);
     int travelDirection(const laboratory::Worldline& line) const;
