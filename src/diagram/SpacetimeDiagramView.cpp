@@ -462,7 +462,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     for (const Tick& t : numbered) {
         if (t.other)
             continue;
-        p.setPen(QPen(m_colours.ground(GridColour), 1));
+        p.setPen(QPen(m_colours.faint(GridColour), m_colours.lineWidth(1)));
         if (t.time)
             p.drawLine(QPointF(plot.left(), t.at.y()), QPointF(plot.right(), t.at.y()));
         else

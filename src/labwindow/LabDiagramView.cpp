@@ -332,7 +332,7 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
     const QFontMetricsF metrics(painter.font());
     const double tick = AxisTick * m_zoom;
     for (const Tick& t : ticksFor(p, language)) {
-        painter.setPen(QPen(m_colours.ground(GridColor), 1)); // under everything: a ground's colour
+        painter.setPen(QPen(m_colours.faint(GridColor), m_colours.lineWidth(1))); // under everything, faint
         if (t.time)
             painter.drawLine(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
         else
