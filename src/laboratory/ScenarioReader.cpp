@@ -1,6 +1,7 @@
 #include "laboratory/ScenarioReader.h"
 
 #include "laboratory/Limits.h"
+#include "laboratory/ScenarioFiles.h"
 #include "laboratory/ScenarioWriter.h"
 
 #include <QFile>
@@ -62,9 +63,6 @@ QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
     auto cannotOpen = [&path](const QString& cause) {
         return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, cause);
     };
-    // The program's own resources are no files on disk.
-    if (path.startsWith(QLatin1Char(':')))
-        return file.open(QIODevice::ReadOnly) ? QString() : cannotOpen(file.errorString());
     // Opened without waiting and looked at before any read: a named pipe with
     // no writer would block the open for ever, a device would never end.
     const QByteArray local = QFile::encodeName(path);
@@ -90,6 +88,22 @@ QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
 ReadResult ScenarioReader::fromFile(const QString& path)
 {
     ReadResult result;
+    // The built-in files are compiled into the program.
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QString name = QFileInfo(path).fileName();
+        const auto bytes = path.section(QLatin1Char('/'), 0, -2) == QLatin1String(":/scenarios")
+            ? scenarioFile(name.toStdString())
+            : std::nullopt;
+        if (!bytes) {
+            result.error = tr("%1 : impossible d'ouvrir le fichier (%2)")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(ENOENT)));
+            return result;
+        }
+        result = fromJson(QByteArray(bytes->data(), qsizetype(bytes->size())));
+        if (!result.ok())
+            result.error = tr("%1 : %2").arg(name, result.error);
+        return result;
+    }
     QFile file(path);
     const QString notAFile = openRegularFile(file, path);
     if (!notAFile.isEmpty()) {
