@@ -331,6 +331,11 @@ def main():
     if launcher is None:
         print("at-spi-bus-launcher not found (Debian package at-spi2-core)")
         return 2
+    # The accessibility bus's socket goes in XDG_RUNTIME_DIR, else in one
+    # fixed place under ~/.cache: a folder of this run's own keeps two runs
+    # at once (two build trees, say) from meeting on one bus.
+    runtime = tempfile.mkdtemp(prefix="kestravo-a11y-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     x = Xvfb(1366, 768)
@@ -343,6 +348,7 @@ def main():
     finally:
         x.stop()
         end_process(bus, 5)
+        shutil.rmtree(runtime, ignore_errors=True)
     print(f"{report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 
