@@ -439,6 +439,13 @@
     </message>
 </context>
 <context>
+    <name>DividerKeys</name>
+    <message>
+        <source>%1 % avant le séparateur</source>
+        <translation>%1% before the divider</translation>
+    </message>
+</context>
+<context>
     <name>HandoutDialog</name>
     <message>
         <source>Image PNG de la scène (*.png)</source>
@@ -1175,6 +1182,22 @@
         <source>β = %1 ; γ = %2</source>
         <translation>β = %1; γ = %2</translation>
     </message>
+    <message>
+        <source>Séparateur entre la scène et le diagramme</source>
+        <translation>Divider between the scene and the diagram</translation>
+    </message>
+    <message>
+        <source>Séparateur entre les vues et les panneaux</source>
+        <translation>Divider between the views and the panels</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le tableau et le commentaire</source>
+        <translation>Divider between the table and the commentary</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le commentaire et l&apos;édition</source>
+        <translation>Divider between the commentary and the editing</translation>
+    </message>
 </context>
 <context>
     <name>LessonGuide</name>
@@ -1454,6 +1477,30 @@
     <message>
         <source>%1, image %2 sur %3</source>
         <translation>%1, frame %2 of %3</translation>
+    </message>
+    <message>
+        <source>Image %1 sur %2</source>
+        <translation>Frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Quitter KESTRAVO</source>
+        <translation>Quit KESTRAVO</translation>
+    </message>
+    <message>
+        <source>La leçon « %1 » est en cours. Quitter KESTRAVO ?</source>
+        <translation>The lesson “%1” is running. Quit KESTRAVO?</translation>
+    </message>
+    <message>
+        <source>Entrée : quitter. Échap : continuer la leçon.</source>
+        <translation>Enter: quit. Escape: go on with the lesson.</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Continuer la leçon</source>
+        <translation>Go on with the lesson</translation>
     </message>
 </context>
 <context>
@@ -1880,6 +1927,10 @@
     <message>
         <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob. L&apos;option « Aiguilles étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.</source>
         <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob. The option “Calibrated hands” in the View menu makes each hand turn at the rate of its reading, B starting from %1 s.</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le diagramme et le tableau</source>
+        <translation>Divider between the diagram and the table</translation>
     </message>
 </context>
 <context>
