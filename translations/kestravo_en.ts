@@ -114,6 +114,14 @@
         <source>les arrêts de la leçon</source>
         <translation>the lesson&apos;s stops</translation>
     </message>
+    <message>
+        <source>La vitesse la plus lente est déjà choisie.</source>
+        <translation>The slowest speed is already chosen.</translation>
+    </message>
+    <message>
+        <source>La vitesse la plus rapide est déjà choisie.</source>
+        <translation>The fastest speed is already chosen.</translation>
+    </message>
 </context>
 <context>
     <name>ClassroomScale</name>
@@ -781,6 +789,14 @@
         <source>%1 (Ctrl+Maj+Z)</source>
         <translation>%1 (Ctrl+Shift+Z)</translation>
     </message>
+    <message>
+        <source>Rien à annuler</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Rien à rétablir</source>
+        <translation>Nothing to redo</translation>
+    </message>
 </context>
 <context>
     <name>LabPropertiesModel</name>
@@ -842,6 +858,14 @@
     <message>
         <source>« %1 » n&apos;est pas un nombre</source>
         <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Le référentiel de référence ne se retire pas.</source>
+        <translation>The reference frame cannot be removed.</translation>
+    </message>
+    <message>
+        <source>Aucun référentiel n&apos;est choisi dans le tableau.</source>
+        <translation>No frame is chosen in the table.</translation>
     </message>
 </context>
 <context>
@@ -950,6 +974,10 @@
     <message>
         <source>L&apos;horloge de lumière</source>
         <translation>The light clock</translation>
+    </message>
+    <message>
+        <source>Aucun scénario n&apos;est ouvert dans le laboratoire.</source>
+        <translation>No scenario is open in the laboratory.</translation>
     </message>
 </context>
 <context>
@@ -1279,6 +1307,10 @@
     <message>
         <source>image %1 / %2</source>
         <translation>frame %1 / %2</translation>
+    </message>
+    <message>
+        <source>Aucune leçon n&apos;a encore été jouée.</source>
+        <translation>No lesson has been played yet.</translation>
     </message>
 </context>
 <context>
