@@ -143,6 +143,8 @@ MainForm::MainForm()
     // A move in the lesson (Home, End, Page Up, Page Down, the status bar's
     // slider) says the frame reached and what the clocks read there.
     timeline.onMoved([this] {
+        if (!timeline.running())
+            return; // a move to the end: the lesson's end says it, readings and all
         describeMoment();
         QString said = tr("Image %1 sur %2").arg(timeline.frameShown() + 1).arg(timeline.frameCount());
         const QString readings = readingsSentence();
