@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="fr">
 <context>
+    <name>AccessibleCell</name>
+    <message>
+        <source>vide</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>kestravo : aucun écran : définissez DISPLAY, ou voyez kestravo --help</source>
@@ -364,6 +375,11 @@
         <source>%1 = %2 (%3), de %4 à %5</source>
         <translation>%1 = %2 (%3), from %4 to %5</translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <extracomment>The program&apos;s name, then what is wrong with its command line.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Comments</name>
@@ -651,6 +667,14 @@
 <context>
     <name>LabDiagramView</name>
     <message>
+        <source>t″ (%1)</source>
+        <translation>t″ (%1)</translation>
+    </message>
+    <message>
+        <source>x″ (%1)</source>
+        <translation>x″ (%1)</translation>
+    </message>
+    <message>
         <source>lumière : %1 lignes sur %2</source>
         <translation>light: %1 lines of %2</translation>
     </message>
@@ -726,6 +750,10 @@
     <message>
         <source>τ (%1)</source>
         <translation>τ (%1)</translation>
+    </message>
+    <message>
+        <source>%1 : t = %2, x = %3</source>
+        <translation>%1: t = %2, x = %3</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1011,18 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>Autres axes :</source>
+        <translation>Other axes:</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Les axes t″ et x″ d&apos;un autre référentiel, gradués dans ses unités</source>
+        <translation>The t″ and x″ axes of another frame, graduated in its own units</translation>
+    </message>
+    <message>
         <source>Quitter la présentation</source>
         <translation>Leave the presentation</translation>
     </message>
@@ -1225,6 +1265,14 @@
     <message>
         <source>Séparateur entre le commentaire et l&apos;édition</source>
         <translation>Divider between the commentary and the editing</translation>
+    </message>
+    <message>
+        <source>β libre : t′ = %1, x′ = %2</source>
+        <translation>free β: t′ = %1, x′ = %2</translation>
+    </message>
+    <message>
+        <source>Événement choisi : %1.</source>
+        <translation>Event chosen: %1.</translation>
     </message>
 </context>
 <context>
@@ -2542,6 +2590,14 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
+        <translation>a door opens (“opens”), closes (“closes”) or both</translation>
+    </message>
+    <message>
+        <source>aucun événement nommé ne s&apos;appelle « %1 »</source>
+        <translation>no named event is called “%1”</translation>
+    </message>
     <message>
         <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
         <translation>%1: cannot open the file (%2)</translation>

@@ -291,7 +291,8 @@ void CommandLine::fail(const QString& why)
 {
     m_runs = false;
     m_exitCode = 2;
-    m_message = QStringLiteral("%1 : %2\n").arg(m_program, why)
+    //: The program's name, then what is wrong with its command line.
+    m_message = tr("%1 : %2").arg(m_program, why) + QLatin1Char('\n')
         + tr("Pour la liste des options : %1 --help").arg(m_program) + QLatin1Char('\n');
 }
 

@@ -6,10 +6,14 @@
 #include "spacetime/LabelPlacer.h"
 #include "spacetime/NumberText.h"
 
+#include "platform/AccessibleRole.h"
+#include "platform/Announcer.h"
+#include "platform/FocusRing.h"
 #include "platform/HighContrast.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -87,9 +91,14 @@ QPointF at(const DiagramScale& s, Point p)
 SpacetimeDiagramView::SpacetimeDiagramView(QWidget* parent)
     : QWidget(parent)
     , m_colours(this)
+    , m_announcer(new Announcer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Diagramme d'espace-temps"));
+    // It takes the focus, for the arrow keys that go from event to event.
+    AccessibleRole::set(this, QAccessible::Graphic);
+    setFocusPolicy(Qt::StrongFocus);
+    FocusRing::around(this);
     connect(HighContrast::notifier(), &HighContrast::changed, this, [this] {
         m_stillKey = StillKey();
         update();
@@ -191,7 +200,71 @@ void SpacetimeDiagramView::setSelected(int event)
         event = -1;
     m_selected = event;
     setToolTip(event < 0 ? QString() : SpacetimeEventsTable::tip(*m_lesson, event));
+    setAccessibleDescription(event < 0 ? QString() : SpacetimeEventsTable::spoken(*m_lesson, event));
     update();
+}
+
+void SpacetimeDiagramView::stepSelection(int direction)
+{
+    if (!m_lesson)
+        return;
+    const std::vector<int> order = SpacetimeEventsTable::timeOrder(
+        *m_lesson, m_lesson->reachedCount(m_frame), otherIsMoving() ? Referential::Rest : Referential::Moving);
+    if (order.empty())
+        return;
+    const auto at = std::find(order.begin(), order.end(), m_selected);
+    int next;
+    if (at == order.end())
+        next = direction > 0 ? order.front() : order.back();
+    else {
+        const long i = std::clamp(long(at - order.begin()) + (direction > 0 ? 1 : -1), 0L, long(order.size()) - 1);
+        next = order[std::size_t(i)];
+    }
+    setSelected(next);
+    // Said again at either end, so that a key that goes no further is heard.
+    m_announcer->say(accessibleDescription());
+    emit eventClicked(next);
+}
+
+QString SpacetimeDiagramView::lastSaid() const
+{
+    return m_announcer->lastSaid();
+}
+
+namespace {
+int stepOf(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: return 1;
+    case Qt::Key_Left:
+    case Qt::Key_Down: return -1;
+    default: return 0;
+    }
+}
+} // namespace
+
+// The arrows are the diagram's while it has the focus, before any shortcut
+// of the window it lies in (the lesson's previous and next frame).
+bool SpacetimeDiagramView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && stepOf(static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void SpacetimeDiagramView::keyPressEvent(QKeyEvent* event)
+{
+    if (const int step = stepOf(event)) {
+        stepSelection(step);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QPointF SpacetimeDiagramView::eventPixel(int event, const QRectF& area) const

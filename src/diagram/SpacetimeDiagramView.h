@@ -54,9 +54,18 @@ public:
     bool simultaneity() const { return m_simultaneity; }
     // The selected event, an index into the lesson's events; -1 for none, and
     // an event the animation has not reached yet is not shown as selected.
-    // Its name and coordinates in both frames are the view's tooltip.
+    // Its name and coordinates in both frames are the view's tooltip and,
+    // on one line, its accessible description.
     void setSelected(int event);
     int selected() const { return m_selected; }
+    // With the focus, the arrow keys choose the reached events one after
+    // the other in the order of time in the frame shown: Right and Up the
+    // next, Left and Down the one before (from none, the first or the
+    // last). The event chosen is selected as a click selects it, and its
+    // name and coordinates are said to screen readers.
+    void stepSelection(int direction);
+    // The last sentence said, for the tests.
+    QString lastSaid() const;
     // The reached event whose dot is at `pos` in `area`, or -1.
     int eventAt(const QPointF& pos, const QRectF& area) const;
     // Where an event's dot is drawn in `area`.
@@ -123,6 +132,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -182,6 +193,7 @@ private:
     double nowDot() const { return 3.5 * m_zoom; }   // radius of a crossing of "maintenant"
 
     const spacetime::LessonModel* m_lesson = nullptr;
+    class Announcer* m_announcer;
     long m_frame = 0;
     double m_fraction = 0;
     bool m_otherAxes = false;

@@ -1,5 +1,6 @@
 #include "diagram/SpacetimeEventsTable.h"
 
+#include "platform/AccessibleCell.h"
 #include "spacetime/NumberText.h"
 
 #include <QCoreApplication>
@@ -64,16 +65,27 @@ void SpacetimeEventsTable::setFrame(Referential frame)
 
 void SpacetimeEventsTable::sort()
 {
+    if (m_lesson) {
+        m_order = timeOrder(*m_lesson, m_rows, m_frame);
+        return;
+    }
     m_order.resize(std::size_t(m_rows));
     for (int i = 0; i < m_rows; ++i)
         m_order[std::size_t(i)] = i;
-    if (!m_lesson)
-        return;
-    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-        const double ta = m_lesson->in(m_frame, m_lesson->events.at(std::size_t(a)).rest).t;
-        const double tb = m_lesson->in(m_frame, m_lesson->events.at(std::size_t(b)).rest).t;
+}
+
+std::vector<int> SpacetimeEventsTable::timeOrder(const LessonModel& lesson, int count, Referential frame)
+{
+    count = std::clamp(count, 0, int(lesson.events.size()));
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[std::size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&lesson, frame](int a, int b) {
+        const double ta = lesson.in(frame, lesson.events.at(std::size_t(a)).rest).t;
+        const double tb = lesson.in(frame, lesson.events.at(std::size_t(b)).rest).t;
         return ta < tb - 1e-9 * std::max(1.0, std::fabs(tb));
     });
+    return order;
 }
 
 void SpacetimeEventsTable::retranslate()
@@ -118,6 +130,11 @@ QString SpacetimeEventsTable::tip(const LessonModel& lesson, int event, const QL
         .arg(translated(e.name), translated(lesson.units.restName), number(e.rest.t, locale), time,
              number(e.rest.x, locale), distance, translated(lesson.units.movingName), number(moving.t, locale),
              number(moving.x, locale));
+}
+
+QString SpacetimeEventsTable::spoken(const LessonModel& lesson, int event, const QLocale& locale)
+{
+    return tip(lesson, event, locale).replace(QLatin1Char('\n'), QLatin1String(" ; "));
 }
 
 QString SpacetimeEventsTable::header(int column) const
@@ -171,6 +188,11 @@ QVariant SpacetimeEventsTable::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row(), index.column(), QLocale());
+    if (AccessibleCell::asks(role)) {
+        const QLocale locale;
+        return AccessibleCell::data(index, role, header(index.column()), cell(index.row(), index.column(), locale),
+                                    cell(index.row(), 0, locale));
+    }
     if (role == Qt::ToolTipRole)
         return tip(*m_lesson, eventAt(index.row()));
     if (role == Qt::TextAlignmentRole && index.column() > 0)

@@ -42,6 +42,13 @@ public:
     // An event's name and its coordinates in both frames, on three lines:
     // the tooltip of its row and of the diagram when it is selected.
     static QString tip(const spacetime::LessonModel& lesson, int event, const QLocale& locale = QLocale());
+    // The same on one line, as a screen reader says it.
+    static QString spoken(const spacetime::LessonModel& lesson, int event, const QLocale& locale = QLocale());
+    // The first `count` events of the lesson (those reached) in the order
+    // of time in `frame`; events at one instant keep the order the
+    // animation reaches them. The table's rows and the diagram's arrow keys
+    // go in this order.
+    static std::vector<int> timeOrder(const spacetime::LessonModel& lesson, int count, spacetime::Referential frame);
 
     // A number as the table writes it: three decimals at most, grouped as
     // the locale groups thousands.

@@ -20,14 +20,14 @@ bool operator==(const Frame& a, const Frame& b)
 
 bool operator==(const Clock& a, const Clock& b)
 {
-    return a.id == b.id && a.name == b.name && a.frame == b.frame && a.x == b.x
+    return a.id == b.id && a.name == b.name && a.frame == b.frame && a.x == b.x && a.door == b.door
         && a.formulas == b.formulas;
 }
 
 bool operator==(const Train& a, const Train& b)
 {
     return a.id == b.id && a.name == b.name && a.frame == b.frame && a.length == b.length && a.cars == b.cars
-        && a.anchor == b.anchor && a.x == b.x && a.clockName == b.clockName
+        && a.anchor == b.anchor && a.x == b.x && a.clockName == b.clockName && a.look == b.look
         && a.formulas == b.formulas;
 }
 

@@ -71,14 +71,30 @@ struct Frame {
     Formulas formulas = {};
 };
 
-// A clock at rest at position x of its frame, synchronised in that frame.
+// A door that a clock stands for (a barn's): shut or open as named events
+// on its worldline say, by their ids. A door that only closes is open until
+// it closes; one that only opens is shut until it opens. At the instant of
+// either event the door is shut.
+struct Door {
+    QString opens;  // empty: it never opens
+    QString closes; // empty: it never closes
+    bool operator==(const Door& other) const { return opens == other.opens && closes == other.closes; }
+};
+
+// A clock at rest at position x of its frame, synchronised in that frame;
+// the scene draws it as a door when it stands for one.
 struct Clock {
     QString id;
     LocalText name;
     int frame = 0;
     double x = 0;
+    std::optional<Door> door = {};
     Formulas formulas = {};
 };
+
+// How the scene draws a train: as a train (or a rod), or as a barn, which
+// takes no lane of its own but stands around the lowest lane's train.
+enum class TrainLook { Train, Barn };
 
 // A train or a rod at rest in its frame, cut into equal cars with a clock in
 // the middle of each, synchronised in that frame. `x` places its rear or its
@@ -92,6 +108,7 @@ struct Train {
     Anchor anchor = Anchor::Centre;
     double x = 0;
     LocalText clockName; // names the car clocks; empty: the train's name
+    TrainLook look = TrainLook::Train;
     Formulas formulas = {};
 };
 

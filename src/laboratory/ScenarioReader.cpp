@@ -384,11 +384,16 @@ QString ScenarioReader::idField(const QJsonObject& o, const QString& path, bool 
 {
     if (!needed && !o.contains(QLatin1String("id")))
         return {};
-    const QString id = stringField(o, path, "id");
+    return identifier(o, path, "id");
+}
+
+QString ScenarioReader::identifier(const QJsonObject& o, const QString& path, const char* key)
+{
+    const QString id = stringField(o, path, key);
     if (!validId(id))
-        fail(sub(path, "id"), tr("« %1 » n'est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »")
-                                   .arg(id.left(limits::idCharacters))
-                                   .arg(limits::idCharacters));
+        fail(sub(path, key), tr("« %1 » n'est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »")
+                                 .arg(id.left(limits::idCharacters))
+                                 .arg(limits::idCharacters));
     return id;
 }
 
@@ -500,6 +505,7 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         s.objects.push_back(std::move(read));
     }
     m_owner.clear();
+    checkDoors(s);
     checkTotals(s);
     if (s.withFormulas)
         checkCommentary(s.commentary, QStringLiteral("commentary"));
@@ -597,18 +603,31 @@ Object ScenarioReader::object(const QJsonObject& o, const QString& path, const s
 
 Clock ScenarioReader::clock(const QJsonObject& o, const QString& path)
 {
-    onlyKeys(o, path, {"kind", "id", "name", "frame", "x"});
+    onlyKeys(o, path, {"kind", "id", "name", "frame", "x", "door"});
     Clock c;
     c.id = idField(o, path, false);
     c.name = textField(o, path, "name", true);
     c.frame = frameField(o, path, "frame");
     c.x = numberField(o, path, "x");
+    if (o.contains(QLatin1String("door"))) {
+        const QJsonObject door = objectField(o, path, "door");
+        const QString at = sub(path, "door");
+        onlyKeys(door, at, {"opens", "closes"});
+        if (door.isEmpty())
+            fail(at, tr("une porte s'ouvre (« opens »), se ferme (« closes ») ou les deux"));
+        Door d;
+        // The events are named anywhere in the file: checked once all are read.
+        for (const auto& [key, id] : {std::pair{"opens", &d.opens}, std::pair{"closes", &d.closes}})
+            if (door.contains(QLatin1String(key)))
+                *id = identifier(door, at, key);
+        c.door = d;
+    }
     return c;
 }
 
 Train ScenarioReader::train(const QJsonObject& o, const QString& path)
 {
-    onlyKeys(o, path, {"kind", "id", "name", "clockName", "frame", "length", "cars", "anchor", "x"});
+    onlyKeys(o, path, {"kind", "id", "name", "clockName", "frame", "length", "cars", "anchor", "x", "look"});
     Train t;
     t.id = idField(o, path, false);
     t.name = textField(o, path, "name", true);
@@ -618,6 +637,7 @@ Train ScenarioReader::train(const QJsonObject& o, const QString& path)
     t.cars = countField(o, path, "cars", 1, limits::cars, tr("%1 dépasse les %2 voitures qu'un train peut avoir"));
     t.anchor = Anchor(choice(o, path, "anchor", {QStringLiteral("rear"), QStringLiteral("centre")}, -1));
     t.x = numberField(o, path, "x");
+    t.look = TrainLook(choice(o, path, "look", {QStringLiteral("train"), QStringLiteral("barn")}, int(TrainLook::Train)));
     return t;
 }
 
@@ -799,6 +819,24 @@ Mirror ScenarioReader::mirror(const QJsonObject& o, const QString& path, const s
         m.place = MirrorPlace(choice(o, path, "at", {QStringLiteral("rear"), QStringLiteral("front")}, -1));
     }
     return m;
+}
+
+// A door's events are named events of the file, before or after it.
+void ScenarioReader::checkDoors(const Scenario& s)
+{
+    for (std::size_t i = 0; i < s.objects.size(); ++i) {
+        const auto* clock = std::get_if<Clock>(&s.objects[i]);
+        if (!clock || !clock->door)
+            continue;
+        const QString at = sub(item(QStringLiteral("objects"), int(i)), "door");
+        for (const auto& [key, id] : {std::pair{"opens", &clock->door->opens}, std::pair{"closes", &clock->door->closes}}) {
+            if (id->isEmpty())
+                continue;
+            const auto found = m_objects.constFind(*id);
+            if (found == m_objects.constEnd() || !std::holds_alternative<NamedEvent>(s.objects[std::size_t(found.value())]))
+                fail(sub(at, key), tr("aucun événement nommé ne s'appelle « %1 »").arg(*id));
+        }
+    }
 }
 
 void ScenarioReader::checkTotals(const Scenario& s)

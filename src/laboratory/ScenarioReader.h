@@ -68,6 +68,7 @@ private:
     Blinker blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
     NamedEvent namedEvent(const QJsonObject& o, const QString& path);
     Mirror mirror(const QJsonObject& o, const QString& path, const std::vector<Object>& before);
+    void checkDoors(const Scenario& s);
     void checkTotals(const Scenario& scenario);
 
     void onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys);
@@ -85,6 +86,8 @@ private:
     LocalText textField(const QJsonObject& o, const QString& path, const char* key, bool isName);
     std::optional<LocalText> optionalText(const QJsonObject& o, const QString& path, const char* key);
     QString idField(const QJsonObject& o, const QString& path, bool needed);
+    // The identifier o[key] holds, or the reader's message.
+    QString identifier(const QJsonObject& o, const QString& path, const char* key);
     int frameField(const QJsonObject& o, const QString& path, const char* key);
     // The object "on" names, listed before this one (in `before`).
     int carrierField(const QJsonObject& o, const QString& path, const std::vector<Object>& before);

@@ -120,6 +120,14 @@ private:
         QJsonObject o = start("clock", c.id, c.name);
         o[QStringLiteral("frame")] = frameId(c.frame);
         o[QStringLiteral("x")] = number(c.formulas, "x", c.x);
+        if (c.door) {
+            QJsonObject door;
+            if (!c.door->opens.isEmpty())
+                door[QStringLiteral("opens")] = c.door->opens;
+            if (!c.door->closes.isEmpty())
+                door[QStringLiteral("closes")] = c.door->closes;
+            o[QStringLiteral("door")] = door;
+        }
         return o;
     }
 
@@ -133,6 +141,8 @@ private:
         o[QStringLiteral("cars")] = t.cars;
         o[QStringLiteral("anchor")] = t.anchor == Anchor::Rear ? QStringLiteral("rear") : QStringLiteral("centre");
         o[QStringLiteral("x")] = number(t.formulas, "x", t.x);
+        if (t.look == TrainLook::Barn)
+            o[QStringLiteral("look")] = QStringLiteral("barn");
         return o;
     }
 

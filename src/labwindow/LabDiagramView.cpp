@@ -10,6 +10,7 @@
 
 #include "platform/HighContrast.h"
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,6 +37,9 @@ const QColor NowColor = rgb(spacetime::palette::Now);
 const QColor AxesColor = rgb(spacetime::palette::ShownAxes);
 const QColor NumberColor = rgb(spacetime::palette::Numbers);
 const QColor GridColor = rgb(spacetime::palette::Grid);
+const QColor OtherAxesColor = rgb(spacetime::palette::OtherAxes);
+constexpr int NearRings = 3; // a name's places over a worldline: close enough for a short leader line
+constexpr double OtherTickHalf = 4; // half a tick across the other frame's axis, at the usual size
 constexpr double AxisTick = 4; // a tick's length out of the plot, at the usual size
 constexpr double LabelPadding = 2; // a label's box beyond its letters, left and right
 const QColor LabelGround = rgb(spacetime::palette::LabelGround); // as the lessons' diagram's labels
@@ -217,6 +221,32 @@ void LabDiagramView::setZoom(double zoom)
     update();
 }
 
+QLineF LabDiagramView::leader(const Label& label)
+{
+    const QRectF& box = label.box;
+    return QLineF(label.anchor, QPointF(std::clamp(label.anchor.x(), box.left(), box.right()),
+                                        std::clamp(label.anchor.y(), box.top(), box.bottom())));
+}
+
+void LabDiagramView::setOtherFrame(const std::optional<FrameChange>& other, const QString& name)
+{
+    auto same = [](const std::optional<FrameChange>& a, const std::optional<FrameChange>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->beta() == b->beta() && a->gamma() == b->gamma()));
+    };
+    if (same(other, m_other) && name == m_otherName)
+        return;
+    m_other = other;
+    m_otherName = name;
+    m_stale = true;
+    m_nowValid = false;
+    update();
+}
+
+bool LabDiagramView::otherShown() const
+{
+    return m_other && (m_other->beta() != m_observer.beta() || m_other->gamma() != m_observer.gamma());
+}
+
 void LabDiagramView::resizeEvent(QResizeEvent* event)
 {
     m_stale = true;
@@ -321,6 +351,110 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
     }
 }
 
+std::vector<LabDiagramView::Tick> LabDiagramView::otherTicks() const
+{
+    return otherTicksFor(plot(), labtext::language());
+}
+
+std::array<std::optional<QLineF>, 2> LabDiagramView::otherAxes(const LabPlot& p) const
+{
+    if (!otherShown())
+        return {};
+    // Its time axis (its x = 0) and its space axis (its t = 0), far enough
+    // both ways to cross the whole plot: a change of frame never shortens a
+    // stretch of either axis.
+    const double far = 2 * std::max({std::fabs(m_places.from), std::fabs(m_places.to), std::fabs(m_times.from),
+                                     std::fabs(m_times.to)}) + 1;
+    auto seen = [&](spacetime::Point inOther) {
+        const spacetime::Point e = m_observer.fromReference(m_other->toReference(inOther));
+        return p.point(e.t, e.x);
+    };
+    const QRectF area = plotArea(p);
+    return {spacetime::LabelPlacer::clipped(QLineF(seen({-far, 0}), seen({far, 0})), area),
+            spacetime::LabelPlacer::clipped(QLineF(seen({0, -far}), seen({0, far})), area)};
+}
+
+std::vector<LabDiagramView::Tick> LabDiagramView::otherTicksFor(const LabPlot& p, Language language) const
+{
+    std::vector<Tick> out;
+    const auto axes = otherAxes(p);
+    const QRectF area = plotArea(p);
+    const QFontMetricsF metrics(font());
+    for (const bool time : {true, false}) {
+        const std::optional<QLineF>& axis = axes[time ? 0 : 1];
+        if (!axis)
+            continue;
+        // Its events (v, 0) or (0, v) where the observer sees them: where the
+        // hyperbolae t² − x² = v² (or, in Galileo's physics, its clocks and
+        // rulers) put its units.
+        auto point = [&](double v) {
+            const spacetime::Point e =
+                m_observer.fromReference(m_other->toReference(time ? spacetime::Point{v, 0} : spacetime::Point{0, v}));
+            return p.point(e.t, e.x);
+        };
+        const QPointF zero = point(0), unit = point(1) - zero;
+        const double perUnit = std::hypot(unit.x(), unit.y());
+        if (!(perUnit > 0) || !std::isfinite(perUnit))
+            continue;
+        auto valueAt = [&](const QPointF& at) {
+            const QPointF d = at - zero;
+            return (d.x() * unit.x() + d.y() * unit.y()) / (perUnit * perUnit);
+        };
+        // The widest number and a space between two ticks.
+        double need = 2 * metrics.height();
+        for (int tries = 0; tries < 4; ++tries) {
+            const double step = spacetime::tickStep(perUnit, need);
+            std::vector<Tick> found;
+            double widest = 0;
+            for (double v : spacetime::ticksIn(valueAt(axis->p1()), valueAt(axis->p2()), step)) {
+                const QPointF at = point(v);
+                if (std::fabs(v) < 1e-12 || !area.contains(at))
+                    continue; // the origin is the observer's to number
+                found.push_back({time, v, at, labtext::number(v, language)});
+                widest = std::max(widest, metrics.horizontalAdvance(found.back().text));
+            }
+            const double wanted = std::max(need, widest + metrics.height());
+            if (step * perUnit >= wanted * (1 - 1e-9) || tries == 3) {
+                out.insert(out.end(), found.begin(), found.end());
+                break;
+            }
+            need = wanted;
+        }
+    }
+    return out;
+}
+
+// A short stroke across the other frame's axis at a tick.
+QLineF LabDiagramView::otherStroke(const Tick& tick, const LabPlot& p) const
+{
+    const spacetime::Point a = m_observer.fromReference(m_other->toReference({0, 0}));
+    const spacetime::Point b =
+        m_observer.fromReference(m_other->toReference(tick.time ? spacetime::Point{1, 0} : spacetime::Point{0, 1}));
+    const QPointF along = p.point(b.t, b.x) - p.point(a.t, a.x);
+    const double length = std::hypot(along.x(), along.y());
+    const QPointF across =
+        length > 0 ? QPointF(-along.y(), along.x()) * (OtherTickHalf * m_zoom / length) : QPointF();
+    return QLineF(tick.at - across, tick.at + across);
+}
+
+// Dashed, over the worldlines so that one lying on a worldline still shows
+// its dashes; its ticks solid across it.
+void LabDiagramView::drawOtherAxes(QPainter& painter, const LabPlot& p, Language language) const
+{
+    if (!otherShown())
+        return;
+    const QColor colour = m_colours.pen(OtherAxesColor);
+    painter.setPen(QPen(colour, m_colours.lineWidth(1.5 * m_zoom), Qt::DashLine));
+    for (const std::optional<QLineF>& axis : otherAxes(p))
+        if (axis)
+            painter.drawLine(*axis);
+    painter.setPen(QPen(colour, m_colours.lineWidth(1.5 * m_zoom)));
+    const QRectF area = plotArea(p);
+    for (const Tick& t : otherTicksFor(p, language))
+        if (const auto inside = spacetime::LabelPlacer::clipped(otherStroke(t, p), area))
+            painter.drawLine(*inside);
+}
+
 int LabDiagramView::widthFor(int height) const
 {
     plot(); // the room its time numbers take, as now
@@ -372,7 +506,7 @@ std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetr
             if (pushed)
                 box = inside(box);
             if (isFree(box)) {
-                m_labels.push_back({text, box});
+                m_labels.push_back({text, box, false, {}});
                 return Written{m_labels.back(), box.topLeft() + QPointF(LabelPadding, metrics.ascent()), colour};
             }
         }
@@ -508,6 +642,7 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
 void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
 {
     m_labels.clear();
+    m_keptClear.clear();
     m_axisNames.clear();
     m_dotBoxes.clear();
     painter.save();
@@ -623,6 +758,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
                 break;
             }
     }
+    drawOtherAxes(painter, p, language);
     // The axes' names and the note on their boxes, over the lines.
     for (const Written& w : m_axisNames) {
         painter.fillRect(w.label.box, m_colours.ground(LabelGround));
@@ -656,8 +792,11 @@ void LabDiagramView::drawDots(QPainter& dots, const LabPlot& p, qreal ratio)
 }
 
 // The clocks' names at the top of their lines (a line is read by its name),
-// then the events' names (up to the cap) by their dots, each where it has
-// room; "maintenant" goes where these leave room.
+// the other frame's axes' names and numbers, then the events' names (up to
+// the cap) by their dots: each beside its point where it has room, clear of
+// the worldlines where it can be, else farther out with a leader line back
+// to its point; left out when nothing is free. "maintenant" goes where these
+// leave room.
 void LabDiagramView::placeNames(const LabPlot& p, Language language)
 {
     m_names.clear();
@@ -666,71 +805,108 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     const ObserverSlice slice(*m_experiment, m_observer);
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
+    spacetime::LabelPlacer placer(m_bounds, dotRadius() + 2 * m_zoom);
+    // The axes' names and the notes written by now.
+    for (const Label& l : m_labels)
+        placer.addObstacle(l.box);
     std::vector<QPointF> dots;
     if (named)
         for (const Event& event : events) {
             const spacetime::Point e = slice.observed(event.at);
             dots.push_back(p.point(e.t, e.x));
             m_dotBoxes.push_back(QRectF(dots.back() - QPointF(dotRadius(), dotRadius()), QSizeF(2, 2) * dotRadius()));
+            placer.addObstacle(m_dotBoxes.back());
         }
-    // Every worldline, which a name keeps off where it has room.
-    std::vector<QLineF> worldlines;
-    auto addLine = [&](const Worldline& line) {
+    // Every worldline and the other frame's axes with their ticks, which a
+    // name keeps off where it has room.
+    const double spare = m_zoom + 1;
+    auto keepOff = [&](const Worldline& line) {
         const std::vector<QPointF> joints = lineJoints(slice, p, line);
         for (std::size_t i = 1; i < joints.size(); ++i)
-            worldlines.emplace_back(joints[i - 1], joints[i]);
+            placer.addClearLine(QLineF(joints[i - 1], joints[i]), spare, spacetime::LabelPlacer::Keep::WhereRoom);
     };
     for (const ClockLine& clock : m_experiment->clocks())
-        addLine(clock.line);
+        keepOff(clock.line);
     for (const TrainBody& train : m_experiment->trains()) {
-        addLine(train.rear);
-        addLine(train.front);
+        keepOff(train.rear);
+        keepOff(train.front);
     }
-    // `m_keptClear` holds the lines it may never cross.
-    auto name = [&](const QString& text, QPointF point, QPointF offset, double clear, const QColor& colour) {
-        const std::vector<QLineF> always = m_keptClear;
-        m_keptClear.insert(m_keptClear.end(), worldlines.begin(), worldlines.end());
-        std::optional<Written> placed =
-            takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour);
-        m_keptClear = always;
-        if (!placed)
-            placed = takePlace(metrics, text, metrics.horizontalAdvance(text), point, offset, clear, colour);
-        if (placed)
-            m_names.push_back(*placed);
+    const std::vector<Tick> otherTicks = otherTicksFor(p, language);
+    const auto axes = otherAxes(p);
+    for (const std::optional<QLineF>& axis : axes)
+        if (axis)
+            placer.addClearLine(*axis, spare, spacetime::LabelPlacer::Keep::WhereRoom);
+    for (const Tick& t : otherTicks)
+        placer.addClearLine(otherStroke(t, p), spare, spacetime::LabelPlacer::Keep::WhereRoom);
+
+    auto sizeOf = [&](const QString& text) {
+        return QSizeF(std::ceil(metrics.horizontalAdvance(text) + 2 * LabelPadding), std::ceil(metrics.height()));
     };
-    // Under the top of the line, to its right, and never across another
-    // clock's line: it would seem to name that one.
+    auto written = [&](const QString& text, const spacetime::LabelPlacer::Placed& placed, const QColor& colour) {
+        m_labels.push_back({text, placed.box, placed.leader, placed.anchor});
+        m_names.push_back({m_labels.back(), placed.box.topLeft() + QPointF(LabelPadding, metrics.ascent()), colour});
+    };
+    // Off the worldlines, as far out as a leader line goes; else near its
+    // point over them.
+    auto name = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour) {
+        using Keep = spacetime::LabelPlacer::Keep;
+        for (const auto& [keep, rings] : {std::pair{Keep::WhereRoom, spacetime::LabelPlacer::Rings},
+                                          std::pair{Keep::Always, NearRings}})
+            if (const auto placed = placer.tryPlace(sizeOf(text), anchors, std::nullopt, keep, rings)) {
+                written(text, *placed, colour);
+                return;
+            }
+    };
     const std::vector<ClockLine>& clocks = m_experiment->clocks();
-    std::vector<std::vector<QPointF>> joints;
-    for (const ClockLine& clock : clocks)
-        joints.push_back(lineJoints(slice, p, clock.line));
-    for (std::size_t c = 0; c < clocks.size(); ++c) {
-        const ClockLine& clock = clocks[c];
+    for (const ClockLine& clock : clocks) {
         std::optional<spacetime::Point> at = slice.crossing(clock.line, m_times.to);
         if (!at && std::isfinite(clock.line.end()))
             at = spacetime::Point{clock.line.end(), *clock.line.position(clock.line.end())};
         if (!at)
             continue;
-        m_keptClear.clear();
-        for (std::size_t other = 0; other < clocks.size(); ++other)
-            for (std::size_t i = 1; other != c && i < joints[other].size(); ++i)
-                m_keptClear.emplace_back(joints[other][i - 1], joints[other][i]);
         const spacetime::Point e = slice.observed(*at);
-        name(clock.name.in(language), p.point(e.t, e.x), QPointF(1, 2), 2, m_colours.pen(LineColor));
+        name(clock.name.in(language), {p.point(e.t, e.x)}, m_colours.pen(LineColor));
     }
-    m_keptClear.clear();
-    // Up and to the right of the dot, clear of it.
+    // The other frame's axes named by their ends, upwards and to the right.
+    const QColor other = m_colours.pen(OtherAxesColor);
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        if (!axes[i])
+            continue;
+        const QLineF& axis = *axes[i];
+        const bool timeAxis = i == 0;
+        const bool first = timeAxis ? axis.p1().y() < axis.p2().y() : axis.p1().x() > axis.p2().x();
+        const QPointF end = first ? axis.p1() : axis.p2(), start = first ? axis.p2() : axis.p1();
+        std::vector<QPointF> anchors;
+        for (double f : {0.02, 0.1, 0.2, 0.3})
+            anchors.push_back(end + (start - end) * f);
+        name((timeAxis ? tr("t″ (%1)") : tr("x″ (%1)")).arg(m_otherName), anchors, other);
+    }
     for (std::size_t i = 0; i < dots.size(); ++i)
-        name(m_experiment->name(events[i]).in(language), dots[i], QPointF(dotRadius() + 1, -4 - metrics.ascent()),
-             dotRadius() + 1, m_colours.pen(EventColor));
+        name(m_experiment->name(events[i]).in(language), {dots[i]}, m_colours.pen(EventColor));
+    // The other frame's numbers right by their ticks or not at all: one drawn
+    // away from its tick would seem to number another.
+    for (const Tick& t : otherTicks)
+        if (const auto placed = placer.placeBeside(sizeOf(t.text), {t.at}))
+            written(t.text, *placed, other);
     m_stillLabels = m_labels;
+    // "maintenant" keeps off the leader lines, drawn over it.
+    m_keptClear.clear();
+    for (const Written& w : m_names)
+        if (w.label.leader)
+            m_keptClear.push_back(leader(w.label));
 }
 
-// The names on their light boxes, whole: the lines behind do not cross their letters.
+// The names on their light boxes, whole: the lines behind do not cross their
+// letters; the leader lines first, under every box.
 void LabDiagramView::drawNames(QPainter& painter) const
 {
     painter.save();
     painter.setFont(font());
+    for (const Written& w : m_names)
+        if (w.label.leader) {
+            painter.setPen(QPen(w.colour, m_colours.lineWidth(m_zoom)));
+            painter.drawLine(leader(w.label));
+        }
     for (const Written& w : m_names) {
         painter.fillRect(w.label.box, m_colours.ground(LabelGround));
         painter.setPen(w.colour);
@@ -829,6 +1005,52 @@ void LabDiagramView::paintEvent(QPaintEvent* event)
             m_markedAt = at;
         }
     }
+}
+
+int LabDiagramView::nextEvent(int direction) const
+{
+    if (!m_experiment || m_experiment->events().empty())
+        return -1;
+    const auto& events = m_experiment->events();
+    std::vector<std::pair<double, int>> order;
+    order.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        order.emplace_back(m_observer.fromReference(events[i].at).t, int(i));
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto at = std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == m_marked; });
+    if (at == order.end())
+        return direction > 0 ? order.front().second : order.back().second;
+    const long i = std::clamp(long(at - order.begin()) + (direction > 0 ? 1 : -1), 0L, long(order.size()) - 1);
+    return order[std::size_t(i)].second;
+}
+
+namespace {
+int upOrDown(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    return key->key() == Qt::Key_Up ? 1 : key->key() == Qt::Key_Down ? -1 : 0;
+}
+} // namespace
+
+bool LabDiagramView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && upOrDown(static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void LabDiagramView::keyPressEvent(QKeyEvent* event)
+{
+    if (const int direction = upOrDown(event)) {
+        if (const int next = nextEvent(direction); next >= 0)
+            emit eventStepped(next);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LabDiagramView::setMarked(int event)

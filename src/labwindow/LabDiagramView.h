@@ -2,12 +2,13 @@
 // The laboratory's spacetime diagram in the chosen observer's frame: x'
 // across, t' upwards on one scale, worldlines of clocks, train ends and
 // travellers, light at 45 degrees, events as dots and the observer's
-// "maintenant" line at the current time. A label stays inside the plot, on
-// a light box that the lines behind it do not cross: beside its point, or
-// on the point's other side, or pushed in from the plot's edge; a label that
-// would then still meet one already written or an event's dot is left out.
-// Above LabelCap events their names are not written at all and a note says
-// so. What does not move with the time is drawn once into images, the
+// "maintenant" line at the current time; another frame's axes when one is
+// chosen, dashed, with its own numbered ticks. A label stays inside the
+// plot, on a light box that the lines behind it do not cross: an event's or
+// a clock's name beside its point, else farther out with a leader line back
+// to it (spacetime::LabelPlacer), left out only when no place is free of
+// the other labels and the dots. Above LabelCap events their names are not
+// written at all and a note says so. What does not move with the time is drawn once into images, the
 // events' and clocks' names with the dots, drawn again only when the size,
 // the experiment, the observer, the spans or the language change: a played
 // frame only adds the "maintenant" line and its label, placed where the
@@ -26,6 +27,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,12 @@ public:
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
 
+    // Another frame's axes (its t″ and x″ through the origin) drawn in the
+    // observer's frame, with ticks at its own units; none when empty, or when
+    // it is the observer's frame.
+    void setOtherFrame(const std::optional<laboratory::FrameChange>& other, const QString& name);
+    const std::optional<laboratory::FrameChange>& otherFrame() const { return m_other; }
+
     laboratory::LabPlot plot() const;
     // The width at which a view `height` high has its plot as large as the
     // height allows, for the spans shown.
@@ -54,6 +62,12 @@ public:
     // another experiment shown drops it.
     void setMarked(int event);
     int marked() const { return m_marked; }
+    // The event after the one marked (direction +1) or before it (-1) in
+    // the order of the observer's time (events at one instant in the
+    // experiment's order); from none, the first or the last; -1 when there
+    // are no events. Up and Down, with the focus, ask for it (Left and
+    // Right stay the window's time keys) and hand it to eventStepped().
+    int nextEvent(int direction) const;
     // Where the ring was drawn at the last paint (its centre and radius),
     // empty when none was.
     const std::optional<QPointF>& markedAt() const { return m_markedAt; }
@@ -64,8 +78,12 @@ public:
     struct Label {
         QString text;
         QRectF box;
+        bool leader = false; // drawn away from its point, a line back to it
+        QPointF anchor;      // that point, when it has a leader
     };
     const std::vector<Label>& labels() const { return m_labels; }
+    // A label's leader line: from its point to the nearest point of its box.
+    static QLineF leader(const Label& label);
     // The observer's numbered ticks along the plot's left edge (its time,
     // upwards) and bottom edge (its places), on round steps as far apart as
     // their numbers need, written in the program's language.
@@ -76,7 +94,15 @@ public:
         QString text;
     };
     std::vector<Tick> ticks() const;
+    // The other frame's ticks on its axes inside the plot (its origin left
+    // to the observer's), `value` in its own time or places.
+    std::vector<Tick> otherTicks() const;
 
+signals:
+    // Up or Down chose this event (an Experiment::events index).
+    void eventStepped(int event);
+
+public:
     QSize sizeHint() const override { return {360, 360}; }
     QSize minimumSizeHint() const override { return {200, 200}; }
 
@@ -84,6 +110,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The colours and line widths drawn now: "Contraste élevé", a dark
@@ -122,6 +150,12 @@ private:
     QRectF plotArea(const laboratory::LabPlot& p) const;
     std::vector<Tick> ticksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
     void drawAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language) const;
+    // The other frame's axes cut to the plot: its time axis, then its space axis.
+    std::array<std::optional<QLineF>, 2> otherAxes(const laboratory::LabPlot& p) const;
+    std::vector<Tick> otherTicksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
+    QLineF otherStroke(const Tick& tick, const laboratory::LabPlot& p) const;
+    void drawOtherAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language) const;
+    bool otherShown() const;
     // The plot as last worked out, and for what.
     struct PlotKey {
         QSize size;
@@ -143,6 +177,8 @@ private:
 
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::FrameChange m_observer;
+    std::optional<laboratory::FrameChange> m_other;
+    QString m_otherName;
     laboratory::Span m_places{-1, 1};
     laboratory::Span m_times{0, 1};
     double m_time = 0;
@@ -160,7 +196,7 @@ private:
     std::vector<Written> m_names;     // the events' and clocks' names written
     std::vector<Written> m_axisNames; // the axes' names and the note, over the lines
     std::vector<QRectF> m_dotBoxes;   // the named events' dots, kept clear of labels
-    std::vector<QLineF> m_keptClear;  // lines the label being placed must not cross
+    std::vector<QLineF> m_keptClear;  // lines "maintenant" must not cross: the leader lines
     QRectF m_bounds;                  // where labels go: inside the plot's frame
     double m_nowWidth = -1;           // of "maintenant", once measured
 

@@ -1,6 +1,7 @@
 #include "labwindow/LabEventsModel.h"
 
 #include "labwindow/LabText.h"
+#include "platform/AccessibleCell.h"
 
 #include <algorithm>
 
@@ -105,6 +106,25 @@ const laboratory::EventsTable::Row* LabEventsModel::row(int row) const
     return &m_table->rows()[m_orders[m_shown][std::size_t(row)]];
 }
 
+int LabEventsModel::rowOf(int event) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (row(r)->event == event)
+            return r;
+    return -1;
+}
+
+QString LabEventsModel::spoken(int row) const
+{
+    if (!m_table || row < 0 || row >= rowCount())
+        return QString();
+    QStringList parts{text(row, 0)};
+    const QStringList frames = m_table->frameNames();
+    for (int f = 0; f < int(frames.size()); ++f)
+        parts << tr("%1 : t = %2, x = %3").arg(frames[f], text(row, 1 + 2 * f), text(row, 2 + 2 * f));
+    return parts.join(QStringLiteral(" ; "));
+}
+
 QStringList LabEventsModel::frameNames() const
 {
     return m_table ? m_table->frameNames() : QStringList();
@@ -132,6 +152,9 @@ QVariant LabEventsModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return text(index.row(), index.column());
+    if (AccessibleCell::asks(role))
+        return AccessibleCell::data(index, role, header(index.column()), text(index.row(), index.column()),
+                                    text(index.row(), 0));
     if (role == Qt::TextAlignmentRole && index.column() > 0)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

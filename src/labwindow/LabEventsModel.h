@@ -36,6 +36,11 @@ public:
     QString header(int column) const;
     // The table's row shown at `row`, or null.
     const laboratory::EventsTable::Row* row(int row) const;
+    // The row that shows an event (an Experiment::events index), or -1.
+    int rowOf(int event) const;
+    // The row's event as a screen reader says it: its name, then its t and
+    // x in each frame ("quai : t = 2,00, x = 1,00").
+    QString spoken(int row) const;
     // The scenario's frames, in the table's order of columns.
     QStringList frameNames() const;
     // The header line, then a line a row, cells separated by tabs.

@@ -4,6 +4,7 @@
 #include "laboratory/ScenarioProperties.h"
 #include "labwindow/LabEditor.h"
 #include "labwindow/LabText.h"
+#include "platform/AccessibleCell.h"
 
 #include <algorithm>
 
@@ -121,6 +122,9 @@ QVariant LabPropertiesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const ObjectProperty& p = m_rows[std::size_t(index.row())];
+    if (AccessibleCell::asks(role))
+        return AccessibleCell::data(index, role, headerData(index.column(), Qt::Horizontal).toString(),
+                                    index.column() == 0 ? p.label : valueText(p), p.label);
     if (index.column() == 0)
         return role == Qt::DisplayRole ? QVariant(p.label) : QVariant();
     switch (role) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <variant>
 
@@ -43,6 +44,21 @@ constexpr double PulseOffset = 6.5;
 constexpr double PulseOuterOffset = 20;
 // How far from the light's row a pulse's mark reaches.
 constexpr double PulseReach = PulseOuterOffset + PulseHeadHalf + PulseEdgeWidth;
+
+// A barn: its roof over the lane, a little wider than its walls, its
+// inside pale so that the pole shows in it; its doors' panels, and how much
+// of the opening's height an open door, lifted above the roof, shows.
+constexpr double BarnOverhang = 4;
+constexpr double DoorHalf = 4;
+constexpr double LiftedDoor = 0.45;
+const QColor BarnRoof(128, 36, 28);
+const QColor BarnInside(226, 208, 172);
+const QColor DoorColor(92, 52, 22);
+
+double roofHeight(const QFontMetricsF& metrics, double zoom)
+{
+    return metrics.height() + 4 * zoom;
+}
 
 double clockRadius(const SceneRows& r)
 {
@@ -175,6 +191,7 @@ void LabSceneView::show(const Experiment* experiment, const FrameChange& observe
         m_index.reset();
         m_pulseWaysFor = nullptr;
         m_lastExperiment = nullptr;
+        m_doorTimesFor = nullptr;
     }
     // A new time alone changes only the rows where things move and the time
     // written at the top; the ground between them and the scale stay.
@@ -220,6 +237,11 @@ QRegion LabSceneView::liveRegionNow() const
         return live;
     if (r.trains > 0)
         band(r.trainTop(r.trains - 1), r.trainMiddle(0) + clockBelow);
+    for (int i = 0; i < int(m_experiment->trains().size()); ++i)
+        if (isBarn(i)) {
+            band(r.trainTop(0) - roofHeight(metrics, m_zoom) - LiftedDoor * (r.track - r.trainTop(0)), r.track);
+            break;
+        }
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     for (const ClockLine& line : m_experiment->clocks())
         if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
@@ -255,8 +277,81 @@ LabPlot LabSceneView::plot() const
 SceneRows LabSceneView::rows() const
 {
     // Under a clock: its reading and its name, a line each.
-    return SceneRows::forHeight(height(), m_experiment ? int(m_experiment->trains().size()) : 0,
-                                2 * QFontMetricsF(font()).height(), m_zoom);
+    const std::vector<int> lane = lanes();
+    const int count = lane.empty() ? 0 : *std::max_element(lane.begin(), lane.end()) + 1;
+    return SceneRows::forHeight(height(), count, 2 * QFontMetricsF(font()).height(), m_zoom);
+}
+
+std::vector<int> LabSceneView::lanes() const
+{
+    std::vector<int> lane;
+    if (!m_experiment)
+        return lane;
+    int next = 0;
+    for (int i = 0; i < int(m_experiment->trains().size()); ++i)
+        lane.push_back(isBarn(i) ? 0 : next++);
+    return lane;
+}
+
+bool LabSceneView::isBarn(int train) const
+{
+    const int object = m_experiment->trains()[std::size_t(train)].object;
+    const auto* t = std::get_if<Train>(&m_experiment->scenario().objects[std::size_t(object)]);
+    return t && t->look == TrainLook::Barn;
+}
+
+const Door* LabSceneView::doorOf(int clock) const
+{
+    const ClockLine& line = m_experiment->clocks()[std::size_t(clock)];
+    const auto* c = std::get_if<Clock>(&m_experiment->scenario().objects[std::size_t(line.object)]);
+    return c && c->door ? &*c->door : nullptr;
+}
+
+bool LabSceneView::doorShut(int clock, double reading)
+{
+    if (m_doorTimesFor != m_experiment || m_doorTimes.size() != m_experiment->clocks().size()) {
+        m_doorTimes.assign(m_experiment->clocks().size(), DoorTimes{});
+        const std::vector<Object>& objects = m_experiment->scenario().objects;
+        for (int c = 0; c < int(m_doorTimes.size()); ++c) {
+            const Door* door = doorOf(c);
+            if (!door)
+                continue;
+            for (const Event& event : m_experiment->events()) {
+                if (event.kind != Event::Kind::Named)
+                    continue;
+                const QString& id = objectId(objects[std::size_t(event.object)]);
+                if (!id.isEmpty() && id == door->opens)
+                    m_doorTimes[std::size_t(c)].opens = m_experiment->reading(c, event);
+                if (!id.isEmpty() && id == door->closes)
+                    m_doorTimes[std::size_t(c)].closes = m_experiment->reading(c, event);
+            }
+        }
+        m_doorTimesFor = m_experiment;
+    }
+    const Door& door = *doorOf(clock);
+    const DoorTimes& times = m_doorTimes[std::size_t(clock)];
+    // At the instant of either event the door is shut.
+    auto now = [reading](const std::optional<double>& at) {
+        return at && std::abs(reading - *at) <= 1e-9 * (1 + std::abs(*at));
+    };
+    if (now(times.opens) || now(times.closes))
+        return true;
+    // Before its first move a door is as that move does not leave it: shut
+    // until it opens, open until it closes. One that never moves on its
+    // worldline stays so: open if it only closes, shut otherwise.
+    bool shut = times.opens && times.closes ? *times.opens < *times.closes
+        : times.opens                       ? true
+        : times.closes                      ? false
+                                            : !door.opens.isEmpty();
+    // Then as its last move before the reading left it.
+    double last = -std::numeric_limits<double>::infinity();
+    if (times.opens && *times.opens < reading) {
+        last = *times.opens;
+        shut = false;
+    }
+    if (times.closes && *times.closes < reading && *times.closes > last)
+        shut = true;
+    return shut;
 }
 
 QString LabSceneView::readingText(double reading) const
@@ -405,7 +500,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     std::vector<char> isStill;
     std::vector<StillClock> still;
     for (std::size_t i = 0; i < now.clocks.size(); ++i) {
-        isStill.push_back(kept && restsForObserver(now.clocks[i].clock));
+        isStill.push_back(kept && restsForObserver(now.clocks[i].clock) && !doorOf(now.clocks[i].clock));
         if (isStill.back())
             still.push_back({now.clocks[i].clock, centres[i], {names[i], rooms[i], {}, {}}});
     }
@@ -472,11 +567,24 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     else
         painter.drawText(timeAt, time.whole());
 
-    // Trains, one above the other.
+    // Barns on the lowest lane, then the trains, one lane above the other:
+    // the pole shows inside the barn.
+    const std::vector<int> lane = lanes();
     for (const ObserverSlice::TrainAt& t : now.trains) {
+        if (!isBarn(t.train))
+            continue;
         const double left = p.px(std::min(t.rear, t.front));
         const double right = p.px(std::max(t.rear, t.front));
-        const QRectF body(left, r.trainTop(t.train), right - left, r.trainHeight);
+        const int object = m_experiment->trains()[std::size_t(t.train)].object;
+        drawBarn(painter, QRectF(left, r.trainTop(0), right - left, r.track - r.trainTop(0)),
+                 laboratory::objectName(m_experiment->scenario().objects[std::size_t(object)]).in(language));
+    }
+    for (const ObserverSlice::TrainAt& t : now.trains) {
+        if (isBarn(t.train))
+            continue;
+        const double left = p.px(std::min(t.rear, t.front));
+        const double right = p.px(std::max(t.rear, t.front));
+        const QRectF body(left, r.trainTop(lane[std::size_t(t.train)]), right - left, r.trainHeight);
         painter.setPen(Qt::NoPen);
         // A dark body under white writing, in high contrast too; on a dark
         // desktop a light one under dark writing.
@@ -501,25 +609,46 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // Clocks: on their car, under the track at rest, above the trains
     // travelling. Those at rest (their faces already in the backdrop) first,
     // so that a clock passing by goes over them.
+    // Doors, shut or open, over the barn and the pole, their names under
+    // the track where their clocks would stand.
+    m_doors.clear();
+    std::vector<char> isDoor(now.clocks.size(), 0);
+    for (std::size_t i = 0; i < now.clocks.size(); ++i) {
+        const int clock = now.clocks[i].clock;
+        if (!doorOf(clock))
+            continue;
+        isDoor[i] = 1;
+        const double x = centres[i].x();
+        const QRectF opening(x - DoorHalf * zoom, r.trainTop(0), 2 * DoorHalf * zoom, r.track - r.trainTop(0));
+        m_doors.push_back(paintDoor(painter, opening, doorShut(clock, now.clocks[i].reading),
+                                    centres[i] - QPointF(0, metrics.height()), radius, {names[i], rooms[i], {}, {}},
+                                    kept));
+    }
     m_shown.resize(now.clocks.size());
     for (const bool stillPass : {true, false})
         for (std::size_t i = 0, k = 0; i < now.clocks.size(); ++i) {
             const std::size_t slot = isStill[i] ? k++ : 0;
-            if (bool(isStill[i]) != stillPass)
+            if (bool(isStill[i]) != stillPass || isDoor[i])
                 continue;
             // A kept clock's name is in the backdrop, written when it was drawn.
             const Name name = stillPass ? m_stillClocks[slot].name : Name{names[i], rooms[i], {}, {}};
             m_shown[i] = paintClock(painter, centres[i], radius, now.clocks[i].reading, name,
                                     kept ? &*m_face : nullptr, stillPass);
         }
+    // The doors are no clocks on screen.
+    for (std::size_t i = now.clocks.size(); i-- > 0;)
+        if (isDoor[i])
+            m_shown.erase(m_shown.begin() + std::ptrdiff_t(i));
 
-    // Mirrors: a short thick bar across the lane of light, edged in white so
-    // that it shows on a train as on the ground.
+    // Mirrors: a short thick bar across the lane of light, or of the train
+    // that carries it, edged in white so that it shows on a train as on the
+    // ground.
     painter.setPen(QPen(Qt::white, zoom));
     painter.setBrush(m_colours.pen(MirrorColor));
     for (const ObserverSlice::MirrorAt& mirror : now.mirrors) {
         const double half = std::max(r.trainHeight / 2 - 2 * zoom, 8 * zoom);
-        painter.drawRect(QRectF(p.px(mirror.x) - 2.5 * zoom, r.light() - half, 5 * zoom, 2 * half));
+        const double row = mirrorRow(mirror.mirror, r, lane);
+        painter.drawRect(QRectF(p.px(mirror.x) - 2.5 * zoom, row - half, 5 * zoom, 2 * half));
     }
 
     // Light, then the events that just happened. Pulses out of sight are
@@ -612,6 +741,53 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             });
         stamp->draw(painter, centre);
     }
+}
+
+// A barn around `inside` (the lowest lane down to the track): its inside
+// pale, its roof over the lane with its name.
+void LabSceneView::drawBarn(QPainter& painter, const QRectF& inside, const QString& name)
+{
+    const double zoom = m_zoom;
+    const double roof = roofHeight(QFontMetricsF(font()), zoom);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colours.ground(BarnInside));
+    painter.drawRect(inside);
+    const QRectF top(inside.left() - BarnOverhang * zoom, inside.top() - roof, inside.width() + 2 * BarnOverhang * zoom,
+                     roof);
+    painter.setBrush(m_colours.pen(BarnRoof));
+    painter.drawRect(top);
+    painter.setPen(m_colours.design || HighContrast::on() || !HighContrast::darkDesktop(this)
+                       ? QColor(Qt::white)
+                       : HighContrast::darkGround(Qt::white));
+    painter.drawText(top.adjusted(6 * zoom, 0, -6 * zoom, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+// A door across `opening`: its panel fills it when shut; open, it is lifted
+// above the roof and the way is free. Its name under the track.
+LabSceneView::ShownDoor LabSceneView::paintDoor(QPainter& painter, const QRectF& opening, bool shut, QPointF nameAt,
+                                                double radius, Name name, bool kept)
+{
+    const double lifted = opening.height() * LiftedDoor;
+    const double roof = roofHeight(QFontMetricsF(font()), m_zoom);
+    const QRectF panel =
+        shut ? opening : QRectF(opening.left(), opening.top() - roof - lifted, opening.width(), lifted);
+    painter.setPen(QPen(m_colours.ground(Qt::white), m_zoom));
+    painter.setBrush(m_colours.pen(DoorColor));
+    painter.drawRect(panel);
+    paintName(painter, nameAt, radius, name, kept);
+    return {name.text, shut, panel, name.shown, name.box};
+}
+
+// The row of a mirror: its train's lane, or the light's.
+double LabSceneView::mirrorRow(int mirror, const SceneRows& r, const std::vector<int>& lane) const
+{
+    const int object = m_experiment->mirrors()[std::size_t(mirror)].object;
+    const auto* m = std::get_if<Mirror>(&m_experiment->scenario().objects[std::size_t(object)]);
+    if (m && m->carrier >= 0)
+        for (std::size_t i = 0; i < m_experiment->trains().size(); ++i)
+            if (m_experiment->trains()[i].object == m->carrier)
+                return isBarn(int(i)) ? r.light() : r.trainMiddle(lane[i]);
+    return r.light();
 }
 
 // A clock's hand and reading, over its face and with its name under it
@@ -765,14 +941,19 @@ std::vector<double> LabSceneView::nameRooms(const std::vector<ObserverSlice::Clo
 }
 
 // The row of a clock: on its car, above the trains travelling, under the
-// track otherwise.
+// track otherwise (a barn's too).
 double LabSceneView::clockRow(int clock, const SceneRows& r) const
 {
     const ClockLine& line = m_experiment->clocks()[std::size_t(clock)];
     if (line.car >= 0) {
-        for (std::size_t i = 0; i < m_experiment->trains().size(); ++i)
-            if (m_experiment->trains()[i].object == line.object)
-                return r.trainMiddle(int(i));
+        // A barn's clocks hang under the track, out of the pole's way.
+        int lane = 0;
+        for (int i = 0; i < int(m_experiment->trains().size()); ++i) {
+            const bool barn = isBarn(i);
+            if (m_experiment->trains()[std::size_t(i)].object == line.object)
+                return barn ? r.restingClocks() : r.trainMiddle(lane);
+            lane += barn ? 0 : 1;
+        }
     } else if (std::holds_alternative<Traveller>(m_experiment->scenario().objects[std::size_t(line.object)])) {
         return r.travellers();
     }

@@ -75,6 +75,19 @@ public:
         QRectF readingBox; // the pale box the reading is written on
     };
     const std::vector<ShownClock>& shownClocks() const { return m_shown; }
+    // The doors painted last (clocks that stand for a barn's doors), shut or
+    // open, drawn in place of a face and a reading.
+    struct ShownDoor {
+        QString name;
+        bool shut = false;
+        QRectF panel;      // the door's panel: the whole opening when shut, raised under the roof when open
+        QString nameShown; // as written under the track
+        QRect nameBox;
+    };
+    const std::vector<ShownDoor>& shownDoors() const { return m_doors; }
+    // The lane each train is drawn on (Experiment::trains order), lowest 0:
+    // a barn takes none of its own but stands on the lowest.
+    std::vector<int> lanes() const;
     // The observer's time written at the top at the last paint ("t′ = 3,00 s")
     // and its box; empty without an experiment.
     const QString& shownTime() const { return m_shownTime; }
@@ -114,6 +127,16 @@ private:
     std::vector<double> nameRooms(const std::vector<laboratory::ObserverSlice::ClockAt>& clocks,
                                   const std::vector<QPointF>& centres, const std::vector<QString>& names, bool kept);
     double clockRow(int clock, const laboratory::SceneRows& r) const;
+    // Whether a train is drawn as a barn; a clock's door, if it stands for one.
+    bool isBarn(int train) const;
+    const laboratory::Door* doorOf(int clock) const;
+    // Whether a door is shut at `reading` of its clock, by the readings of
+    // its events on its worldline (worked out once for the experiment).
+    bool doorShut(int clock, double reading);
+    void drawBarn(QPainter& painter, const QRectF& inside, const QString& name);
+    double mirrorRow(int mirror, const laboratory::SceneRows& r, const std::vector<int>& lane) const;
+    ShownDoor paintDoor(QPainter& painter, const QRectF& opening, bool shut, QPointF nameAt, double radius, Name name,
+                        bool kept);
     bool restsForObserver(int clock) const;
 
     // A clock at rest for the observer, its face and name in the backdrop.
@@ -130,6 +153,14 @@ private:
     double m_time = 0;
     double m_zoom = 1;
     std::vector<ShownClock> m_shown;
+    std::vector<ShownDoor> m_doors;
+    // The readings at which each door clock opens and closes, for the
+    // experiment they were found in (by clock; none for other clocks).
+    struct DoorTimes {
+        std::optional<double> opens, closes;
+    };
+    std::vector<DoorTimes> m_doorTimes;
+    const laboratory::Experiment* m_doorTimesFor = nullptr;
     QString m_shownTime;
     QRectF m_shownTimeBox;
 

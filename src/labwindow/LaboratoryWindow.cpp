@@ -121,8 +121,10 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_events(new LabEventsModel(this))
     , m_table(new QTableView)
     , m_frames(new QComboBox)
+    , m_otherFrames(new QComboBox)
     , m_betaSlider(new LabBetaSlider)
     , m_frameTitle(new QLabel)
+    , m_otherTitle(new QLabel)
     , m_gamma(new QLabel)
     , m_einstein(new QRadioButton)
     , m_galilee(new QRadioButton)
@@ -174,6 +176,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         else
             setFreeBeta(m_beta);
     });
+    connect(m_otherFrames, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { chooseOtherFrame(index - 1); });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_updating)
             turnObserver([this, value] { slideBeta(value / 100.0); });
@@ -223,7 +227,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
     addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
-    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_table, m_commentary,
+    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_otherFrames, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
     for (QWidget* control : ownKeyed)
         control->installEventFilter(ownKeys);
@@ -278,6 +282,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     // A row clicked (or Enter on it) goes to its event.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) { goToRow(index.row()); });
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) { goToRow(index.row()); });
+    // Up and Down in the diagram go from event to event, as the table's rows.
+    connect(m_diagram, &LabDiagramView::eventStepped, this, [this](int event) { chooseEvent(event); });
     m_commentary->setOpenLinks(false);
     connect(m_editor, &LabEditor::refused, this,
             [this](const QString& message) { showError(tr("Modifier le scénario"), message); });
@@ -300,6 +306,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
     observerRow->addWidget(m_galilee);
+    observerRow->addSpacing(12);
+    observerRow->addWidget(m_otherTitle);
+    observerRow->addWidget(m_otherFrames);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
@@ -694,6 +703,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
+    m_otherFrame = -1;
     m_beta = scenario.frames.empty() ? 0 : scenario.frames.front().beta;
     compute();
     retranslate();
@@ -729,11 +739,29 @@ void LaboratoryWindow::showEdited(const Scenario& scenario)
             if (scenario.frames[std::size_t(f)].id == id)
                 m_frame = f;
     }
+    // The other axes' frame likewise, none when it was removed.
+    if (m_otherFrame >= 0 && m_scenario && m_otherFrame < int(m_scenario->frames.size())) {
+        const QString id = m_scenario->frames[std::size_t(m_otherFrame)].id;
+        m_otherFrame = -1;
+        for (int f = 0; f < int(scenario.frames.size()); ++f)
+            if (scenario.frames[std::size_t(f)].id == id)
+                m_otherFrame = f;
+    }
     m_scenario = scenario;
     if (m_frame >= 0 && m_frame < int(scenario.frames.size()))
         m_beta = scenario.frames[std::size_t(m_frame)].beta;
     showTexts();
     compute();
+}
+
+void LaboratoryWindow::chooseOtherFrame(int frame)
+{
+    m_otherFrame = m_scenario && frame >= 0 && frame < int(m_scenario->frames.size()) ? frame : -1;
+    {
+        const QSignalBlocker block(m_otherFrames);
+        m_otherFrames->setCurrentIndex(m_otherFrame + 1);
+    }
+    showTime();
 }
 
 FrameChange LaboratoryWindow::observer() const
@@ -863,6 +891,43 @@ void LaboratoryWindow::goToRow(int row)
         setTime(observer().fromReference(m_experiment->events()[std::size_t(shown->event)].at).t);
 }
 
+void LaboratoryWindow::chooseEvent(int event)
+{
+    if (!m_experiment || event < 0 || event >= int(m_experiment->events().size()))
+        return;
+    const int row = m_events->rowOf(event);
+    if (row >= 0) {
+        m_table->selectRow(row);
+        goToRow(row);
+    } else {
+        m_diagram->setMarked(event);
+        pause();
+        setTime(observer().fromReference(m_experiment->events()[std::size_t(event)].at).t);
+    }
+    // Said even when it is the one already chosen, at either end.
+    m_announcer->say(markedEventText());
+}
+
+QString LaboratoryWindow::markedEventText() const
+{
+    const int event = m_diagram->marked();
+    if (!m_experiment || event < 0 || event >= int(m_experiment->events().size()))
+        return QString();
+    const int row = m_events->rowOf(event);
+    if (row < 0)
+        return m_experiment->name(m_experiment->events()[std::size_t(event)]).in(labtext::language());
+    QString text = m_events->spoken(row);
+    // An observer of no frame of the scenario: its own coordinates too.
+    if (m_frame < 0) {
+        const spacetime::Point seen = observer().fromReference(m_experiment->events()[std::size_t(event)].at);
+        const Language language = labtext::language();
+        text += QStringLiteral(" ; ")
+            + tr("β libre : t′ = %1, x′ = %2")
+                  .arg(labtext::number(seen.t, language), labtext::number(seen.x, language));
+    }
+    return text;
+}
+
 void LaboratoryWindow::setTime(double time)
 {
     if (!std::isfinite(time))
@@ -879,6 +944,11 @@ void LaboratoryWindow::showTime()
     const FrameChange seen = m_turn->turning() ? m_experiment->observer(m_turn->beta(m_beta, m_physics)) : observer();
     const Span places = m_turn->places(m_places);
     m_scene->show(m_experiment.get(), seen, places, m_time);
+    if (m_otherFrame >= 0 && m_otherFrame < int(m_experiment->frames().size()) && m_scenario)
+        m_diagram->setOtherFrame(m_experiment->frames()[std::size_t(m_otherFrame)],
+                                 m_scenario->frames[std::size_t(m_otherFrame)].name.in(labtext::language()));
+    else
+        m_diagram->setOtherFrame(std::nullopt, QString());
     m_diagram->show(m_experiment.get(), seen, places, m_turn->times(m_times), m_time);
     m_updating = true;
     const double length = std::max(1e-12, m_times.length());
@@ -923,7 +993,9 @@ void LaboratoryWindow::describeMoment()
               .arg(m_experiment->events().size())
               .arg(happened.isEmpty() ? QString() : QStringLiteral(" (") + happened.join(QStringLiteral(", ")) + QLatin1Char(')'));
     m_scene->setAccessibleDescription(text);
-    m_diagram->setAccessibleDescription(text);
+    const QString marked = markedEventText();
+    m_diagram->setAccessibleDescription(
+        marked.isEmpty() ? text : text + QLatin1Char(' ') + tr("Événement choisi : %1.").arg(marked));
 }
 
 QString LaboratoryWindow::timeText(double time) const
@@ -1096,6 +1168,9 @@ void LaboratoryWindow::retranslate()
         DividerKeys::name(below, 1, tr("Séparateur entre le tableau et le commentaire"));
         DividerKeys::name(below, 2, tr("Séparateur entre le commentaire et l'édition"));
     }
+    m_otherTitle->setText(tr("Autres axes :"));
+    m_otherTitle->setBuddy(m_otherFrames);
+    m_otherFrames->setToolTip(tr("Les axes t″ et x″ d'un autre référentiel, gradués dans ses unités"));
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -1152,6 +1227,12 @@ void LaboratoryWindow::showTexts()
             m_frames->addItem(frame.name.in(language));
     m_frames->addItem(tr("β libre"));
     m_frames->setCurrentIndex(m_frame >= 0 ? m_frame : m_frames->count() - 1);
+    m_otherFrames->clear();
+    m_otherFrames->addItem(tr("aucun"));
+    if (m_scenario)
+        for (const Frame& frame : m_scenario->frames)
+            m_otherFrames->addItem(frame.name.in(language));
+    m_otherFrames->setCurrentIndex(m_otherFrame + 1);
     m_updating = false;
     showCommentary();
 }

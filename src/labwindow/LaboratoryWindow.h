@@ -175,6 +175,11 @@ public:
     QTextBrowser* commentary() const { return m_commentary; }
     // The observers: the scenario's frames, then "β libre".
     QComboBox* observers() const { return m_frames; }
+    // Another frame whose axes the diagram draws: "aucun", then the
+    // scenario's frames; -1 for none.
+    QComboBox* otherAxesChoice() const { return m_otherFrames; }
+    void chooseOtherFrame(int frame);
+    int otherFrame() const { return m_otherFrame; }
     LabBetaSlider* betaSlider() const { return m_betaSlider; }
     QPushButton* playButton() const { return m_play; }
     QTableView* eventsView() const { return m_table; }
@@ -220,6 +225,11 @@ private:
     // A row of the events table chosen: its event marked in the diagram and
     // the time moved to it.
     void goToRow(int row);
+    // An event chosen from the diagram's keys: its row selected, then as
+    // goToRow, and the event said with its coordinates.
+    void chooseEvent(int event);
+    // The event marked in the diagram as a screen reader says it, or empty.
+    QString markedEventText() const;
     void showEdited(const laboratory::Scenario& scenario);
     void observerChanged();
     void showTime();
@@ -245,6 +255,7 @@ private:
     std::unique_ptr<laboratory::Experiment> m_experiment;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;
+    int m_otherFrame = -1;
     double m_beta = 0;
     double m_time = 0;
     double m_pace = 1;
@@ -266,8 +277,10 @@ private:
     LabEventsModel* m_events;
     QTableView* m_table;
     QComboBox* m_frames;
+    QComboBox* m_otherFrames;
     LabBetaSlider* m_betaSlider;
     QLabel* m_frameTitle;
+    QLabel* m_otherTitle;
     QLabel* m_gamma;
     QRadioButton* m_einstein;
     QRadioButton* m_galilee;

@@ -1,5 +1,7 @@
 #include "platform/FocusRing.h"
 
+#include "platform/HighContrast.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -50,7 +52,8 @@ void FocusRing::follow()
 void FocusRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPen pen(Colour, Width);
+    // High contrast's blue, or a light blue on a dark desktop.
+    QPen pen(HighContrast::pen(Colour, m_target), Width);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     const double inset = Width / 2.0;

@@ -2,7 +2,8 @@
 // A ring that shows where the keyboard's focus is on a widget that draws its
 // own picture (a scene, a diagram), which the style gives no focus frame:
 // 3 pixels wide, dark blue, at least 3:1 against the white, grey and light
-// grounds it is drawn on. It lies over the widget's edge, takes no mouse
+// grounds it is drawn on; high contrast's blue while "Contraste élevé" is on,
+// a light blue on a dark desktop. It lies over the widget's edge, takes no mouse
 // event, and shows only while the widget has the focus.
 
 #include <QColor>

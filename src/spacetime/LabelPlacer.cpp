@@ -6,7 +6,6 @@
 namespace spacetime {
 
 namespace {
-constexpr int Rings = 12; // positions tried farther out, with a leader line
 
 // Which side of the line a point lies on: the sign of a cross product.
 double side(const QLineF& line, const QPointF& p)
@@ -144,10 +143,11 @@ std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const QSizeF& size, 
 }
 
 std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
-                                                         const std::optional<HalfPlane>& forbidden, Keep keep)
+                                                         const std::optional<HalfPlane>& forbidden, Keep keep,
+                                                         int rings)
 {
     const double h = size.height();
-    for (int ring = 0; ring <= Rings; ++ring) {
+    for (int ring = 0; ring <= std::min(rings, Rings); ++ring) {
         const double g = m_gap + ring * (h + m_gap);
         for (const QPointF& a : anchors)
             for (const QRectF& candidate : around(a, size, g)) {

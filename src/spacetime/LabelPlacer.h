@@ -44,10 +44,12 @@ public:
     // With `keep` Keep::Always, only the lines always kept clear are.
     Placed place(const QSizeF& size, const std::vector<QPointF>& anchors,
                  const std::optional<HalfPlane>& forbidden = std::nullopt, Keep keep = Keep::WhereRoom);
-    // The same where there is room, else nothing, and nothing taken.
+    // The same where there is room, else nothing, and nothing taken; no
+    // farther out than `rings` rings (Rings at most).
+    static constexpr int Rings = 12; // positions tried farther out, with a leader line
     std::optional<Placed> tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
                                    const std::optional<HalfPlane>& forbidden = std::nullopt,
-                                   Keep keep = Keep::WhereRoom);
+                                   Keep keep = Keep::WhereRoom, int rings = Rings);
 
     // Only right by one of `anchors` (no leader line), or nowhere: for a
     // label that is better left out than drawn away from its point, such as

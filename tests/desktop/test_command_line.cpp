@@ -565,7 +565,9 @@ TEST(CommandLine, HelpSpeaksTheUsersLanguage)
         EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(row.starts))) << s(run.out);
     }
     const ProgramRun mistake = runProgram({QStringLiteral("--bogus")}, config.path(), 20000, QStringLiteral("en"));
-    EXPECT_TRUE(mistake.err.contains(QStringLiteral("unknown option"))) << s(mistake.err);
+    EXPECT_TRUE(mistake.err.startsWith(QStringLiteral("kestravo: unknown option"))) << s(mistake.err);
+    const ProgramRun faute = runProgram({QStringLiteral("--bogus")}, config.path(), 20000, QStringLiteral("fr"));
+    EXPECT_TRUE(faute.err.startsWith(QString::fromUtf8("kestravo : option inconnue"))) << s(faute.err);
 }
 
 // With no display to open: a short message in the user's language and

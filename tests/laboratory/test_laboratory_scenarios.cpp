@@ -231,6 +231,13 @@ TEST(LaboratoryBuiltIns, PoleFitsTheBarnOnlyInTheBarnsFrame)
     // Each door event lies on its door clock's worldline.
     EXPECT_NEAR(*lab.reading(clockNamed(lab, "porte avant"), eventNamed(lab, "la porte avant s'ouvre")), 0, Tight);
     EXPECT_FALSE(lab.reading(clockNamed(lab, "porte avant"), eventNamed(lab, "la porte arrière se ferme")));
+    // The scene draws the barn as a barn around the pole, and its door
+    // clocks as the doors these events move.
+    const std::vector<Object>& objects = lab.scenario().objects;
+    EXPECT_EQ(std::get<Train>(objects[0]).look, TrainLook::Train);
+    EXPECT_EQ(std::get<Train>(objects[1]).look, TrainLook::Barn);
+    EXPECT_EQ(std::get<Clock>(objects[2]).door, (Door{QString(), QStringLiteral("fermeture")}));
+    EXPECT_EQ(std::get<Clock>(objects[3]).door, (Door{QStringLiteral("ouverture"), QString()}));
 }
 
 // The pole's whole passage through the barn is played: it enters when its
@@ -270,6 +277,18 @@ TEST(LaboratoryBuiltIns, DopplerHalvesOrDoublesThePeriod)
     for (int k = 0; k <= 16; ++k)
         everySecond.push_back(k);
     expectAll(emitted, everySecond, "emissions");
+    // The source stands at x = 0 of its own frame, whose time its clock
+    // reads: its first flash at the origin, its passage at t' = 8, x' = 0.
+    const int sourceFrame = frameNamed(lab, "source");
+    for (const Event& event : lab.events())
+        if (event.kind == Event::Kind::Flash) {
+            const spacetime::Point own = lab.coordinates(event, sourceFrame);
+            EXPECT_NEAR(own.x, 0, Tight) << lab.name(event).fr.toStdString();
+            EXPECT_NEAR(own.t, *lab.reading(source, event), Tight) << lab.name(event).fr.toStdString();
+        }
+    expectAt(lab, "éclair de la source n° 1", "source", 0, 0);
+    expectAt(lab, "la source passe devant l'observateur", "source", 8, 0);
+    expectAt(lab, "la source passe devant l'observateur", "sol", 10, 6);
     // Approaching: received every 0.5 s up to its passage at t = 10; moving away: every 2 s.
     std::vector<double> expected;
     for (int k = 0; k <= 8; ++k)
@@ -284,7 +303,7 @@ TEST(LaboratoryBuiltIns, DopplerInGalileosPhysicsLightTakesItsSourcesSpeed)
     const Experiment lab(builtIn("doppler"), Physics::Galilee);
     for (const Pulse& pulse : lab.pulses())
         EXPECT_TRUE(std::abs(pulse.speed - 1.6) < Tight || std::abs(pulse.speed + 0.4) < Tight) << pulse.speed;
-    // Flash at reading 12: t = 12, x = 1.2; light at -0.4 reaches x = 0 at t = 15.
+    // Flash at reading 12: t = 12, x = 7.2; light at -0.4 reaches the observer at x = 6 at t = 15.
     const std::vector<double> received = receptionReadings(lab, clockNamed(lab, "observateur"), "éclair de la source n° 13");
     expectAll(received, {15}, "flash 13");
 }

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace laboratory;
@@ -210,4 +211,121 @@ TEST(LabDiagramAxes, NoLineCrossesALabel)
                 }
             }
     }
+}
+
+// The other frame's ticks land where the Lorentz transformation puts its
+// events (τ, 0) and (0, ξ): in the frame at rest at (γτ, γβτ) and (γβξ, γξ),
+// on the hyperbolae t² − x² = ±v²; seen from the moving frame, the rest
+// frame's run the other way. Each is drawn on its axis, in the other
+// frame's colour, and numbered right beside it when numbered at all.
+TEST(LabDiagramAxes, OtherFramesTicksWhereTheLorentzTransformationPutsThem)
+{
+    LanguageScope scope;
+    const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein);
+    ASSERT_GE(experiment.frames().size(), 2u);
+    const double beta = experiment.frames()[1].beta() - experiment.frames()[0].beta();
+    ASSERT_GT(std::fabs(beta), 0.1);
+    const double gamma = 1 / std::sqrt(1 - beta * beta);
+    for (const int shown : {0, 1})
+        for (const QSize size : {QSize(360, 360), QSize(900, 700)}) {
+            SCOPED_TRACE(testing::Message() << "frame shown " << shown << ", " << size.width());
+            LabDiagramView view;
+            const int other = 1 - shown;
+            view.setOtherFrame(experiment.frames()[std::size_t(other)], QStringLiteral("autre"));
+            const Shown s = showHalfWay(view, experiment, shown, size);
+            const LabPlot p = view.plot();
+            const QRectF plot = plotOf(view, s);
+            const double b = shown == 0 ? beta : -beta; // the other frame's speed as the frame shown sees it
+            const std::vector<LabDiagramView::Tick> ticks = view.otherTicks();
+            int times = 0, places = 0;
+            for (const auto& t : ticks) {
+                const double tExpected = t.time ? gamma * t.value : gamma * b * t.value;
+                const double xExpected = t.time ? gamma * b * t.value : gamma * t.value;
+                EXPECT_NEAR(p.tAt(t.at.y()), tExpected, 1e-9 * std::max(1.0, std::fabs(tExpected)));
+                EXPECT_NEAR(p.xAt(t.at.x()), xExpected, 1e-9 * std::max(1.0, std::fabs(xExpected)));
+                const double tt = p.tAt(t.at.y()), xx = p.xAt(t.at.x());
+                EXPECT_NEAR(t.time ? tt * tt - xx * xx : xx * xx - tt * tt, t.value * t.value,
+                            1e-7 * std::max(1.0, t.value * t.value));
+                EXPECT_TRUE(plot.contains(t.at));
+                EXPECT_NE(t.value, 0.0) << "the origin is the frame shown's";
+                (t.time ? times : places) += 1;
+            }
+            EXPECT_GE(times, 2);
+            EXPECT_GE(places, 1);
+            // Drawn: the other frame's colour on each tick, and nowhere when it is taken away.
+            const QColor colour = QColor::fromRgb(QRgb(spacetime::palette::OtherAxes));
+            auto near = [&](const QImage& image, QPointF at) {
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QColor c = image.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+                        if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                std::abs(c.blue() - colour.blue()) < 60)
+                            return true;
+                    }
+                return false;
+            };
+            // An event's dot drawn over a tick hides it.
+            const ObserverSlice slice(experiment, experiment.frames()[std::size_t(shown)]);
+            auto byADot = [&](QPointF at) {
+                return std::any_of(experiment.events().begin(), experiment.events().end(), [&](const Event& event) {
+                    const spacetime::Point e = slice.observed(event.at);
+                    return QLineF(p.point(e.t, e.x), at).length() < 6;
+                });
+            };
+            const QImage with = view.grab().toImage();
+            // A label's box may lie over a tick, as over any line.
+            auto underALabel = [&](QPointF at) {
+                return std::any_of(view.labels().begin(), view.labels().end(), [&](const LabDiagramView::Label& l) {
+                    return l.box.adjusted(-3, -3, 3, 3).contains(at);
+                });
+            };
+            for (const auto& t : ticks)
+                EXPECT_TRUE(byADot(t.at) || underALabel(t.at) || near(with, t.at)) << t.value;
+            // Its numbers, by their ticks.
+            int numbered = 0;
+            for (const auto& label : view.labels())
+                for (const auto& t : ticks)
+                    if (label.text == t.text && QRectF(label.box).adjusted(-12, -12, 12, 12).contains(t.at))
+                        ++numbered;
+            EXPECT_GE(numbered, 2);
+            view.setOtherFrame(std::nullopt, QString());
+            QApplication::processEvents();
+            EXPECT_TRUE(view.otherTicks().empty());
+            const QImage without = view.grab().toImage();
+            for (const auto& t : ticks)
+                EXPECT_FALSE(near(without, t.at)) << t.value;
+        }
+}
+
+// The observer's own frame chosen as the other draws nothing more; in
+// Galileo's physics the other frame's time axis leans and its space axis is
+// the observer's, numbered at the same places.
+TEST(LabDiagramAxes, OtherFrameAsTheObserversOrGalileos)
+{
+    LanguageScope scope;
+    {
+        const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein);
+        LabDiagramView view;
+        view.setOtherFrame(experiment.frames()[0], QStringLiteral("rails"));
+        showHalfWay(view, experiment, 0, QSize(500, 500));
+        EXPECT_TRUE(view.otherTicks().empty());
+    }
+    const Experiment experiment(builtInScenario(QStringLiteral("train-einstein")), Physics::Galilee);
+    LabDiagramView view;
+    view.setOtherFrame(experiment.frames()[1], QStringLiteral("train"));
+    showHalfWay(view, experiment, 0, QSize(600, 600));
+    const LabPlot p = view.plot();
+    const double beta = experiment.frames()[1].beta();
+    int times = 0;
+    for (const auto& t : view.otherTicks()) {
+        if (t.time) {
+            ++times;
+            EXPECT_NEAR(p.tAt(t.at.y()), t.value, 1e-9 * std::max(1.0, std::fabs(t.value)));
+            EXPECT_NEAR(p.xAt(t.at.x()), beta * t.value, 1e-9 * std::max(1.0, std::fabs(t.value)));
+        } else {
+            EXPECT_NEAR(p.tAt(t.at.y()), 0, 1e-9);
+            EXPECT_NEAR(p.xAt(t.at.x()), t.value, 1e-9 * std::max(1.0, std::fabs(t.value)));
+        }
+    }
+    EXPECT_GE(times, 2);
 }

@@ -244,19 +244,26 @@ TEST(LabDiagramView, TimeMovesRepaintOnlyWhatChangedOnScreen)
     }
 }
 
-// In every built-in scenario, frame and a few sizes, each label lies whole
-// inside the plot's frame, meets no other label and covers no event's dot;
-// the names the diagram writes are on a light box: its edges, beyond the
-// letters, are light whatever line passes behind.
+// In every built-in scenario, frame and a few sizes, with or without another
+// frame's axes, each label lies whole inside the plot's frame, meets no other
+// label and covers no event's dot; the names the diagram writes are on a
+// light box: its edges, beyond the letters, are light whatever line passes
+// behind.
 TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
 {
     for (const QString& name : BuiltInScenarios::names()) {
         const Experiment experiment(builtInScenario(name), Physics::Einstein);
-        for (int frame = 0; frame < int(experiment.frames().size()); ++frame)
+        const int frames = int(experiment.frames().size());
+        for (int frame = 0; frame < frames; ++frame)
+            for (const int other : {-1, (frame + 1) % frames})
             for (const QSize size : Sizes) {
-                SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame << ", " << size.width()
-                                                << "x" << size.height());
+                if (other == frame)
+                    continue;
+                SCOPED_TRACE(testing::Message() << name.toStdString() << ", frame " << frame << ", other axes "
+                                                << other << ", " << size.width() << "x" << size.height());
                 LabDiagramView view;
+                if (other >= 0)
+                    view.setOtherFrame(experiment.frames()[std::size_t(other)], QStringLiteral("autre"));
                 showMiddle(view, size, experiment, frame);
                 const QImage shown = picture(view);
                 const QRectF area = plotArea(view, experiment, frame);
@@ -297,6 +304,60 @@ TEST(LabDiagramView, LabelsStayWholeInsideThePlotOnLightBoxes)
                 EXPECT_GE(boxed, 1);
             }
     }
+}
+
+// Names that have no room by their dots go farther out with a leader line
+// back to the dot, drawn in the name's colour; none left out while some
+// place is free, none over another or over a dot.
+TEST(LabDiagramView, CrowdedNamesGoFartherWithALeaderLine)
+{
+    const Experiment experiment(crowded(5), Physics::Einstein);
+    LabDiagramView view;
+    showMiddle(view, QSize(420, 420), experiment, 0);
+    const QImage shown = picture(view);
+    const ObserverSlice slice(experiment, experiment.frames()[0]);
+    std::vector<QRectF> dots;
+    for (const Event& event : experiment.events()) {
+        const spacetime::Point e = slice.observed(event.at);
+        dots.push_back(QRectF(view.plot().point(e.t, e.x) - QPointF(DotRadius, DotRadius), QSizeF(2, 2) * DotRadius));
+    }
+    int named = 0, leaders = 0;
+    for (const Event& event : experiment.events())
+        named += hasLabel(view, experiment.name(event).fr);
+    const std::vector<LabDiagramView::Label>& labels = view.labels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabDiagramView::Label& label = labels[i];
+        SCOPED_TRACE(label.text.toStdString());
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(label.box.intersects(labels[j].box)) << labels[j].text.toStdString();
+        if (label.text != QStringLiteral("maintenant")) {
+            for (const QRectF& dot : dots)
+                EXPECT_FALSE(label.box.intersects(dot));
+        }
+        if (!label.leader)
+            continue;
+        ++leaders;
+        // The line to its point is drawn, dark, where no other label's box
+        // lies over it.
+        const QLineF line = LabDiagramView::leader(label);
+        int seen = 0, ink = 0;
+        for (double f = 0.2; f < 0.85; f += 0.1) {
+            const QPointF at = line.pointAt(f);
+            if (std::any_of(labels.begin(), labels.end(),
+                            [&](const LabDiagramView::Label& l) { return l.box.adjusted(-2, -2, 2, 2).contains(at); }))
+                continue;
+            ++seen;
+            bool dark = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    dark = dark || qGray(shown.pixel(int(at.x()) + dx, int(at.y()) + dy)) < 160;
+            ink += dark;
+        }
+        EXPECT_EQ(ink, seen) << "leader from " << line.p1().x() << "," << line.p1().y();
+    }
+    // More names written than fit right beside their dots.
+    EXPECT_GT(leaders, 0);
+    EXPECT_GT(named, int(experiment.events().size()) / 2);
 }
 
 // The pole and the barn: both doors' events are named, in the barn's frame

@@ -224,9 +224,11 @@ TEST(LabSceneView, StampsLandWhereTheShapesDo)
 // painted afresh, in a frame where the train moves and in the train's own.
 TEST(LabSceneView, TimeMovesRepaintOnlyWhatChangedOnScreen)
 {
-    const Experiment experiment(busy(), Physics::Einstein);
+    // The pole and the barn too: a barn's roof and its lifted doors move.
+    for (const Scenario& scenario : {busy(), builtInScenario(QStringLiteral("perche-grange"))})
     for (int frame : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const Experiment experiment(scenario, Physics::Einstein);
+        SCOPED_TRACE(testing::Message() << "frame " << frame << " of " << scenario.objects.size() << " objects");
         LabSceneView view;
         const QSize size(600, 320);
         view.resize(size);
@@ -284,11 +286,14 @@ TEST(LabSceneView, ClockNamesStandOnTheGroundsColour)
 }
 
 // A train above another leaves room under it for its clocks' readings and
-// names: when the barn's clock stands over the pole's, at t = 0 in the barn,
-// its name ends above the pole's body, which holds the pole's clock.
+// names: with the barn drawn as a train, when its clock stands over the
+// pole's, at t = 0 in the barn, its name ends above the pole's body, which
+// holds the pole's clock.
 TEST(LabSceneView, StackedTrainsLeaveRoomForTheirClocksTexts)
 {
-    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
+    Scenario stacked = builtInScenario(QStringLiteral("perche-grange"));
+    std::get<Train>(stacked.objects[1]).look = TrainLook::Train;
+    const Experiment experiment(stacked, Physics::Einstein);
     ASSERT_EQ(experiment.trains().size(), 2u);
     for (const QSize size : {QSize(600, 320), QSize(1000, 420)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
@@ -689,5 +694,144 @@ TEST(LabSceneView, MirrorsShowAsBarsWithTheLightBetweenThem)
             EXPECT_GT(light, 0) << "t' = " << m.t;
             EXPECT_TRUE(lit(int(p.px(m.pulse)))) << "t' = " << m.t;
         }
+    }
+}
+
+namespace {
+
+const LabSceneView::ShownDoor* shownDoor(const LabSceneView& view, const char* name)
+{
+    for (const LabSceneView::ShownDoor& door : view.shownDoors())
+        if (door.name == QString::fromUtf8(name))
+            return &door;
+    ADD_FAILURE() << "no door " << name;
+    return nullptr;
+}
+
+} // namespace
+
+// The pole and the barn share one lane: in the barn's frame, at t = 0, the
+// contracted pole is wholly inside, both doors shut across it; a moment
+// before, the rear door is still lifted and the front one shut; after, the
+// front one is lifted. In the pole's frame the barn is too short and the
+// doors are never both shut.
+TEST(LabSceneView, ThePoleIsInsideTheBarnWithBothDoorsShutOnlyInTheBarnsFrame)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("perche-grange")), Physics::Einstein);
+    LabSceneView view;
+    view.resize(900, 360);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange barnFrame = experiment.frames()[0];
+    const Span places = ObserverSlice(experiment, barnFrame).placeSpan();
+    struct Moment {
+        double t;
+        bool rearShut, frontShut;
+    };
+    for (const Moment m : {Moment{0, true, true}, Moment{-0.05, false, true}, Moment{0.05, true, false},
+                           Moment{-8, false, true}, Moment{8, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "t = " << m.t);
+        view.show(&experiment, barnFrame, places, m.t);
+        const QImage shown = picture(view);
+        const LabSceneView::ShownDoor* rear = shownDoor(view, "porte arrière");
+        const LabSceneView::ShownDoor* front = shownDoor(view, "porte avant");
+        ASSERT_TRUE(rear && front);
+        EXPECT_EQ(rear->shut, m.rearShut);
+        EXPECT_EQ(front->shut, m.frontShut);
+        // The doors are drawn as doors, not clocks, and named under the track.
+        EXPECT_EQ(rear->nameShown, rear->name);
+        EXPECT_GT(rear->nameBox.top(), view.rows().track);
+        for (const LabSceneView::ShownClock& clock : view.shownClocks())
+            EXPECT_FALSE(clock.name.startsWith(QStringLiteral("porte"))) << clock.name.toStdString();
+        const LabPlot p = view.plot();
+        const SceneRows r = view.rows();
+        ASSERT_EQ(r.trains, 1); // one lane for both
+        // Across the opening a shut door shows its panel; a lifted one
+        // leaves the barn's inside to be seen (low, under the pole and
+        // clear of the flashes of the doors' events).
+        const int across = int(r.track) - 4;
+        for (const auto& [door, x] : {std::pair{rear, -4.0}, std::pair{front, 4.0}}) {
+            EXPECT_NEAR(door->panel.center().x(), p.px(x), 1);
+            EXPECT_EQ(near(shown.pixelColor(int(p.px(x)), across), QColor(92, 52, 22)), door->shut) << x;
+        }
+        // The barn's roof over the lane.
+        EXPECT_TRUE(near(shown.pixelColor(int(p.px(0)), int(r.trainTop(0)) - 3), QColor(128, 36, 28)));
+    }
+    // At t = 0 the pole fills the barn from door to door and no further.
+    view.show(&experiment, barnFrame, places, 0);
+    const QImage fits = picture(view);
+    const LabPlot p = view.plot();
+    const int middle = int(view.rows().trainTop(0) + view.rows().trainHeight * 0.75);
+    EXPECT_TRUE(near(fits.pixelColor(int(p.px(-3)), middle), LabSceneView::TrainColor));
+    EXPECT_TRUE(near(fits.pixelColor(int(p.px(3)), middle), LabSceneView::TrainColor));
+    EXPECT_FALSE(near(fits.pixelColor(int(p.px(-4.6)), middle), LabSceneView::TrainColor));
+    EXPECT_FALSE(near(fits.pixelColor(int(p.px(4.6)), middle), LabSceneView::TrainColor));
+
+    // In the pole's frame: the front door opens at t' = -3, the rear one
+    // shuts at t' = 3; in between both are open, and never are both shut.
+    const FrameChange poleFrame = experiment.frames()[1];
+    const ObserverSlice poleSlice(experiment, poleFrame);
+    const Span times = poleSlice.timeSpan();
+    int bothShut = 0, bothOpen = 0;
+    for (int k = 0; k <= 400; ++k) {
+        const double t = times.from + times.length() * k / 400;
+        view.show(&experiment, poleFrame, poleSlice.placeSpan(), t);
+        picture(view);
+        const LabSceneView::ShownDoor* rear = shownDoor(view, "porte arrière");
+        const LabSceneView::ShownDoor* front = shownDoor(view, "porte avant");
+        if (!(rear && front))
+            continue; // out of the picture
+        bothShut += rear->shut && front->shut;
+        bothOpen += !rear->shut && !front->shut;
+    }
+    EXPECT_EQ(bothShut, 0);
+    EXPECT_GT(bothOpen, 0);
+    for (const double t : {-3.0, 3.0}) {
+        view.show(&experiment, poleFrame, poleSlice.placeSpan(), t);
+        picture(view);
+        EXPECT_EQ(shownDoor(view, "porte avant")->shut, t < 0) << t;
+        EXPECT_EQ(shownDoor(view, "porte arrière")->shut, t > 0) << t;
+    }
+}
+
+// A mirror carried by a train stands across that train's lane: on the
+// second of two trains, above the first.
+TEST(LabSceneView, ACarriedMirrorStandsOnItsTrainsLane)
+{
+    Scenario s = builtInScenario(QStringLiteral("horloge-lumiere"));
+    int carrier = -1;
+    for (int i = 0; i < int(s.objects.size()); ++i)
+        if (std::holds_alternative<Train>(s.objects[std::size_t(i)]))
+            carrier = i;
+    ASSERT_GE(carrier, 0);
+    // A platform at rest under the light clock's train, listed first: the
+    // clock's train goes on the lane above it.
+    Train platform;
+    platform.id = QStringLiteral("quai");
+    platform.name = {QStringLiteral("quai"), QStringLiteral("platform")};
+    platform.length = 20;
+    s.objects.insert(s.objects.begin(), platform);
+    for (Object& o : s.objects) {
+        if (Mirror* m = std::get_if<Mirror>(&o); m && m->carrier >= 0)
+            m->carrier += 1;
+        if (Blinker* b = std::get_if<Blinker>(&o); b && b->carrier >= 0)
+            b->carrier += 1;
+    }
+    const Experiment experiment(s, Physics::Einstein);
+    ASSERT_EQ(experiment.trains().size(), 2u);
+    ASSERT_FALSE(experiment.mirrors().empty());
+    LabSceneView view;
+    view.resize(900, 420);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames()[1];
+    view.show(&experiment, observer, Span{-2, 5}, 1);
+    const QImage shown = picture(view);
+    const LabPlot p = view.plot();
+    const SceneRows r = view.rows();
+    ASSERT_EQ(r.trains, 2);
+    for (const double x : {0.0, 3.0}) {
+        EXPECT_TRUE(near(shown.pixelColor(int(p.px(x)), int(r.trainMiddle(1))), LabSceneView::MirrorColor)) << x;
+        EXPECT_FALSE(near(shown.pixelColor(int(p.px(x)), int(r.trainMiddle(0))), LabSceneView::MirrorColor)) << x;
     }
 }

@@ -13,6 +13,7 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LabObjectsPanel.h"
+#include "labwindow/LabPropertiesModel.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
 #include "platform/FocusRing.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
@@ -255,6 +257,54 @@ TEST_F(LaboratoryWindowTest, FrameAndPhysicsSwitches)
     EXPECT_EQ(window->frame(), 1) << "the same observer";
     window->setPhysics(Physics::Einstein);
     EXPECT_EQ(window->tableText(), einstein);
+}
+
+// "Autres axes" draws another frame's axes in the diagram, as the user
+// chooses it from the list (named for screen readers by its label), for any
+// observer and in the physics chosen; "aucun" takes them away, and another
+// scenario opens without them.
+TEST_F(LaboratoryWindowTest, OtherAxesChosenFromTheirList)
+{
+    QComboBox* choice = window->otherAxesChoice();
+    ASSERT_EQ(choice->count(), 3);
+    EXPECT_EQ(choice->itemText(0), QStringLiteral("aucun"));
+    EXPECT_EQ(choice->itemText(2), QStringLiteral("train"));
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+        return l->buddy() == choice && l->text() == QStringLiteral("Autres axes :");
+    }));
+
+    QApplication::processEvents();
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Down); // "train"
+    QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(choice->currentIndex(), 2);
+    EXPECT_EQ(window->otherFrame(), 1);
+    ASSERT_TRUE(window->diagram()->otherFrame());
+    EXPECT_DOUBLE_EQ(window->diagram()->otherFrame()->beta(), 0.6);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->diagram()->otherTicks().empty());
+    // Seen from the train, it is the train's own frame: nothing more drawn.
+    window->chooseFrame(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->diagram()->otherTicks().empty());
+    window->chooseFrame(0);
+    window->setPhysics(Physics::Galilee);
+    QApplication::processEvents();
+    EXPECT_EQ(window->otherFrame(), 1) << "kept through a change of physics";
+    EXPECT_FALSE(window->diagram()->otherTicks().empty());
+    window->setPhysics(Physics::Einstein);
+
+    window->chooseOtherFrame(-1);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
+    window->chooseOtherFrame(1);
+    ASSERT_TRUE(window->openScenario(QStringLiteral("jumeaux")));
+    EXPECT_EQ(window->otherFrame(), -1);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(window->diagram()->otherFrame());
 }
 
 // A change of observer puts the same rows in another order: the current row
@@ -721,4 +771,106 @@ TEST_F(LaboratoryWindowTest, ARowClickedGoesToItsEvent)
 
     window->setPhysics(Physics::Galilee);
     EXPECT_EQ(window->diagram()->marked(), -1);
+}
+
+// Up and Down in the diagram go from event to event in the observer's time,
+// each chosen as its row would be (marked, its row current, the time moved
+// to it) and said with its name and its t and x in every frame; Left and
+// Right there still step the time.
+TEST_F(LaboratoryWindowTest, UpAndDownInTheDiagramGoFromEventToEvent)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->chooseFrame(1);
+    LabDiagramView* diagram = window->diagram();
+    diagram->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagram->hasFocus(); }));
+    const auto& events = window->experiment()->events();
+    auto trainTime = [&](int event) { return diagram->observer().fromReference(events[std::size_t(event)].at).t; };
+    std::vector<int> visited;
+    for (std::size_t k = 0; k <= events.size(); ++k) {
+        QTest::keyClick(diagram, Qt::Key_Up);
+        const int marked = diagram->marked();
+        ASSERT_GE(marked, 0);
+        if (!visited.empty() && visited.back() == marked)
+            break; // the last: it stays
+        visited.push_back(marked);
+        EXPECT_NEAR(window->time(), trainTime(marked), 1e-9);
+        const int row = window->events()->rowOf(marked);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(window->eventsView()->currentIndex().row(), row);
+        EXPECT_EQ(window->announcer()->lastSaid(), window->events()->spoken(row));
+        EXPECT_TRUE(window->announcer()->lastSaid().startsWith(window->events()->text(row, 0)));
+    }
+    // Every event once, in the train's time.
+    EXPECT_EQ(visited.size(), events.size());
+    for (std::size_t k = 1; k < visited.size(); ++k)
+        EXPECT_LE(trainTime(visited[k - 1]), trainTime(visited[k]) + 1e-12) << k;
+    QTest::keyClick(diagram, Qt::Key_Down);
+    ASSERT_GE(visited.size(), 2u);
+    EXPECT_EQ(diagram->marked(), visited[visited.size() - 2]);
+
+    // The passenger's meeting with the front flash, as it is said and described.
+    const int passenger = window->events()->row(rowNamed(QStringLiteral("passager reçoit éclair avant")))->event;
+    while (diagram->marked() != passenger && diagram->marked() != visited.front())
+        QTest::keyClick(diagram, Qt::Key_Down);
+    ASSERT_EQ(diagram->marked(), passenger);
+    EXPECT_EQ(window->announcer()->lastSaid(),
+              QStringLiteral("passager reçoit éclair avant ; rails : t = 2,5, x = 1,5 ; train : t = 2, x = 0"));
+    EXPECT_TRUE(diagram->accessibleDescription().contains(
+        QStringLiteral("Événement choisi : passager reçoit éclair avant ; rails : t = 2,5")))
+        << diagram->accessibleDescription().toStdString();
+
+    // Right steps the time, the event stays chosen.
+    const double time = window->time();
+    QTest::keyClick(diagram, Qt::Key_Right);
+    EXPECT_GT(window->time(), time);
+    EXPECT_EQ(diagram->marked(), passenger);
+}
+
+// A screen reader reads the tables' cells (Qt's accessible tree) with their
+// column's header and their row's name, an empty cell as empty.
+TEST_F(LaboratoryWindowTest, TheTablesReadEachCellWithItsHeader)
+{
+    auto cellOf = [](QTableView* view, int row, int column) -> QAccessibleInterface* {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        if (!iface || !iface->tableInterface())
+            return nullptr;
+        return iface->tableInterface()->cellAt(row, column);
+    };
+    const int row = rowNamed(QStringLiteral("passager reçoit éclair avant"));
+    const struct {
+        const char* header;
+        const char* name;
+    } cases[] = {
+        {"t (rails)", "t (rails) : 2,5"},
+        {"τ (passager)", "τ (passager) : 2"},
+        {"τ (observateur du quai)", "τ (observateur du quai) : vide"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        QAccessibleInterface* cell = cellOf(window->eventsView(), row, column(QString::fromUtf8(c.header)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("passager reçoit éclair avant"));
+    }
+
+    // The properties: "Propriété : label", "Valeur : value", the value's row named.
+    window->objectsPanel()->select(0);
+    QApplication::processEvents();
+    LabPropertiesModel* properties = window->objectsPanel()->properties();
+    ASSERT_GT(properties->rowCount(), 0);
+    for (int r = 0; r < properties->rowCount(); ++r) {
+        const QString label = properties->index(r, 0).data().toString();
+        const QString value = properties->index(r, 1).data().toString();
+        SCOPED_TRACE(label.toStdString());
+        QAccessibleInterface* name = cellOf(window->objectsPanel()->propertiesView(), r, 0);
+        QAccessibleInterface* shown = cellOf(window->objectsPanel()->propertiesView(), r, 1);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(name->text(QAccessible::Name), QStringLiteral("Propriété : ") + label);
+        EXPECT_EQ(shown->text(QAccessible::Name),
+                  QStringLiteral("Valeur : ") + (value.isEmpty() ? QStringLiteral("vide") : value));
+        EXPECT_EQ(shown->text(QAccessible::Description), label);
+    }
 }
