@@ -1704,6 +1704,10 @@
         <source>Appuyer sur le bouton qui a le focus</source>
         <translation>Press the button that has the focus</translation>
     </message>
+    <message>
+        <source>Passer au séparateur de panneaux suivant ou précédent, puis le déplacer avec les flèches</source>
+        <translation>Go to the next or previous divider between panels, then move it with the arrow keys</translation>
+    </message>
 </context>
 <context>
     <name>Spacetime</name>
