@@ -131,6 +131,11 @@ bool DividerKeys::focusNext(QWidget* window, bool forward)
             dividers.append(handle);
     if (dividers.isEmpty())
         return false;
+    // In reading order: from the top, then from the left.
+    std::stable_sort(dividers.begin(), dividers.end(), [window](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(window, QPoint(0, 0)), pb = b->mapTo(window, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
     QWidget* focused = QApplication::focusWidget();
     const qsizetype at = dividers.indexOf(qobject_cast<QSplitterHandle*>(focused));
     if (at < 0)

@@ -2,6 +2,7 @@
 // order, the introduction window, clicks on hidden buttons, and what ends the
 // program (QUIT, closing the windows), the last in child processes.
 #include "ChildProcess.h"
+#include "QuitQuestion.h"
 #include "Support.h"
 
 #include "platform/EventPump.h"
@@ -536,26 +537,6 @@ TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
         }
     });
     runFramesFromTheEventLoop(20);
-}
-
-// Answers QUIT's question with `key` once it is up with the focus on its
-// safe answer; `asked` learns the focused button's name and the question.
-void answerQuitQuestion(Qt::Key key, std::function<void(const QString&, const QString&)> asked)
-{
-    auto* watch = new QTimer;
-    watch->setInterval(5);
-    QObject::connect(watch, &QTimer::timeout, [watch, key, asked] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QWidget* focused = QApplication::focusWidget();
-        if (!box || box->objectName() != QLatin1String("quitDuringLesson") || !box->isVisible() || !focused ||
-            focused->window() != box)
-            return;
-        watch->stop();
-        watch->deleteLater();
-        asked(focused->objectName(), box->text());
-        QTest::keyClick(focused, key);
-    });
-    watch->start();
 }
 
 // QUIT in the middle of a lesson: Escape keeps the lesson, which plays on;
