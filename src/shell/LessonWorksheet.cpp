@@ -103,7 +103,7 @@ QRect onHost(QWidget* widget, QWidget* host)
 void takePicture(MainForm& main, worksheet::Moment& moment)
 {
     // Printed as designed, whatever "Contraste élevé" shows on screen.
-    const DesignColours design;
+    const HighContrast::AsDesigned design;
     Frame& frame = main.MainFrame;
     const Frame::Placing placing = frame.placing();
     frame.setZoom(printZoom(frame));
