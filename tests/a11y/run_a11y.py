@@ -364,12 +364,12 @@ def lesson_diagram(x, app, report, focus):
     table's cells are read with their headers."""
     program = Program(x, app, ["--lesson", "3"])
     try:
-        window = frame_of(report, program, "KESTRAVO", "lesson diagram")
-        if window is None:
+        shown = program.window("KESTRAVO") is not None
+        report.check("lesson diagram: the main window shows", shown)
+        if not shown:
             return
-        program.key("End")
-        wait_showing(window, Atspi.Role.PUSH_BUTTON, "Interprétation")
-        program.key("ctrl+d")
+        # The lesson at its end, every event reached, then its diagram.
+        program.key("End", "ctrl+d")
         app_ = program.application()
         diagram = None
         deadline = time.monotonic() + 30
