@@ -366,9 +366,18 @@ bool LabSceneView::doorShut(int clock, double reading)
     return shut;
 }
 
+void LabSceneView::setDecimals(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    update();
+}
+
 QString LabSceneView::readingText(double reading) const
 {
-    return labtext::fixed(reading, 2, labtext::language());
+    return labtext::fixed(reading, m_decimals, labtext::language());
 }
 
 // The ground, the track with a tick every whole step of distance, the unit.
@@ -566,7 +575,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Whose time it is, and which instant.
     painter.setPen(m_colours.pen(Qt::black));
-    const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
+    const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, m_decimals, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
     m_shownTime = time.whole();
