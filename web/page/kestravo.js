@@ -111,7 +111,7 @@
     }
     for (const el of document.querySelectorAll('[data-tl]')) el.setAttribute('aria-label', t(el.dataset.tl));
     $('tableRegion').setAttribute('aria-label', t('eventsTable'));
-    $('views').setAttribute('aria-description', t('keysHelp'));
+    $('keysHelp').textContent = t('keysHelp');
     if (session) {
       session.setLanguage(code);
       refresh('all');
@@ -166,6 +166,7 @@
       input.step = (q.max - q.min) / 200 || 'any';
       input.value = q.value;
       input.dataset.quantity = q.name;
+      input.id = 'quantity-' + q.name;
       const shown = () => {
         const now = state.quantities.find((o) => o.name === q.name) || q;
         caption.textContent = now.label + ' : ' + now.valueText + (now.unit ? ' ' + now.unit : '');
@@ -206,10 +207,9 @@
     slider.value = String(Math.round(span > 0 ? ((state.time - state.times.from) / span) * 1000 : 0));
     slider.setAttribute('aria-valuetext', state.timeText);
     $('play').textContent = playing ? t('pause') : t('play');
-    if (!playing) {
-      $('scene').setAttribute('aria-description', state.description);
-      $('diagram').setAttribute('aria-label', t('diagramLabel') + ' — ' + state.description);
-    }
+    // The moment described once the picture rests, not at each played frame.
+    if (!playing) $('moment').textContent = state.description;
+    $('diagram').setAttribute('aria-label', t('diagramLabel') + ' — ' + state.frameName);
   }
 
   function showTable() {
