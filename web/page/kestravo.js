@@ -8,14 +8,14 @@
   const TEXTS = {
     fr: {
       skip: 'Aller au laboratoire', tools: 'Scénario et fichier', scenario: 'Scénario',
-      openFile: 'Ouvrir un fichier…', save: 'Enregistrer', share: 'Partager', present: 'Présentation',
+      openFile: 'Ouvrir un fichier…', save: 'Enregistrer', share: 'Partager',
       language: 'Langue', views: 'La scène et le diagramme d\'espace-temps', controls: 'Commandes',
-      observer: 'Observateur', freeBeta: 'β libre', beta: 'Vitesse de l\'observateur', physics: 'Physique',
+      observer: 'Observateur', freeBeta: 'β libre', beta: 'Vitesse de l\'observateur', physics: 'Physique', copy: 'Copier le tableau', tableCopied: 'Tableau copié dans le presse-papiers.',
       einstein: 'Einstein', galilee: 'Galilée', restart: 'Recommencer', back: 'Reculer', play: 'Lecture',
-      pause: 'Pause', forward: 'Avancer', end: 'Fin', time: 'Temps', commentary: 'Commentaire',
-      eventsTable: 'Tableau des événements', now: 'maintenant',
+      pause: 'Pause', forward: 'Avancer', end: 'Aller à la fin', time: 'Temps de l\'observateur', commentary: 'Commentaire du scénario',
+      eventsTable: 'Événements', now: 'maintenant', restartTip: 'Recommencer (Origine)', backTip: 'Reculer (flèche gauche)', forwardTip: 'Avancer (flèche droite)', endTip: 'Aller à la fin (Fin)',
       offline: 'Cette page fonctionne hors ligne : elle ne fait aucune requête réseau, tout est dans ce fichier.',
-      sceneLabel: 'Scène', diagramLabel: 'Diagramme d\'espace-temps',
+      sceneLabel: 'Scène du laboratoire', diagramLabel: 'Diagramme d\'espace-temps du laboratoire', present: 'Mode présentation',
       linkCopied: 'Lien copié dans le presse-papiers.',
       linkShown: 'Le lien de ce scénario (copiez-le) :',
       linkTooLong: 'Ce lien est trop long pour un scénario (%1 caractères, au plus %2) : le scénario par défaut est ouvert.',
@@ -29,14 +29,14 @@
     },
     en: {
       skip: 'Skip to the laboratory', tools: 'Scenario and file', scenario: 'Scenario',
-      openFile: 'Open a file…', save: 'Save', share: 'Share', present: 'Presentation',
+      openFile: 'Open a file…', save: 'Save', share: 'Share',
       language: 'Language', views: 'The scene and the spacetime diagram', controls: 'Controls',
-      observer: 'Observer', freeBeta: 'free β', beta: 'Observer\'s speed', physics: 'Physics',
+      observer: 'Observer', freeBeta: 'free β', beta: 'Observer\'s velocity', physics: 'Physics', copy: 'Copy the table', tableCopied: 'Table copied to the clipboard.',
       einstein: 'Einstein', galilee: 'Galileo', restart: 'Restart', back: 'Step back', play: 'Play',
-      pause: 'Pause', forward: 'Step forward', end: 'End', time: 'Time', commentary: 'Commentary',
-      eventsTable: 'Events table', now: 'now',
+      pause: 'Pause', forward: 'Step forward', end: 'Go to the end', time: 'Observer\'s time', commentary: 'Scenario commentary',
+      eventsTable: 'Events', now: 'now', restartTip: 'Restart (Home)', backTip: 'Step back (left arrow)', forwardTip: 'Step forward (right arrow)', endTip: 'Go to the end (End)',
       offline: 'This page works offline: it makes no network request, everything is in this file.',
-      sceneLabel: 'Scene', diagramLabel: 'Spacetime diagram',
+      sceneLabel: 'Laboratory scene', diagramLabel: 'Laboratory spacetime diagram', present: 'Presentation mode',
       linkCopied: 'Link copied to the clipboard.',
       linkShown: 'The link to this scenario (copy it):',
       linkTooLong: 'This link is too long for a scenario (%1 characters, at most %2): the default scenario is open.',
@@ -107,6 +107,7 @@
     $('language').value = code;
     for (const el of document.querySelectorAll('[data-t]')) {
       el.textContent = t(el.dataset.t);
+      if (el.dataset.tip) el.title = t(el.dataset.tip);
       if (el.dataset.tk) el.setAttribute('aria-keyshortcuts', el.dataset.tk === '←' ? 'ArrowLeft' : el.dataset.tk === '→' ? 'ArrowRight' : el.dataset.tk);
     }
     for (const el of document.querySelectorAll('[data-tl]')) el.setAttribute('aria-label', t(el.dataset.tl));
@@ -599,6 +600,14 @@
       if (e.dataTransfer && e.dataTransfer.files.length) readFile(e.dataTransfer.files[0]);
     });
     $('save').addEventListener('click', save);
+    $('copy').addEventListener('click', async () => {
+      try {
+        await navigator.clipboard.writeText(session.tableTsv());
+        announce(t('tableCopied'));
+      } catch (e) {
+        showMessage(e.message);
+      }
+    });
     $('share').addEventListener('click', async () => {
       try {
         const link = await shareLink();

@@ -281,7 +281,7 @@ describe('accessibility', () => {
     const ids = reached.map((r) => r.id);
     const quantities = await page.evaluate(() => window.kestravo.state().quantities.map((q) => 'quantity-' + q.name));
     for (const id of ['builtins', 'file', 'save', 'share', 'present', 'language', 'observer', 'beta', 'einstein',
-      'restart', 'back', 'play', 'forward', 'end', 'time', ...quantities, 'tableRegion'])
+      'restart', 'back', 'play', 'forward', 'end', 'time', ...quantities, 'copy', 'tableRegion'])
       assert.ok(ids.includes(id), `${id} reached by Tab (${ids.join(', ')})`);
     for (const r of reached) assert.ok(r.ring, `${r.id} shows its focus`);
 
