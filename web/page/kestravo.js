@@ -417,14 +417,17 @@
 
   function drawDiagram() {
     const canvas = $('diagram');
-    const { g, w, h } = fitCanvas(canvas);
     const d = diagramData;
+    // As high as the spans need at one scale for t and x, within limits.
+    const shape = (d.places.to - d.places.from) / ((d.times.to - d.times.from) || 1);
+    canvas.style.aspectRatio = String(Math.min(1.8, Math.max(0.7, shape)));
+    const { g, w, h } = fitCanvas(canvas);
     const em = fontPx() * 0.75;
     g.clearRect(0, 0, w, h);
     g.fillStyle = COLOURS.face;
     g.fillRect(0, 0, w, h);
     g.font = `${em}px "Liberation Sans", Arial, sans-serif`;
-    const left = 4 * em, bottom = 2.4 * em, top = em, right = em;
+    const left = 4 * em, bottom = 2.4 * em, top = em, right = 2 * em;
     const places = d.places.to - d.places.from || 1;
     const times = d.times.to - d.times.from || 1;
     const scale = Math.max(1e-9, Math.min((w - left - right) / places, (h - top - bottom) / times));
@@ -685,7 +688,7 @@
 
   function setPresenting(on) {
     presenting = on;
-    document.body.classList.toggle('presenting', on);
+    document.documentElement.classList.toggle('presenting', on);
     $('present').setAttribute('aria-pressed', String(on));
     draw();
   }

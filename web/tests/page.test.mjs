@@ -270,7 +270,8 @@ describe('accessibility', () => {
       await page.keyboard.press('Tab');
       const focus = await page.evaluate(() => {
         const el = document.activeElement;
-        const again = el.dataset.reached === 'yes';
+        // Past the last control the focus leaves the page.
+        const again = el === document.body || el.dataset.reached === 'yes';
         el.dataset.reached = 'yes';
         const style = getComputedStyle(el.type === 'file' ? el.parentElement : el);
         return { again, id: el.id || el.tagName, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
