@@ -15,7 +15,7 @@ SETUP_MODE="${KESTRAVO_SETUP:-all}"
 # To build and run the program (lrelease builds the translations; Qt's own
 # translations are loaded at run time).
 PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-                  qt6-translations-l10n libgl-dev libxcb1-dev fonts-liberation fonts-urw-base35)
+                  qt6-translations-l10n libgl-dev libxcb1-dev nlohmann-json3-dev fonts-liberation fonts-urw-base35)
 
 # Everything: the program, its tests, the end-to-end test, the benchmark,
 # the package checks (poppler-utils reads the worksheets' PDF files back), the
@@ -23,7 +23,7 @@ PROGRAM_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-tools-d
 # bindings for the system's python3) and the fuzz targets (clang with
 # libFuzzer).
 PACKAGES=(cmake g++ make ccache pkg-config qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-          qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev
+          qt6-translations-l10n libgl-dev libxcb1-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
           fonts-liberation fonts-urw-base35 xvfb xdotool x11-utils x11-apps imagemagick python3
           dpkg-dev desktop-file-utils appstream lintian libx11-dev xclip openbox poppler-utils
           dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 clang-14 libclang-rt-14-dev
