@@ -73,6 +73,7 @@
   let lastTick = 0;
   let presenting = false;
   let shownBuiltIn = '';
+  let diagramHits = []; // the events' dots where last drawn, for a tap
   const frameTimes = [];
 
   const kestravo = new EventTarget();
@@ -475,6 +476,7 @@
     }
     g.setLineDash([]);
     // Events, and the names of the named ones where they fit.
+    diagramHits = d.events.map((e, i) => ({ i, x: px(e.x), y: py(e.t), t: e.t }));
     const boxes = [];
     g.textAlign = 'left';
     g.textBaseline = 'middle';
@@ -656,6 +658,19 @@
     $('time').addEventListener('input', (e) => {
       pause();
       setTime(state.times.from + (Number(e.target.value) / 1000) * (state.times.to - state.times.from), false);
+    });
+    // A tap or click on an event's dot in the diagram: the time goes to it.
+    $('diagram').addEventListener('pointerdown', (e) => {
+      const box = e.currentTarget.getBoundingClientRect();
+      const x = e.clientX - box.left, y = e.clientY - box.top;
+      let best = null, reach = e.pointerType === 'touch' ? 24 : 12;
+      for (const hit of diagramHits) {
+        const d = Math.hypot(hit.x - x, hit.y - y);
+        if (d <= reach) { reach = d; best = hit; }
+      }
+      if (!best) return;
+      pause();
+      setTime(best.t, true);
     });
     $('events').addEventListener('click', (e) => {
       const row = e.target.closest('tr[data-row]');
