@@ -124,7 +124,7 @@ QColor colour(Color c)
 // black edge; off, both are as designed.
 TEST(LabContrast, TheGridAndThePulsesStayVisible)
 {
-    Views views;
+    Views views("train-einstein");
     const QRect lane(0, int(views.scene->rows().light()) - 30, views.scene->width(), 60);
     std::vector<std::pair<bool, QPointF>> shown;
     for (const LabDiagramView::Tick& t : views.diagram->ticks())
