@@ -2414,6 +2414,10 @@
 <context>
     <name>laboratory::ScenarioEdit</name>
     <message>
+        <source>l&apos;étape %1 de l&apos;activité</source>
+        <translation>step %1 of the activity</translation>
+    </message>
+    <message>
         <source>cet objet n&apos;existe pas ou n&apos;est pas de la bonne sorte</source>
         <translation>this object does not exist or is not of the right sort</translation>
     </message>
@@ -2507,6 +2511,10 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>fr</source>
+        <translation>en</translation>
+    </message>
     <message>
         <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
         <translation>a door opens (“opens”), closes (“closes”) or both</translation>

@@ -1,5 +1,6 @@
 #include "laboratory/ScenarioReader.h"
 
+#include "activity/ActivityReader.h"
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioWriter.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -442,7 +444,7 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
                                             .arg(shown(version))
                                             .arg(Version));
     onlyKeys(root, {}, {"format", "version", "title", "commentary", "galileanCommentary", "units", "physics",
-                        "quantities", "frames", "objects", "reflections"});
+                        "quantities", "frames", "objects", "reflections", "activity"});
 
     Scenario s;
     m_reading = &s;
@@ -511,8 +513,39 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         checkCommentary(s.commentary, QStringLiteral("commentary"));
     if (s.withFormulas && !s.galileanCommentary.isEmpty())
         checkCommentary(s.galileanCommentary, QStringLiteral("galileanCommentary"));
+    if (root.contains(QLatin1String("activity")))
+        s.activity = readActivity(root.value(QLatin1String("activity")), s);
     m_reading = nullptr;
     return s;
+}
+
+activity::Activity ScenarioReader::readActivity(const QJsonValue& value, const Scenario& s)
+{
+    activity::References references;
+    for (const Frame& f : s.frames)
+        references.frames.push_back(f.id.toStdString());
+    for (const Object& object : s.objects) {
+        const std::string id = objectId(object).toStdString();
+        if (id.empty())
+            continue;
+        if (std::holds_alternative<NamedEvent>(object) || std::holds_alternative<Flash>(object))
+            references.events.push_back(id);
+        if (std::holds_alternative<Clock>(object) || std::holds_alternative<Train>(object)
+            || std::holds_alternative<Traveller>(object))
+            references.clocks.push_back(id);
+        if (std::holds_alternative<Train>(object))
+            references.trains.push_back(id);
+    }
+    // The activity's model reads standard JSON: the field crosses over as text.
+    const QByteArray bytes = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const nlohmann::json field = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                                                       false)[0];
+    const activity::ActivityRead read = activity::ActivityReader::read(field, references);
+    // The model words its messages in both languages; the one shown is the
+    // language this code is translated to, "en" in the English translation.
+    if (!read.ok())
+        throw Failure{QString::fromStdString(tr("fr") == QLatin1String("fr") ? read.error.fr : read.error.en)};
+    return read.activity;
 }
 
 void ScenarioReader::readQuantities(const QJsonObject& root, Scenario& s)

@@ -53,6 +53,7 @@ private:
     Scenario scenario(const QJsonObject& root);
     Quantity quantity(const QJsonObject& o, const QString& path);
     void readQuantities(const QJsonObject& root, Scenario& s);
+    activity::Activity readActivity(const QJsonValue& value, const Scenario& s);
     // A formula's value, recorded for the field at `path` of the frame or
     // object being read; nothing when `value` is no formula (no string).
     std::optional<double> formula(const QJsonValue& value, const QString& path);

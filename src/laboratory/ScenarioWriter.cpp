@@ -1,5 +1,9 @@
 #include "laboratory/ScenarioWriter.h"
 
+#include "activity/ActivityWriter.h"
+
+#include <nlohmann/json.hpp>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +91,11 @@ public:
         o[QStringLiteral("objects")] = objects;
         if (m_s.reflections != Scenario().reflections)
             o[QStringLiteral("reflections")] = m_s.reflections;
+        if (m_s.activity) {
+            // Written by the activity's model, in standard JSON, and crossed over as text.
+            const std::string bytes = activity::ActivityWriter::toJson(*m_s.activity).dump();
+            o[QStringLiteral("activity")] = QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object();
+        }
         return o;
     }
 
