@@ -976,6 +976,26 @@
 <context>
     <name>LaboratoryWindow</name>
     <message>
+        <source>%1 (porte fermée) en x′ = %2</source>
+        <translation>%1 (door shut) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>%1 (porte ouverte) en x′ = %2</source>
+        <translation>%1 (door open) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>Décimales :</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>Décimales affichées</source>
+        <translation>Decimals shown</translation>
+    </message>
+    <message>
+        <source>Décimales des lectures, du tableau et du temps ; la copie du tableau en garde six</source>
+        <translation>Decimals of the readings, the table and the time; the table&apos;s copy keeps six</translation>
+    </message>
+    <message>
         <source>Autres axes :</source>
         <translation>Other axes:</translation>
     </message>

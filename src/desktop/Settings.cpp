@@ -64,6 +64,7 @@ QStringList Settings::knownKeys()
             QLatin1String(Key::CalibratedHands), QLatin1String(Key::DiagramHyperbolae),
             QLatin1String(Key::DiagramSimultaneity), QLatin1String(Key::DiagramDockSide),
             QLatin1String(Key::LaboratoryGeometry), QLatin1String(Key::LaboratoryMaximised),
+            QLatin1String(Key::LaboratoryLargeDisplay),
             QLatin1String(Key::LargeDisplay), QLatin1String(Key::HighContrast),
             QLatin1String(Key::WorksheetAnswers), QLatin1String(Key::WorksheetDecimals),
             QLatin1String(Key::WorksheetFractions), QLatin1String(Key::WorksheetInkSaving),

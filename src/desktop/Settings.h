@@ -48,9 +48,10 @@ public:
         static constexpr const char* WorksheetFractions = "worksheet/fractions";
         static constexpr const char* WorksheetInkSaving = "worksheet/inkSaving";
         static constexpr const char* WorksheetPaper = "worksheet/paper";
-        // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey).
+        // Written by the laboratory's window itself (LaboratoryWindow::GeometryKey, MaximisedKey, LargeDisplayKey).
         static constexpr const char* LaboratoryGeometry = "laboratory/geometry";
         static constexpr const char* LaboratoryMaximised = "laboratory/maximised";
+        static constexpr const char* LaboratoryLargeDisplay = "laboratory/largeDisplay";
     };
     // Every key the program writes; the others are dropped when the file is
     // written, but for those kept with keep().

@@ -48,8 +48,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QStyle>
@@ -75,6 +77,7 @@ constexpr double LargerScreenShare = 0.9;        // of a larger one
 const QMargins WindowFrame(4, 28, 4, 4);               // the window manager's, about
 constexpr int EdgePixels = 3;      // how near the bottom edge the pointer must be while presenting
 constexpr int PointerCheckMs = 150; // how often it is looked at
+constexpr int StripMargin = 6;      // around the time's controls floating over the views
 
 // The window's time keys (Home, End, Left, Right) are its shortcuts; a
 // control that has keys of its own for them (a slider, a list, a table, the
@@ -243,11 +246,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
             setWindowState(windowState() & ~Qt::WindowFullScreen);
     });
     addKey(Qt::Key_F5, [this] { setPresenting(!m_presenting); });
-    addKey(QKeySequence::ZoomIn, [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { setZoom(m_zoom * labzoom::Step); });
-    addKey(QKeySequence::ZoomOut, [this] { setZoom(m_zoom / labzoom::Step); });
-    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
-    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { setZoom(on ? classroomZoom() : 1.0); });
+    addKey(QKeySequence::ZoomIn, [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomByUser(m_zoom * labzoom::Step); });
+    addKey(QKeySequence::ZoomOut, [this] { zoomByUser(m_zoom / labzoom::Step); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomByUser(1); });
+    connect(m_large, &QCheckBox::toggled, this, [this](bool on) { zoomByUser(on ? classroomZoom() : 1.0); });
     connect(m_present, &QToolButton::clicked, this, [this] { setPresenting(!m_presenting); });
     m_pointer->setInterval(PointerCheckMs);
     connect(m_pointer, &QTimer::timeout, this, [this] { pointerAt(mapFromGlobal(QCursor::pos())); });
@@ -266,6 +269,29 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
+    // The decimals shown, as last chosen; a setting out of range or not a
+    // number gives the usual two.
+    m_decimalsLabel = new QLabel;
+    m_decimals = new QSpinBox;
+    m_decimals->setRange(0, 6);
+    m_decimalsLabel->setBuddy(m_decimals);
+    {
+        bool whole = false;
+        const int remembered = QSettings().value(QLatin1String(DecimalsKey)).toString().toInt(&whole);
+        m_decimals->setValue(whole && remembered >= 0 && remembered <= 6 ? remembered : DefaultDecimals);
+    }
+    m_events->setDecimals(m_decimals->value());
+    m_scene->setDecimals(m_decimals->value());
+    connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
+        m_events->setDecimals(decimals);
+        m_scene->setDecimals(decimals);
+        QSettings().setValue(QLatin1String(DecimalsKey), decimals);
+        m_timeTextFit.reset();
+        if (m_experiment) {
+            m_table->resizeColumnsToContents();
+            showTime();
+        }
+    });
 
     m_table->setModel(m_events);
     // The arrows move inside the table; Tab goes on to the next control.
@@ -314,6 +340,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         timeRow->addWidget(w);
     timeRow->addWidget(m_timeSlider, 1);
     timeRow->addWidget(m_timeText);
+    timeRow->addSpacing(12);
+    timeRow->addWidget(m_decimalsLabel);
+    timeRow->addWidget(m_decimals);
     timeRow->addSpacing(12);
     timeRow->addWidget(m_large);
     timeRow->addWidget(m_present);
@@ -370,8 +399,12 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     QWidget::setTabOrder(m_present, m_scene);
     QWidget::setTabOrder(m_scene, m_diagram);
     QWidget::setTabOrder(m_diagram, m_copy);
+    // The decimals after the time they write.
+    QWidget::setTabOrder(m_timeSlider, m_decimals);
     retranslate();
     fitScreen();
+    if (QSettings().value(QLatin1String(LargeDisplayKey), false).toBool())
+        setZoom(classroomZoom());
     // Destroyed from outside, it is hidden with its scenario and edits kept;
     // the command that opens it shows it again.
     WindowLossWatch::reopenAfterLoss(this);
@@ -472,6 +505,15 @@ void LaboratoryWindow::setZoom(double zoom)
     m_large->setChecked(m_zoom > 1 && m_zoom >= classroomZoom() - 1e-9);
 }
 
+void LaboratoryWindow::zoomByUser(double zoom)
+{
+    const bool before = m_large->isChecked();
+    setZoom(zoom);
+    // Presenting sets the classroom zoom for its own time only.
+    if (!m_presenting && (m_large->isChecked() != before || !QSettings().contains(QLatin1String(LargeDisplayKey))))
+        QSettings().setValue(QLatin1String(LargeDisplayKey), m_large->isChecked());
+}
+
 void LaboratoryWindow::wheelEvent(QWheelEvent* event)
 {
     if (!zoomByWheel(event))
@@ -492,7 +534,7 @@ bool LaboratoryWindow::zoomByWheel(QWheelEvent* event)
         return false;
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0)
-        setZoom(m_zoom * std::pow(labzoom::Step, steps));
+        zoomByUser(m_zoom * std::pow(labzoom::Step, steps));
     event->accept();
     return true;
 }
@@ -507,9 +549,13 @@ void LaboratoryWindow::setPresenting(bool on)
         m_before = {windowState(), m_zoom, m_views->orientation(), m_views->saveState(), outer->contentsMargins()};
         m_presenting = true;
         m_lower->hide();
-        // The time's row alone under the views, shown from the bottom edge.
-        outer->addWidget(m_timeStrip);
+        // The time's row alone, over the views' bottom edge, shown from it;
+        // on a ground of its own and with room around its controls.
+        lower->removeWidget(m_timeStrip);
         m_timeStrip->hide();
+        m_timeStrip->setParent(this);
+        m_timeStrip->setAutoFillBackground(true);
+        m_timeStrip->layout()->setContentsMargins(StripMargin, StripMargin, StripMargin, StripMargin);
         outer->setContentsMargins(0, 0, 0, 0);
         setWindowState(windowState() | Qt::WindowFullScreen);
         setZoom(classroomZoom());
@@ -519,6 +565,8 @@ void LaboratoryWindow::setPresenting(bool on)
     } else {
         m_presenting = false;
         m_pointer->stop();
+        m_timeStrip->setAutoFillBackground(false);
+        m_timeStrip->layout()->setContentsMargins(0, 0, 0, 0);
         lower->insertWidget(1, m_timeStrip);
         outer->setContentsMargins(m_before.margins);
         m_timeStrip->show();
@@ -570,8 +618,17 @@ void LaboratoryWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Full screen comes after the mode is entered, from the window system.
-    if (m_presenting)
+    if (m_presenting) {
         arrangePresentation();
+        placeTimeStrip();
+    }
+}
+
+void LaboratoryWindow::placeTimeStrip()
+{
+    const int high = m_timeStrip->sizeHint().height();
+    m_timeStrip->setGeometry(0, height() - high, width(), high);
+    m_timeStrip->raise();
 }
 
 void LaboratoryWindow::pointerAt(const QPoint& inWindow)
@@ -579,9 +636,25 @@ void LaboratoryWindow::pointerAt(const QPoint& inWindow)
     if (!m_presenting)
         return;
     const int bottom = height() - (m_timeStrip->isVisible() ? m_timeStrip->height() : EdgePixels);
-    const bool wanted = inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels;
-    if (m_timeStrip->isVisible() != wanted)
-        m_timeStrip->setVisible(wanted);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool wanted = (inWindow.y() >= bottom && inWindow.y() < height() + EdgePixels)
+        || (focus && m_timeStrip->isAncestorOf(focus));
+    if (m_timeStrip->isVisible() == wanted)
+        return;
+    if (wanted)
+        placeTimeStrip();
+    m_timeStrip->setVisible(wanted);
+}
+
+// Tab while presenting brings the time's strip, so that its controls are in
+// the keyboard's reach; it goes again once the focus has left it.
+bool LaboratoryWindow::focusNextPrevChild(bool next)
+{
+    if (m_presenting && !m_timeStrip->isVisible()) {
+        placeTimeStrip();
+        m_timeStrip->show();
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
@@ -966,10 +1039,17 @@ void LaboratoryWindow::describeMoment()
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
     QStringList clocks;
-    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
-        clocks << tr("%1 lit %2 en x′ = %3")
-                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
-                           labtext::fixed(clock.reading, 2, language), labtext::fixed(clock.x, 2, language));
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks) {
+        const QString& name = m_experiment->clocks()[std::size_t(clock.clock)].name.in(language);
+        const QString x = labtext::fixed(clock.x, decimals(), language);
+        // A door is said shut or open, as the scene draws it.
+        if (m_scene->doorOf(clock.clock))
+            clocks << (m_scene->doorShut(clock.clock, clock.reading) ? tr("%1 (porte fermée) en x′ = %2")
+                                                                      : tr("%1 (porte ouverte) en x′ = %2"))
+                          .arg(name, x);
+        else
+            clocks << tr("%1 lit %2 en x′ = %3").arg(name, labtext::fixed(clock.reading, decimals(), language), x);
+    }
     QStringList happened;
     int count = 0;
     for (const Event& event : m_experiment->events())
@@ -1001,7 +1081,7 @@ QString LaboratoryWindow::timeText(double time) const
 
 LabNumberLine::Parts LaboratoryWindow::timeParts(double time) const
 {
-    return LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(time, 2, labtext::language()),
+    return LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(time, decimals(), labtext::language()),
                                 timeUnit(m_scenario->units));
 }
 
@@ -1066,7 +1146,7 @@ void LaboratoryWindow::play()
 void LaboratoryWindow::pause()
 {
     if (m_timer->isActive())
-        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, decimals(), labtext::language())));
     m_timer->stop();
     describeMoment();
     m_play->setText(tr("Lecture"));
@@ -1082,6 +1162,16 @@ void LaboratoryWindow::advance(double seconds)
     setTime(m_time + seconds * m_pace);
     if (m_time >= m_times.to)
         pause();
+}
+
+void LaboratoryWindow::setDecimals(int decimals)
+{
+    m_decimals->setValue(decimals);
+}
+
+int LaboratoryWindow::decimals() const
+{
+    return m_decimals->value();
 }
 
 QString LaboratoryWindow::tableText() const
@@ -1180,6 +1270,9 @@ void LaboratoryWindow::retranslate()
     m_timeSlider->setAccessibleName(tr("Temps de l'observateur"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_table->setAccessibleName(tr("Événements"));
+    m_decimalsLabel->setText(tr("Décimales :"));
+    m_decimals->setAccessibleName(tr("Décimales affichées"));
+    m_decimals->setToolTip(tr("Décimales des lectures, du tableau et du temps ; la copie du tableau en garde six"));
     m_copy->setText(tr("Copier le tableau"));
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));

@@ -52,6 +52,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QTableView;
 class QTextBrowser;
 class QCheckBox;
@@ -137,8 +138,16 @@ public:
     // at the end, play stops.
     void advance(double seconds);
 
+    // The table as copied: six decimals at most, whatever is shown.
     QString tableText() const;
     void copyTable() const;
+    // The decimals the readings, the table and the time are shown with, 0
+    // to 6 (2 unless chosen); the choice is remembered.
+    void setDecimals(int decimals);
+    int decimals() const;
+    QSpinBox* decimalsBox() const { return m_decimals; }
+    static constexpr const char* DecimalsKey = "laboratory/decimals";
+    static constexpr int DefaultDecimals = 2;
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
@@ -195,7 +204,9 @@ public:
     void setPresenting(bool on);
     bool presenting() const { return m_presenting; }
     // Shows the time's strip while the pointer (in the window's coordinates)
-    // is at the bottom edge, or on the strip once shown.
+    // is at the bottom edge, or on the strip once shown, or the keyboard's
+    // focus is in it (Tab brings it); it floats over the views' bottom edge,
+    // which keep their size.
     void pointerAt(const QPoint& inWindow);
     QWidget* timeStrip() const { return m_timeStrip; }
     // Between the views and the panels below; between the scene and the diagram.
@@ -206,6 +217,8 @@ public:
     // whether it was maximised.
     static constexpr const char* GeometryKey = "laboratory/geometry";
     static constexpr const char* MaximisedKey = "laboratory/maximised";
+    // "Grand affichage" as the user last left it, off in empty settings.
+    static constexpr const char* LargeDisplayKey = "laboratory/largeDisplay";
     // The size the window opens at on a screen of `available` area: the
     // whole of it up to 1920 x 1080 (maximised), else 90 % of it, centred.
     static QRect openingGeometry(const QRect& available);
@@ -216,6 +229,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -248,7 +262,10 @@ private:
     void rememberGeometry() const;
     void arrangePresentation();
     void showPresentButton();
+    void placeTimeStrip(); // at the bottom edge, over the views, while presenting
     bool zoomByWheel(QWheelEvent* event);
+    // A zoom the user asks for, "Grand affichage" remembered as it leaves it.
+    void zoomByUser(double zoom);
 
     std::optional<laboratory::Scenario> m_scenario;
     QString m_file;
@@ -307,6 +324,8 @@ private:
     std::optional<TimeTextFit> m_timeTextFit;
     QPushButton* m_copy;
     QPushButton* m_worksheet;
+    QLabel* m_decimalsLabel = nullptr;
+    QSpinBox* m_decimals = nullptr;
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;

@@ -131,6 +131,40 @@ TEST(LaboratoryWindowSize, RemembersTheSizeItWasClosedAt)
     Screen::setSizeForTesting(0, 0);
 }
 
+// "Grand affichage" is off in empty settings and opens as the user left it:
+// ticked, or unticked by Ctrl+0; presenting, which sets the classroom zoom
+// for its own time, changes nothing of it.
+TEST(LaboratoryWindowSize, RemembersGrandAffichage)
+{
+    saving::ScratchSettings settings;
+    auto opened = [](auto&& what) {
+        LaboratoryWindow window;
+        window.openScenario(QStringLiteral("train-einstein"));
+        window.show();
+        QApplication::processEvents();
+        const bool large = window.largeDisplay()->isChecked();
+        EXPECT_EQ(window.zoom() > 1, large);
+        if (large) {
+            EXPECT_DOUBLE_EQ(window.zoom(), window.classroomZoom());
+        }
+        what(window);
+        return large;
+    };
+    EXPECT_FALSE(opened([](LaboratoryWindow& w) { w.largeDisplay()->click(); }));
+    EXPECT_TRUE(opened([](LaboratoryWindow& w) {
+        w.setPresenting(true);
+        w.setPresenting(false);
+    }));
+    EXPECT_TRUE(opened([](LaboratoryWindow& w) { QTest::keyClick(&w, Qt::Key_0, Qt::ControlModifier); }));
+    EXPECT_FALSE(opened([](LaboratoryWindow& w) {
+        w.setPresenting(true);
+        EXPECT_TRUE(w.largeDisplay()->isChecked());
+        w.setPresenting(false);
+        EXPECT_FALSE(w.largeDisplay()->isChecked());
+    }));
+    EXPECT_FALSE(opened([](LaboratoryWindow&) {}));
+}
+
 // Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel zoom the readings as painted;
 // "Grand affichage" sets the classroom zoom and says so.
 TEST_F(LaboratoryPresentTest, ZoomScalesTheReadingsAsPainted)
@@ -221,12 +255,46 @@ TEST_F(LaboratoryPresentTest, PresentationShowsTheViewsAloneAndLeaves)
     // Readings a back row reads.
     EXPECT_GE(smallestReading(*window), 24);
 
-    // The time's strip at the bottom edge, and while the pointer is on it.
+    // The time's strip at the bottom edge, and while the pointer is on it,
+    // over the views, which keep their size.
+    const QRect scene = window->scene()->geometry(), diagram = window->diagram()->geometry();
     window->pointerAt(QPoint(600, window->height() - 1));
     ASSERT_TRUE(window->timeStrip()->isVisible());
     QApplication::processEvents();
+    auto overTheViews = [&] {
+        const QRect strip(window->timeStrip()->mapTo(window.get(), QPoint(0, 0)), window->timeStrip()->size());
+        EXPECT_EQ(strip.bottom(), window->height() - 1);
+        EXPECT_EQ(strip.width(), window->width());
+        EXPECT_GE(strip.height(), window->playButton()->height());
+        EXPECT_EQ(window->scene()->geometry(), scene);
+        EXPECT_EQ(window->diagram()->geometry(), diagram);
+        EXPECT_TRUE(strip.intersects(QRect(window->diagram()->mapTo(window.get(), QPoint(0, 0)), diagram.size())));
+        // Drawn over them: its play button is what the window shows there.
+        const QPoint play = window->playButton()->mapTo(window.get(), window->playButton()->rect().center());
+        EXPECT_EQ(window->childAt(play), window->playButton());
+    };
+    overTheViews();
     window->pointerAt(QPoint(600, window->height() - window->timeStrip()->height() / 2));
     EXPECT_TRUE(window->timeStrip()->isVisible());
+    window->pointerAt(QPoint(600, window->height() / 2));
+    EXPECT_FALSE(window->timeStrip()->isVisible());
+
+    // Tab brings it and goes through its controls; it stays while the focus
+    // is in it, and goes once the focus has left it.
+    window->activateWindow();
+    window->diagram()->setFocus();
+    QApplication::processEvents();
+    bool reached = false;
+    for (int i = 0; i < 12 && !reached; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = window->timeStrip()->isAncestorOf(QApplication::focusWidget());
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_TRUE(window->timeStrip()->isVisible());
+    overTheViews();
+    window->pointerAt(QPoint(600, window->height() / 2));
+    EXPECT_TRUE(window->timeStrip()->isVisible());
+    window->scene()->setFocus();
     window->pointerAt(QPoint(600, window->height() / 2));
     EXPECT_FALSE(window->timeStrip()->isVisible());
 
