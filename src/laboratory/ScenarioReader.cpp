@@ -1,5 +1,6 @@
 #include "laboratory/ScenarioReader.h"
 
+#include "activity/ActivityReader.h"
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioFiles.h"
 #include "laboratory/ScenarioWriter.h"
@@ -483,7 +484,7 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
                                             .arg(shown(version))
                                             .arg(Version));
     onlyKeys(root, {}, {"format", "version", "title", "commentary", "galileanCommentary", "units", "physics",
-                        "quantities", "frames", "objects", "reflections"});
+                        "quantities", "frames", "objects", "reflections", "activity"});
 
     Scenario s;
     m_reading = &s;
@@ -552,8 +553,34 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
         checkCommentary(s.commentary, std::string("commentary"));
     if (s.withFormulas && !s.galileanCommentary.isEmpty())
         checkCommentary(s.galileanCommentary, std::string("galileanCommentary"));
+    if (root.contains("activity"))
+        s.activity = readActivity(root["activity"], s);
     m_reading = nullptr;
     return s;
+}
+
+activity::Activity ScenarioReader::readActivity(const nlohmann::json& value, const Scenario& s)
+{
+    activity::References references;
+    for (const Frame& f : s.frames)
+        references.frames.push_back(f.id.toStdString());
+    for (const Object& object : s.objects) {
+        const std::string id = objectId(object).toStdString();
+        if (id.empty())
+            continue;
+        if (std::holds_alternative<NamedEvent>(object) || std::holds_alternative<Flash>(object))
+            references.events.push_back(id);
+        if (std::holds_alternative<Clock>(object) || std::holds_alternative<Train>(object)
+            || std::holds_alternative<Traveller>(object))
+            references.clocks.push_back(id);
+        if (std::holds_alternative<Train>(object))
+            references.trains.push_back(id);
+    }
+    const activity::ActivityRead read = activity::ActivityReader::read(value, references);
+    // The model words its messages in both languages.
+    if (!read.ok())
+        throw Failure{m_language == Language::English ? read.error.en : read.error.fr};
+    return read.activity;
 }
 
 void ScenarioReader::readQuantities(const nlohmann::json& root, Scenario& s)

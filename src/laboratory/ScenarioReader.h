@@ -60,6 +60,7 @@ private:
     Scenario scenario(const nlohmann::json& root);
     Quantity quantity(const nlohmann::json& o, const std::string& path);
     void readQuantities(const nlohmann::json& root, Scenario& s);
+    activity::Activity readActivity(const nlohmann::json& value, const Scenario& s);
     // A formula's value, recorded for the field at `path` of the frame or
     // object being read; nothing when `value` is no formula (no string).
     std::optional<double> formula(const nlohmann::json& value, const std::string& path);
