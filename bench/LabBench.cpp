@@ -330,24 +330,22 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
                 window.scene()->width(), window.scene()->height(), window.diagram()->width(),
                 window.diagram()->height());
 
-    // Played at 60 frames a second, from the start, for pacedSeconds.
+    // Played at 60 frames a second, from the start, for pacedSeconds, as
+    // Lecture plays: by the window's own timer (a moment playing is not
+    // described to screen readers at each frame, as one shown still is).
     window.setPace(window.timeSpan().length() / std::max(1.0, pacedSeconds * 1.5));
     window.restart();
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1000 / 60);
-    QObject::connect(&ticks, &QTimer::timeout, &window, [&window] { window.advance(1.0 / 60); });
     QElapsedTimer wall;
     PaintCounter scenePaints(window.scene()), diagramPaints(window.diagram());
     const double cpu0 = cpuSeconds();
     wall.start();
-    ticks.start();
+    window.play();
     // An event loop that sleeps between ticks: processEvents with a time
     // limit drops WaitForMoreEvents and would spin, counting its own polling.
     QEventLoop loop;
     QTimer::singleShot(int(pacedSeconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    ticks.stop();
+    window.pause();
     const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
     std::printf("%-34s %9.2f%% of a core (goal %.0f %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
                 playGoal, seconds);
