@@ -72,58 +72,8 @@ void LabStamp::drawOnce(QPainter& painter, const std::vector<Placement>& placeme
     }
     std::sort(m_keys.begin(), m_keys.end());
     m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
-    auto column = [](qint64 key) { return ((key >> 4) & ((qint64(1) << 24) - 1)) - Reach; };
-    auto row = [](qint64 key) { return (key >> 28) - Reach; };
-    if (m_keys.empty())
-        return;
-    // Copies along a row (the pulses on the light's level) are laid over one
-    // another in one layer first, then the layer is drawn once: each copy
-    // drawn through the painter costs far more than its few pixels.
-    qint64 left = column(m_keys.front()), right = left;
     for (const qint64 key : m_keys) {
-        left = std::min(left, column(key));
-        right = std::max(right, column(key));
+        const QPointF corner(double(((key >> 4) & ((qint64(1) << 24) - 1)) - Reach), double((key >> 28) - Reach));
+        painter.drawImage(corner / m_ratio, m_images[std::size_t(key & 15)]); // placed, so drawn
     }
-    const qint64 top = row(m_keys.front()), bottom = row(m_keys.back());
-    const qint64 wide = right - left + m_side, high = bottom - top + m_side;
-    const qint64 copied = qint64(m_keys.size()) * m_side * m_side;
-    if (m_keys.size() < LayeredFrom || wide * high > 4 * copied || wide > Reach || high > Reach) {
-        for (const qint64 key : m_keys)
-            painter.drawImage(QPointF(double(column(key)), double(row(key))) / m_ratio,
-                              m_images[std::size_t(key & 15)]); // placed, so drawn
-        return;
-    }
-    if (m_layer.width() < wide || m_layer.height() < high) {
-        m_layer = QImage(int(std::max<qint64>(wide, m_layer.width())), int(std::max<qint64>(high, m_layer.height())),
-                         QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(m_ratio);
-    }
-    for (int y = 0; y < high; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(m_layer.scanLine(y)), wide, QRgb(0));
-    for (const qint64 key : m_keys) {
-        const QImage& copy = m_images[std::size_t(key & 15)];
-        const int x0 = int(column(key) - left), y0 = int(row(key) - top);
-        for (int y = 0; y < m_side; ++y) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
-            QRgb* to = reinterpret_cast<QRgb*>(m_layer.scanLine(y0 + y)) + x0;
-            for (int x = 0; x < m_side; ++x)
-                if (const QRgb s = from[x])
-                    to[x] = over(s, to[x]);
-        }
-    }
-    painter.drawImage(QPointF(double(left), double(top)) / m_ratio, m_layer,
-                      QRectF(0, 0, double(wide), double(high)));
-}
-
-// Premultiplied `source` over `below`, to the nearest of 255ths.
-QRgb LabStamp::over(QRgb source, QRgb below)
-{
-    const quint32 keep = 255 - qAlpha(source);
-    if (!keep)
-        return source;
-    quint32 rb = (below & 0xff00ff) * keep;
-    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    quint32 ag = ((below >> 8) & 0xff00ff) * keep;
-    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return source + (ag | rb);
 }

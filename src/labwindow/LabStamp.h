@@ -35,11 +35,7 @@ public:
     Placement place(QPointF centre) const;
     // Copies each placement, once where several land on the same pixels
     // with the same offset (a copy over itself would only darken its edge).
-    // Many along a row are laid into one layer first, drawn once.
     void drawOnce(QPainter& painter, const std::vector<Placement>& placements) const;
-    static constexpr std::size_t LayeredFrom = 8;
-    // Premultiplied `source` over `below`.
-    static QRgb over(QRgb source, QRgb below);
     // Each quarter-pixel offset's image, every one `side()` pixels square.
     const std::vector<QImage>& images() const;
     int side() const { return m_side; }
@@ -54,5 +50,4 @@ private:
     Drawing m_draw; // kept: the images are drawn when first asked for
     mutable std::vector<QImage> m_images; // [row offset * Steps + column offset]
     mutable std::vector<qint64> m_keys; // drawOnce's, kept to spare allocations
-    mutable QImage m_layer;             // drawOnce's copies laid over one another
 };

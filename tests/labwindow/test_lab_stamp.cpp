@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <functional>
-#include <tuple>
-#include <algorithm>
 
 namespace {
 
@@ -61,54 +59,4 @@ TEST(LabStamp, CopiesGiveTheDrawingAtTheQuarterPixel)
     EXPECT_EQ(stamp.images().size(), 16u);
     for (const QImage& image : stamp.images())
         EXPECT_EQ(image.size(), QSize(stamp.side(), stamp.side()));
-}
-
-// Many copies along a row, overlapping, some on the same pixels, laid into
-// one layer give what copying each in turn gives, to a shade; a copy on the
-// same pixels as another is drawn once.
-TEST(LabStamp, CopiesAlongARowLaidTogetherAsOneByOne)
-{
-    for (const double ratio : {1.0, 2.0}) {
-        SCOPED_TRACE(ratio);
-        const LabStamp stamp(6, ratio, [](QPainter& p, QPointF centre) { dot(p, centre, 5); });
-        std::vector<LabStamp::Placement> placements;
-        for (int i = 0; i < 30; ++i)
-            placements.push_back(stamp.place(QPointF(8 + i * 4.3, 30 + (i % 3) * 0.6)));
-        placements.push_back(placements[5]); // the same again
-        auto ground = [ratio] {
-            QImage image(QSize(160, 60) * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(QColor(230, 240, 250));
-            return image;
-        };
-        QImage together = ground(), oneByOne = ground();
-        {
-            QPainter p(&together);
-            stamp.drawOnce(p, placements);
-        }
-        {
-            // Once each, in the order drawOnce takes them: by row, then column.
-            std::vector<LabStamp::Placement> sorted = placements;
-            std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-                return std::make_tuple(a.corner.y(), a.corner.x(), a.image) <
-                       std::make_tuple(b.corner.y(), b.corner.x(), b.image);
-            });
-            sorted.erase(std::unique(sorted.begin(), sorted.end(),
-                                     [](const auto& a, const auto& b) { return a.corner == b.corner && a.image == b.image; }),
-                         sorted.end());
-            QPainter p(&oneByOne);
-            for (const auto& placed : sorted)
-                p.drawImage(placed.corner / ratio, *placed.image);
-        }
-        int worst = 0, changed = 0;
-        for (int y = 0; y < together.height(); ++y)
-            for (int x = 0; x < together.width(); ++x) {
-                const QRgb a = together.pixel(x, y), b = oneByOne.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-                changed += a != qRgb(230, 240, 250);
-            }
-        EXPECT_LE(worst, 2);
-        EXPECT_GT(changed, 500);
-    }
 }
