@@ -15,6 +15,6 @@ cmake -S "$ROOT" -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRAVO_SAN
   -DKESTRAVO_BENCHMARKS=OFF >/dev/null
 cmake --build "$ASAN_DIR" -j"$(nproc)" --target kestravo_tests
 cd "$ASAN_DIR"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE 'e2e|install|a11y'
+UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" -LE 'e2e|install|a11y|web'
 
 "$ROOT/scripts/fuzz.sh" 60

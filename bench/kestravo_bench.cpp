@@ -67,6 +67,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CommandSoak.h"
+#include "ActivityBench.h"
 #include "LabBench.h"
 #include "platform/DrawingSurface.h"
 #include "platform/EventPump.h"
@@ -739,6 +740,10 @@ int main(int argc, char** argv)
         worksheetRows();
         return 0;
     }
+    if (hasArg(argc, argv, "--activities")) {
+        activityRows();
+        return 0;
+    }
 
     if (seeks) {
         MainForm main;
@@ -798,6 +803,8 @@ int main(int argc, char** argv)
         laboratoryRows(options.pacedSeconds);
     if (!options.framesOnly && !options.playedOnly && options.only < 0)
         worksheetRows();
+    if (!options.framesOnly && !options.playedOnly && options.only < 0)
+        activityRows();
     std::printf("peak rss %.1f MiB\n", peakRssMiB());
     return 0;
 }

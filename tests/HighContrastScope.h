@@ -5,9 +5,12 @@
 #include "platform/HighContrast.h"
 
 #include <QImage>
+#include <QPointF>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -151,3 +154,54 @@ inline void expectReadable(const QImage& image, bool highContrast, const char* w
     }
 }
 
+
+// How many of the points sampled along `lines` (a grid's) stand at 3:1 at
+// least against `ground`, the darkest pixel within a pixel of each point
+// taken: the share of the lines that a reader sees, from 0 to 1.
+inline double visibleShare(const QImage& picture, const std::vector<std::pair<QPointF, QPointF>>& lines, Color ground)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int seen = 0, sampled = 0;
+    for (const auto& [from, to] : lines)
+        for (int k = 1; k < 20; ++k) {
+            const QPointF at = from + (to - from) * (k / 20.0);
+            double darkest = 1;
+            Color ink = ground;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = int(std::lround(at.x())) + dx, y = int(std::lround(at.y())) + dy;
+                    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                        continue;
+                    const Color c = colourOf(image.pixel(x, y));
+                    if (HighContrast::luminance(c) < darkest) {
+                        darkest = HighContrast::luminance(c);
+                        ink = c;
+                    }
+                }
+            ++sampled;
+            seen += HighContrast::contrast(ink, ground) >= 3.0;
+        }
+    return sampled ? double(seen) / sampled : 0;
+}
+
+// A diagram's grid lines through its numbered ticks (each whether it is on
+// the time axis, and where: on the plot's left or bottom edge), across the
+// span the other axis's ticks cover.
+inline std::vector<std::pair<QPointF, QPointF>> gridThrough(const std::vector<std::pair<bool, QPointF>>& ticks)
+{
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& [time, at] : ticks) {
+        if (time) {
+            top = std::min(top, at.y());
+            bottom = std::max(bottom, at.y());
+        } else {
+            left = std::min(left, at.x());
+            right = std::max(right, at.x());
+        }
+    }
+    std::vector<std::pair<QPointF, QPointF>> lines;
+    for (const auto& [time, at] : ticks)
+        lines.emplace_back(time ? QPointF(left, at.y()) : QPointF(at.x(), top),
+                           time ? QPointF(right, at.y()) : QPointF(at.x(), bottom));
+    return lines;
+}

@@ -125,6 +125,14 @@
         <source>les arrêts de la leçon</source>
         <translation>the lesson&apos;s stops</translation>
     </message>
+    <message>
+        <source>La vitesse la plus lente est déjà choisie.</source>
+        <translation>The slowest speed is already chosen.</translation>
+    </message>
+    <message>
+        <source>La vitesse la plus rapide est déjà choisie.</source>
+        <translation>The fastest speed is already chosen.</translation>
+    </message>
 </context>
 <context>
     <name>ClassroomScale</name>
@@ -452,6 +460,13 @@
     <message>
         <source>La ligne de simultanéité de l&apos;autre référentiel par l&apos;événement choisi</source>
         <translation>The other frame&apos;s line of simultaneity through the chosen event</translation>
+    </message>
+</context>
+<context>
+    <name>DividerKeys</name>
+    <message>
+        <source>%1 % avant le séparateur</source>
+        <translation>%1% before the divider</translation>
     </message>
 </context>
 <context>
@@ -802,6 +817,14 @@
         <source>%1 (Ctrl+Maj+Z)</source>
         <translation>%1 (Ctrl+Shift+Z)</translation>
     </message>
+    <message>
+        <source>Rien à annuler</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Rien à rétablir</source>
+        <translation>Nothing to redo</translation>
+    </message>
 </context>
 <context>
     <name>LabPropertiesModel</name>
@@ -863,6 +886,14 @@
     <message>
         <source>« %1 » n&apos;est pas un nombre</source>
         <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Le référentiel de référence ne se retire pas.</source>
+        <translation>The reference frame cannot be removed.</translation>
+    </message>
+    <message>
+        <source>Aucun référentiel n&apos;est choisi dans le tableau.</source>
+        <translation>No frame is chosen in the table.</translation>
     </message>
 </context>
 <context>
@@ -972,9 +1003,33 @@
         <source>L&apos;horloge de lumière</source>
         <translation>The light clock</translation>
     </message>
+    <message>
+        <source>Aucun scénario n&apos;est ouvert dans le laboratoire.</source>
+        <translation>No scenario is open in the laboratory.</translation>
+    </message>
 </context>
 <context>
     <name>LaboratoryWindow</name>
+    <message>
+        <source>%1 (porte fermée) en x′ = %2</source>
+        <translation>%1 (door shut) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>%1 (porte ouverte) en x′ = %2</source>
+        <translation>%1 (door open) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>Décimales :</source>
+        <translation>Decimals:</translation>
+    </message>
+    <message>
+        <source>Décimales affichées</source>
+        <translation>Decimals shown</translation>
+    </message>
+    <message>
+        <source>Décimales des lectures, du tableau et du temps ; la copie du tableau en garde six</source>
+        <translation>Decimals of the readings, the table and the time; the table&apos;s copy keeps six</translation>
+    </message>
     <message>
         <source>Autres axes :</source>
         <translation>Other axes:</translation>
@@ -1216,6 +1271,22 @@
         <translation>β = %1; γ = %2</translation>
     </message>
     <message>
+        <source>Séparateur entre la scène et le diagramme</source>
+        <translation>Divider between the scene and the diagram</translation>
+    </message>
+    <message>
+        <source>Séparateur entre les vues et les panneaux</source>
+        <translation>Divider between the views and the panels</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le tableau et le commentaire</source>
+        <translation>Divider between the table and the commentary</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le commentaire et l&apos;édition</source>
+        <translation>Divider between the commentary and the editing</translation>
+    </message>
+    <message>
         <source>β libre : t′ = %1, x′ = %2</source>
         <translation>free β: t′ = %1, x′ = %2</translation>
     </message>
@@ -1304,6 +1375,10 @@
     <message>
         <source>image %1 / %2</source>
         <translation>frame %1 / %2</translation>
+    </message>
+    <message>
+        <source>Aucune leçon n&apos;a encore été jouée.</source>
+        <translation>No lesson has been played yet.</translation>
     </message>
 </context>
 <context>
@@ -1503,6 +1578,30 @@
         <source>%1, image %2 sur %3</source>
         <translation>%1, frame %2 of %3</translation>
     </message>
+    <message>
+        <source>Image %1 sur %2</source>
+        <translation>Frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Quitter KESTRAVO</source>
+        <translation>Quit KESTRAVO</translation>
+    </message>
+    <message>
+        <source>La leçon « %1 » est en cours. Quitter KESTRAVO ?</source>
+        <translation>The lesson “%1” is running. Quit KESTRAVO?</translation>
+    </message>
+    <message>
+        <source>Entrée : quitter. Échap : continuer la leçon.</source>
+        <translation>Enter: quit. Escape: go on with the lesson.</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Continuer la leçon</source>
+        <translation>Go on with the lesson</translation>
+    </message>
 </context>
 <context>
     <name>ManualWindow</name>
@@ -1624,6 +1723,10 @@
     <message>
         <source>Appuyer sur le bouton qui a le focus</source>
         <translation>Press the button that has the focus</translation>
+    </message>
+    <message>
+        <source>Passer au séparateur de panneaux suivant ou précédent, puis le déplacer avec les flèches</source>
+        <translation>Go to the next or previous divider between panels, then move it with the arrow keys</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +2031,10 @@
     <message>
         <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob. L&apos;option « Aiguilles étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.</source>
         <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob. The option “Calibrated hands” in the View menu makes each hand turn at the rate of its reading, B starting from %1 s.</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le diagramme et le tableau</source>
+        <translation>Divider between the diagram and the table</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,8 @@
 #include "diagram/SpacetimeEventsTable.h"
 #include "spacetime/AxisTicks.h"
 #include "spacetime/DiagramPalette.h"
-#include "spacetime/LabelPlacer.h"
-#include "spacetime/NumberText.h"
+#include "bridge/QtLabelPlacer.h"
+#include "bridge/Adapters.h"
 
 #include "platform/AccessibleRole.h"
 #include "platform/Announcer.h"
@@ -369,7 +369,7 @@ std::optional<QLineF> SpacetimeDiagramView::simultaneityLine(const QRectF& plot,
                        1;
     const QLineF line(at(s, shown.toMoving(m.toRest(other, {e.t, e.x - far}))),
                       at(s, shown.toMoving(m.toRest(other, {e.t, e.x + far}))));
-    return LabelPlacer::clipped(line, plot);
+    return bridge::QtLabelPlacer::clipped(line, plot);
 }
 
 QRectF SpacetimeDiagramView::plotArea(const QRectF& area) const
@@ -462,7 +462,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     for (const Tick& t : numbered) {
         if (t.other)
             continue;
-        p.setPen(QPen(m_colours.ground(GridColour), 1));
+        p.setPen(QPen(m_colours.faint(GridColour), m_colours.lineWidth(1)));
         if (t.time)
             p.drawLine(QPointF(plot.left(), t.at.y()), QPointF(plot.right(), t.at.y()));
         else
@@ -502,7 +502,7 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
     // cut to the plot here, not only clipped: a saved drawing keeps no part
     // of it over the scale.
     auto drawClipped = [&p, &plot](const QPointF& a, const QPointF& b) {
-        if (const auto inside = LabelPlacer::clipped(QLineF(a, b), plot))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(a, b), plot))
             p.drawLine(*inside);
     };
     if (m_hyperbolae) {
@@ -594,8 +594,8 @@ std::array<std::optional<QLineF>, 2> SpacetimeDiagramView::otherAxes(const QRect
     auto line = [&](Point a, Point b) {
         return QLineF(at(s, shown.toMoving(m.toRest(other, a))), at(s, shown.toMoving(m.toRest(other, b))));
     };
-    return {LabelPlacer::clipped(line({o.t - far, o.x}, {o.t + far, o.x}), plot),
-            LabelPlacer::clipped(line({o.t, o.x - far}, {o.t, o.x + far}), plot)};
+    return {bridge::QtLabelPlacer::clipped(line({o.t - far, o.x}, {o.t + far, o.x}), plot),
+            bridge::QtLabelPlacer::clipped(line({o.t, o.x - far}, {o.t, o.x + far}), plot)};
 }
 
 std::vector<SpacetimeDiagramView::Tick> SpacetimeDiagramView::ticks(const QRectF& area) const
@@ -634,7 +634,7 @@ std::vector<SpacetimeDiagramView::Tick> SpacetimeDiagramView::worksOutTicks(cons
             std::vector<Tick> found;
             double widest = 0;
             for (double v : values) {
-                found.push_back({time, other, v, point(v), numberText(v, locale, decimalsForStep(step)), {}});
+                found.push_back({time, other, v, point(v), bridge::numberText(v, locale, decimalsForStep(step)), {}});
                 widest = std::max(widest, fm.horizontalAdvance(found.back().text));
             }
             const double wanted = upright ? need : std::max(need, widest + fm.height());
@@ -700,7 +700,7 @@ std::vector<std::pair<QLineF, double>> SpacetimeDiagramView::clearLines(const QR
     const Boost shown = m.boost.partial(m_fraction);
     // A worldline with the strokes of its clock's seconds across it, or its half width.
     for (const Worldline& w : m.worldlines)
-        if (const auto inside = LabelPlacer::clipped(QLineF(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to))), plot))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to))), plot))
             out.push_back({*inside, m_zoom + 1});
     if (m_otherAxes) {
         for (const auto& axis : otherAxes(plot, s))
@@ -750,7 +750,7 @@ SpacetimeDiagramView::NowMark SpacetimeDiagramView::nowMark(const QRectF& area, 
             const QPointF d = at(s, shown.toMoving(*c));
             mark.dots.push_back({std::round(d.x()) + 0.5, std::round(d.y()) + 0.5});
             if (m_readingsShown && w.kind == WorldlineKind::Clock && plot.contains(mark.dots.back()))
-                readings.push_back({mark.dots.back(), tr("%1 %2").arg(numberText(m.reading(w, *c), QLocale(), 1),
+                readings.push_back({mark.dots.back(), tr("%1 %2").arg(bridge::numberText(m.reading(w, *c), QLocale(), 1),
                                                                       translated(m.units.time))});
         }
     for (const auto& reading : readings)
@@ -789,11 +789,11 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     };
 
     // Clear of the dots' edges.
-    LabelPlacer placer(plot.adjusted(1, 1, -1, -1), eventDot() + 2 * m_zoom);
+    bridge::QtLabelPlacer placer(plot.adjusted(1, 1, -1, -1), eventDot() + 2 * m_zoom);
     const QLineF now(mark.from, mark.to);
     placer.addClearLine(now);
     for (const auto& [line, spare] : clearLines(plot, s))
-        placer.addClearLine(line, spare, LabelPlacer::Keep::WhereRoom);
+        placer.addClearLine(line, spare, bridge::QtLabelPlacer::Keep::WhereRoom);
     for (const QPointF& d : mark.dots)
         placer.addObstacle(QRectF(d.x() - nowDot(), d.y() - nowDot(), 2 * nowDot(), 2 * nowDot()));
     const int reached = m.reachedCount(m_frame);
@@ -808,10 +808,10 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     // be: the line moves away from them and never comes back. "maintenant"
     // itself goes above its line.
     const QPointF middle = (mark.from + mark.to) / 2;
-    const LabelPlacer::HalfPlane future{now, middle - QPointF(0, 1e4)};
-    const LabelPlacer::HalfPlane past{now, middle + QPointF(0, 1e4)};
+    const bridge::QtLabelPlacer::HalfPlane future{now, middle - QPointF(0, 1e4)};
+    const bridge::QtLabelPlacer::HalfPlane past{now, middle + QPointF(0, 1e4)};
     auto place = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour,
-                     const std::optional<LabelPlacer::HalfPlane>& preferred) {
+                     const std::optional<bridge::QtLabelPlacer::HalfPlane>& preferred) {
         // Clear of the worldlines and the other frame's axes where it can
         // be, on its preferred side first, on one line or else on two or
         // three; at worst over another label.
@@ -819,10 +819,10 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
         for (int lines : {2, 3})
             if (const QString wrapped = wrappedOn(text, lines); !candidates.contains(wrapped))
                 candidates << wrapped;
-        LabelPlacer::Placed placed;
+        bridge::QtLabelPlacer::Placed placed;
         QString written = text;
         bool done = false;
-        for (const LabelPlacer::Keep keep : {LabelPlacer::Keep::WhereRoom, LabelPlacer::Keep::Always})
+        for (const bridge::QtLabelPlacer::Keep keep : {bridge::QtLabelPlacer::Keep::WhereRoom, bridge::QtLabelPlacer::Keep::Always})
             for (const QString& candidate : candidates)
                 for (const bool onSide : {true, false}) {
                     if (done || (onSide && !preferred))
@@ -840,7 +840,7 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     };
 
     // "maintenant" by the right end of its line, where the line is in the plot.
-    if (const auto inside = LabelPlacer::clipped(now, plot)) {
+    if (const auto inside = bridge::QtLabelPlacer::clipped(now, plot)) {
         const QPointF right = inside->p1().x() > inside->p2().x() ? inside->p1() : inside->p2();
         const QPointF left = inside->p1().x() > inside->p2().x() ? inside->p2() : inside->p1();
         std::vector<QPointF> anchors;
@@ -882,7 +882,7 @@ void SpacetimeDiagramView::placeLabels(NowMark& mark, const QRectF& plot, const 
     // The worldlines, near their lower end (signals at their middle), else
     // farther along.
     for (const Worldline& w : m.worldlines) {
-        const auto inside = LabelPlacer::clipped(QLineF(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to))), plot);
+        const auto inside = bridge::QtLabelPlacer::clipped(QLineF(at(s, shown.toMoving(w.from)), at(s, shown.toMoving(w.to))), plot);
         if (!inside)
             continue;
         const QPointF low = inside->p1().y() > inside->p2().y() ? inside->p1() : inside->p2();
@@ -967,7 +967,7 @@ void SpacetimeDiagramView::drawNow(QPainter& p, const QRectF& area, const NowMar
     p.setClipRect(plotArea(area), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(m_colours.pen(NowColour), m_colours.lineWidth(1.5 * m_zoom)));
-    if (const auto inside = LabelPlacer::clipped(QLineF(mark.from, mark.to), plotArea(area)))
+    if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(mark.from, mark.to), plotArea(area)))
         p.drawLine(*inside);
     p.setPen(Qt::NoPen);
     p.setBrush(m_colours.pen(NowColour));

@@ -1,7 +1,7 @@
 #include "diagram/SpacetimeEventsTable.h"
 
+#include "bridge/Adapters.h"
 #include "platform/AccessibleCell.h"
-#include "spacetime/NumberText.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -111,7 +111,7 @@ int SpacetimeEventsTable::clockColumn(int column) const
 
 QString SpacetimeEventsTable::number(double value, const QLocale& locale)
 {
-    return numberText(value, locale, 3);
+    return bridge::numberText(value, locale, 3);
 }
 
 int SpacetimeEventsTable::rowOf(int event) const

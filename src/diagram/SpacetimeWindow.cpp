@@ -8,10 +8,11 @@
 #include "diagram/SpacetimePicture.h"
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
+#include "platform/DividerKeys.h"
 #include "platform/WindowLossWatch.h"
 #include "spacetime/LessonFrames.h"
 #include "spacetime/LessonModels.h"
-#include "spacetime/NumberText.h"
+#include "bridge/Adapters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +199,8 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     split->setSizes({460, 200});
+    split->setObjectName(QStringLiteral("spacetimeSplit"));
+    DividerKeys::enable(split);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -383,6 +386,8 @@ void SpacetimeWindow::retranslate()
     m_view->setSelected(m_view->selected()); // its tooltip in the new language
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Texte et traits à la taille d'un projecteur (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
+    if (auto* split = findChild<QSplitter*>(QStringLiteral("spacetimeSplit")))
+        DividerKeys::name(split, 1, tr("Séparateur entre le diagramme et le tableau"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_tableView->setAccessibleName(tr("Événements"));
     m_copy->setText(tr("Copier le tableau"));
@@ -566,7 +571,7 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
         return tr("Les aiguilles sont schématiques : dans l'animation, celles des horloges A et B tournent 4 fois plus "
                   "vite que celle du train, alors que les lectures disent %1 s contre %2 s (rapport %1 : %2). "
                   "L'option « Aiguilles étalonnées » du menu Affichage les fait tourner au rythme des lectures.")
-            .arg(numberText(lesson.reading(*b, atB), locale, 1), numberText(lesson.reading(*train, atB), locale, 1));
+            .arg(bridge::numberText(lesson.reading(*b, atB), locale, 1), bridge::numberText(lesson.reading(*train, atB), locale, 1));
     }
     case LessonId::TrainReference: {
         // What B reads at the instant of the train when A passes Bob: on B's
@@ -581,7 +586,7 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
         return tr("Les aiguilles sont schématiques : dans l'animation, l'horloge B tourne plus vite que celle de Bob "
                   "et part de zéro, alors qu'elle indique déjà %1 s quand A passe devant Bob. L'option « Aiguilles "
                   "étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.")
-            .arg(numberText(reading, locale, 1));
+            .arg(bridge::numberText(reading, locale, 1));
     }
     case LessonId::MovingLength: {
         const Worldline* front = named(lesson, "Front du train");
@@ -593,7 +598,7 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
         const double measured = speed * (lesson.events.back().rest.t - lesson.events.front().rest.t);
         return tr("L'horloge s'arrête un rayon de nez avant la fin du train : le train dessiné mesure %1 m, la leçon "
                   "en conclut %2 m.")
-            .arg(numberText(drawn, locale, 1), numberText(measured, locale, 1));
+            .arg(bridge::numberText(drawn, locale, 1), bridge::numberText(measured, locale, 1));
     }
     case LessonId::SimultaneityRockets:
     case LessonId::SimultaneityLab: {
@@ -603,7 +608,7 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
                                        "Vaisseau central");
         return tr("Les cas 1 et 2 ne sont pas une même expérience vue de deux référentiels : l'écart des vaisseaux "
                   "dans leur propre référentiel y vaut %1 c·u dans le cas 1 et %2 c·u dans le cas 2.")
-            .arg(numberText(own, locale, 1), numberText(lab, locale, 1));
+            .arg(bridge::numberText(own, locale, 1), bridge::numberText(lab, locale, 1));
     }
     case LessonId::SimultaneityClassical: {
         // The signals' speeds in the laboratory, where the picture adds them to the rocket's.
@@ -615,7 +620,7 @@ QString SpacetimeWindow::notesText(const LessonModel& lesson) const
             }
         return tr("Image galiléenne, sans relativité : les vitesses s'ajoutent, le signal vers l'avant va à %1 c "
                    "et le signal vers l'arrière à %2 c dans le référentiel labo.")
-                    .arg(numberText(forward, locale, 2), numberText(backward, locale, 2));
+                    .arg(bridge::numberText(forward, locale, 2), bridge::numberText(backward, locale, 2));
     }
     default:
         return {};
@@ -635,7 +640,7 @@ QString SpacetimeWindow::unitsText(const LessonModel& lesson)
     else
         text = tr("Temps en u, l'unité de temps de la leçon (une image de l'animation dure %1 u) ; positions en "
                   "c·u, la distance que la lumière parcourt en 1 u, de sorte que c = 1.")
-                   .arg(numberText(lesson.mapping.timePerFrame, locale));
+                   .arg(bridge::numberText(lesson.mapping.timePerFrame, locale));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "handout/PictureSvg.h"
 
 #include "platform/Frame.h"
+#include "platform/HighContrast.h"
 #include "platform/PictureBox.h"
 
 #include <QBuffer>
@@ -46,6 +47,8 @@ void drawPicture(QPainter& painter, const PictureBox& picture, double zoom)
 
 QByteArray PictureSvg::render() const
 {
+    // As designed, the labels too, whatever "Contraste élevé" shows on screen.
+    const HighContrast::AsDesigned design;
     const QSize size(static_cast<int>(std::lround(m_frame.Width() / TwipsPerPixel)),
                      static_cast<int>(std::lround(m_frame.Height() / TwipsPerPixel)));
     QWidget* stage = m_frame.host();

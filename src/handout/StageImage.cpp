@@ -1,6 +1,7 @@
 #include "handout/StageImage.h"
 
 #include "platform/Frame.h"
+#include "platform/HighContrast.h"
 
 #include <QMimeData>
 #include <QPixmap>
@@ -9,6 +10,8 @@
 QImage StageImage::render() const
 {
     Frame& frame = m_frame;
+    // As designed, whatever "Contraste élevé" shows on screen.
+    const HighContrast::AsDesigned design;
     const double shown = frame.zoom();
     // Below the design size the stage is laid out at the design size for the
     // grab and put back at once; nothing is painted on screen in between.

@@ -1,7 +1,9 @@
 #pragma once
 // The whole stage as the class sees it, for a handout: the picture with the
 // clock labels lying on it, the label strip with its labels, the comment
-// panel and the lesson buttons shown, rendered from the main window's frame.
+// panel and the lesson buttons shown, rendered from the main window's frame
+// in the design's colours, "Contraste élevé" on or off (as the SVG of
+// PictureSvg, the diagram's and the laboratory's saved pictures).
 
 #include <QImage>
 #include <QString>

@@ -61,11 +61,13 @@ QString Commentary::text(const Experiment& experiment, Language language)
             }
         return std::nullopt;
     };
-    const QLocale locale(language == Language::English ? QLocale::English : QLocale::French);
+    const spacetime::NumberStyle style =
+        language == Language::English ? spacetime::NumberStyle::english() : spacetime::NumberStyle::french();
     QString error;
     const QString filled = Formula::fill(written, names,
-                                         [&locale](std::optional<double> value) {
-                                             return value ? spacetime::numberText(*value, locale, decimals)
+                                         [&style](std::optional<double> value) {
+                                             return value ? QString::fromStdString(
+                                                                spacetime::numberText(*value, style, decimals))
                                                           : QStringLiteral("?");
                                          },
                                          &error);

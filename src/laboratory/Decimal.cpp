@@ -9,7 +9,7 @@ namespace laboratory {
 QString decimalText(double value)
 {
     // The C locale: a decimal point and no thousands separator.
-    return spacetime::numberText(value, QLocale::c(), 6);
+    return QString::fromStdString(spacetime::numberText(value, spacetime::NumberStyle::plain(), 6));
 }
 
 } // namespace laboratory

@@ -7,7 +7,7 @@
 #include "labwindow/LabZoom.h"
 #include "spacetime/AxisTicks.h"
 #include "spacetime/DiagramPalette.h"
-#include "spacetime/LabelPlacer.h"
+#include "bridge/QtLabelPlacer.h"
 
 #include "platform/HighContrast.h"
 #include <QEvent>
@@ -346,7 +346,7 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
         strokes.emplace_back(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
     }
     const QRectF everywhere(QPointF(0, 0), QSizeF(size()));
-    solidLines(painter, grid, 1, m_colours.ground(GridColor), everywhere); // under everything: a ground's colour
+    solidLines(painter, grid, m_colours.lineWidth(1), m_colours.faint(GridColor), everywhere); // under everything, faint
     solidLines(painter, strokes, m_colours.lineWidth(m_zoom), m_colours.pen(AxesColor), everywhere);
     painter.setPen(m_colours.pen(NumberColor));
     for (const Tick& t : ticks) {
@@ -378,8 +378,8 @@ std::array<std::optional<QLineF>, 2> LabDiagramView::otherAxes(const LabPlot& p)
         return p.point(e.t, e.x);
     };
     const QRectF area = plotArea(p);
-    return {spacetime::LabelPlacer::clipped(QLineF(seen({-far, 0}), seen({far, 0})), area),
-            spacetime::LabelPlacer::clipped(QLineF(seen({0, -far}), seen({0, far})), area)};
+    return {bridge::QtLabelPlacer::clipped(QLineF(seen({-far, 0}), seen({far, 0})), area),
+            bridge::QtLabelPlacer::clipped(QLineF(seen({0, -far}), seen({0, far})), area)};
 }
 
 std::vector<LabDiagramView::Tick> LabDiagramView::otherTicksFor(const LabPlot& p, Language language) const
@@ -459,7 +459,7 @@ void LabDiagramView::drawOtherAxes(QPainter& painter, const LabPlot& p, Language
     painter.setPen(QPen(colour, m_colours.lineWidth(1.5 * m_zoom)));
     const QRectF area = plotArea(p);
     for (const Tick& t : otherTicksFor(p, language))
-        if (const auto inside = spacetime::LabelPlacer::clipped(otherStroke(t, p), area))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(otherStroke(t, p), area))
             painter.drawLine(*inside);
 }
 
@@ -484,7 +484,7 @@ bool LabDiagramView::isFree(const QRectF& box) const
     return std::none_of(m_labels.begin(), m_labels.end(), [&](const Label& l) { return meets(l.box); })
         && std::none_of(m_dotBoxes.begin(), m_dotBoxes.end(), meets)
         && std::none_of(m_keptClear.begin(), m_keptClear.end(),
-                        [&box](const QLineF& line) { return spacetime::LabelPlacer::crosses(line, box); });
+                        [&box](const QLineF& line) { return bridge::QtLabelPlacer::crosses(line, box); });
 }
 
 std::optional<LabDiagramView::Written> LabDiagramView::takePlace(const QFontMetricsF& metrics, const QString& text,
@@ -578,7 +578,7 @@ void LabDiagramView::paintLine(QPainter& painter, const ObserverSlice& slice, co
     const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
             painter.drawLine(*inside);
 }
 
@@ -589,7 +589,7 @@ void LabDiagramView::addLine(std::vector<QLineF>& lines, const ObserverSlice& sl
     const QRectF area = plotArea(p);
     const std::vector<QPointF> joints = lineJoints(slice, p, line);
     for (std::size_t i = 1; i < joints.size(); ++i)
-        if (const auto inside = spacetime::LabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(joints[i - 1], joints[i]), area))
             lines.push_back(*inside);
 }
 
@@ -765,7 +765,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
             to = {m_times.to, *x};
         }
         if (const auto inside =
-                spacetime::LabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
+                bridge::QtLabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
             lines.push_back(*inside);
     }
     const std::size_t every = lines.size();
@@ -838,7 +838,7 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     const ObserverSlice slice(*m_experiment, m_observer);
     const std::vector<Event>& events = m_experiment->events();
     const bool named = int(events.size()) <= LabelCap;
-    spacetime::LabelPlacer placer(m_bounds, dotRadius() + 2 * m_zoom);
+    bridge::QtLabelPlacer placer(m_bounds, dotRadius() + 2 * m_zoom);
     // The axes' names and the notes written by now.
     for (const Label& l : m_labels)
         placer.addObstacle(l.box);
@@ -856,7 +856,7 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     auto keepOff = [&](const Worldline& line) {
         const std::vector<QPointF> joints = lineJoints(slice, p, line);
         for (std::size_t i = 1; i < joints.size(); ++i)
-            placer.addClearLine(QLineF(joints[i - 1], joints[i]), spare, spacetime::LabelPlacer::Keep::WhereRoom);
+            placer.addClearLine(QLineF(joints[i - 1], joints[i]), spare, bridge::QtLabelPlacer::Keep::WhereRoom);
     };
     for (const ClockLine& clock : m_experiment->clocks())
         keepOff(clock.line);
@@ -868,21 +868,21 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
     const auto axes = otherAxes(p);
     for (const std::optional<QLineF>& axis : axes)
         if (axis)
-            placer.addClearLine(*axis, spare, spacetime::LabelPlacer::Keep::WhereRoom);
+            placer.addClearLine(*axis, spare, bridge::QtLabelPlacer::Keep::WhereRoom);
     for (const Tick& t : otherTicks)
-        placer.addClearLine(otherStroke(t, p), spare, spacetime::LabelPlacer::Keep::WhereRoom);
+        placer.addClearLine(otherStroke(t, p), spare, bridge::QtLabelPlacer::Keep::WhereRoom);
 
     auto sizeOf = [&](const QString& text) {
         return QSizeF(std::ceil(metrics.horizontalAdvance(text) + 2 * LabelPadding), std::ceil(metrics.height()));
     };
-    auto written = [&](const QString& text, const spacetime::LabelPlacer::Placed& placed, const QColor& colour) {
+    auto written = [&](const QString& text, const bridge::QtLabelPlacer::Placed& placed, const QColor& colour) {
         m_labels.push_back({text, placed.box, placed.leader, placed.anchor});
         m_names.push_back({m_labels.back(), placed.box.topLeft() + QPointF(LabelPadding, metrics.ascent()), colour});
     };
     // Off the worldlines, as far out as `far` rings (with a leader line);
     // else near its point over them.
     auto name = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour, int far) {
-        using Keep = spacetime::LabelPlacer::Keep;
+        using Keep = bridge::QtLabelPlacer::Keep;
         for (const auto& [keep, rings] : {std::pair{Keep::WhereRoom, far}, std::pair{Keep::Always, NearRings}})
             if (const auto placed = placer.tryPlace(sizeOf(text), anchors, std::nullopt, keep, rings)) {
                 written(text, *placed, colour);

@@ -6,7 +6,7 @@
 // chosen, dashed, with its own numbered ticks. A label stays inside the
 // plot, on a light box that the lines behind it do not cross: an event's or
 // a clock's name beside its point, else farther out with a leader line back
-// to it (spacetime::LabelPlacer), left out only when no place is free of
+// to it (spacetime::LabelPlacer, through bridge::QtLabelPlacer), left out only when no place is free of
 // the other labels and the dots. Above LabelCap events their names are not
 // written at all and a note says so. What does not move with the time is drawn once into images, the
 // events' and clocks' names with the dots, drawn again only when the size,

@@ -130,7 +130,22 @@ QStringList LabEventsModel::frameNames() const
     return m_table ? m_table->frameNames() : QStringList();
 }
 
+void LabEventsModel::setDecimals(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
 QString LabEventsModel::text(int row, int column) const
+{
+    return cell(row, column, m_decimals);
+}
+
+QString LabEventsModel::cell(int row, int column, int decimals) const
 {
     if (!m_table || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
@@ -140,10 +155,10 @@ QString LabEventsModel::text(int row, int column) const
     const int frames = int(r.coordinates.size());
     if (column <= 2 * frames) {
         const spacetime::Point& p = r.coordinates[std::size_t((column - 1) / 2)];
-        return labtext::number(column % 2 ? p.t : p.x, m_language);
+        return labtext::number(column % 2 ? p.t : p.x, m_language, decimals);
     }
     const std::optional<double>& reading = r.readings[std::size_t(column - 1 - 2 * frames)];
-    return reading ? labtext::number(*reading, m_language) : QString();
+    return reading ? labtext::number(*reading, m_language, decimals) : QString();
 }
 
 QVariant LabEventsModel::data(const QModelIndex& index, int role) const
@@ -177,7 +192,7 @@ QString LabEventsModel::toTsv() const
     for (int r = 0; r < rowCount(); ++r) {
         cells.clear();
         for (int c = 0; c < columnCount(); ++c)
-            cells << text(r, c);
+            cells << cell(r, c, 6);
         tsv += cells.join(tab) + QLatin1Char('\n');
     }
     return tsv;

@@ -31,6 +31,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The decimals shown (0 to 6, 2 unless set), at most: trailing zeros
+    // are dropped. The copy keeps six.
+    void setDecimals(int decimals);
+    int decimals() const { return m_decimals; }
+
     // The cell's text, as shown.
     QString text(int row, int column) const;
     QString header(int column) const;
@@ -50,6 +55,7 @@ private:
     // Sorts the rows by the frame's time unless that order is kept; returns
     // the index of the order.
     std::size_t sortedFor(int frame);
+    QString cell(int row, int column, int decimals) const;
 
     std::unique_ptr<laboratory::EventsTable> m_table;
     // Each frame's order (the table's row shown at each row), once sorted,
@@ -58,4 +64,5 @@ private:
     std::size_t m_shown = 0;
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::Language m_language = laboratory::Language::French;
+    int m_decimals = 2;
 };

@@ -40,19 +40,22 @@ constexpr double PulseShaft = 2;
 constexpr double PulseHead = 6;
 constexpr double PulseHeadHalf = 4;
 constexpr double PulseEdgeWidth = 1.5;
+constexpr double PulseContrastEdgeWidth = 2; // in high contrast
+constexpr double PulseWidestEdge = std::max(PulseEdgeWidth, PulseContrastEdgeWidth);
 constexpr double PulseOffset = 6.5;
 constexpr double PulseOuterOffset = 20;
 // How far from the light's row a pulse's mark reaches.
-constexpr double PulseReach = PulseOuterOffset + PulseHeadHalf + PulseEdgeWidth;
+constexpr double PulseReach = PulseOuterOffset + PulseHeadHalf + PulseWidestEdge;
 
 // A barn: its roof over the lane, a little wider than its walls, its
-// inside pale so that the pole shows in it; its doors' panels, and how much
-// of the opening's height an open door, lifted above the roof, shows.
+// inside a tint of the ground (the roof and the doors say where it is, in
+// every contrast); its doors' panels, and how much of the opening's height
+// an open door, lifted above the roof, shows.
 constexpr double BarnOverhang = 4;
 constexpr double DoorHalf = 4;
 constexpr double LiftedDoor = 0.45;
 const QColor BarnRoof(128, 36, 28);
-const QColor BarnInside(226, 208, 172);
+const QColor BarnInside(232, 226, 210);
 const QColor DoorColor(92, 52, 22);
 
 double roofHeight(const QFontMetricsF& metrics, double zoom)
@@ -70,7 +73,16 @@ const QColor Ground(236, 240, 232);
 // A light pulse's mark around `centre`: a short shaft and a head whose tip
 // points to `direction` (+1 right, -1 left), bright inside a dark edge, so
 // that it stands out on the ground and on a train's body alike.
-void LabSceneView::drawPulse(QPainter& painter, QPointF centre, int direction, double zoom)
+LabSceneView::PulseLook LabSceneView::pulseLook() const
+{
+    if (m_colours.design || !HighContrast::on())
+        return {PulseColor, PulseEdge, PulseEdgeWidth, 0};
+    const Color black = HighContrast::Black;
+    return {HighContrast::ground(PulseColor), QColor(black.red, black.green, black.blue), PulseContrastEdgeWidth,
+            PulseContrastEdgeWidth};
+}
+
+void LabSceneView::drawPulse(QPainter& painter, QPointF centre, int direction, double zoom, const PulseLook& look)
 {
     const double d = direction < 0 ? -1 : 1;
     const double x = centre.x(), y = centre.y();
@@ -87,8 +99,9 @@ void LabSceneView::drawPulse(QPainter& painter, QPointF centre, int direction, d
     path.lineTo(neck, y + shaft);
     path.lineTo(tail, y + shaft);
     path.closeSubpath();
-    painter.setPen(QPen(PulseEdge, PulseEdgeWidth * zoom, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(PulseColor);
+    painter.setPen(QPen(look.edge, std::max(look.edgeWidth * zoom, look.leastWidth), Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin));
+    painter.setBrush(look.fill);
     painter.drawPath(path);
 }
 
@@ -354,9 +367,18 @@ bool LabSceneView::doorShut(int clock, double reading)
     return shut;
 }
 
+void LabSceneView::setDecimals(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    update();
+}
+
 QString LabSceneView::readingText(double reading) const
 {
-    return labtext::fixed(reading, 2, labtext::language());
+    return labtext::fixed(reading, m_decimals, labtext::language());
 }
 
 // The ground, the track with a tick every whole step of distance, the unit.
@@ -458,7 +480,7 @@ ObserverSlice::Now LabSceneView::now(const LabPlot& p)
     }
     ObserverSlice::Now now = slice.bodiesAt(m_time);
     // Only the pulses that may show, an arrow's reach beyond the edges.
-    const double reach = (PulseHalf + PulseEdgeWidth) * m_zoom + 2;
+    const double reach = (PulseHalf + PulseWidestEdge) * m_zoom + 2;
     now.pulses = m_index->pulses(m_time, Span{p.xAt(-reach), p.xAt(width() + reach)});
     now.flashes = m_index->flashes(m_time, FlashTime);
     return now;
@@ -554,7 +576,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
 
     // Whose time it is, and which instant.
     painter.setPen(m_colours.pen(Qt::black));
-    const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, 2, language),
+    const LabNumberLine::Parts time = LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(m_time, m_decimals, language),
                                                            timeUnit(m_experiment->scenario().units));
     const QPointF timeAt(8 * m_zoom, metrics.ascent() + 6 * m_zoom);
     m_shownTime = time.whole();
@@ -656,12 +678,13 @@ void LabSceneView::paintEvent(QPaintEvent* event)
     // those going right ride a little above the light's row, those going
     // left a little below, so that two meeting or leaving one place both
     // show; one going the same way over another goes one step further out.
-    const double pulseHalf = PulseHalf * zoom + PulseEdgeWidth * zoom;
+    const PulseLook look = pulseLook();
+    const double pulseHalf = PulseHalf * zoom + std::max(look.edgeWidth * zoom, look.leastWidth);
     for (int d = 0; d < 2; ++d)
         if (kept && !(m_pulses[d] && m_pulses[d]->fits(pulseHalf + 1, ratio))) {
             const int direction = d == 0 ? -1 : 1;
-            m_pulses[d].emplace(pulseHalf + 1, ratio, [zoom, direction](QPainter& mark, QPointF centre) {
-                drawPulse(mark, centre, direction, zoom);
+            m_pulses[d].emplace(pulseHalf + 1, ratio, [zoom, direction, look](QPainter& mark, QPointF centre) {
+                drawPulse(mark, centre, direction, zoom, look);
             });
         }
     // Which way each pulse goes, worked out once for the experiment and observer.
@@ -702,7 +725,7 @@ void LabSceneView::paintEvent(QPaintEvent* event)
         if (kept)
             (d == 1 ? dots : otherDots).push_back(m_pulses[d]->place(centre));
         else
-            drawPulse(painter, centre, spot.direction, zoom);
+            drawPulse(painter, centre, spot.direction, zoom, look);
     }
     if (kept) {
         m_pulses[1]->drawOnce(painter, dots);

@@ -1,6 +1,8 @@
 #pragma once
 // The laboratory's scene: the track as the chosen observer finds it at one
 // instant of its time. Trains and rods as their ends' worldlines place them,
+// one lane each, a barn on the lowest lane around the train there, with the
+// clocks that stand for its doors drawn as doors, shut or lifted open;
 // travellers as rockets pointing where they go, every clock with a hand and
 // the reading of its own time, light pulses as bright arrows of their
 // direction, events flashing where they happen. The geometry comes from
@@ -60,6 +62,9 @@ public:
     // The observer shown (part of the way there while the window turns).
     const laboratory::FrameChange& observer() const { return m_observer; }
     laboratory::SceneRows rows() const;
+    // The decimals of the readings and the time (0 to 6, 2 unless set).
+    void setDecimals(int decimals);
+    int decimals() const { return m_decimals; }
     // The reading written under a clock, as shown.
     QString readingText(double reading) const;
 
@@ -88,6 +93,11 @@ public:
     // The lane each train is drawn on (Experiment::trains order), lowest 0:
     // a barn takes none of its own but stands on the lowest.
     std::vector<int> lanes() const;
+    // A clock's door, if it stands for one (of the experiment shown).
+    const laboratory::Door* doorOf(int clock) const;
+    // Whether a door is shut at `reading` of its clock, by the readings of
+    // its events on its worldline (worked out once for the experiment).
+    bool doorShut(int clock, double reading);
     // The observer's time written at the top at the last paint ("t′ = 3,00 s")
     // and its box; empty without an experiment.
     const QString& shownTime() const { return m_shownTime; }
@@ -127,12 +137,8 @@ private:
     std::vector<double> nameRooms(const std::vector<laboratory::ObserverSlice::ClockAt>& clocks,
                                   const std::vector<QPointF>& centres, const std::vector<QString>& names, bool kept);
     double clockRow(int clock, const laboratory::SceneRows& r) const;
-    // Whether a train is drawn as a barn; a clock's door, if it stands for one.
+    // Whether a train is drawn as a barn.
     bool isBarn(int train) const;
-    const laboratory::Door* doorOf(int clock) const;
-    // Whether a door is shut at `reading` of its clock, by the readings of
-    // its events on its worldline (worked out once for the experiment).
-    bool doorShut(int clock, double reading);
     void drawBarn(QPainter& painter, const QRectF& inside, const QString& name);
     double mirrorRow(int mirror, const laboratory::SceneRows& r, const std::vector<int>& lane) const;
     ShownDoor paintDoor(QPainter& painter, const QRectF& opening, bool shut, QPointF nameAt, double radius, Name name,
@@ -152,6 +158,7 @@ private:
     laboratory::Span m_places{-1, 1};
     double m_time = 0;
     double m_zoom = 1;
+    int m_decimals = 2;
     std::vector<ShownClock> m_shown;
     std::vector<ShownDoor> m_doors;
     // The readings at which each door clock opens and closes, for the
@@ -192,7 +199,15 @@ private:
     LabNumberLine m_timeLine; // the observer's time at the top
     std::optional<QRegion> m_live; // what a new time repaints
     std::optional<LabStamp> m_face;
-    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom);
+    // A pulse's colours and edge: the design's, or in high contrast yellow
+    // inside a black edge at least 2 pixels wide.
+    struct PulseLook {
+        QColor fill, edge;
+        double edgeWidth = 1; // at zoom 1
+        double leastWidth = 0; // in pixels, whatever the zoom
+    };
+    PulseLook pulseLook() const;
+    static void drawPulse(QPainter& painter, QPointF centre, int direction, double zoom, const PulseLook& look);
     int pulseDirection(const laboratory::Pulse& pulse) const;
     void drawRocket(QPainter& painter, QPointF centre, double radius, int direction);
     int travelDirection(const laboratory::Worldline& line) const;

@@ -1,7 +1,7 @@
 #include "labwindow/LabText.h"
 
 #include "i18n/Language.h"
-#include "spacetime/NumberText.h"
+#include "bridge/Adapters.h"
 
 #include <QLocale>
 
@@ -23,9 +23,9 @@ laboratory::Language language()
                                                                    : laboratory::Language::French;
 }
 
-QString number(double value, laboratory::Language language)
+QString number(double value, laboratory::Language language, int decimals)
 {
-    return spacetime::numberText(value, localeOf(language), 6);
+    return bridge::numberText(value, localeOf(language), decimals);
 }
 
 QString fixed(double value, int decimals, laboratory::Language language)

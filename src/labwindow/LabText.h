@@ -14,9 +14,9 @@ namespace labtext {
 // The program's language as the scenario's texts know it.
 laboratory::Language language();
 
-// As the events table writes numbers (at most six decimals, no trailing
-// zeros), with the language's decimal mark.
-QString number(double value, laboratory::Language language);
+// As the events table writes numbers (at most six decimals, or
+// `decimals`, no trailing zeros), with the language's decimal mark.
+QString number(double value, laboratory::Language language, int decimals = 6);
 // With exactly `decimals` decimals, never "-0".
 QString fixed(double value, int decimals, laboratory::Language language);
 

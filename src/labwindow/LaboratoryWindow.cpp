@@ -23,6 +23,7 @@
 #include "labwindow/LabZoom.h"
 #include "platform/AccessibleRole.h"
 #include "platform/Announcer.h"
+#include "platform/DividerKeys.h"
 #include "platform/FocusRing.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
@@ -51,6 +52,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QStyle>
@@ -268,6 +270,29 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
+    // The decimals shown, as last chosen; a setting out of range or not a
+    // number gives the usual two.
+    m_decimalsLabel = new QLabel;
+    m_decimals = new QSpinBox;
+    m_decimals->setRange(0, 6);
+    m_decimalsLabel->setBuddy(m_decimals);
+    {
+        bool whole = false;
+        const int remembered = QSettings().value(QLatin1String(DecimalsKey)).toString().toInt(&whole);
+        m_decimals->setValue(whole && remembered >= 0 && remembered <= 6 ? remembered : DefaultDecimals);
+    }
+    m_events->setDecimals(m_decimals->value());
+    m_scene->setDecimals(m_decimals->value());
+    connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
+        m_events->setDecimals(decimals);
+        m_scene->setDecimals(decimals);
+        QSettings().setValue(QLatin1String(DecimalsKey), decimals);
+        m_timeTextFit.reset();
+        if (m_experiment) {
+            m_table->resizeColumnsToContents();
+            showTime();
+        }
+    });
 
     m_table->setModel(m_events);
     // The arrows move inside the table; Tab goes on to the next control.
@@ -317,6 +342,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     timeRow->addWidget(m_timeSlider, 1);
     timeRow->addWidget(m_timeText);
     timeRow->addSpacing(12);
+    timeRow->addWidget(m_decimalsLabel);
+    timeRow->addWidget(m_decimals);
+    timeRow->addSpacing(12);
     timeRow->addWidget(m_large);
     timeRow->addWidget(m_present);
 
@@ -330,6 +358,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     tableLayout->addLayout(tableTitle);
     tableLayout->addWidget(m_table);
     auto* below = new QSplitter(Qt::Horizontal);
+    below->setObjectName(QStringLiteral("laboratoryBelow"));
     below->addWidget(tableBox);
     below->addWidget(m_commentary);
     m_editTabs->addTab(m_objects, QString());
@@ -364,6 +393,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_panels->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panels, 1);
+    for (QSplitter* splitter : {m_views, m_panels, below})
+        DividerKeys::enable(splitter);
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
@@ -372,6 +403,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     QWidget::setTabOrder(m_present, m_scene);
     QWidget::setTabOrder(m_scene, m_diagram);
     QWidget::setTabOrder(m_diagram, m_copy);
+    // The decimals after the time they write.
+    QWidget::setTabOrder(m_timeSlider, m_decimals);
     retranslate();
     fitScreen();
     if (QSettings().value(QLatin1String(LargeDisplayKey), false).toBool())
@@ -1010,10 +1043,17 @@ void LaboratoryWindow::describeMoment()
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
     QStringList clocks;
-    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks)
-        clocks << tr("%1 lit %2 en x′ = %3")
-                      .arg(m_experiment->clocks()[std::size_t(clock.clock)].name.in(language),
-                           labtext::fixed(clock.reading, 2, language), labtext::fixed(clock.x, 2, language));
+    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks) {
+        const QString& name = m_experiment->clocks()[std::size_t(clock.clock)].name.in(language);
+        const QString x = labtext::fixed(clock.x, decimals(), language);
+        // A door is said shut or open, as the scene draws it.
+        if (m_scene->doorOf(clock.clock))
+            clocks << (m_scene->doorShut(clock.clock, clock.reading) ? tr("%1 (porte fermée) en x′ = %2")
+                                                                      : tr("%1 (porte ouverte) en x′ = %2"))
+                          .arg(name, x);
+        else
+            clocks << tr("%1 lit %2 en x′ = %3").arg(name, labtext::fixed(clock.reading, decimals(), language), x);
+    }
     QStringList happened;
     int count = 0;
     for (const Event& event : m_experiment->events())
@@ -1045,7 +1085,7 @@ QString LaboratoryWindow::timeText(double time) const
 
 LabNumberLine::Parts LaboratoryWindow::timeParts(double time) const
 {
-    return LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(time, 2, labtext::language()),
+    return LabNumberLine::split(tr("t′ = %1 %2"), labtext::fixed(time, decimals(), labtext::language()),
                                 timeUnit(m_scenario->units));
 }
 
@@ -1110,7 +1150,7 @@ void LaboratoryWindow::play()
 void LaboratoryWindow::pause()
 {
     if (m_timer->isActive())
-        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, 2, labtext::language())));
+        m_announcer->say(tr("Pause, t = %1").arg(labtext::fixed(m_time, decimals(), labtext::language())));
     m_timer->stop();
     describeMoment();
     m_play->setText(tr("Lecture"));
@@ -1126,6 +1166,16 @@ void LaboratoryWindow::advance(double seconds)
     setTime(m_time + seconds * m_pace);
     if (m_time >= m_times.to)
         pause();
+}
+
+void LaboratoryWindow::setDecimals(int decimals)
+{
+    m_decimals->setValue(decimals);
+}
+
+int LaboratoryWindow::decimals() const
+{
+    return m_decimals->value();
 }
 
 QString LaboratoryWindow::tableText() const
@@ -1202,6 +1252,12 @@ void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
     m_frameTitle->setBuddy(m_frames);
+    DividerKeys::name(m_views, 1, tr("Séparateur entre la scène et le diagramme"));
+    DividerKeys::name(m_panels, 1, tr("Séparateur entre les vues et les panneaux"));
+    if (auto* below = findChild<QSplitter*>(QStringLiteral("laboratoryBelow"))) {
+        DividerKeys::name(below, 1, tr("Séparateur entre le tableau et le commentaire"));
+        DividerKeys::name(below, 2, tr("Séparateur entre le commentaire et l'édition"));
+    }
     m_otherTitle->setText(tr("Autres axes :"));
     m_otherTitle->setBuddy(m_otherFrames);
     m_otherFrames->setToolTip(tr("Les axes t″ et x″ d'un autre référentiel, gradués dans ses unités"));
@@ -1224,6 +1280,9 @@ void LaboratoryWindow::retranslate()
     m_timeSlider->setAccessibleName(tr("Temps de l'observateur"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_table->setAccessibleName(tr("Événements"));
+    m_decimalsLabel->setText(tr("Décimales :"));
+    m_decimals->setAccessibleName(tr("Décimales affichées"));
+    m_decimals->setToolTip(tr("Décimales des lectures, du tableau et du temps ; la copie du tableau en garde six"));
     m_copy->setText(tr("Copier le tableau"));
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));

@@ -52,6 +52,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QTableView;
 class QTextBrowser;
 class QCheckBox;
@@ -137,8 +138,16 @@ public:
     // at the end, play stops.
     void advance(double seconds);
 
+    // The table as copied: six decimals at most, whatever is shown.
     QString tableText() const;
     void copyTable() const;
+    // The decimals the readings, the table and the time are shown with, 0
+    // to 6 (2 unless chosen); the choice is remembered.
+    void setDecimals(int decimals);
+    int decimals() const;
+    QSpinBox* decimalsBox() const { return m_decimals; }
+    static constexpr const char* DecimalsKey = "laboratory/decimals";
+    static constexpr int DefaultDecimals = 2;
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
@@ -315,6 +324,8 @@ private:
     std::optional<TimeTextFit> m_timeTextFit;
     QPushButton* m_copy;
     QPushButton* m_worksheet;
+    QLabel* m_decimalsLabel = nullptr;
+    QSpinBox* m_decimals = nullptr;
     QLabel* m_tableTitle;
     QTextBrowser* m_commentary;
     QTimer* m_timer;

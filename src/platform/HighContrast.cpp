@@ -133,6 +133,13 @@ QColor HighContrast::pen(const QColor& c, const QWidget* widget)
     return darkDesktop(widget) ? darkPen(c) : c;
 }
 
+QColor HighContrast::faint(const QColor& c, const QWidget* widget)
+{
+    if (on())
+        return QColor(Grey.red, Grey.green, Grey.blue, c.alpha());
+    return ground(c, widget);
+}
+
 // White becomes a near black (#1E1E1E), light greys dark greys.
 QColor HighContrast::darkGround(const QColor& c)
 {

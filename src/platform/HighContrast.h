@@ -25,6 +25,21 @@ public:
     // Emits changed() after each switch.
     static HighContrast* notifier();
 
+    // The design's colours while it lives, for a picture of what is on
+    // screen copied, saved or printed (the lessons' stage as PNG or SVG, a
+    // lesson's worksheet, as the diagrams and the laboratory save theirs):
+    // the switch off, and on again after, when it was.
+    class AsDesigned {
+    public:
+        AsDesigned() : m_was(on()) { setOn(false); }
+        ~AsDesigned() { setOn(m_was); }
+        AsDesigned(const AsDesigned&) = delete;
+        AsDesigned& operator=(const AsDesigned&) = delete;
+
+    private:
+        bool m_was;
+    };
+
     // The colour a ground (a back colour, a fill) takes when on; unchanged when off.
     static Color ground(Color c) { return on() ? groundColour(c) : c; }
     // The colour a pen (a line, an outline, a text) takes when on.
@@ -42,6 +57,10 @@ public:
     static bool darkDesktop(const QWidget* widget);
     static QColor ground(const QColor& c, const QWidget* widget);
     static QColor pen(const QColor& c, const QWidget* widget);
+    // A faint line under everything (a diagram's grid), designed in a
+    // ground's light colour: Grey when on, which white would hide, else as
+    // ground() gives it.
+    static QColor faint(const QColor& c, const QWidget* widget);
     // The dark desktop's mappings: lightness turned over, pens made lighter
     // until they stand at 4.5:1 against the darkest ground.
     static QColor darkGround(const QColor& c);
@@ -63,6 +82,7 @@ public:
     static constexpr Color Green{0, 96, 0};
     static constexpr Color Blue{0, 0, 255};
     static constexpr Color Purple{160, 0, 160};
+    static constexpr Color Grey{118, 118, 118}; // faint lines: 4.5:1 on white, apart from black
 
     // WCAG's relative luminance (0 black, 1 white) and contrast ratio (1 to 21).
     static double luminance(Color c);
@@ -83,6 +103,7 @@ public:
     explicit DrawnColours(const QWidget* view) : m_view(view) {}
     QColor pen(const QColor& c) const { return design ? c : HighContrast::pen(c, m_view); }
     QColor ground(const QColor& c) const { return design ? c : HighContrast::ground(c, m_view); }
+    QColor faint(const QColor& c) const { return design ? c : HighContrast::faint(c, m_view); }
     double lineWidth(double w) const { return design ? w : HighContrast::width(w); }
     mutable bool design = false;
 

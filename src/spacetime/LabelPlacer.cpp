@@ -8,31 +8,31 @@ namespace spacetime {
 namespace {
 
 // Which side of the line a point lies on: the sign of a cross product.
-double side(const QLineF& line, const QPointF& p)
+double side(const LineF& line, const PointF& p)
 {
-    const QPointF d = line.p2() - line.p1();
-    const QPointF q = p - line.p1();
+    const PointF d = line.p2() - line.p1();
+    const PointF q = p - line.p1();
     return d.x() * q.y() - d.y() * q.x();
 }
 } // namespace
 
-LabelPlacer::LabelPlacer(const QRectF& bounds, double gap)
+LabelPlacer::LabelPlacer(const RectF& bounds, double gap)
     : m_bounds(bounds)
     , m_gap(gap)
 {
 }
 
-void LabelPlacer::addObstacle(const QRectF& box)
+void LabelPlacer::addObstacle(const RectF& box)
 {
     m_obstacles.push_back(box);
 }
 
-void LabelPlacer::addClearLine(const QLineF& line, double spare, Keep keep)
+void LabelPlacer::addClearLine(const LineF& line, double spare, Keep keep)
 {
     m_lines.push_back({line, spare, keep});
 }
 
-std::optional<QLineF> LabelPlacer::clipped(const QLineF& line, const QRectF& rect)
+std::optional<LineF> LabelPlacer::clipped(const LineF& line, const RectF& rect)
 {
     // Liang–Barsky: the range of the line's parameter inside each slab.
     const double dx = line.dx(), dy = line.dy();
@@ -54,15 +54,15 @@ std::optional<QLineF> LabelPlacer::clipped(const QLineF& line, const QRectF& rec
         if (lo > hi)
             return std::nullopt;
     }
-    return QLineF(line.pointAt(lo), line.pointAt(hi));
+    return LineF(line.pointAt(lo), line.pointAt(hi));
 }
 
-bool LabelPlacer::crosses(const QLineF& line, const QRectF& box)
+bool LabelPlacer::crosses(const LineF& line, const RectF& box)
 {
     return clipped(line, box).has_value();
 }
 
-bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbidden, Keep keep) const
+bool LabelPlacer::fits(const RectF& box, const std::optional<HalfPlane>& forbidden, Keep keep) const
 {
     // Tried thousands of times a frame: the cheapest tests first, written out.
     const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
@@ -70,12 +70,12 @@ bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbid
         return false;
     if (forbidden) {
         const double keep = side(forbidden->line, forbidden->side);
-        for (const QPointF& corner : {QPointF(l - 1, t - 1), QPointF(r + 1, t - 1), QPointF(l - 1, b + 1),
-                                      QPointF(r + 1, b + 1)})
+        for (const PointF& corner : {PointF(l - 1, t - 1), PointF(r + 1, t - 1), PointF(l - 1, b + 1),
+                                      PointF(r + 1, b + 1)})
             if (side(forbidden->line, corner) * keep >= 0)
                 return false;
     }
-    auto meets = [&](const QRectF& o) { return l < o.right() && o.left() < r && t < o.bottom() && o.top() < b; };
+    auto meets = [&](const RectF& o) { return l < o.right() && o.left() < r && t < o.bottom() && o.top() < b; };
     if (std::any_of(m_obstacles.begin(), m_obstacles.end(), meets) ||
         std::any_of(m_boxes.begin(), m_boxes.end(), meets))
         return false;
@@ -86,7 +86,7 @@ bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbid
         if (c.keep == Keep::WhereRoom && keep == Keep::Always)
             continue;
         const double l2 = l - c.spare, r2 = r + c.spare, t2 = t - c.spare, b2 = b + c.spare;
-        const QLineF& line = c.line;
+        const LineF& line = c.line;
         if (std::max(line.x1(), line.x2()) < l2 || std::min(line.x1(), line.x2()) > r2 ||
             std::max(line.y1(), line.y2()) < t2 || std::min(line.y1(), line.y2()) > b2)
             continue;
@@ -98,20 +98,20 @@ bool LabelPlacer::fits(const QRectF& box, const std::optional<HalfPlane>& forbid
     return true;
 }
 
-QRectF LabelPlacer::inside(QRectF box) const
+RectF LabelPlacer::inside(RectF box) const
 {
     box.moveLeft(std::clamp(box.left(), m_bounds.left(), std::max(m_bounds.left(), m_bounds.right() - box.width())));
     box.moveTop(std::clamp(box.top(), m_bounds.top(), std::max(m_bounds.top(), m_bounds.bottom() - box.height())));
     return box;
 }
 
-std::vector<QRectF> LabelPlacer::around(const QPointF& a, const QSizeF& size, double g) const
+std::vector<RectF> LabelPlacer::around(const PointF& a, const SizeF& size, double g) const
 {
     // Right, left, above and below the anchor, then the corners; farther
     // out, also straight above, below or beside it with the anchor past the
     // label's end, where a line through the anchor leaves room.
     const double w = size.width(), h = size.height(), g0 = m_gap;
-    std::vector<QRectF> out{
+    std::vector<RectF> out{
         {a.x() + g, a.y() - h / 2, w, h},     {a.x() - g - w, a.y() - h / 2, w, h},
         {a.x() - w / 2, a.y() - g - h, w, h}, {a.x() - w / 2, a.y() + g, w, h},
         {a.x() + g, a.y() - g - h, w, h},     {a.x() + g, a.y() + g, w, h},
@@ -131,10 +131,10 @@ std::vector<QRectF> LabelPlacer::around(const QPointF& a, const QSizeF& size, do
     return out;
 }
 
-std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const QSizeF& size, const std::vector<QPointF>& anchors)
+std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const SizeF& size, const std::vector<PointF>& anchors)
 {
-    for (const QPointF& a : anchors)
-        for (const QRectF& box : around(a, size, m_gap))
+    for (const PointF& a : anchors)
+        for (const RectF& box : around(a, size, m_gap))
             if (fits(box, std::nullopt)) {
                 m_boxes.push_back(box);
                 return Placed{box, a, false, true};
@@ -142,21 +142,21 @@ std::optional<LabelPlacer::Placed> LabelPlacer::placeBeside(const QSizeF& size, 
     return std::nullopt;
 }
 
-std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
+std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const SizeF& size, const std::vector<PointF>& anchors,
                                                          const std::optional<HalfPlane>& forbidden, Keep keep,
                                                          int rings)
 {
     const double h = size.height();
     for (int ring = 0; ring <= std::min(rings, Rings); ++ring) {
         const double g = m_gap + ring * (h + m_gap);
-        for (const QPointF& a : anchors)
-            for (const QRectF& candidate : around(a, size, g)) {
+        for (const PointF& a : anchors)
+            for (const RectF& candidate : around(a, size, g)) {
                 // A position past the edge is tried again pushed inside.
                 if (fits(candidate, forbidden, keep)) {
                     m_boxes.push_back(candidate);
                     return Placed{candidate, a, ring > 0, true};
                 }
-                const QRectF pushed = inside(candidate);
+                const RectF pushed = inside(candidate);
                 if (pushed != candidate && fits(pushed, forbidden, keep)) {
                     m_boxes.push_back(pushed);
                     return Placed{pushed, a, ring > 0, true};
@@ -166,14 +166,14 @@ std::optional<LabelPlacer::Placed> LabelPlacer::tryPlace(const QSizeF& size, con
     return std::nullopt;
 }
 
-LabelPlacer::Placed LabelPlacer::place(const QSizeF& size, const std::vector<QPointF>& anchors,
+LabelPlacer::Placed LabelPlacer::place(const SizeF& size, const std::vector<PointF>& anchors,
                                        const std::optional<HalfPlane>& forbidden, Keep keep)
 {
     if (const auto placed = tryPlace(size, anchors, forbidden, keep))
         return *placed;
     // No room anywhere: beside the first anchor, kept inside the bounds.
-    const QPointF a = anchors.empty() ? m_bounds.center() : anchors.front();
-    const QRectF box = inside(QRectF(a.x() + m_gap, a.y() - size.height() / 2, size.width(), size.height()));
+    const PointF a = anchors.empty() ? m_bounds.center() : anchors.front();
+    const RectF box = inside(RectF(a.x() + m_gap, a.y() - size.height() / 2, size.width(), size.height()));
     m_boxes.push_back(box);
     return {box, a, false, false};
 }

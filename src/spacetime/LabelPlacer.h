@@ -5,9 +5,7 @@
 // out on rings, where it is drawn with a leader line back to its anchor.
 // Free of widgets: text sizes are measured by the caller.
 
-#include <QLineF>
-#include <QRectF>
-#include <QSizeF>
+#include "spacetime/Geometry.h"
 
 #include <optional>
 #include <vector>
@@ -17,24 +15,24 @@ namespace spacetime {
 class LabelPlacer {
 public:
     // Labels stay inside `bounds`, `gap` away from their anchor.
-    explicit LabelPlacer(const QRectF& bounds, double gap = 4);
+    explicit LabelPlacer(const RectF& bounds, double gap = 4);
 
-    void addObstacle(const QRectF& box);
+    void addObstacle(const RectF& box);
     // A line no label may cross or come within `spare` pixels of; a line
     // kept clear only where there is room is given up for a label that
     // finds none (see `place`).
     enum class Keep { Always, WhereRoom };
-    void addClearLine(const QLineF& line, double spare = 1, Keep keep = Keep::Always);
+    void addClearLine(const LineF& line, double spare = 1, Keep keep = Keep::Always);
     // Keeps every later label on the side of `line` away from `side`, such
     // as the past of the line "maintenant" through an event.
     struct HalfPlane {
-        QLineF line;
-        QPointF side; // a point on the side kept free
+        LineF line;
+        PointF side; // a point on the side kept free
     };
 
     struct Placed {
-        QRectF box;
-        QPointF anchor;     // the anchor it was placed by
+        RectF box;
+        PointF anchor;     // the anchor it was placed by
         bool leader = false; // placed away from its anchor: draw a line to it
         bool free = true;    // false when no position was free (it overlaps)
     };
@@ -42,41 +40,41 @@ public:
     // keeping it out of `forbidden` when given. The label becomes an obstacle
     // for the next ones.
     // With `keep` Keep::Always, only the lines always kept clear are.
-    Placed place(const QSizeF& size, const std::vector<QPointF>& anchors,
+    Placed place(const SizeF& size, const std::vector<PointF>& anchors,
                  const std::optional<HalfPlane>& forbidden = std::nullopt, Keep keep = Keep::WhereRoom);
     // The same where there is room, else nothing, and nothing taken; no
     // farther out than `rings` rings (Rings at most).
     static constexpr int Rings = 12; // positions tried farther out, with a leader line
-    std::optional<Placed> tryPlace(const QSizeF& size, const std::vector<QPointF>& anchors,
+    std::optional<Placed> tryPlace(const SizeF& size, const std::vector<PointF>& anchors,
                                    const std::optional<HalfPlane>& forbidden = std::nullopt,
                                    Keep keep = Keep::WhereRoom, int rings = Rings);
 
     // Only right by one of `anchors` (no leader line), or nowhere: for a
     // label that is better left out than drawn away from its point, such as
     // a tick's number. Taken as an obstacle when placed.
-    std::optional<Placed> placeBeside(const QSizeF& size, const std::vector<QPointF>& anchors);
+    std::optional<Placed> placeBeside(const SizeF& size, const std::vector<PointF>& anchors);
 
-    const std::vector<QRectF>& boxes() const { return m_boxes; }
+    const std::vector<RectF>& boxes() const { return m_boxes; }
 
     // The part of a line inside a rectangle, nothing when it misses it.
-    static std::optional<QLineF> clipped(const QLineF& line, const QRectF& rect);
-    static bool crosses(const QLineF& line, const QRectF& box);
+    static std::optional<LineF> clipped(const LineF& line, const RectF& rect);
+    static bool crosses(const LineF& line, const RectF& box);
 
 private:
-    bool fits(const QRectF& box, const std::optional<HalfPlane>& forbidden, Keep keep = Keep::WhereRoom) const;
-    std::vector<QRectF> around(const QPointF& anchor, const QSizeF& size, double gap) const;
-    QRectF inside(QRectF box) const; // moved into the bounds as far as it fits
+    bool fits(const RectF& box, const std::optional<HalfPlane>& forbidden, Keep keep = Keep::WhereRoom) const;
+    std::vector<RectF> around(const PointF& anchor, const SizeF& size, double gap) const;
+    RectF inside(RectF box) const; // moved into the bounds as far as it fits
 
-    QRectF m_bounds;
+    RectF m_bounds;
     double m_gap;
-    std::vector<QRectF> m_obstacles;
+    std::vector<RectF> m_obstacles;
     struct ClearLine {
-        QLineF line;
+        LineF line;
         double spare;
         Keep keep;
     };
     std::vector<ClearLine> m_lines;
-    std::vector<QRectF> m_boxes;
+    std::vector<RectF> m_boxes;
 };
 
 } // namespace spacetime

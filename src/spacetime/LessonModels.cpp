@@ -1,9 +1,12 @@
 #include "spacetime/LessonModels.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
+
+// The lessons' words are French source texts that the windows translate
+// (context "Spacetime"); the marker is the one the translation tools look
+// for, and leaves the text as it is.
+#define QT_TRANSLATE_NOOP(context, text) text
 
 namespace spacetime {
 

@@ -5,6 +5,7 @@
 
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimePicture.h"
+#include "spacetime/DiagramPalette.h"
 #include "spacetime/LessonModels.h"
 
 #include <QApplication>
@@ -66,4 +67,27 @@ TEST(SpacetimeContrast, HighContrastAndDarkDesktop)
     QApplication::processEvents();
     EXPECT_EQ(picture(*view), design);
     view->setLesson(nullptr, 0);
+}
+
+// The grid of the frame shown, light grey as designed, turns a grey that
+// stands at 3:1 on the white plot in high contrast (white would hide it);
+// the saved picture keeps the design's.
+TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrast)
+{
+    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
+    SpacetimeDiagramView view;
+    view.resize(600, 480);
+    view.setLesson(&model, model.mapping.lastFrame);
+    std::vector<std::pair<bool, QPointF>> shown;
+    for (const auto& t : view.ticks(QRectF(view.rect())))
+        if (!t.other)
+            shown.emplace_back(t.time, t.at);
+    const auto lines = gridThrough(shown);
+    ASSERT_GE(lines.size(), 4u);
+    const double designed = visibleShare(picture(view), lines, HighContrast::White);
+    EXPECT_LT(designed, 0.5) << "a faint grid as designed";
+    HighContrastScope on;
+    EXPECT_GT(visibleShare(picture(view), lines, HighContrast::White), 0.9);
+    EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
+    view.setLesson(nullptr, 0);
 }

@@ -4,7 +4,7 @@
 // diagram. The other frame's axes are named in every run.
 #include "diagram/SpacetimeDiagramView.h"
 #include "diagram/SpacetimePicture.h"
-#include "spacetime/LabelPlacer.h"
+#include "bridge/QtLabelPlacer.h"
 #include "spacetime/LessonModels.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, QLineF>> worldlinesIn(const SpacetimeDiagramV
     };
     const QRectF plot = area.adjusted(58 * view.zoom(), 26 * view.zoom(), -18 * view.zoom(), -40 * view.zoom());
     for (const Worldline& w : m.worldlines)
-        if (const auto inside = LabelPlacer::clipped(QLineF(px(w.from), px(w.to)), plot))
+        if (const auto inside = bridge::QtLabelPlacer::clipped(QLineF(px(w.from), px(w.to)), plot))
             out.push_back({w.name, *inside});
     return out;
 }
@@ -78,10 +78,10 @@ std::vector<Overlap> overlaps(const SpacetimeDiagramView& view, const QRectF& ar
         for (const QRectF& d : dots)
             if (box.intersects(d))
                 found.push_back({frame, name(labels[i]) + " over a dot"});
-        if (LabelPlacer::crosses(now, box))
+        if (bridge::QtLabelPlacer::crosses(now, box))
             found.push_back({frame, name(labels[i]) + " on the line maintenant"});
         for (const auto& [line, w] : worldlines)
-            if (LabelPlacer::crosses(w, box))
+            if (bridge::QtLabelPlacer::crosses(w, box))
                 found.push_back({frame, name(labels[i]) + " on the worldline " + line});
     }
     return found;

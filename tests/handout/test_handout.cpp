@@ -1,5 +1,6 @@
 // Copy and save of the stage for a handout: the whole stage as the class sees
 // it, written so that a failure loses nothing and says what went wrong.
+#include "HighContrastScope.h"
 #include "SaveHelpers.h"
 #include "TopicProbe.h"
 
@@ -548,4 +549,28 @@ TEST_F(Handout, EveryKindOfFileKeepsTheOldOneOnAFullDisk)
         EXPECT_EQ(contents(path), old) << "the old file is kept whole";
     }
     diagram->close();
+}
+
+// "Contraste élevé" shows the stage in its colours on screen; the copy, the
+// PNG and the SVG of the stage keep the design's, as the diagrams' and the
+// laboratory's saved pictures do, and the screen stays in high contrast.
+TEST_F(Handout, CopiesAndSavesKeepTheDesignInHighContrast)
+{
+    main.Menu2.Click(2);
+    const QImage design = rgb(menus().stage());
+    const QByteArray svgDesign = PictureSvg(main.MainFrame, {&main.MainPicture, &main.pictLabels}).render();
+    HighContrastScope on;
+    const QImage screen = rgb(frame()->grab().toImage());
+    ASSERT_EQ(screen.size(), design.size());
+    EXPECT_NE(screen, design) << "the screen in high contrast";
+    EXPECT_EQ(rgb(menus().stage()), design);
+    EXPECT_EQ(PictureSvg(main.MainFrame, {&main.MainPicture, &main.pictLabels}).render(), svgDesign);
+    menus().copyAction()->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(rgb(qvariant_cast<QImage>(data->imageData())), design);
+    // Still high contrast on screen after each.
+    EXPECT_TRUE(HighContrast::on());
+    EXPECT_EQ(rgb(frame()->grab().toImage()), screen);
 }

@@ -189,6 +189,21 @@ TEST(ScenarioEdit, AnEditTheReaderWouldRefuseIsRefusedWithItsMessage)
     // The names follow the language asked for.
     const EditResult english = cases[0].edit.apply(s, Language::English);
     EXPECT_TRUE(english.error.startsWith(QStringLiteral("« traveller ».legs[1].beta"))) << english.error.toStdString();
+
+    // A door's event stays while the door refers to it; an event no door
+    // names goes.
+    const ReadResult barn = BuiltInScenarios::load(QStringLiteral("perche-grange"), ScenarioDirectory);
+    ASSERT_TRUE(barn.ok()) << barn.error.toStdString();
+    const auto index = [&](const char* id) {
+        for (int i = 0; i < int(barn.scenario->objects.size()); ++i)
+            if (objectId(barn.scenario->objects[std::size_t(i)]) == QLatin1String(id))
+                return i;
+        ADD_FAILURE() << id;
+        return 0;
+    };
+    EXPECT_EQ(ScenarioEdit::remove(*barn.scenario, index("fermeture")).apply(*barn.scenario).error,
+              QStringLiteral("« porte arrière ».door.closes : aucun événement nommé ne s'appelle « fermeture »"));
+    EXPECT_TRUE(ScenarioEdit::remove(*barn.scenario, index("entree")).apply(*barn.scenario).ok());
 }
 
 TEST(NewObject, EveryKindIsAcceptedWithANameAndIdOfItsOwn)

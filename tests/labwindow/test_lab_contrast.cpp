@@ -10,6 +10,7 @@
 #include "laboratory/ObserverSlice.h"
 #include "labwindow/LabDiagramView.h"
 #include "labwindow/LabSceneView.h"
+#include "spacetime/DiagramPalette.h"
 
 #include <QApplication>
 #include <QImage>
@@ -27,12 +28,13 @@ QImage picture(QWidget& view)
 }
 
 struct Views {
-    Experiment experiment{builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein};
+    Experiment experiment;
     QWidget window;
     LabSceneView* scene = new LabSceneView(&window);
     LabDiagramView* diagram = new LabDiagramView(&window);
 
-    Views()
+    explicit Views(const char* scenario)
+        : experiment(builtInScenario(QString::fromUtf8(scenario)), Physics::Einstein)
     {
         window.resize(1000, 900);
         scene->setGeometry(0, 0, 1000, 400);
@@ -48,11 +50,16 @@ struct Views {
     }
 };
 
+// The train and its flashes; the barn with its roof and doors around the pole.
+const char* const Scenarios[] = {"train-einstein", "perche-grange"};
+
 } // namespace
 
 TEST(LabContrast, HighContrastSceneAndDiagram)
 {
-    Views views;
+    for (const char* scenario : Scenarios) {
+    SCOPED_TRACE(scenario);
+    Views views(scenario);
     const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
     {
         HighContrastScope on;
@@ -62,6 +69,7 @@ TEST(LabContrast, HighContrastSceneAndDiagram)
     }
     EXPECT_EQ(picture(*views.scene), sceneBefore);
     EXPECT_EQ(picture(*views.diagram), diagramBefore);
+    }
 }
 
 // A dark palette set on the window: the scene's ground and the diagram's
@@ -69,7 +77,9 @@ TEST(LabContrast, HighContrastSceneAndDiagram)
 // back, the design returns.
 TEST(LabContrast, DarkDesktop)
 {
-    Views views;
+    for (const char* scenario : Scenarios) {
+    SCOPED_TRACE(scenario);
+    Views views(scenario);
     const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(40, 40, 44));
@@ -91,4 +101,68 @@ TEST(LabContrast, DarkDesktop)
     QApplication::processEvents();
     EXPECT_EQ(picture(*views.scene), sceneBefore);
     EXPECT_EQ(picture(*views.diagram), diagramBefore);
+    }
+}
+
+namespace {
+int pixelsOf(const QImage& image, const QColor& colour, const QRect& within)
+{
+    int count = 0;
+    for (int y = std::max(0, within.top()); y <= std::min(image.height() - 1, within.bottom()); ++y)
+        for (int x = std::max(0, within.left()); x <= std::min(image.width() - 1, within.right()); ++x)
+            count += image.pixelColor(x, y).rgb() == colour.rgb();
+    return count;
+}
+QColor colour(Color c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
+} // namespace
+
+// In high contrast the diagram's grid turns grey (not the white of the
+// plot, which would hide it) and the light pulses' arrows yellow inside a
+// black edge; off, both are as designed.
+TEST(LabContrast, TheGridAndThePulsesStayVisible)
+{
+    Views views("train-einstein");
+    const QRect lane(0, int(views.scene->rows().light()) - 30, views.scene->width(), 60);
+    std::vector<std::pair<bool, QPointF>> shown;
+    for (const LabDiagramView::Tick& t : views.diagram->ticks())
+        shown.emplace_back(t.time, t.at);
+    const auto lines = gridThrough(shown);
+    ASSERT_GE(lines.size(), 4u);
+    const double designed = visibleShare(picture(*views.diagram), lines, HighContrast::White);
+    EXPECT_LT(designed, 0.5) << "a faint grid as designed";
+    const int pulseOff = pixelsOf(picture(*views.scene), LabSceneView::PulseColor, lane);
+    EXPECT_GT(pulseOff, 10) << "pulses in flight at this time";
+    HighContrastScope on;
+    const QImage scene = picture(*views.scene);
+    EXPECT_GT(visibleShare(picture(*views.diagram), lines, HighContrast::White), 0.9);
+    EXPECT_EQ(pixelsOf(scene, LabSceneView::PulseColor, lane), 0);
+    const int yellow = pixelsOf(scene, colour(HighContrast::Yellow), lane);
+    EXPECT_GT(yellow, pulseOff / 2);
+    // The yellow is edged with black: each row of yellow across an arrow
+    // meets a black pixel within 3 pixels of either end.
+    int runs = 0, edged = 0;
+    auto black = [&](int x, int y) {
+        return x >= 0 && x < scene.width() && scene.pixelColor(x, y).rgb() == colour(HighContrast::Black).rgb();
+    };
+    for (int y = lane.top(); y <= lane.bottom(); ++y)
+        for (int x = 0; x < scene.width(); ++x) {
+            if (scene.pixelColor(x, y).rgb() != colour(HighContrast::Yellow).rgb())
+                continue;
+            int end = x;
+            while (end + 1 < scene.width() && scene.pixelColor(end + 1, y).rgb() == colour(HighContrast::Yellow).rgb())
+                ++end;
+            ++runs;
+            bool left = false, right = false;
+            for (int d = 1; d <= 3; ++d) {
+                left = left || black(x - d, y);
+                right = right || black(end + d, y);
+            }
+            edged += left && right;
+            x = end;
+        }
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(edged, runs);
 }

@@ -374,11 +374,13 @@ TEST_F(LaboratoryEditingTest, AClickPlacesAnEventWhereTheDiagramPutsThatPixel)
             EXPECT_EQ(event->frame, 0);
             EXPECT_NEAR(event->t, FrameChange(c.beta, Physics::Einstein).toReference({t, x}).t, 1e-9);
         }
-        // The table, in the frame shown, gives the same numbers.
+        // The table, in the frame shown, gives the same numbers, to the
+        // decimals it shows.
         if (c.frame >= 0) {
             const QString frame = window->scenario()->frames[std::size_t(c.frame)].name.fr;
-            EXPECT_EQ(cell(name, QStringLiteral("t (%1)").arg(frame)), labtext::number(t, Language::French));
-            EXPECT_EQ(cell(name, QStringLiteral("x (%1)").arg(frame)), labtext::number(x, Language::French));
+            const int decimals = window->decimals();
+            EXPECT_EQ(cell(name, QStringLiteral("t (%1)").arg(frame)), labtext::number(t, Language::French, decimals));
+            EXPECT_EQ(cell(name, QStringLiteral("x (%1)").arg(frame)), labtext::number(x, Language::French, decimals));
         }
     }
 }
@@ -716,8 +718,8 @@ TEST_F(LaboratoryEditingTest, AQuantityChangedInTheScenarioTabAndUndone)
     QTest::keyClicks(field, QStringLiteral("0,6"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(window->scenario()->quantities[0].value, 0.6);
-    EXPECT_EQ(cell(reunion, QStringLiteral("τ (Terre)")), labtext::number(40.0 / 3, Language::French));
-    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), labtext::number(32.0 / 3, Language::French));
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (Terre)")), QStringLiteral("13,33"));
+    EXPECT_EQ(cell(reunion, QStringLiteral("τ (voyageur)")), QStringLiteral("10,67"));
     EXPECT_TRUE(window->commentary()->toPlainText().contains(
         QStringLiteral("l'horloge de la Terre marque 13,33 ans et celle du voyageur 10,67 ans")))
         << window->commentary()->toPlainText().toStdString();

@@ -42,7 +42,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleOptionSlider>
 #include <QMouseEvent>
 #include <QListView>
@@ -54,6 +56,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace laboratory;
 
@@ -498,6 +501,23 @@ TEST_F(LaboratoryWindowTest, TheViewsTakeTheFocusShowItAndDescribeTheMoment)
     }
 }
 
+// The barn's doors are told to screen readers as the scene draws them: in
+// the barn's frame both shut at t = 0, the rear one still open just before.
+TEST_F(LaboratoryWindowTest, TheDoorsAreDescribedShutOrOpen)
+{
+    ASSERT_TRUE(window->openScenario(QStringLiteral("perche-grange")));
+    window->chooseFrame(0);
+    for (const auto& [t, rear, front] : {std::tuple{0.0, "fermée", "fermée"}, std::tuple{-1.0, "ouverte", "fermée"},
+                                         std::tuple{1.0, "fermée", "ouverte"}}) {
+        window->setTime(t);
+        const QString description = window->scene()->accessibleDescription();
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_TRUE(description.contains(QStringLiteral("porte arrière (porte %1) en x′ = -4,00").arg(QString::fromUtf8(rear))));
+        EXPECT_TRUE(description.contains(QStringLiteral("porte avant (porte %1) en x′ = 4,00").arg(QString::fromUtf8(front))));
+        EXPECT_FALSE(description.contains(QStringLiteral("porte avant lit")));
+    }
+}
+
 // A file that is not a scenario: the reader's message in a dialog, the
 // scenario, observer and time as they were.
 TEST_F(LaboratoryWindowTest, BadFileLeavesTheWindowAsItWas)
@@ -771,6 +791,72 @@ TEST_F(LaboratoryWindowTest, ARowClickedGoesToItsEvent)
 
     window->setPhysics(Physics::Galilee);
     EXPECT_EQ(window->diagram()->marked(), -1);
+}
+
+// The readings, the table and the time show two decimals unless another
+// number (0 to 6) is chosen beside the time; the choice is remembered, a
+// remembered value that makes no sense gives two, and the copy of the table
+// keeps its six decimals whatever is shown.
+TEST(LaboratoryDecimals, TwoUnlessChosenRememberedAndTheCopyKeepsSix)
+{
+    saving::ScratchSettings settings;
+    const auto shownIn = [](LaboratoryWindow& window) {
+        const LabEventsModel* table = window.events();
+        int row = -1, column = -1;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->text(r, 0) == QStringLiteral("la perche entre"))
+                row = r;
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (table->header(c) == QStringLiteral("t (grange)"))
+                column = c;
+        EXPECT_TRUE(row >= 0 && column >= 0);
+        window.setTime(-40.0 / 3); // the pole enters, at t = -13.333… of the barn
+        window.scene()->grab();
+        QString reading;
+        for (const LabSceneView::ShownClock& clock : window.scene()->shownClocks())
+            if (clock.name == QStringLiteral("milieu de la grange"))
+                reading = clock.reading;
+        return QStringList{table->text(row, column), reading, window.scene()->shownTime(), window.timeLabel()->text()};
+    };
+    QString copied;
+    {
+        LaboratoryWindow window;
+        ASSERT_TRUE(window.openScenario(QStringLiteral("perche-grange")));
+        window.resize(1000, 700);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(window.decimals(), 2);
+        EXPECT_EQ(shownIn(window), (QStringList{QStringLiteral("-13,33"), QStringLiteral("-13,33"),
+                                                QStringLiteral("t′ = -13,33 s"), QStringLiteral("t′ = -13,33 s")}));
+        copied = window.tableText();
+        EXPECT_TRUE(copied.contains(QStringLiteral("la perche entre\t-13,333333\t")));
+        // Chosen from the keyboard, as a user does: two steps up.
+        QSpinBox* box = window.decimalsBox();
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        EXPECT_NE(box->focusPolicy() & Qt::TabFocus, 0);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Up);
+        EXPECT_EQ(window.decimals(), 4);
+        EXPECT_EQ(shownIn(window), (QStringList{QStringLiteral("-13,3333"), QStringLiteral("-13,3333"),
+                                                QStringLiteral("t′ = -13,3333 s"), QStringLiteral("t′ = -13,3333 s")}));
+        EXPECT_EQ(window.tableText(), copied);
+        window.setDecimals(0);
+        EXPECT_EQ(shownIn(window), (QStringList{QStringLiteral("-13"), QStringLiteral("-13"), QStringLiteral("t′ = -13 s"),
+                                                QStringLiteral("t′ = -13 s")}));
+        window.setDecimals(9); // beyond the box's range: its largest
+        EXPECT_EQ(window.decimals(), 6);
+        window.setDecimals(5);
+    }
+    {
+        LaboratoryWindow again;
+        EXPECT_EQ(again.decimals(), 5);
+    }
+    for (const QVariant& nonsense : {QVariant(QStringLiteral("beaucoup")), QVariant(-1), QVariant(7), QVariant(2.5)}) {
+        QSettings().setValue(QLatin1String(LaboratoryWindow::DecimalsKey), nonsense);
+        LaboratoryWindow again;
+        EXPECT_EQ(again.decimals(), 2) << nonsense.toString().toStdString();
+    }
 }
 
 // Up and Down in the diagram go from event to event in the observer's time,
