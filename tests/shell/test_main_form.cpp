@@ -522,6 +522,9 @@ void runFramesFromTheEventLoop(int count)
 
 } // namespace
 
+// Frames run straight through the pump, not as a lesson of the time line:
+// no lesson is in progress, so QUIT asks nothing and ends them at once
+// (QuitClickedDuringALesson has the question).
 TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
 {
     if (!child::isChild("QuitClickedDuringFrames"))
