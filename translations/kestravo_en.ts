@@ -176,6 +176,50 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
+        <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>dossier</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Écrit le bilan de la classe des fichiers de réponses (.kestravo-results) du dossier, en CSV, et quitte, sans fenêtre.</source>
+        <translation>Writes the class summary of the folder&apos;s results files (.kestravo-results), as CSV, and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>fichier.csv</source>
+        <translation>file.csv</translation>
+    </message>
+    <message>
+        <source>Avec --class-summary : écrit le bilan dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary to this file.</translation>
+    </message>
+    <message>
+        <source>« --print-activity » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>“--print-activity” needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>« --print-activity » et « %1 » ne vont pas ensemble</source>
+        <translation>“--print-activity” and “%1” do not go together</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --class-summary » attend un dossier</source>
+        <translation>the option “--class-summary” expects a folder</translation>
+    </message>
+    <message>
+        <source>« --class-summary » va seul : sans --lab, --lesson ni --worksheet</source>
+        <translation>“--class-summary” goes alone: without --lab, --lesson or --worksheet</translation>
+    </message>
+    <message>
+        <source>« --csv » ne sert qu&apos;avec --class-summary</source>
+        <translation>“--csv” is only used with --class-summary</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --csv » attend un nom de fichier</source>
+        <translation>the option “--csv” expects a file name</translation>
+    </message>
+    <message>
         <source>Affiche cette aide et quitte.</source>
         <translation>Print this help and exit.</translation>
     </message>
@@ -932,6 +976,61 @@
     <message>
         <source>t = %1</source>
         <translation>t = %1</translation>
+    </message>
+</context>
+<context>
+    <name>LaboratoryActivity</name>
+    <message>
+        <source>nombre</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>ordre</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>choix</source>
+        <translation>choice</translation>
+    </message>
+    <message>
+        <source>place</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>simultanéité</source>
+        <translation>simultaneity</translation>
+    </message>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>? (%1)</source>
+        <translation>? (%1)</translation>
+    </message>
+    <message>
+        <source>pente dt/dx = %1 par %2</source>
+        <translation>slope dt/dx = %1 through %2</translation>
+    </message>
+    <message>
+        <source>le scénario « %1 » n&apos;a pas d&apos;activité</source>
+        <translation>the scenario “%1” has no activity</translation>
+    </message>
+    <message>
+        <source>étape	question	sorte	réponse juste	tolérance</source>
+        <translation>step	question	kind	right answer	tolerance</translation>
+    </message>
+    <message>
+        <source>%1 laissé de côté : %2</source>
+        <translation>%1 left out: %2</translation>
+    </message>
+    <message>
+        <source>%1 fichiers de réponses de plus que les %2 lus, laissés de côté</source>
+        <translation>%1 results files more than the %2 read, left out</translation>
+    </message>
+    <message>
+        <source>%1 : aucun fichier de réponses (%2) à résumer</source>
+        <translation>%1: no results file (%2) to summarise</translation>
     </message>
 </context>
 <context>
@@ -2525,6 +2624,10 @@
 <context>
     <name>laboratory::ScenarioEdit</name>
     <message>
+        <source>l&apos;étape %1 de l&apos;activité</source>
+        <translation>step %1 of the activity</translation>
+    </message>
+    <message>
         <source>cet objet n&apos;existe pas ou n&apos;est pas de la bonne sorte</source>
         <translation>this object does not exist or is not of the right sort</translation>
     </message>
@@ -2618,6 +2721,10 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>fr</source>
+        <translation>en</translation>
+    </message>
     <message>
         <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
         <translation>a door opens (“opens”), closes (“closes”) or both</translation>

@@ -396,6 +396,147 @@ def laboratory(x, app, report, focus):
         program.stop()
 
 
+def spoken_header(header):
+    """A column's header as a cell says it: on one line."""
+    return " ".join((header or "").split())
+
+
+def check_table_cells(report, where, table, rows=4, want_empty=False):
+    """Each cell of the first rows read as its column's header, " : ", its text (an empty one
+    as "vide"), and, after the first column, described by its row's name."""
+    try:
+        columns = Atspi.Table.get_n_columns(table)
+        count = min(rows, Atspi.Table.get_n_rows(table))
+    except GLib.Error as error:
+        report.check(f"{where}: the table is a table for screen readers", False, str(error))
+        return
+    report.check(f"{where}: the table has rows and columns", columns > 1 and count > 0, f"{count} × {columns}")
+    wrong, empty = [], 0
+    for row in range(count):
+        first = Atspi.Table.get_accessible_at(table, row, 0)
+        row_name = (first.get_name() or "").split(" : ", 1)[-1] if first else ""
+        for column in range(columns):
+            cell = Atspi.Table.get_accessible_at(table, row, column)
+            header = Atspi.Table.get_column_header(table, column)
+            wanted = spoken_header(header.get_name() if header else "") + " : "
+            name = cell.get_name() if cell else ""
+            if not name.startswith(wanted) or len(name) == len(wanted):
+                wrong.append(f"({row}, {column}) {name!r}, header {wanted!r}")
+            elif column > 0 and (cell.get_description() or "") != row_name:
+                wrong.append(f"({row}, {column}) described {cell.get_description()!r}, row {row_name!r}")
+            empty += name == wanted + "vide"
+    report.check(f"{where}: each cell is read with its column's header and its row's name", not wrong,
+                 "; ".join(wrong[:4]))
+    if want_empty:
+        report.check(f"{where}: an empty cell is said as empty", empty > 0, f"{empty} « vide»")
+
+
+def tables_named(window, name):
+    return [t for t in find(window, Atspi.Role.TABLE) if (t.get_name() or "") == name]
+
+
+def lesson_diagram(x, app, report, focus):
+    """The lesson's diagram (Ctrl+D): the arrow keys go from event to event and say each; its
+    table's cells are read with their headers."""
+    program = Program(x, app, ["--lesson", "3"])
+    try:
+        shown = program.window("KESTRAVO") is not None
+        report.check("lesson diagram: the main window shows", shown)
+        if not shown:
+            return
+        # The lesson at its end, every event reached, then its diagram.
+        program.key("End", "ctrl+d")
+        app_ = program.application()
+        diagram = None
+        deadline = time.monotonic() + 30
+        while diagram is None and time.monotonic() < deadline:
+            for i in range(app_.get_child_count()):
+                for candidate in find(app_.get_child_at_index(i), Atspi.Role.IMAGE):
+                    if candidate.get_name() == "Diagramme d'espace-temps" and \
+                            candidate.get_state_set().contains(Atspi.StateType.SHOWING):
+                        diagram = candidate
+            time.sleep(0.1)
+        report.check("lesson diagram: shown, an image named for screen readers", diagram is not None)
+        if diagram is None:
+            return
+        report.check("lesson diagram: it takes the focus",
+                     diagram.get_state_set().contains(Atspi.StateType.FOCUSABLE))
+        before = len(focus.events)
+        Atspi.Component.grab_focus(diagram)
+        focus.wait_new(before)
+        program.key("Right")
+        said = focus.wait_said(lambda t: " ; " in t and "t = " in t)
+        report.check("lesson diagram: Right chooses the first event, said with both frames' coordinates",
+                     said is not None and said.startswith("Le front du train passe devant A ; ") and "t′ = " in said,
+                     repr(said))
+        program.key("Right")
+        second = focus.wait_said(lambda t: " ; " in t and t != said)
+        report.check("lesson diagram: Right again says the next event", second is not None and second != said,
+                     repr(second))
+        report.check("lesson diagram: its description is the event chosen",
+                     second is not None and diagram.get_description() == second, repr(diagram.get_description()))
+        parent = diagram
+        while parent is not None and parent.get_role() != Atspi.Role.FRAME:
+            parent = parent.get_parent()
+        tables = tables_named(parent, "Événements") if parent is not None else []
+        report.check("lesson diagram: its events table is found", bool(tables))
+        if tables:
+            check_table_cells(report, "lesson diagram's table", tables[0], want_empty=True)
+    finally:
+        program.stop()
+
+
+def laboratory_diagram_and_tables(x, app, report, focus):
+    """The laboratory's diagram: Up chooses an event and says it; its two tables' cells are read
+    with their headers."""
+    program = Program(x, app, ["--lab", "train-einstein"])
+    try:
+        window = frame_of(report, program, "Laboratoire", "laboratory diagram")
+        if window is None:
+            return
+        diagram = wait_showing(window, Atspi.Role.IMAGE, "Diagramme d'espace-temps du laboratoire")
+        report.check("laboratory diagram: found", diagram is not None)
+        if diagram is not None:
+            before = len(focus.events)
+            Atspi.Component.grab_focus(diagram)
+            focus.wait_new(before)
+            program.key("Up")
+            said = focus.wait_said(lambda t: " ; rails : t = " in t)
+            report.check("laboratory diagram: Up chooses the first event, said with its t and x in each frame",
+                         said is not None and " ; train : t = " in said, repr(said))
+            description = diagram.get_description() or ""
+            report.check("laboratory diagram: its description names the event chosen",
+                         said is not None and f"Événement choisi : {said}." in description, repr(description))
+        tables = tables_named(window, "Événements")
+        report.check("laboratory: its events table is found", bool(tables))
+        if tables:
+            check_table_cells(report, "laboratory's events table", tables[0], rows=6, want_empty=True)
+        # An object chosen in the list fills its properties.
+        objects = [o for o in find(window, Atspi.Role.LIST) if o.get_name() == "Objets du scénario"]
+        report.check("laboratory: the objects list is found", bool(objects))
+        properties = tables_named(window, "Propriétés de l'objet")
+        report.check("laboratory: the properties table is found", bool(properties),
+                     ", ".join(map(describe, find(window, Atspi.Role.TABLE))))
+        if objects and properties:
+            # Tab up to the list, as a user goes there, then Down to its first object.
+            reached = False
+            for _ in range(30):
+                before = len(focus.events)
+                program.key("Tab")
+                got = focus.wait_new(before)
+                if got is not None and got.get_name() == "Objets du scénario":
+                    reached = True
+                    break
+            report.check("laboratory: Tab reaches the objects list", reached)
+            program.key("Down")
+            deadline = time.monotonic() + 10
+            while Atspi.Table.get_n_rows(properties[0]) == 0 and time.monotonic() < deadline:
+                focus.pump(0.1)
+            check_table_cells(report, "laboratory's properties", properties[0])
+    finally:
+        program.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -407,6 +548,11 @@ def main():
     if launcher is None:
         print("at-spi-bus-launcher not found (Debian package at-spi2-core)")
         return 2
+    # The accessibility bus's socket goes in XDG_RUNTIME_DIR, else in one
+    # fixed place under ~/.cache: a folder of this run's own keeps two runs
+    # at once (two build trees, say) from meeting on one bus.
+    runtime = tempfile.mkdtemp(prefix="kestravo-a11y-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     x = Xvfb(1366, 768)
@@ -416,9 +562,12 @@ def main():
         focus = Focus()
         main_window(x, args.app, report, focus)
         laboratory(x, args.app, report, focus)
+        lesson_diagram(x, args.app, report, focus)
+        laboratory_diagram_and_tables(x, args.app, report, focus)
     finally:
         x.stop()
         end_process(bus, 5)
+        shutil.rmtree(runtime, ignore_errors=True)
     print(f"{report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 
