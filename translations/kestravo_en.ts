@@ -1736,6 +1736,10 @@
         <source>Pages trouvées : %1</source>
         <translation>Pages found: %1</translation>
     </message>
+    <message>
+        <source>Séparateur entre le sommaire et la page</source>
+        <translation>Divider between the contents and the page</translation>
+    </message>
 </context>
 <context>
     <name>PresentationMode</name>
