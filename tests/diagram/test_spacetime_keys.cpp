@@ -98,7 +98,9 @@ TEST(DiagramKeys, ArrowsGoFromEventToEventInTheTimeOfTheFrameShown)
             const QString said = view->lastSaid();
             EXPECT_TRUE(said.startsWith(QString::fromUtf8(model.events[std::size_t(s.selected)].name)))
                 << said.toStdString();
-            EXPECT_EQ(view->accessibleDescription(), said);
+            EXPECT_EQ(view->accessibleDescription(),
+                      QStringLiteral("Événements arrivés : 3 sur 3 (L'horloge A en face de Bob, Bob en face de B, "
+                                     "Bill en face de A). Événement choisi : ") + said + QLatin1Char('.'));
             if (s.selected == billA) {
                 EXPECT_EQ(said.left(said.lastIndexOf(QLatin1Char('='))),
                           QStringLiteral("Bill en face de A ; rails : t = 1,8 s, x = 0 c·s ; train : t′ = 3 s, x′ "))
