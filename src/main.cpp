@@ -1,6 +1,7 @@
 // KESTRAVO: lessons on fast-moving reference frames.
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
+#include "desktop/LaboratoryActivity.h"
 #include "desktop/LaboratoryEvents.h"
 #include "desktop/RememberedState.h"
 #include "desktop/Settings.h"
@@ -37,6 +38,16 @@ int main(int argc, char** argv)
     const CommandLine commandLine(arguments);
     if (!commandLine.runs())
         return Application::answerOnTerminal(argc, argv, arguments);
+    if (commandLine.printActivity() || !commandLine.classSummary().isEmpty()) {
+        // Without a display, like the events table.
+        QCoreApplication core(argc, argv);
+        Application::identify();
+        Language::instance().setOverride(commandLine.language());
+        Language::instance().applyChosen();
+        return commandLine.printActivity()
+            ? LaboratoryActivity::printKey(commandLine.laboratory(), commandLine.quantityValues())
+            : LaboratoryActivity::printClassSummary(commandLine.classSummary(), commandLine.csv());
+    }
     if (commandLine.printEvents() || commandLine.printQuantities()) {
         // No display needed: the translations come through a core application.
         QCoreApplication core(argc, argv);

@@ -125,6 +125,14 @@
         <source>les arrêts de la leçon</source>
         <translation>the lesson&apos;s stops</translation>
     </message>
+    <message>
+        <source>La vitesse la plus lente est déjà choisie.</source>
+        <translation>The slowest speed is already chosen.</translation>
+    </message>
+    <message>
+        <source>La vitesse la plus rapide est déjà choisie.</source>
+        <translation>The fastest speed is already chosen.</translation>
+    </message>
 </context>
 <context>
     <name>ClassroomScale</name>
@@ -167,6 +175,50 @@
 </context>
 <context>
     <name>CommandLine</name>
+    <message>
+        <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
+        <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>dossier</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Écrit le bilan de la classe des fichiers de réponses (.kestravo-results) du dossier, en CSV, et quitte, sans fenêtre.</source>
+        <translation>Writes the class summary of the folder&apos;s results files (.kestravo-results), as CSV, and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>fichier.csv</source>
+        <translation>file.csv</translation>
+    </message>
+    <message>
+        <source>Avec --class-summary : écrit le bilan dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary to this file.</translation>
+    </message>
+    <message>
+        <source>« --print-activity » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>“--print-activity” needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>« --print-activity » et « %1 » ne vont pas ensemble</source>
+        <translation>“--print-activity” and “%1” do not go together</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --class-summary » attend un dossier</source>
+        <translation>the option “--class-summary” expects a folder</translation>
+    </message>
+    <message>
+        <source>« --class-summary » va seul : sans --lab, --lesson ni --worksheet</source>
+        <translation>“--class-summary” goes alone: without --lab, --lesson or --worksheet</translation>
+    </message>
+    <message>
+        <source>« --csv » ne sert qu&apos;avec --class-summary</source>
+        <translation>“--csv” is only used with --class-summary</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --csv » attend un nom de fichier</source>
+        <translation>the option “--csv” expects a file name</translation>
+    </message>
     <message>
         <source>Affiche cette aide et quitte.</source>
         <translation>Print this help and exit.</translation>
@@ -452,6 +504,13 @@
     <message>
         <source>La ligne de simultanéité de l&apos;autre référentiel par l&apos;événement choisi</source>
         <translation>The other frame&apos;s line of simultaneity through the chosen event</translation>
+    </message>
+</context>
+<context>
+    <name>DividerKeys</name>
+    <message>
+        <source>%1 % avant le séparateur</source>
+        <translation>%1% before the divider</translation>
     </message>
 </context>
 <context>
@@ -802,6 +861,14 @@
         <source>%1 (Ctrl+Maj+Z)</source>
         <translation>%1 (Ctrl+Shift+Z)</translation>
     </message>
+    <message>
+        <source>Rien à annuler</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Rien à rétablir</source>
+        <translation>Nothing to redo</translation>
+    </message>
 </context>
 <context>
     <name>LabPropertiesModel</name>
@@ -864,6 +931,14 @@
         <source>« %1 » n&apos;est pas un nombre</source>
         <translation>&quot;%1&quot; is not a number</translation>
     </message>
+    <message>
+        <source>Le référentiel de référence ne se retire pas.</source>
+        <translation>The reference frame cannot be removed.</translation>
+    </message>
+    <message>
+        <source>Aucun référentiel n&apos;est choisi dans le tableau.</source>
+        <translation>No frame is chosen in the table.</translation>
+    </message>
 </context>
 <context>
     <name>LabSceneView</name>
@@ -901,6 +976,61 @@
     <message>
         <source>t = %1</source>
         <translation>t = %1</translation>
+    </message>
+</context>
+<context>
+    <name>LaboratoryActivity</name>
+    <message>
+        <source>nombre</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>ordre</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>choix</source>
+        <translation>choice</translation>
+    </message>
+    <message>
+        <source>place</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>simultanéité</source>
+        <translation>simultaneity</translation>
+    </message>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>? (%1)</source>
+        <translation>? (%1)</translation>
+    </message>
+    <message>
+        <source>pente dt/dx = %1 par %2</source>
+        <translation>slope dt/dx = %1 through %2</translation>
+    </message>
+    <message>
+        <source>le scénario « %1 » n&apos;a pas d&apos;activité</source>
+        <translation>the scenario “%1” has no activity</translation>
+    </message>
+    <message>
+        <source>étape	question	sorte	réponse juste	tolérance</source>
+        <translation>step	question	kind	right answer	tolerance</translation>
+    </message>
+    <message>
+        <source>%1 laissé de côté : %2</source>
+        <translation>%1 left out: %2</translation>
+    </message>
+    <message>
+        <source>%1 fichiers de réponses de plus que les %2 lus, laissés de côté</source>
+        <translation>%1 results files more than the %2 read, left out</translation>
+    </message>
+    <message>
+        <source>%1 : aucun fichier de réponses (%2) à résumer</source>
+        <translation>%1: no results file (%2) to summarise</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1101,10 @@
     <message>
         <source>L&apos;horloge de lumière</source>
         <translation>The light clock</translation>
+    </message>
+    <message>
+        <source>Aucun scénario n&apos;est ouvert dans le laboratoire.</source>
+        <translation>No scenario is open in the laboratory.</translation>
     </message>
 </context>
 <context>
@@ -1236,6 +1370,22 @@
         <translation>β = %1; γ = %2</translation>
     </message>
     <message>
+        <source>Séparateur entre la scène et le diagramme</source>
+        <translation>Divider between the scene and the diagram</translation>
+    </message>
+    <message>
+        <source>Séparateur entre les vues et les panneaux</source>
+        <translation>Divider between the views and the panels</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le tableau et le commentaire</source>
+        <translation>Divider between the table and the commentary</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le commentaire et l&apos;édition</source>
+        <translation>Divider between the commentary and the editing</translation>
+    </message>
+    <message>
         <source>β libre : t′ = %1, x′ = %2</source>
         <translation>free β: t′ = %1, x′ = %2</translation>
     </message>
@@ -1324,6 +1474,10 @@
     <message>
         <source>image %1 / %2</source>
         <translation>frame %1 / %2</translation>
+    </message>
+    <message>
+        <source>Aucune leçon n&apos;a encore été jouée.</source>
+        <translation>No lesson has been played yet.</translation>
     </message>
 </context>
 <context>
@@ -1523,6 +1677,30 @@
         <source>%1, image %2 sur %3</source>
         <translation>%1, frame %2 of %3</translation>
     </message>
+    <message>
+        <source>Image %1 sur %2</source>
+        <translation>Frame %1 of %2</translation>
+    </message>
+    <message>
+        <source>Quitter KESTRAVO</source>
+        <translation>Quit KESTRAVO</translation>
+    </message>
+    <message>
+        <source>La leçon « %1 » est en cours. Quitter KESTRAVO ?</source>
+        <translation>The lesson “%1” is running. Quit KESTRAVO?</translation>
+    </message>
+    <message>
+        <source>Entrée : quitter. Échap : continuer la leçon.</source>
+        <translation>Enter: quit. Escape: go on with the lesson.</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Continuer la leçon</source>
+        <translation>Go on with the lesson</translation>
+    </message>
 </context>
 <context>
     <name>ManualWindow</name>
@@ -1644,6 +1822,10 @@
     <message>
         <source>Appuyer sur le bouton qui a le focus</source>
         <translation>Press the button that has the focus</translation>
+    </message>
+    <message>
+        <source>Passer au séparateur de panneaux suivant ou précédent, puis le déplacer avec les flèches</source>
+        <translation>Go to the next or previous divider between panels, then move it with the arrow keys</translation>
     </message>
 </context>
 <context>
@@ -1956,6 +2138,10 @@
     <message>
         <source>Les aiguilles sont schématiques : dans l&apos;animation, l&apos;horloge B tourne plus vite que celle de Bob et part de zéro, alors qu&apos;elle indique déjà %1 s quand A passe devant Bob. L&apos;option « Aiguilles étalonnées » du menu Affichage fait tourner chaque aiguille au rythme de sa lecture, B partant de %1 s.</source>
         <translation>The clock hands are schematic: in the animation, clock B turns faster than Bob&apos;s and starts from zero, while it already reads %1 s when A passes Bob. The option “Calibrated hands” in the View menu makes each hand turn at the rate of its reading, B starting from %1 s.</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le diagramme et le tableau</source>
+        <translation>Divider between the diagram and the table</translation>
     </message>
 </context>
 <context>
@@ -2442,6 +2628,10 @@
 <context>
     <name>laboratory::ScenarioEdit</name>
     <message>
+        <source>l&apos;étape %1 de l&apos;activité</source>
+        <translation>step %1 of the activity</translation>
+    </message>
+    <message>
         <source>cet objet n&apos;existe pas ou n&apos;est pas de la bonne sorte</source>
         <translation>this object does not exist or is not of the right sort</translation>
     </message>
@@ -2535,6 +2725,10 @@
 </context>
 <context>
     <name>laboratory::ScenarioReader</name>
+    <message>
+        <source>fr</source>
+        <translation>en</translation>
+    </message>
     <message>
         <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
         <translation>a door opens (“opens”), closes (“closes”) or both</translation>

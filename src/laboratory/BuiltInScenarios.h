@@ -1,7 +1,7 @@
 #pragma once
 // The scenarios that come with the program, read through ScenarioReader from
-// NAME.kestravo in a directory: the Qt resources in the program, the source
-// tree in the tests.
+// NAME.kestravo in a directory: resourceDirectory() for the files compiled
+// into the program (ScenarioFiles.h), the source tree in the tests.
 
 #include "laboratory/ScenarioReader.h"
 

@@ -1,12 +1,13 @@
 #include "laboratory/ScenarioReader.h"
 
+#include "activity/ActivityReader.h"
 #include "laboratory/Limits.h"
+#include "laboratory/ScenarioFiles.h"
 #include "laboratory/ScenarioWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include "laboratory/JsonText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,9 +64,6 @@ QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
     auto cannotOpen = [&path](const QString& cause) {
         return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, cause);
     };
-    // The program's own resources are no files on disk.
-    if (path.startsWith(QLatin1Char(':')))
-        return file.open(QIODevice::ReadOnly) ? QString() : cannotOpen(file.errorString());
     // Opened without waiting and looked at before any read: a named pipe with
     // no writer would block the open for ever, a device would never end.
     const QByteArray local = QFile::encodeName(path);
@@ -91,6 +89,22 @@ QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
 ReadResult ScenarioReader::fromFile(const QString& path)
 {
     ReadResult result;
+    // The built-in files are compiled into the program.
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QString name = QFileInfo(path).fileName();
+        const auto bytes = path.section(QLatin1Char('/'), 0, -2) == QLatin1String(":/scenarios")
+            ? scenarioFile(name.toStdString())
+            : std::nullopt;
+        if (!bytes) {
+            result.error = tr("%1 : impossible d'ouvrir le fichier (%2)")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(ENOENT)));
+            return result;
+        }
+        result = fromJson(QByteArray(bytes->data(), qsizetype(bytes->size())));
+        if (!result.ok())
+            result.error = tr("%1 : %2").arg(name, result.error);
+        return result;
+    }
     QFile file(path);
     const QString notAFile = openRegularFile(file, path);
     if (!notAFile.isEmpty()) {
@@ -145,19 +159,20 @@ ReadResult ScenarioReader::fromJson(const QByteArray& json)
                            .arg(limits::fileBytes);
         return result;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        result.error = tr("JSON invalide à l'octet %1 : %2").arg(parseError.offset).arg(parseError.errorString());
+    const JsonText::Parsed parsed = JsonText::parse(json.toStdString(), Language::English);
+    if (!parsed.value) {
+        result.error = tr("JSON invalide à l'octet %1 : %2")
+                           .arg(qint64(parsed.offset))
+                           .arg(QCoreApplication::translate("QJsonParseError", parsed.error.c_str()));
         return result;
     }
-    if (!document.isObject()) {
+    if (!parsed.value->is_object()) {
         result.error = tr("le document n'est pas un objet JSON");
         return result;
     }
     try {
         ScenarioReader reader;
-        result.scenario = reader.scenario(document.object());
+        result.scenario = reader.scenario(*parsed.value);
     } catch (const Failure& failure) {
         result.error = failure.message;
     }
@@ -172,75 +187,79 @@ namespace {
                                  : QCoreApplication::translate("laboratory::ScenarioReader", "%1 : %2").arg(path, message)};
 }
 
-QString typeName(const QJsonValue& value)
+QString typeName(const nlohmann::json& value)
 {
+    using Type = nlohmann::json::value_t;
     switch (value.type()) {
-    case QJsonValue::Null: return QCoreApplication::translate("laboratory::ScenarioReader", "null");
-    case QJsonValue::Bool: return QCoreApplication::translate("laboratory::ScenarioReader", "un booléen");
-    case QJsonValue::Double: return QCoreApplication::translate("laboratory::ScenarioReader", "un nombre");
-    case QJsonValue::String: return QCoreApplication::translate("laboratory::ScenarioReader", "une chaîne");
-    case QJsonValue::Array: return QCoreApplication::translate("laboratory::ScenarioReader", "un tableau");
-    case QJsonValue::Object: return QCoreApplication::translate("laboratory::ScenarioReader", "un objet");
-    case QJsonValue::Undefined: break;
+    case Type::null: return QCoreApplication::translate("laboratory::ScenarioReader", "null");
+    case Type::boolean: return QCoreApplication::translate("laboratory::ScenarioReader", "un booléen");
+    case Type::number_integer:
+    case Type::number_unsigned:
+    case Type::number_float: return QCoreApplication::translate("laboratory::ScenarioReader", "un nombre");
+    case Type::string: return QCoreApplication::translate("laboratory::ScenarioReader", "une chaîne");
+    case Type::array: return QCoreApplication::translate("laboratory::ScenarioReader", "un tableau");
+    case Type::object: return QCoreApplication::translate("laboratory::ScenarioReader", "un objet");
+    case Type::binary:
+    case Type::discarded: break;
     }
     return QCoreApplication::translate("laboratory::ScenarioReader", "rien");
 }
 
 } // namespace
 
-void ScenarioReader::onlyKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> keys)
+void ScenarioReader::onlyKeys(const nlohmann::json& o, const QString& path, std::initializer_list<const char*> keys)
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool known = false;
         for (const char* key : keys)
-            known = known || it.key() == QLatin1String(key);
+            known = known || it.key() == key;
         if (!known)
-            fail(path, tr("champ inconnu « %1 »").arg(it.key().left(limits::idCharacters)));
+            fail(path, tr("champ inconnu « %1 »").arg(QString::fromStdString(it.key()).left(limits::idCharacters)));
     }
 }
 
-QJsonValue ScenarioReader::required(const QJsonObject& o, const QString& path, const char* key)
+const nlohmann::json& ScenarioReader::required(const nlohmann::json& o, const QString& path, const char* key)
 {
-    const QJsonValue value = o.value(QLatin1String(key));
-    if (value.isUndefined())
+    const auto found = o.find(key);
+    if (found == o.end())
         fail(sub(path, key), tr("champ manquant"));
+    return *found;
+}
+
+const nlohmann::json& ScenarioReader::objectField(const nlohmann::json& o, const QString& path, const char* key)
+{
+    const nlohmann::json& value = required(o, path, key);
+    if (!value.is_object())
+        fail(sub(path, key), tr("un objet est attendu, pas %1").arg(typeName(value)));
     return value;
 }
 
-QJsonObject ScenarioReader::objectField(const QJsonObject& o, const QString& path, const char* key)
+const nlohmann::json& ScenarioReader::arrayField(const nlohmann::json& o, const QString& path, const char* key)
 {
-    const QJsonValue value = required(o, path, key);
-    if (!value.isObject())
-        fail(sub(path, key), tr("un objet est attendu, pas %1").arg(typeName(value)));
-    return value.toObject();
-}
-
-QJsonArray ScenarioReader::arrayField(const QJsonObject& o, const QString& path, const char* key)
-{
-    const QJsonValue value = required(o, path, key);
-    if (!value.isArray())
+    const nlohmann::json& value = required(o, path, key);
+    if (!value.is_array())
         fail(sub(path, key), tr("un tableau est attendu, pas %1").arg(typeName(value)));
-    return value.toArray();
+    return value;
 }
 
-QString ScenarioReader::stringField(const QJsonObject& o, const QString& path, const char* key)
+QString ScenarioReader::stringField(const nlohmann::json& o, const QString& path, const char* key)
 {
-    const QJsonValue value = required(o, path, key);
-    if (!value.isString())
+    const nlohmann::json& value = required(o, path, key);
+    if (!value.is_string())
         fail(sub(path, key), tr("une chaîne est attendue, pas %1").arg(typeName(value)));
-    return value.toString();
+    return QString::fromStdString(value.get<std::string>());
 }
 
-std::optional<double> ScenarioReader::formula(const QJsonValue& value, const QString& path)
+std::optional<double> ScenarioReader::formula(const nlohmann::json& value, const QString& path)
 {
-    if (!value.isString())
+    if (!value.is_string())
         return std::nullopt;
     if (!m_formulasAllowed && m_owner.isEmpty())
         fail(path, tr("une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni "
                       "à une autre"));
     if (!m_formulasAllowed)
         return std::nullopt;
-    const QString text = value.toString();
+    const QString text = QString::fromStdString(value.get<std::string>());
     const FormulaResult result = Formula::evaluate(text, formulaNames(false));
     if (!result.ok())
         fail(path, result.error);
@@ -280,16 +299,16 @@ void ScenarioReader::checkCommentary(const LocalText& text, const QString& path)
     }
 }
 
-double ScenarioReader::number(const QJsonValue& value, const QString& path)
+double ScenarioReader::number(const nlohmann::json& value, const QString& path)
 {
     if (const std::optional<double> given = formula(value, path)) {
         if (std::abs(*given) > limits::magnitude)
             fail(path, tr("%1 dépasse %2 en valeur absolue").arg(shown(*given), shown(limits::magnitude)));
         return *given;
     }
-    if (!value.isDouble())
+    if (!value.is_number())
         fail(path, tr("un nombre est attendu, pas %1").arg(typeName(value)));
-    const double d = value.toDouble();
+    const double d = value.get<double>();
     if (!std::isfinite(d))
         fail(path, tr("%1 n'est pas un nombre fini").arg(shown(d)));
     if (std::abs(d) > limits::magnitude)
@@ -297,18 +316,18 @@ double ScenarioReader::number(const QJsonValue& value, const QString& path)
     return d;
 }
 
-double ScenarioReader::numberField(const QJsonObject& o, const QString& path, const char* key)
+double ScenarioReader::numberField(const nlohmann::json& o, const QString& path, const char* key)
 {
     return number(required(o, path, key), sub(path, key));
 }
 
-double ScenarioReader::numberField(const QJsonObject& o, const QString& path, const char* key, double absent)
+double ScenarioReader::numberField(const nlohmann::json& o, const QString& path, const char* key, double absent)
 {
-    const QJsonValue value = o.value(QLatin1String(key));
-    return value.isUndefined() ? absent : number(value, sub(path, key));
+    const auto found = o.find(key);
+    return found == o.end() ? absent : number(*found, sub(path, key));
 }
 
-double ScenarioReader::positiveField(const QJsonObject& o, const QString& path, const char* key)
+double ScenarioReader::positiveField(const nlohmann::json& o, const QString& path, const char* key)
 {
     const double d = numberField(o, path, key);
     if (!(d > 0))
@@ -316,13 +335,13 @@ double ScenarioReader::positiveField(const QJsonObject& o, const QString& path, 
     return d;
 }
 
-double ScenarioReader::betaField(const QJsonObject& o, const QString& path, const char* key)
+double ScenarioReader::betaField(const nlohmann::json& o, const QString& path, const char* key)
 {
-    const QJsonValue value = required(o, path, key);
+    const nlohmann::json& value = required(o, path, key);
     const std::optional<double> given = formula(value, sub(path, key));
-    if (!given && !value.isDouble())
+    if (!given && !value.is_number())
         fail(sub(path, key), tr("un nombre est attendu, pas %1").arg(typeName(value)));
-    const double beta = given.value_or(value.toDouble());
+    const double beta = given ? *given : value.get<double>();
     if (!std::isfinite(beta) || std::abs(beta) >= 1)
         fail(sub(path, key),
              tr("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
@@ -334,14 +353,14 @@ double ScenarioReader::betaField(const QJsonObject& o, const QString& path, cons
     return beta;
 }
 
-int ScenarioReader::countField(const QJsonObject& o, const QString& path, const char* key, int least, int most,
+int ScenarioReader::countField(const nlohmann::json& o, const QString& path, const char* key, int least, int most,
                                const QString& tooMany)
 {
     const QString where = sub(path, key);
-    const QJsonValue value = required(o, path, key);
-    if (!value.isDouble())
+    const nlohmann::json& value = required(o, path, key);
+    if (!value.is_number())
         fail(where, tr("un nombre entier est attendu, pas %1").arg(typeName(value)));
-    const double d = value.toDouble();
+    const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::floor(d))
         fail(where, tr("%1 n'est pas un nombre entier").arg(shown(d)));
     if (d < least)
@@ -351,10 +370,10 @@ int ScenarioReader::countField(const QJsonObject& o, const QString& path, const 
     return int(d);
 }
 
-LocalText ScenarioReader::textField(const QJsonObject& o, const QString& path, const char* key, bool isName)
+LocalText ScenarioReader::textField(const nlohmann::json& o, const QString& path, const char* key, bool isName)
 {
     const QString where = sub(path, key);
-    const QJsonObject text = objectField(o, path, key);
+    const nlohmann::json& text = objectField(o, path, key);
     onlyKeys(text, where, {"fr", "en"});
     const int most = isName ? limits::nameCharacters : limits::commentaryCharacters;
     LocalText result;
@@ -373,21 +392,21 @@ LocalText ScenarioReader::textField(const QJsonObject& o, const QString& path, c
     return result;
 }
 
-std::optional<LocalText> ScenarioReader::optionalText(const QJsonObject& o, const QString& path, const char* key)
+std::optional<LocalText> ScenarioReader::optionalText(const nlohmann::json& o, const QString& path, const char* key)
 {
-    if (!o.contains(QLatin1String(key)))
+    if (!o.contains(key))
         return std::nullopt;
     return textField(o, path, key, true);
 }
 
-QString ScenarioReader::idField(const QJsonObject& o, const QString& path, bool needed)
+QString ScenarioReader::idField(const nlohmann::json& o, const QString& path, bool needed)
 {
-    if (!needed && !o.contains(QLatin1String("id")))
+    if (!needed && !o.contains("id"))
         return {};
     return identifier(o, path, "id");
 }
 
-QString ScenarioReader::identifier(const QJsonObject& o, const QString& path, const char* key)
+QString ScenarioReader::identifier(const nlohmann::json& o, const QString& path, const char* key)
 {
     const QString id = stringField(o, path, key);
     if (!validId(id))
@@ -397,7 +416,7 @@ QString ScenarioReader::identifier(const QJsonObject& o, const QString& path, co
     return id;
 }
 
-int ScenarioReader::frameField(const QJsonObject& o, const QString& path, const char* key)
+int ScenarioReader::frameField(const nlohmann::json& o, const QString& path, const char* key)
 {
     const QString id = stringField(o, path, key);
     const auto found = m_frames.constFind(id);
@@ -406,10 +425,10 @@ int ScenarioReader::frameField(const QJsonObject& o, const QString& path, const 
     return found.value();
 }
 
-int ScenarioReader::choice(const QJsonObject& o, const QString& path, const char* key, const QStringList& values,
+int ScenarioReader::choice(const nlohmann::json& o, const QString& path, const char* key, const QStringList& values,
                            int absent)
 {
-    if (absent >= 0 && !o.contains(QLatin1String(key)))
+    if (absent >= 0 && !o.contains(key))
         return absent;
     const QString value = stringField(o, path, key);
     const int index = values.indexOf(value);
@@ -419,22 +438,22 @@ int ScenarioReader::choice(const QJsonObject& o, const QString& path, const char
     return index;
 }
 
-Direction ScenarioReader::directionField(const QJsonObject& o, const QString& path)
+Direction ScenarioReader::directionField(const nlohmann::json& o, const QString& path)
 {
     return Direction(choice(o, path, "direction", {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("both")},
                             int(Direction::Both)));
 }
 
-Scenario ScenarioReader::scenario(const QJsonObject& root)
+Scenario ScenarioReader::scenario(const nlohmann::json& root)
 {
     // The format and version first: a newer file is refused before its
     // fields, which this version may not know, are looked at.
     const QString format = stringField(root, {}, "format");
     if (format != Format)
         fail(QStringLiteral("format"), tr("« %1 » n'est pas « %2 »").arg(format.left(limits::idCharacters), Format));
-    const QJsonValue versionValue = required(root, {}, "version");
-    const double version = versionValue.toDouble(-1);
-    if (!versionValue.isDouble() || version != std::floor(version) || version < 1)
+    const nlohmann::json& versionValue = required(root, {}, "version");
+    const double version = versionValue.is_number() ? versionValue.get<double>() : -1;
+    if (!versionValue.is_number() || version != std::floor(version) || version < 1)
         fail(QStringLiteral("version"), tr("un numéro de version (entier, 1 ou plus) est attendu"));
     if (version > Version)
         fail(QStringLiteral("version"), tr("ce fichier est de la version %1, plus récente que la version %2 que ce "
@@ -442,40 +461,40 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
                                             .arg(shown(version))
                                             .arg(Version));
     onlyKeys(root, {}, {"format", "version", "title", "commentary", "galileanCommentary", "units", "physics",
-                        "quantities", "frames", "objects", "reflections"});
+                        "quantities", "frames", "objects", "reflections", "activity"});
 
     Scenario s;
     m_reading = &s;
     s.title = textField(root, {}, "title", true);
     s.commentary = textField(root, {}, "commentary", false);
-    if (root.contains(QLatin1String("galileanCommentary")))
+    if (root.contains("galileanCommentary"))
         s.galileanCommentary = textField(root, {}, "galileanCommentary", false);
     s.units = Units(choice(root, {}, "units", {QStringLiteral("seconds"), QStringLiteral("years")}, -1));
     s.physics = Physics(choice(root, {}, "physics", {QStringLiteral("einstein"), QStringLiteral("galilee")},
                                int(Physics::Einstein)));
-    if (root.contains(QLatin1String("reflections")))
+    if (root.contains("reflections"))
         s.reflections = countField(root, {}, "reflections", 0, limits::reflections,
                                    tr("%1 dépasse les %2 réflexions permises"));
 
     readQuantities(root, s);
     // Formulas come with quantities: in a file without, a number written as
     // a string is the fault it always was.
-    m_formulasAllowed = root.contains(QLatin1String("quantities"));
+    m_formulasAllowed = root.contains("quantities");
     s.withFormulas = m_formulasAllowed;
 
-    const QJsonArray frames = arrayField(root, {}, "frames");
-    if (frames.isEmpty())
+    const nlohmann::json& frames = arrayField(root, {}, "frames");
+    if (frames.empty())
         fail(QStringLiteral("frames"), tr("il faut au moins le référentiel de référence"));
-    if (frames.size() > limits::frames)
+    if (int(frames.size()) > limits::frames)
         fail(QStringLiteral("frames"),
-             tr("%1 référentiels, plus que les %2 permis").arg(frames.size()).arg(limits::frames));
-    for (int i = 0; i < frames.size(); ++i) {
+             tr("%1 référentiels, plus que les %2 permis").arg(int(frames.size())).arg(limits::frames));
+    for (int i = 0; i < int(frames.size()); ++i) {
         const QString path = item(QStringLiteral("frames"), i);
-        if (!frames[i].isObject())
+        if (!frames[i].is_object())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(frames[i])));
         m_owner = path;
         m_formulas.clear();
-        Frame f = frame(frames[i].toObject(), path, i == 0);
+        Frame f = frame(frames[i], path, i == 0);
         f.formulas = m_formulas;
         if (m_frames.contains(f.id))
             fail(sub(path, "id"), tr("le référentiel « %1 » existe déjà").arg(f.id));
@@ -483,18 +502,18 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         s.frames.push_back(f);
     }
 
-    const QJsonArray objects = arrayField(root, {}, "objects");
-    if (objects.size() > limits::objects)
+    const nlohmann::json& objects = arrayField(root, {}, "objects");
+    if (int(objects.size()) > limits::objects)
         fail(QStringLiteral("objects"),
-             tr("%1 objets, plus que les %2 permis").arg(objects.size()).arg(limits::objects));
-    for (int i = 0; i < objects.size(); ++i) {
+             tr("%1 objets, plus que les %2 permis").arg(int(objects.size())).arg(limits::objects));
+    for (int i = 0; i < int(objects.size()); ++i) {
         const QString path = item(QStringLiteral("objects"), i);
-        if (!objects[i].isObject())
+        if (!objects[i].is_object())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(objects[i])));
         // A blinker rides on an object listed before it, never on itself.
         m_owner = path;
         m_formulas.clear();
-        Object read = object(objects[i].toObject(), path, s.objects);
+        Object read = object(objects[i], path, s.objects);
         std::visit([this](auto& o) { o.formulas = m_formulas; }, read);
         const QString& id = objectId(read);
         if (!id.isEmpty()) {
@@ -511,24 +530,51 @@ Scenario ScenarioReader::scenario(const QJsonObject& root)
         checkCommentary(s.commentary, QStringLiteral("commentary"));
     if (s.withFormulas && !s.galileanCommentary.isEmpty())
         checkCommentary(s.galileanCommentary, QStringLiteral("galileanCommentary"));
+    if (root.contains("activity"))
+        s.activity = readActivity(root["activity"], s);
     m_reading = nullptr;
     return s;
 }
 
-void ScenarioReader::readQuantities(const QJsonObject& root, Scenario& s)
+activity::Activity ScenarioReader::readActivity(const nlohmann::json& value, const Scenario& s)
 {
-    if (!root.contains(QLatin1String("quantities")))
+    activity::References references;
+    for (const Frame& f : s.frames)
+        references.frames.push_back(f.id.toStdString());
+    for (const Object& object : s.objects) {
+        const std::string id = objectId(object).toStdString();
+        if (id.empty())
+            continue;
+        if (std::holds_alternative<NamedEvent>(object) || std::holds_alternative<Flash>(object))
+            references.events.push_back(id);
+        if (std::holds_alternative<Clock>(object) || std::holds_alternative<Train>(object)
+            || std::holds_alternative<Traveller>(object))
+            references.clocks.push_back(id);
+        if (std::holds_alternative<Train>(object))
+            references.trains.push_back(id);
+    }
+    const activity::ActivityRead read = activity::ActivityReader::read(value, references);
+    // The model words its messages in both languages; the one shown is the
+    // language this code is translated to, "en" in the English translation.
+    if (!read.ok())
+        throw Failure{QString::fromStdString(tr("fr") == QLatin1String("fr") ? read.error.fr : read.error.en)};
+    return read.activity;
+}
+
+void ScenarioReader::readQuantities(const nlohmann::json& root, Scenario& s)
+{
+    if (!root.contains("quantities"))
         return;
-    const QJsonArray quantities = arrayField(root, {}, "quantities");
-    if (quantities.size() > limits::quantities)
+    const nlohmann::json& quantities = arrayField(root, {}, "quantities");
+    if (int(quantities.size()) > limits::quantities)
         fail(QStringLiteral("quantities"),
-             tr("%1 grandeurs, plus que les %2 permises").arg(quantities.size()).arg(limits::quantities));
-    for (int i = 0; i < quantities.size(); ++i) {
+             tr("%1 grandeurs, plus que les %2 permises").arg(int(quantities.size())).arg(limits::quantities));
+    for (int i = 0; i < int(quantities.size()); ++i) {
         const QString path = item(QStringLiteral("quantities"), i);
-        if (!quantities[i].isObject())
+        if (!quantities[i].is_object())
             fail(path, tr("un objet est attendu, pas %1").arg(typeName(quantities[i])));
         m_owner.clear();
-        const Quantity q = quantity(quantities[i].toObject(), path);
+        const Quantity q = quantity(quantities[i], path);
         if (m_quantities.contains(q.name))
             fail(sub(path, "name"), tr("la grandeur « %1 » existe déjà").arg(q.name));
         m_quantities.insert(q.name, q.value);
@@ -537,7 +583,7 @@ void ScenarioReader::readQuantities(const QJsonObject& root, Scenario& s)
     }
 }
 
-Quantity ScenarioReader::quantity(const QJsonObject& o, const QString& path)
+Quantity ScenarioReader::quantity(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"name", "label", "unit", "value", "min", "max"});
     Quantity q;
@@ -568,14 +614,14 @@ Quantity ScenarioReader::quantity(const QJsonObject& o, const QString& path)
     return q;
 }
 
-Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool reference)
+Frame ScenarioReader::frame(const nlohmann::json& o, const QString& path, bool reference)
 {
     onlyKeys(o, path, {"id", "name", "beta"});
     Frame f;
     f.id = idField(o, path, true);
     f.name = textField(o, path, "name", true);
     if (reference) {
-        f.beta = o.contains(QLatin1String("beta")) ? betaField(o, path, "beta") : 0;
+        f.beta = o.contains("beta") ? betaField(o, path, "beta") : 0;
         if (f.beta != 0)
             fail(sub(path, "beta"), tr("le premier référentiel est celui de référence, au repos : β = 0, pas %1")
                                         .arg(shown(f.beta)));
@@ -585,7 +631,7 @@ Frame ScenarioReader::frame(const QJsonObject& o, const QString& path, bool refe
     return f;
 }
 
-Object ScenarioReader::object(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+Object ScenarioReader::object(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
 {
     const QStringList kinds{QStringLiteral("clock"), QStringLiteral("train"),   QStringLiteral("traveller"),
                             QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event"),
@@ -601,7 +647,7 @@ Object ScenarioReader::object(const QJsonObject& o, const QString& path, const s
     }
 }
 
-Clock ScenarioReader::clock(const QJsonObject& o, const QString& path)
+Clock ScenarioReader::clock(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "x", "door"});
     Clock c;
@@ -609,23 +655,23 @@ Clock ScenarioReader::clock(const QJsonObject& o, const QString& path)
     c.name = textField(o, path, "name", true);
     c.frame = frameField(o, path, "frame");
     c.x = numberField(o, path, "x");
-    if (o.contains(QLatin1String("door"))) {
-        const QJsonObject door = objectField(o, path, "door");
+    if (o.contains("door")) {
+        const nlohmann::json& door = objectField(o, path, "door");
         const QString at = sub(path, "door");
         onlyKeys(door, at, {"opens", "closes"});
-        if (door.isEmpty())
+        if (door.empty())
             fail(at, tr("une porte s'ouvre (« opens »), se ferme (« closes ») ou les deux"));
         Door d;
         // The events are named anywhere in the file: checked once all are read.
         for (const auto& [key, id] : {std::pair{"opens", &d.opens}, std::pair{"closes", &d.closes}})
-            if (door.contains(QLatin1String(key)))
+            if (door.contains(key))
                 *id = identifier(door, at, key);
         c.door = d;
     }
     return c;
 }
 
-Train ScenarioReader::train(const QJsonObject& o, const QString& path)
+Train ScenarioReader::train(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "clockName", "frame", "length", "cars", "anchor", "x", "look"});
     Train t;
@@ -641,35 +687,35 @@ Train ScenarioReader::train(const QJsonObject& o, const QString& path)
     return t;
 }
 
-Traveller ScenarioReader::traveller(const QJsonObject& o, const QString& path)
+Traveller ScenarioReader::traveller(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "start", "legs"});
     Traveller t;
     t.id = idField(o, path, false);
     t.name = textField(o, path, "name", true);
-    if (o.contains(QLatin1String("start"))) {
-        const QJsonObject start = objectField(o, path, "start");
+    if (o.contains("start")) {
+        const nlohmann::json& start = objectField(o, path, "start");
         const QString at = sub(path, "start");
         onlyKeys(start, at, {"t", "x"});
         t.start = {numberField(start, at, "t"), numberField(start, at, "x")};
     }
     spacetime::Point at = t.start;
-    const QJsonArray legs = arrayField(o, path, "legs");
+    const nlohmann::json& legs = arrayField(o, path, "legs");
     const QString where = sub(path, "legs");
-    if (legs.isEmpty())
+    if (legs.empty())
         fail(where, tr("un voyageur fait au moins une étape"));
-    if (legs.size() > limits::legs)
-        fail(where, tr("%1 étapes, plus que les %2 qu'un voyageur peut faire").arg(legs.size()).arg(limits::legs));
-    for (int i = 0; i < legs.size(); ++i) {
+    if (int(legs.size()) > limits::legs)
+        fail(where, tr("%1 étapes, plus que les %2 qu'un voyageur peut faire").arg(int(legs.size())).arg(limits::legs));
+    for (int i = 0; i < int(legs.size()); ++i) {
         const QString legPath = item(where, i);
-        if (!legs[i].isObject())
+        if (!legs[i].is_object())
             fail(legPath, tr("un objet est attendu, pas %1").arg(typeName(legs[i])));
-        const QJsonObject leg = legs[i].toObject();
+        const nlohmann::json& leg = legs[i];
         onlyKeys(leg, legPath, {"beta", "duration", "to"});
         Leg read;
         read.beta = betaField(leg, legPath, "beta");
-        if (leg.contains(QLatin1String("to"))) {
-            if (leg.contains(QLatin1String("duration")))
+        if (leg.contains("to")) {
+            if (leg.contains("duration"))
                 fail(legPath, tr("« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux"));
             Destination to;
             read.duration = legDuration(objectField(leg, legPath, "to"), sub(legPath, "to"), read.beta, at, to);
@@ -686,7 +732,7 @@ Traveller ScenarioReader::traveller(const QJsonObject& o, const QString& path)
 // The reference time a leg at `beta` from `at` takes to reach x of a frame,
 // with Einstein's change of frame: the duration is then kept, in either
 // physics, like a duration the file gives.
-double ScenarioReader::legDuration(const QJsonObject& to, const QString& path, double beta, spacetime::Point at,
+double ScenarioReader::legDuration(const nlohmann::json& to, const QString& path, double beta, spacetime::Point at,
                                    Destination& d)
 {
     onlyKeys(to, path, {"frame", "x"});
@@ -705,7 +751,7 @@ double ScenarioReader::legDuration(const QJsonObject& to, const QString& path, d
     return duration;
 }
 
-Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)
+Flash ScenarioReader::flash(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x", "direction"});
     Flash f;
@@ -718,7 +764,7 @@ Flash ScenarioReader::flash(const QJsonObject& o, const QString& path)
     return f;
 }
 
-int ScenarioReader::carrierField(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+int ScenarioReader::carrierField(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
 {
     const QString id = stringField(o, path, "on");
     const auto found = m_objects.constFind(id);
@@ -727,7 +773,7 @@ int ScenarioReader::carrierField(const QJsonObject& o, const QString& path, cons
     return found.value();
 }
 
-Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+Blinker ScenarioReader::blinker(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "frame", "x", "period", "from", "until", "direction"});
     Blinker b;
@@ -736,8 +782,8 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
     // Proper time the carrier's clock can show, counted at the reference rate
     // (the most a traveller's clock can run): it bounds the number of blinks.
     std::optional<double> carrierEnd;
-    if (o.contains(QLatin1String("on"))) {
-        if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
+    if (o.contains("on")) {
+        if (o.contains("frame") || o.contains("x"))
             fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
         const QString id = stringField(o, path, "on");
         const int carried = carrierField(o, path, before);
@@ -757,7 +803,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
     }
     b.period = positiveField(o, path, "period");
     b.from = numberField(o, path, "from", 0);
-    if (o.contains(QLatin1String("until"))) {
+    if (o.contains("until")) {
         b.until = numberField(o, path, "until");
         if (*b.until < b.from)
             fail(sub(path, "until"), tr("la fin (%1) précède le début (%2)").arg(shown(*b.until), shown(b.from)));
@@ -775,7 +821,7 @@ Blinker ScenarioReader::blinker(const QJsonObject& o, const QString& path, const
     return b;
 }
 
-NamedEvent ScenarioReader::namedEvent(const QJsonObject& o, const QString& path)
+NamedEvent ScenarioReader::namedEvent(const nlohmann::json& o, const QString& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x"});
     NamedEvent e;
@@ -787,20 +833,20 @@ NamedEvent ScenarioReader::namedEvent(const QJsonObject& o, const QString& path)
     return e;
 }
 
-Mirror ScenarioReader::mirror(const QJsonObject& o, const QString& path, const std::vector<Object>& before)
+Mirror ScenarioReader::mirror(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "at", "frame", "x"});
     Mirror m;
     m.id = idField(o, path, false);
     m.name = textField(o, path, "name", true);
-    if (!o.contains(QLatin1String("on"))) {
-        if (o.contains(QLatin1String("at")))
+    if (!o.contains("on")) {
+        if (o.contains("at"))
             fail(sub(path, "at"), tr("« at » place un miroir sur le train qui le porte (« on »)"));
         m.frame = frameField(o, path, "frame");
         m.x = numberField(o, path, "x");
         return m;
     }
-    if (o.contains(QLatin1String("frame")) || o.contains(QLatin1String("x")))
+    if (o.contains("frame") || o.contains("x"))
         fail(path, tr("« on » exclut « frame » et « x » : le miroir est porté par le train"));
     const QString id = stringField(o, path, "on");
     const int carried = carrierField(o, path, before);
@@ -808,8 +854,8 @@ Mirror ScenarioReader::mirror(const QJsonObject& o, const QString& path, const s
     if (!train)
         fail(sub(path, "on"), tr("« %1 » n'est pas un train : seul un train porte un miroir").arg(id));
     m.carrier = carried;
-    const QJsonValue at = required(o, path, "at");
-    if (at.isDouble()) {
+    const nlohmann::json& at = required(o, path, "at");
+    if (at.is_number()) {
         m.place = MirrorPlace::Offset;
         m.x = number(at, sub(path, "at"));
         if (m.x < 0 || m.x > train->length)

@@ -280,6 +280,50 @@ def main_window(x, app, report, focus):
         program.key("p")
         said = focus.wait_said(lambda t: t.startswith("Pause"))
         report.check("main window: a pause reads the clocks' readings", said is not None and "Horloge" in said, repr(said))
+
+        # Moves in the lesson say the frame reached and the readings there.
+        program.key("Home")
+        said = focus.wait_said(lambda t: t.startswith("Image "))
+        report.check("main window: Home says the first frame", said is not None and said.startswith("Image 1 sur "),
+                     repr(said))
+        program.key("Next")
+        said = focus.wait_said(lambda t: t.startswith("Image 61 sur "))
+        report.check("main window: Page Down says the frame a second on and the clocks' readings",
+                     said is not None and said.startswith("Image 61 sur 1017. Horloge A"), repr(said))
+
+        # QUIT during the lesson asks, the focus on the safe answer; Escape
+        # keeps the lesson, Enter quits.
+        quit_button = wait_showing(window, Atspi.Role.PUSH_BUTTON, "QUIT", timeout=10.0)
+        question = None
+        if quit_button is not None:
+            before = len(focus.events)
+            Atspi.Action.do_action(quit_button, 0)
+            question = program.window("Quitter KESTRAVO", timeout=10.0)
+            got = focus.wait_new(before)
+        report.check("main window: QUIT during a lesson asks a question", question is not None)
+        if question is not None:
+            texts = " ".join(a.get_name() or "" for a in find(question, Atspi.Role.LABEL))
+            report.check("main window: the question names the lesson and the keys",
+                         "Relativité" in texts and "Entrée : quitter" in texts and "Échap" in texts, repr(texts))
+            report.check("main window: the focus is on « Continuer la leçon »",
+                         got is not None and got.get_role() == Atspi.Role.PUSH_BUTTON
+                         and got.get_name() == "Continuer la leçon", describe(got) if got else "no focus event")
+            program.key("Escape")
+            deadline = time.monotonic() + 10.0
+            while time.monotonic() < deadline and program.window("Quitter KESTRAVO", timeout=0.2) is not None:
+                time.sleep(0.1)
+            report.check("main window: Escape keeps the lesson and the program",
+                         program.proc.poll() is None and program.window("Quitter KESTRAVO", timeout=0.2) is None)
+            Atspi.Action.do_action(quit_button, 0)
+            question = program.window("Quitter KESTRAVO", timeout=10.0)
+            if question is not None:
+                focus.pump(0.3)
+                program.key("Return")
+            try:
+                code = program.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                code = None
+            report.check("main window: asked again, Enter quits", question is not None and code == 0, f"status {code}")
     finally:
         program.stop()
 
@@ -316,6 +360,37 @@ def laboratory(x, app, report, focus):
             sliders = [s for s in find(window, Atspi.Role.SLIDER) if s.get_name() == "Vitesse de l'observateur"]
             value = sliders[0].get_description() if sliders else None
             report.check("laboratory: the β slider's value reads as β and γ", value == "β = 0,60 ; γ = 1,25", repr(value))
+
+        # The dividers: F8 reaches one, named; Page Down moves it a tenth of
+        # the room and its position is said.
+        before = len(focus.events)
+        program.key("F8")
+        divider = focus.wait_new(before)
+        report.check("laboratory: F8 gives the focus to the first divider in reading order, named",
+                     divider is not None and divider.get_role() == Atspi.Role.SEPARATOR
+                     and divider.get_name() == "Séparateur entre la scène et le diagramme",
+                     describe(divider) if divider else "no focus event")
+        if divider is not None:
+            start = divider.get_description()
+            program.key("Next")
+            said = focus.wait_said(lambda t: t.endswith("% avant le séparateur"))
+            report.check("laboratory: Page Down moves the divider and its position is said",
+                         said is not None and said == divider.get_description() and said != start,
+                         f"heard {said!r}, was {start!r}")
+            program.key("Escape")
+
+        # Greyed items say why: the undo button, the lesson's menu item.
+        undo = [b for b in find(window, Atspi.Role.PUSH_BUTTON) if (b.get_name() or "").startswith("Annuler")]
+        report.check("laboratory: the greyed undo button says why in its description",
+                     bool(undo) and undo[0].get_description() == "Rien à annuler",
+                     ", ".join(f"{describe(b)}: {b.get_description()!r}" for b in undo))
+        main = program.window("KESTRAVO", timeout=5.0)
+        items = [i for i in find(main, Atspi.Role.MENU_ITEM)
+                 if i.get_name() == "Ouvrir cette leçon dans le laboratoire"] if main else []
+        report.check("laboratory: with no lesson, the greyed menu item says why in its description",
+                     bool(items) and not items[0].get_state_set().contains(Atspi.StateType.ENABLED)
+                     and items[0].get_description() == "Aucune leçon ne se déroule.",
+                     ", ".join(f"{describe(i)}: {i.get_description()!r}" for i in items))
     finally:
         program.stop()
 
@@ -474,6 +549,11 @@ def main():
     if launcher is None:
         print("at-spi-bus-launcher not found (Debian package at-spi2-core)")
         return 2
+    # The accessibility bus's socket goes in XDG_RUNTIME_DIR, else in one
+    # fixed place under ~/.cache: a folder of this run's own keeps two runs
+    # at once (two build trees, say) from meeting on one bus.
+    runtime = tempfile.mkdtemp(prefix="kestravo-a11y-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     x = Xvfb(1366, 768)
@@ -488,6 +568,7 @@ def main():
     finally:
         x.stop()
         end_process(bus, 5)
+        shutil.rmtree(runtime, ignore_errors=True)
     print(f"{report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 

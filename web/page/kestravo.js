@@ -8,14 +8,14 @@
   const TEXTS = {
     fr: {
       skip: 'Aller au laboratoire', tools: 'Scénario et fichier', scenario: 'Scénario',
-      openFile: 'Ouvrir un fichier…', save: 'Enregistrer', share: 'Partager', present: 'Présentation',
+      openFile: 'Ouvrir un fichier…', save: 'Enregistrer', share: 'Partager',
       language: 'Langue', views: 'La scène et le diagramme d\'espace-temps', controls: 'Commandes',
-      observer: 'Observateur', freeBeta: 'β libre', beta: 'Vitesse de l\'observateur', physics: 'Physique',
+      observer: 'Observateur', freeBeta: 'β libre', beta: 'Vitesse de l\'observateur', physics: 'Physique', copy: 'Copier le tableau', tableCopied: 'Tableau copié dans le presse-papiers.',
       einstein: 'Einstein', galilee: 'Galilée', restart: 'Recommencer', back: 'Reculer', play: 'Lecture',
-      pause: 'Pause', forward: 'Avancer', end: 'Fin', time: 'Temps', commentary: 'Commentaire',
-      eventsTable: 'Tableau des événements', now: 'maintenant',
+      pause: 'Pause', forward: 'Avancer', end: 'Aller à la fin', time: 'Temps de l\'observateur', commentary: 'Commentaire du scénario',
+      eventsTable: 'Événements', now: 'maintenant', restartTip: 'Recommencer (Origine)', backTip: 'Reculer (flèche gauche)', forwardTip: 'Avancer (flèche droite)', endTip: 'Aller à la fin (Fin)',
       offline: 'Cette page fonctionne hors ligne : elle ne fait aucune requête réseau, tout est dans ce fichier.',
-      sceneLabel: 'Scène', diagramLabel: 'Diagramme d\'espace-temps',
+      sceneLabel: 'Scène du laboratoire', diagramLabel: 'Diagramme d\'espace-temps du laboratoire', present: 'Mode présentation',
       linkCopied: 'Lien copié dans le presse-papiers.',
       linkShown: 'Le lien de ce scénario (copiez-le) :',
       linkTooLong: 'Ce lien est trop long pour un scénario (%1 caractères, au plus %2) : le scénario par défaut est ouvert.',
@@ -29,14 +29,14 @@
     },
     en: {
       skip: 'Skip to the laboratory', tools: 'Scenario and file', scenario: 'Scenario',
-      openFile: 'Open a file…', save: 'Save', share: 'Share', present: 'Presentation',
+      openFile: 'Open a file…', save: 'Save', share: 'Share',
       language: 'Language', views: 'The scene and the spacetime diagram', controls: 'Controls',
-      observer: 'Observer', freeBeta: 'free β', beta: 'Observer\'s speed', physics: 'Physics',
+      observer: 'Observer', freeBeta: 'free β', beta: 'Observer\'s velocity', physics: 'Physics', copy: 'Copy the table', tableCopied: 'Table copied to the clipboard.',
       einstein: 'Einstein', galilee: 'Galileo', restart: 'Restart', back: 'Step back', play: 'Play',
-      pause: 'Pause', forward: 'Step forward', end: 'End', time: 'Time', commentary: 'Commentary',
-      eventsTable: 'Events table', now: 'now',
+      pause: 'Pause', forward: 'Step forward', end: 'Go to the end', time: 'Observer\'s time', commentary: 'Scenario commentary',
+      eventsTable: 'Events', now: 'now', restartTip: 'Restart (Home)', backTip: 'Step back (left arrow)', forwardTip: 'Step forward (right arrow)', endTip: 'Go to the end (End)',
       offline: 'This page works offline: it makes no network request, everything is in this file.',
-      sceneLabel: 'Scene', diagramLabel: 'Spacetime diagram',
+      sceneLabel: 'Laboratory scene', diagramLabel: 'Laboratory spacetime diagram', present: 'Presentation mode',
       linkCopied: 'Link copied to the clipboard.',
       linkShown: 'The link to this scenario (copy it):',
       linkTooLong: 'This link is too long for a scenario (%1 characters, at most %2): the default scenario is open.',
@@ -73,6 +73,7 @@
   let lastTick = 0;
   let presenting = false;
   let shownBuiltIn = '';
+  let diagramHits = []; // the events' dots where last drawn, for a tap
   const frameTimes = [];
 
   const kestravo = new EventTarget();
@@ -107,11 +108,12 @@
     $('language').value = code;
     for (const el of document.querySelectorAll('[data-t]')) {
       el.textContent = t(el.dataset.t);
+      if (el.dataset.tip) el.title = t(el.dataset.tip);
       if (el.dataset.tk) el.setAttribute('aria-keyshortcuts', el.dataset.tk === '←' ? 'ArrowLeft' : el.dataset.tk === '→' ? 'ArrowRight' : el.dataset.tk);
     }
     for (const el of document.querySelectorAll('[data-tl]')) el.setAttribute('aria-label', t(el.dataset.tl));
     $('tableRegion').setAttribute('aria-label', t('eventsTable'));
-    $('views').setAttribute('aria-description', t('keysHelp'));
+    $('keysHelp').textContent = t('keysHelp');
     if (session) {
       session.setLanguage(code);
       refresh('all');
@@ -166,6 +168,7 @@
       input.step = (q.max - q.min) / 200 || 'any';
       input.value = q.value;
       input.dataset.quantity = q.name;
+      input.id = 'quantity-' + q.name;
       const shown = () => {
         const now = state.quantities.find((o) => o.name === q.name) || q;
         caption.textContent = now.label + ' : ' + now.valueText + (now.unit ? ' ' + now.unit : '');
@@ -206,10 +209,9 @@
     slider.value = String(Math.round(span > 0 ? ((state.time - state.times.from) / span) * 1000 : 0));
     slider.setAttribute('aria-valuetext', state.timeText);
     $('play').textContent = playing ? t('pause') : t('play');
-    if (!playing) {
-      $('scene').setAttribute('aria-description', state.description);
-      $('diagram').setAttribute('aria-label', t('diagramLabel') + ' — ' + state.description);
-    }
+    // The moment described once the picture rests, not at each played frame.
+    if (!playing) $('moment').textContent = state.description;
+    $('diagram').setAttribute('aria-label', t('diagramLabel') + ' — ' + state.frameName);
   }
 
   function showTable() {
@@ -416,14 +418,17 @@
 
   function drawDiagram() {
     const canvas = $('diagram');
-    const { g, w, h } = fitCanvas(canvas);
     const d = diagramData;
+    // As high as the spans need at one scale for t and x, within limits.
+    const shape = (d.places.to - d.places.from) / ((d.times.to - d.times.from) || 1);
+    canvas.style.aspectRatio = String(Math.min(1.8, Math.max(0.7, shape)));
+    const { g, w, h } = fitCanvas(canvas);
     const em = fontPx() * 0.75;
     g.clearRect(0, 0, w, h);
     g.fillStyle = COLOURS.face;
     g.fillRect(0, 0, w, h);
     g.font = `${em}px "Liberation Sans", Arial, sans-serif`;
-    const left = 4 * em, bottom = 2.4 * em, top = em, right = em;
+    const left = 4 * em, bottom = 2.4 * em, top = em, right = 2 * em;
     const places = d.places.to - d.places.from || 1;
     const times = d.times.to - d.times.from || 1;
     const scale = Math.max(1e-9, Math.min((w - left - right) / places, (h - top - bottom) / times));
@@ -471,6 +476,7 @@
     }
     g.setLineDash([]);
     // Events, and the names of the named ones where they fit.
+    diagramHits = d.events.map((e, i) => ({ i, x: px(e.x), y: py(e.t), t: e.t }));
     const boxes = [];
     g.textAlign = 'left';
     g.textBaseline = 'middle';
@@ -599,6 +605,14 @@
       if (e.dataTransfer && e.dataTransfer.files.length) readFile(e.dataTransfer.files[0]);
     });
     $('save').addEventListener('click', save);
+    $('copy').addEventListener('click', async () => {
+      try {
+        await navigator.clipboard.writeText(session.tableTsv());
+        announce(t('tableCopied'));
+      } catch (e) {
+        showMessage(e.message);
+      }
+    });
     $('share').addEventListener('click', async () => {
       try {
         const link = await shareLink();
@@ -645,6 +659,19 @@
       pause();
       setTime(state.times.from + (Number(e.target.value) / 1000) * (state.times.to - state.times.from), false);
     });
+    // A tap or click on an event's dot in the diagram: the time goes to it.
+    $('diagram').addEventListener('pointerdown', (e) => {
+      const box = e.currentTarget.getBoundingClientRect();
+      const x = e.clientX - box.left, y = e.clientY - box.top;
+      let best = null, reach = e.pointerType === 'touch' ? 24 : 12;
+      for (const hit of diagramHits) {
+        const d = Math.hypot(hit.x - x, hit.y - y);
+        if (d <= reach) { reach = d; best = hit; }
+      }
+      if (!best) return;
+      pause();
+      setTime(best.t, true);
+    });
     $('events').addEventListener('click', (e) => {
       const row = e.target.closest('tr[data-row]');
       if (!row) return;
@@ -676,7 +703,7 @@
 
   function setPresenting(on) {
     presenting = on;
-    document.body.classList.toggle('presenting', on);
+    document.documentElement.classList.toggle('presenting', on);
     $('present').setAttribute('aria-pressed', String(on));
     draw();
   }

@@ -264,22 +264,27 @@ describe('every screen, every hand', () => {
 describe('accessibility', () => {
   test('keyboard only: every control reached by Tab with its focus ring, the time\'s keys, the β slider spoken', async () => {
     const page = await openPage(browser, { query: 'lab=train-einstein' });
+    // Tab from the top until the focus comes round again.
     const reached = [];
-    for (let i = 0; i < 40; ++i) {
+    for (let i = 0; i < 80; ++i) {
       await page.keyboard.press('Tab');
       const focus = await page.evaluate(() => {
         const el = document.activeElement;
-        const style = getComputedStyle(el);
-        return { id: el.id || el.name || el.tagName, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+        // Past the last control the focus leaves the page.
+        const again = el === document.body || el.dataset.reached === 'yes';
+        el.dataset.reached = 'yes';
+        const style = getComputedStyle(el.type === 'file' ? el.parentElement : el);
+        return { again, id: el.id || el.tagName, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
       });
-      if (reached.some((r) => r.id === focus.id)) break;
+      if (focus.again) break;
       reached.push(focus);
     }
     const ids = reached.map((r) => r.id);
-    for (const id of ['builtins', 'file', 'save', 'share', 'present', 'language', 'observer', 'beta', 'physics',
-      'restart', 'back', 'play', 'forward', 'end', 'time', 'tableRegion'])
+    const quantities = await page.evaluate(() => window.kestravo.state().quantities.map((q) => 'quantity-' + q.name));
+    for (const id of ['builtins', 'file', 'save', 'share', 'present', 'language', 'observer', 'beta', 'einstein',
+      'restart', 'back', 'play', 'forward', 'end', 'time', ...quantities, 'copy', 'tableRegion'])
       assert.ok(ids.includes(id), `${id} reached by Tab (${ids.join(', ')})`);
-    for (const r of reached) if (r.id !== 'file') assert.ok(r.ring, `${r.id} shows its focus`);
+    for (const r of reached) assert.ok(r.ring, `${r.id} shows its focus`);
 
     // The time's keys where no control takes them.
     const times = await page.evaluate(() => window.kestravo.state().times);
@@ -297,7 +302,7 @@ describe('accessibility', () => {
     await page.evaluate(() => window.kestravo.setObserver(0.59));
     await page.keyboard.press('ArrowRight');
     assert.equal(await page.getAttribute('#beta', 'aria-valuetext'), 'β = 0,60 ; γ = 1,25');
-    assert.match(await page.textContent('#live'), /Observateur : β libre, β = 0,60, γ = 1,25/);
+    assert.match(await page.textContent('#live'), /^Observateur : .*, β = 0,60, γ = 1,25/);
 
     // Play and pause from the keyboard: said, and the readings when paused.
     await page.focus('#play');
