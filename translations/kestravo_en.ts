@@ -2009,6 +2009,14 @@
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>Événements arrivés : %1 sur %2</source>
+        <translation>Events so far: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Événement choisi : %1.</source>
+        <translation>Event chosen: %1.</translation>
+    </message>
 </context>
 <context>
     <name>SpacetimeEventsTable</name>
