@@ -75,7 +75,7 @@ void writeFile(const QString& path, const std::string& bytes)
 
 TEST(ResultsFile, WrittenAndReadBackUnchanged)
 {
-    Results r = student("  Zoé  Dupont-Leroy ", {numberAnswer(0, 3.25, 4, false, Mistake::Reception),
+    Results r = student("  Zoé  [[[[[[[[[[[[[[[[[[{{ \\\" ", {numberAnswer(0, 3.25, 4, false, Mistake::Reception),
                                                  orderAnswer(1, {1, 0, 1}, 2, true)});
     StepResult place;
     place.step = 2;
