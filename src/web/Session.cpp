@@ -225,6 +225,7 @@ void Session::show(const laboratory::Scenario& scenario, bool keepView)
 
 void Session::compute()
 {
+    m_index.reset(); // it points into the experiment
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
     observerChanged();
 }
@@ -240,6 +241,7 @@ FrameChange Session::observer() const
 
 void Session::observerChanged()
 {
+    m_index = std::make_unique<laboratory::SliceIndex>(*m_experiment, observer());
     const ObserverSlice slice(*m_experiment, observer());
     m_times = slice.timeSpan();
     m_places = slice.placeSpan();
@@ -389,7 +391,7 @@ Session::Json Session::scene() const
         return Json::object();
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
-    const laboratory::SliceIndex index(*m_experiment, seen);
+    const laboratory::SliceIndex& index = *m_index;
     const ObserverSlice::Now now = slice.bodiesAt(m_time);
     const auto& lines = m_experiment->clocks();
     const auto& bodies = m_experiment->trains();
