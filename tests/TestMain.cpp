@@ -1,6 +1,7 @@
 // Runs the suite headless: Qt's offscreen platform, the program's fonts, and
 // animation pacing off so topics play as fast as they draw.
 #include "platform/EventPump.h"
+#include "platform/FocusStyle.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::install();
+    FocusStyle::install();
     EventPump::instance().setPaced(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include "desktop/CommandLine.h"
 #include "i18n/Language.h"
 #include "platform/EventPump.h"
+#include "platform/FocusStyle.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ void setUp()
     QGuiApplication::setWindowIcon(icon);
     // The desktop entry is named after the component id of the metainfo.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kestravo"));
+    FocusStyle::install(); // a focus ring that can be seen
     identify();
 }
 

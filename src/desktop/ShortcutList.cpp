@@ -71,6 +71,8 @@ QList<ShortcutList::Row> ShortcutList::rows(const QMenuBar* bar, const QWidget* 
     rows.append({key(QKeySequence(Qt::Key_Tab)) + tr(" ou ") + key(QKeySequence(Qt::SHIFT | Qt::Key_Tab)),
                  tr("Passer au bouton suivant ou précédent")});
     rows.append({key(QKeySequence(Qt::Key_Return)), tr("Appuyer sur le bouton qui a le focus")});
+    rows.append({key(QKeySequence(Qt::Key_F8)) + tr(" ou ") + key(QKeySequence(Qt::SHIFT | Qt::Key_F8)),
+                 tr("Passer au séparateur de panneaux suivant ou précédent, puis le déplacer avec les flèches")});
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include "diagram/SpacetimePicture.h"
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
+#include "platform/DividerKeys.h"
 #include "platform/WindowLossWatch.h"
 #include "spacetime/LessonFrames.h"
 #include "spacetime/LessonModels.h"
@@ -198,6 +199,8 @@ SpacetimeWindow::SpacetimeWindow(double pictureWidth, QWidget* parent)
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     split->setSizes({460, 200});
+    split->setObjectName(QStringLiteral("spacetimeSplit"));
+    DividerKeys::enable(split);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -383,6 +386,8 @@ void SpacetimeWindow::retranslate()
     m_view->setSelected(m_view->selected()); // its tooltip in the new language
     m_large->setText(tr("Grand affichage"));
     m_large->setToolTip(tr("Texte et traits à la taille d'un projecteur (Ctrl+plus, Ctrl+moins, Ctrl+0)"));
+    if (auto* split = findChild<QSplitter*>(QStringLiteral("spacetimeSplit")))
+        DividerKeys::name(split, 1, tr("Séparateur entre le diagramme et le tableau"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_tableView->setAccessibleName(tr("Événements"));
     m_copy->setText(tr("Copier le tableau"));

@@ -48,7 +48,7 @@ void drawPicture(QPainter& painter, const PictureBox& picture, double zoom)
 QByteArray PictureSvg::render() const
 {
     // As designed, the labels too, whatever "Contraste élevé" shows on screen.
-    const DesignColours design;
+    const HighContrast::AsDesigned design;
     const QSize size(static_cast<int>(std::lround(m_frame.Width() / TwipsPerPixel)),
                      static_cast<int>(std::lround(m_frame.Height() / TwipsPerPixel)));
     QWidget* stage = m_frame.host();

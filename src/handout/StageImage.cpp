@@ -11,7 +11,7 @@ QImage StageImage::render() const
 {
     Frame& frame = m_frame;
     // As designed, whatever "Contraste élevé" shows on screen.
-    const DesignColours design;
+    const HighContrast::AsDesigned design;
     const double shown = frame.zoom();
     // Below the design size the stage is laid out at the design size for the
     // grab and put back at once; nothing is painted on screen in between.

@@ -1,47 +1,53 @@
 #include "laboratory/ScenarioWriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "activity/ActivityWriter.h"
+#include "laboratory/JsonText.h"
 
 namespace laboratory {
 
 namespace {
 
-QJsonObject text(const LocalText& t)
+using nlohmann::json;
+
+std::string u8(const QString& text)
 {
-    return {{QStringLiteral("fr"), t.fr}, {QStringLiteral("en"), t.en}};
+    return text.toStdString();
 }
 
-QString direction(Direction d)
+json text(const LocalText& t)
+{
+    return {{"fr", u8(t.fr)}, {"en", u8(t.en)}};
+}
+
+const char* direction(Direction d)
 {
     switch (d) {
-    case Direction::Left: return QStringLiteral("left");
-    case Direction::Right: return QStringLiteral("right");
+    case Direction::Left: return "left";
+    case Direction::Right: return "right";
     case Direction::Both: break;
     }
-    return QStringLiteral("both");
+    return "both";
 }
 
-QString unitName(QuantityUnit unit)
+const char* unitName(QuantityUnit unit)
 {
     switch (unit) {
-    case QuantityUnit::Speed: return QStringLiteral("c");
-    case QuantityUnit::Time: return QStringLiteral("time");
-    case QuantityUnit::Distance: return QStringLiteral("distance");
+    case QuantityUnit::Speed: return "c";
+    case QuantityUnit::Time: return "time";
+    case QuantityUnit::Distance: return "distance";
     case QuantityUnit::None: break;
     }
-    return QStringLiteral("none");
+    return "none";
 }
 
 // A number as the file gives it: its formula, if it has one.
-QJsonValue number(const Formulas& formulas, const QString& key, double value)
+json number(const Formulas& formulas, const QString& key, double value)
 {
     const auto found = formulas.constFind(key);
-    return found == formulas.constEnd() ? QJsonValue(value) : QJsonValue(found.value());
+    return found == formulas.constEnd() ? json(value) : json(u8(found.value()));
 }
 
-QJsonValue number(const Formulas& formulas, const char* key, double value)
+json number(const Formulas& formulas, const char* key, double value)
 {
     return number(formulas, QLatin1String(key), value);
 }
@@ -53,40 +59,36 @@ public:
     {
     }
 
-    QJsonObject root() const
+    json root() const
     {
-        QJsonObject o;
-        o[QStringLiteral("format")] = QStringLiteral("kestravo-scenario");
-        o[QStringLiteral("version")] = 1;
-        o[QStringLiteral("title")] = text(m_s.title);
-        o[QStringLiteral("commentary")] = text(m_s.commentary);
+        json o = json::object();
+        o["format"] = "kestravo-scenario";
+        o["version"] = 1;
+        o["title"] = text(m_s.title);
+        o["commentary"] = text(m_s.commentary);
         if (!m_s.galileanCommentary.isEmpty())
-            o[QStringLiteral("galileanCommentary")] = text(m_s.galileanCommentary);
+            o["galileanCommentary"] = text(m_s.galileanCommentary);
         if (m_s.withFormulas || !m_s.quantities.empty() || hasFormulas()) {
-            QJsonArray quantities;
+            json quantities = json::array();
             for (const Quantity& q : m_s.quantities)
-                quantities.append(QJsonObject{{QStringLiteral("name"), q.name},
-                                              {QStringLiteral("label"), text(q.label)},
-                                              {QStringLiteral("unit"), unitName(q.unit)},
-                                              {QStringLiteral("value"), q.value},
-                                              {QStringLiteral("min"), q.min},
-                                              {QStringLiteral("max"), q.max}});
-            o[QStringLiteral("quantities")] = quantities;
+                quantities.push_back({{"name", u8(q.name)}, {"label", text(q.label)}, {"unit", unitName(q.unit)},
+                                      {"value", q.value},   {"min", q.min},           {"max", q.max}});
+            o["quantities"] = quantities;
         }
-        o[QStringLiteral("units")] = m_s.units == Units::Years ? QStringLiteral("years") : QStringLiteral("seconds");
-        o[QStringLiteral("physics")] =
-            m_s.physics == Physics::Galilee ? QStringLiteral("galilee") : QStringLiteral("einstein");
-        QJsonArray frames;
+        o["units"] = m_s.units == Units::Years ? "years" : "seconds";
+        o["physics"] = m_s.physics == Physics::Galilee ? "galilee" : "einstein";
+        json frames = json::array();
         for (const Frame& f : m_s.frames)
-            frames.append(QJsonObject{{QStringLiteral("id"), f.id}, {QStringLiteral("name"), text(f.name)},
-                                      {QStringLiteral("beta"), number(f.formulas, "beta", f.beta)}});
-        o[QStringLiteral("frames")] = frames;
-        QJsonArray objects;
+            frames.push_back({{"id", u8(f.id)}, {"name", text(f.name)}, {"beta", number(f.formulas, "beta", f.beta)}});
+        o["frames"] = frames;
+        json objects = json::array();
         for (const Object& object : m_s.objects)
-            objects.append(std::visit([this](const auto& x) { return write(x); }, object));
-        o[QStringLiteral("objects")] = objects;
+            objects.push_back(std::visit([this](const auto& x) { return write(x); }, object));
+        o["objects"] = objects;
         if (m_s.reflections != Scenario().reflections)
-            o[QStringLiteral("reflections")] = m_s.reflections;
+            o["reflections"] = m_s.reflections;
+        if (m_s.activity)
+            o["activity"] = activity::ActivityWriter::toJson(*m_s.activity);
         return o;
     }
 
@@ -102,121 +104,118 @@ private:
         return false;
     }
 
-    QString frameId(int frame) const
+    std::string frameId(int frame) const
     {
-        return frame >= 0 && frame < int(m_s.frames.size()) ? m_s.frames[frame].id : QString();
+        return frame >= 0 && frame < int(m_s.frames.size()) ? u8(m_s.frames[frame].id) : std::string();
     }
 
-    static QJsonObject start(const char* kind, const QString& id, const LocalText& name)
+    static json start(const char* kind, const QString& id, const LocalText& name)
     {
-        QJsonObject o{{QStringLiteral("kind"), QLatin1String(kind)}, {QStringLiteral("name"), text(name)}};
+        json o{{"kind", kind}, {"name", text(name)}};
         if (!id.isEmpty())
-            o[QStringLiteral("id")] = id;
+            o["id"] = u8(id);
         return o;
     }
 
-    QJsonObject write(const Clock& c) const
+    json write(const Clock& c) const
     {
-        QJsonObject o = start("clock", c.id, c.name);
-        o[QStringLiteral("frame")] = frameId(c.frame);
-        o[QStringLiteral("x")] = number(c.formulas, "x", c.x);
+        json o = start("clock", c.id, c.name);
+        o["frame"] = frameId(c.frame);
+        o["x"] = number(c.formulas, "x", c.x);
         if (c.door) {
-            QJsonObject door;
+            json door = json::object();
             if (!c.door->opens.isEmpty())
-                door[QStringLiteral("opens")] = c.door->opens;
+                door["opens"] = u8(c.door->opens);
             if (!c.door->closes.isEmpty())
-                door[QStringLiteral("closes")] = c.door->closes;
-            o[QStringLiteral("door")] = door;
+                door["closes"] = u8(c.door->closes);
+            o["door"] = door;
         }
         return o;
     }
 
-    QJsonObject write(const Train& t) const
+    json write(const Train& t) const
     {
-        QJsonObject o = start("train", t.id, t.name);
+        json o = start("train", t.id, t.name);
         if (!t.clockName.isEmpty())
-            o[QStringLiteral("clockName")] = text(t.clockName);
-        o[QStringLiteral("frame")] = frameId(t.frame);
-        o[QStringLiteral("length")] = number(t.formulas, "length", t.length);
-        o[QStringLiteral("cars")] = t.cars;
-        o[QStringLiteral("anchor")] = t.anchor == Anchor::Rear ? QStringLiteral("rear") : QStringLiteral("centre");
-        o[QStringLiteral("x")] = number(t.formulas, "x", t.x);
+            o["clockName"] = text(t.clockName);
+        o["frame"] = frameId(t.frame);
+        o["length"] = number(t.formulas, "length", t.length);
+        o["cars"] = t.cars;
+        o["anchor"] = t.anchor == Anchor::Rear ? "rear" : "centre";
+        o["x"] = number(t.formulas, "x", t.x);
         if (t.look == TrainLook::Barn)
-            o[QStringLiteral("look")] = QStringLiteral("barn");
+            o["look"] = "barn";
         return o;
     }
 
-    QJsonObject write(const Traveller& t) const
+    json write(const Traveller& t) const
     {
-        QJsonObject o = start("traveller", t.id, t.name);
-        o[QStringLiteral("start")] = QJsonObject{{QStringLiteral("t"), number(t.formulas, "start.t", t.start.t)},
-                                                 {QStringLiteral("x"), number(t.formulas, "start.x", t.start.x)}};
-        QJsonArray legs;
+        json o = start("traveller", t.id, t.name);
+        o["start"] = {{"t", number(t.formulas, "start.t", t.start.t)}, {"x", number(t.formulas, "start.x", t.start.x)}};
+        json legs = json::array();
         for (std::size_t i = 0; i < t.legs.size(); ++i) {
             const Leg& leg = t.legs[i];
             const QString at = QStringLiteral("legs[%1].").arg(i);
-            QJsonObject written{{QStringLiteral("beta"), number(t.formulas, at + QLatin1String("beta"), leg.beta)}};
+            json written{{"beta", number(t.formulas, at + QLatin1String("beta"), leg.beta)}};
             if (leg.to)
-                written[QStringLiteral("to")] =
-                    QJsonObject{{QStringLiteral("frame"), frameId(leg.to->frame)},
-                                {QStringLiteral("x"), number(t.formulas, at + QLatin1String("to.x"), leg.to->x)}};
+                written["to"] = {{"frame", frameId(leg.to->frame)},
+                                 {"x", number(t.formulas, at + QLatin1String("to.x"), leg.to->x)}};
             else
-                written[QStringLiteral("duration")] =
-                    number(t.formulas, at + QLatin1String("duration"), leg.duration);
-            legs.append(written);
+                written["duration"] = number(t.formulas, at + QLatin1String("duration"), leg.duration);
+            legs.push_back(written);
         }
-        o[QStringLiteral("legs")] = legs;
+        o["legs"] = legs;
         return o;
     }
 
-    QJsonObject write(const Flash& f) const
+    json write(const Flash& f) const
     {
-        QJsonObject o = start("flash", f.id, f.name);
-        o[QStringLiteral("frame")] = frameId(f.frame);
-        o[QStringLiteral("t")] = number(f.formulas, "t", f.t);
-        o[QStringLiteral("x")] = number(f.formulas, "x", f.x);
-        o[QStringLiteral("direction")] = direction(f.direction);
+        json o = start("flash", f.id, f.name);
+        o["frame"] = frameId(f.frame);
+        o["t"] = number(f.formulas, "t", f.t);
+        o["x"] = number(f.formulas, "x", f.x);
+        o["direction"] = direction(f.direction);
         return o;
     }
 
-    QJsonObject write(const Blinker& b) const
+    json write(const Blinker& b) const
     {
-        QJsonObject o = start("blinker", b.id, b.name);
+        json o = start("blinker", b.id, b.name);
         if (b.carrier >= 0 && b.carrier < int(m_s.objects.size())) {
-            o[QStringLiteral("on")] = objectId(m_s.objects[b.carrier]);
+            o["on"] = u8(objectId(m_s.objects[b.carrier]));
         } else {
-            o[QStringLiteral("frame")] = frameId(b.frame);
-            o[QStringLiteral("x")] = number(b.formulas, "x", b.x);
+            o["frame"] = frameId(b.frame);
+            o["x"] = number(b.formulas, "x", b.x);
         }
-        o[QStringLiteral("period")] = number(b.formulas, "period", b.period);
-        o[QStringLiteral("from")] = number(b.formulas, "from", b.from);
+        o["period"] = number(b.formulas, "period", b.period);
+        o["from"] = number(b.formulas, "from", b.from);
         if (b.until)
-            o[QStringLiteral("until")] = number(b.formulas, "until", *b.until);
-        o[QStringLiteral("direction")] = direction(b.direction);
+            o["until"] = number(b.formulas, "until", *b.until);
+        o["direction"] = direction(b.direction);
         return o;
     }
 
-    QJsonObject write(const NamedEvent& e) const
+    json write(const NamedEvent& e) const
     {
-        QJsonObject o = start("event", e.id, e.name);
-        o[QStringLiteral("frame")] = frameId(e.frame);
-        o[QStringLiteral("t")] = number(e.formulas, "t", e.t);
-        o[QStringLiteral("x")] = number(e.formulas, "x", e.x);
+        json o = start("event", e.id, e.name);
+        o["frame"] = frameId(e.frame);
+        o["t"] = number(e.formulas, "t", e.t);
+        o["x"] = number(e.formulas, "x", e.x);
         return o;
     }
 
-    QJsonObject write(const Mirror& m) const
+    json write(const Mirror& m) const
     {
-        QJsonObject o = start("mirror", m.id, m.name);
+        json o = start("mirror", m.id, m.name);
         if (m.carrier >= 0 && m.carrier < int(m_s.objects.size())) {
-            o[QStringLiteral("on")] = objectId(m_s.objects[m.carrier]);
+            o["on"] = u8(objectId(m_s.objects[m.carrier]));
             if (m.place == MirrorPlace::Offset)
-                o[QStringLiteral("at")] = m.x;
+                o["at"] = m.x;
             else
-                o[QStringLiteral("at")] = m.place == MirrorPlace::Front ? QStringLiteral("front") : QStringLiteral("rear");
+                o["at"] = m.place == MirrorPlace::Front ? "front" : "rear";
         } else {
-            o[QStringLiteral("frame")] = frameId(m.frame);
-            o[QStringLiteral("x")] = number(m.formulas, "x", m.x);
+            o["frame"] = frameId(m.frame);
+            o["x"] = number(m.formulas, "x", m.x);
         }
         return o;
     }
@@ -228,7 +227,7 @@ private:
 
 QByteArray ScenarioWriter::toJson(const Scenario& scenario)
 {
-    return QJsonDocument(Writer(scenario).root()).toJson(QJsonDocument::Indented);
+    return QByteArray::fromStdString(JsonText::indented(Writer(scenario).root()));
 }
 
 QString ScenarioWriter::fileName(const QString& title)

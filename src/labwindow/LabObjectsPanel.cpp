@@ -5,6 +5,7 @@
 #include "labwindow/LabObjectsModel.h"
 #include "labwindow/LabPropertiesModel.h"
 #include "labwindow/LabPropertyDelegate.h"
+#include "platform/GreyedReason.h"
 
 #include <QAction>
 #include <QEvent>
@@ -162,4 +163,6 @@ void LabObjectsPanel::showUndoTexts()
     m_redo->setText(stack->canRedo() ? tr("Rétablir : %1").arg(stack->redoText()) : tr("Rétablir"));
     m_undo->setToolTip(tr("%1 (Ctrl+Z)").arg(m_undo->text()));
     m_redo->setToolTip(tr("%1 (Ctrl+Maj+Z)").arg(m_redo->text()));
+    GreyedReason::set(m_undoButton, tr("Rien à annuler"));
+    GreyedReason::set(m_redoButton, tr("Rien à rétablir"));
 }

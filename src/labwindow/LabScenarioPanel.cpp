@@ -6,6 +6,7 @@
 #include "labwindow/LabPropertiesModel.h"
 #include "labwindow/LabPropertyDelegate.h"
 #include "labwindow/LabText.h"
+#include "platform/GreyedReason.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -216,7 +217,10 @@ void LabScenarioPanel::removeChosenFrame()
 // "Retirer" needs a frame other than the reference one.
 void LabScenarioPanel::showChoice()
 {
-    m_remove->setEnabled(m_model->frameOf(m_view->currentIndex().row()) > 0);
+    const int frame = m_model->frameOf(m_view->currentIndex().row());
+    m_remove->setEnabled(frame > 0);
+    GreyedReason::set(m_remove, frame == 0 ? tr("Le référentiel de référence ne se retire pas.")
+                                           : tr("Aucun référentiel n'est choisi dans le tableau."));
 }
 
 void LabScenarioPanel::changeEvent(QEvent* event)

@@ -48,13 +48,14 @@ constexpr double PulseOuterOffset = 20;
 constexpr double PulseReach = PulseOuterOffset + PulseHeadHalf + PulseWidestEdge;
 
 // A barn: its roof over the lane, a little wider than its walls, its
-// inside pale so that the pole shows in it; its doors' panels, and how much
-// of the opening's height an open door, lifted above the roof, shows.
+// inside a tint of the ground (the roof and the doors say where it is, in
+// every contrast); its doors' panels, and how much of the opening's height
+// an open door, lifted above the roof, shows.
 constexpr double BarnOverhang = 4;
 constexpr double DoorHalf = 4;
 constexpr double LiftedDoor = 0.45;
 const QColor BarnRoof(128, 36, 28);
-const QColor BarnInside(226, 208, 172);
+const QColor BarnInside(232, 226, 210);
 const QColor DoorColor(92, 52, 22);
 
 double roofHeight(const QFontMetricsF& metrics, double zoom)

@@ -1,6 +1,8 @@
 #pragma once
 // The laboratory's scene: the track as the chosen observer finds it at one
 // instant of its time. Trains and rods as their ends' worldlines place them,
+// one lane each, a barn on the lowest lane around the train there, with the
+// clocks that stand for its doors drawn as doors, shut or lifted open;
 // travellers as rockets pointing where they go, every clock with a hand and
 // the reading of its own time, light pulses as bright arrows of their
 // direction, events flashing where they happen. The geometry comes from

@@ -4,6 +4,7 @@
 #include "laboratory/LessonScenario.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/EventPump.h"
+#include "platform/GreyedReason.h"
 
 #include <QAction>
 #include <QMenu>
@@ -69,8 +70,12 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
     });
     // Saving needs a scenario shown.
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
-        m_save->setEnabled(LaboratoryWindow::of(m_owner));
-        m_saveAs->setEnabled(LaboratoryWindow::of(m_owner));
+        const bool shown = LaboratoryWindow::of(m_owner);
+        const QString reason = shown ? QString() : tr("Aucun scénario n'est ouvert dans le laboratoire.");
+        for (QAction* save : {m_save, m_saveAs}) {
+            save->setEnabled(shown);
+            GreyedReason::set(save, reason);
+        }
         refresh();
     });
 }
@@ -92,6 +97,7 @@ void LaboratoryMenu::refresh()
         m_lesson->setToolTip(tr("Cette leçon se déroule à 100 m/s : rien de relativiste à y voir dans le laboratoire."));
     else
         m_lesson->setToolTip(tr("Les horloges et les événements de la leçon, dans le laboratoire."));
+    GreyedReason::set(m_lesson, opens ? QString() : m_lesson->toolTip());
 }
 
 void LaboratoryMenu::openLesson()

@@ -23,6 +23,7 @@
 #include "labwindow/LabZoom.h"
 #include "platform/AccessibleRole.h"
 #include "platform/Announcer.h"
+#include "platform/DividerKeys.h"
 #include "platform/FocusRing.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
@@ -357,6 +358,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     tableLayout->addLayout(tableTitle);
     tableLayout->addWidget(m_table);
     auto* below = new QSplitter(Qt::Horizontal);
+    below->setObjectName(QStringLiteral("laboratoryBelow"));
     below->addWidget(tableBox);
     below->addWidget(m_commentary);
     m_editTabs->addTab(m_objects, QString());
@@ -391,6 +393,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     m_panels->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panels, 1);
+    for (QSplitter* splitter : {m_views, m_panels, below})
+        DividerKeys::enable(splitter);
 
     m_table->setMinimumHeight(80);
     m_commentary->setMinimumWidth(160);
@@ -666,7 +670,7 @@ LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
 LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile, const QuantityValues& values)
 {
     LaboratoryWindow* window = of(owner);
-    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values, labtext::language());
     if (!read.ok()) {
         showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
         return window;
@@ -707,7 +711,7 @@ void LaboratoryWindow::chooseAndOpen(QWidget* owner)
 
 bool LaboratoryWindow::openScenario(const QString& nameOrFile)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, BuiltInScenarios::resourceDirectory(), labtext::language());
     if (!read.ok()) {
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
@@ -1248,6 +1252,12 @@ void LaboratoryWindow::retranslate()
 {
     m_frameTitle->setText(tr("Observateur :"));
     m_frameTitle->setBuddy(m_frames);
+    DividerKeys::name(m_views, 1, tr("Séparateur entre la scène et le diagramme"));
+    DividerKeys::name(m_panels, 1, tr("Séparateur entre les vues et les panneaux"));
+    if (auto* below = findChild<QSplitter*>(QStringLiteral("laboratoryBelow"))) {
+        DividerKeys::name(below, 1, tr("Séparateur entre le tableau et le commentaire"));
+        DividerKeys::name(below, 2, tr("Séparateur entre le commentaire et l'édition"));
+    }
     m_otherTitle->setText(tr("Autres axes :"));
     m_otherTitle->setBuddy(m_otherFrames);
     m_otherFrames->setToolTip(tr("Les axes t″ et x″ d'un autre référentiel, gradués dans ses unités"));

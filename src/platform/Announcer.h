@@ -27,6 +27,8 @@ public:
     // The last sentence said, and whether one waits for its turn.
     QString lastSaid() const { return m_said; }
     bool waiting() const { return !m_waiting.isEmpty(); }
+    // What is said next: the sentence waiting its turn, else the last said.
+    QString next() const { return m_waiting.isEmpty() ? m_said : m_waiting; }
 
 protected:
     void paintEvent(QPaintEvent*) override {}

@@ -25,6 +25,21 @@ public:
     // Emits changed() after each switch.
     static HighContrast* notifier();
 
+    // The design's colours while it lives, for a picture of what is on
+    // screen copied, saved or printed (the lessons' stage as PNG or SVG, a
+    // lesson's worksheet, as the diagrams and the laboratory save theirs):
+    // the switch off, and on again after, when it was.
+    class AsDesigned {
+    public:
+        AsDesigned() : m_was(on()) { setOn(false); }
+        ~AsDesigned() { setOn(m_was); }
+        AsDesigned(const AsDesigned&) = delete;
+        AsDesigned& operator=(const AsDesigned&) = delete;
+
+    private:
+        bool m_was;
+    };
+
     // The colour a ground (a back colour, a fill) takes when on; unchanged when off.
     static Color ground(Color c) { return on() ? groundColour(c) : c; }
     // The colour a pen (a line, an outline, a text) takes when on.
@@ -78,20 +93,6 @@ signals:
 
 private:
     HighContrast() = default;
-};
-
-// The design's colours while it lives, for a picture of what is on screen
-// copied or saved (the lessons' stage as PNG or SVG, as the diagrams and the
-// laboratory save theirs): the switch off, and on again after, when it was.
-class DesignColours {
-public:
-    DesignColours() : m_was(HighContrast::on()) { HighContrast::setOn(false); }
-    ~DesignColours() { HighContrast::setOn(m_was); }
-    DesignColours(const DesignColours&) = delete;
-    DesignColours& operator=(const DesignColours&) = delete;
-
-private:
-    bool m_was;
 };
 
 // The pens, grounds and line widths a drawn view uses: HighContrast's for

@@ -10,6 +10,7 @@
 #include "i18n/Language.h"
 #include "platform/HighContrast.h"
 #include "platform/EventPump.h"
+#include "platform/GreyedReason.h"
 #include "platform/MenuKeyboard.h"
 #include "shell/ClassroomScale.h"
 #include "shell/LessonNumbers.h"
@@ -165,6 +166,8 @@ void ClassroomMenus::showState()
     m_pause->setChecked(pump.paused());
     m_slower->setEnabled(pump.speedIndex() > 0);
     m_faster->setEnabled(pump.speedIndex() + 1 < EventPump::SpeedCount);
+    GreyedReason::set(m_slower, tr("La vitesse la plus lente est déjà choisie."));
+    GreyedReason::set(m_faster, tr("La vitesse la plus rapide est déjà choisie."));
     m_main.form.SetCaption(titleFor(pump.paused(), pump.speedIndex()));
 }
 

@@ -5,6 +5,7 @@
 #include "diagram/SpacetimeWindow.h"
 #include "handout/HandoutSaver.h"
 #include "handout/StageImage.h"
+#include "platform/HighContrast.h"
 #include "platform/EventPump.h"
 #include "shell/LessonNumbers.h"
 #include "shell/MainForm.h"
@@ -101,6 +102,8 @@ QRect onHost(QWidget* widget, QWidget* host)
 // reading are the moment's reading boxes.
 void takePicture(MainForm& main, worksheet::Moment& moment)
 {
+    // Printed as designed, whatever "Contraste élevé" shows on screen.
+    const HighContrast::AsDesigned design;
     Frame& frame = main.MainFrame;
     const Frame::Placing placing = frame.placing();
     frame.setZoom(printZoom(frame));

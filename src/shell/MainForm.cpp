@@ -23,6 +23,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -138,6 +140,18 @@ MainForm::MainForm()
         const QString readings = readingsSentence();
         announcer->say(now ? (readings.isEmpty() ? tr("Pause") : tr("Pause. %1").arg(readings)) : tr("Lecture"));
     });
+    // A move in the lesson (Home, End, Page Up, Page Down, the status bar's
+    // slider) says the frame reached and what the clocks read there.
+    timeline.onMoved([this] {
+        if (!timeline.running())
+            return; // a move to the end: the lesson's end says it, readings and all
+        describeMoment();
+        QString said = tr("Image %1 sur %2").arg(timeline.frameShown() + 1).arg(timeline.frameCount());
+        const QString readings = readingsSentence();
+        if (!readings.isEmpty())
+            said += QStringLiteral(". ") + readings;
+        announcer->sayInTurn(said);
+    });
     presentation = std::make_unique<PresentationMode>(*this);
     classroomScale = std::make_unique<ClassroomScale>(*this);
     help = std::make_unique<HelpMenu>(form.window(), form.menuBar());
@@ -156,6 +170,7 @@ MainForm::~MainForm()
     presentation.reset();
     help.reset();
     EventPump::instance().removeStateListeners(announcer);
+    timeline.onMoved(nullptr);
     statusBar.reset();
     timelineActions.reset();
     classroom.reset();
@@ -323,9 +338,42 @@ void MainForm::startLesson(const QString& title, const std::function<void()>& le
     timeline.run(title, lesson);
 }
 
+// QUIT in the middle of a lesson asks first, since a key pressed once too
+// often must not end the class: Enter quits, Escape keeps the lesson. The
+// focus starts on "Continuer la leçon", so that a Space meant for the button
+// before lands on the safe answer. With no lesson running it quits at once,
+// as the menu's "Quitter" and Ctrl+Q always do.
 void MainForm::cmdQuit_Click()
 {
+    if (timeline.running() && !confirmQuitDuringLesson())
+        return;
     Quit();
+}
+
+bool MainForm::confirmQuitDuringLesson()
+{
+    QMessageBox box(QMessageBox::Question, tr("Quitter KESTRAVO"),
+                    tr("La leçon « %1 » est en cours. Quitter KESTRAVO ?").arg(timeline.title()),
+                    QMessageBox::NoButton, form.window());
+    box.setObjectName(QStringLiteral("quitDuringLesson"));
+    box.setInformativeText(tr("Entrée : quitter. Échap : continuer la leçon."));
+    QPushButton* quit = box.addButton(tr("Quitter"), QMessageBox::AcceptRole);
+    QPushButton* stay = box.addButton(tr("Continuer la leçon"), QMessageBox::RejectRole);
+    quit->setObjectName(QStringLiteral("quitConfirm"));
+    stay->setObjectName(QStringLiteral("quitKeepLesson"));
+    // Enter goes to the default button whichever of the two has the focus.
+    quit->setAutoDefault(false);
+    stay->setAutoDefault(false);
+    box.setDefaultButton(quit);
+    box.setEscapeButton(stay);
+    // Its ring shows at once, whichever way QUIT was pressed.
+    QTimer::singleShot(0, stay, [stay] {
+        stay->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        stay->setFocus(Qt::OtherFocusReason);
+        stay->update();
+    });
+    box.exec();
+    return box.clickedButton() == quit;
 }
 
 void MainForm::ResetScene()

@@ -96,6 +96,8 @@ private:
     void cmdQuestion_Click();
     void cmdRefTrain_Click();
     void cmdQuit_Click();
+    // The question QUIT asks while a lesson runs; true to quit.
+    bool confirmQuitDuringLesson();
 
     // The stage cleared before every lesson.
     void ResetScene();

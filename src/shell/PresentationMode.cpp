@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramDock.h"
 #include "platform/CommandButton.h"
+#include "platform/GreyedReason.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
 #include "timeline/TimelineActions.h"

@@ -1,6 +1,7 @@
 #include "timeline/LessonStatusBar.h"
 
 #include "platform/EventPump.h"
+#include "platform/GreyedReason.h"
 #include "timeline/LessonTimeline.h"
 
 #include <QLabel>
@@ -164,6 +165,7 @@ void LessonStatusBar::refresh()
     m_position->setText(any ? format.arg(m_timeline.frameShown() + 1).arg(frames) : QString());
     const QSignalBlocker quiet(m_slider);
     m_slider->setEnabled(any);
+    GreyedReason::set(m_slider, tr("Aucune leçon n'a encore été jouée."));
     m_slider->setRange(0, static_cast<int>(std::max(0L, frames - 1)));
     m_slider->setPageStep(static_cast<int>(std::lround(EventPump::NormalRate * pump.speed())));
     m_slider->setValue(static_cast<int>(m_timeline.frameShown()));

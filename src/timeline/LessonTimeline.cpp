@@ -121,6 +121,7 @@ void LessonTimeline::seek(long frame)
     EventPump& pump = EventPump::instance();
     if (pump.quitting() || m_stopping)
         return;
+    m_moveAsked = !m_running.empty() || m_last.has_value();
     if (!m_running.empty()) {
         Run& innermost = m_running.back();
         innermost.seekTo = std::clamp(frame, 0L, innermost.frames - 1);
@@ -165,6 +166,7 @@ void LessonTimeline::jump(long frames)
 
 void LessonTimeline::stopAll()
 {
+    m_moveAsked = false;
     if (m_running.empty())
         return;
     m_stopping = true;
@@ -222,5 +224,18 @@ void LessonTimeline::changed()
     if (m_changed) {
         auto handler = m_changed;
         handler();
+    }
+    // The frame a move asked for is shown once its silent frames are over:
+    // at the next shown frame, or when the lesson ended among them.
+    EventPump& pump = EventPump::instance();
+    if (m_moveAsked && !pump.replaying() && !pump.abandoning() && !pump.quitting()) {
+        const bool seekWaits = !m_running.empty() && m_running.back().seekTo >= 0;
+        if (!seekWaits) {
+            m_moveAsked = false;
+            if (m_moved) {
+                auto handler = m_moved;
+                handler();
+            }
+        }
     }
 }

@@ -77,6 +77,9 @@ public:
 
     // Called when a lesson starts, ends or moves, and once per shown frame.
     void onChanged(std::function<void()> handler) { m_changed = std::move(handler); }
+    // Called once the frame a move asked for (seek, and all that goes
+    // through it) is on screen, its clock labels set.
+    void onMoved(std::function<void()> handler) { m_moved = std::move(handler); }
 
 private:
     struct Run {
@@ -103,5 +106,7 @@ private:
     std::map<QString, long> m_frameCounts;
     bool m_newLessonStops = false;
     bool m_stopping = false;
+    bool m_moveAsked = false; // a move waits for its frame to show
     std::function<void()> m_changed;
+    std::function<void()> m_moved;
 };

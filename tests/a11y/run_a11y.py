@@ -280,6 +280,51 @@ def main_window(x, app, report, focus):
         program.key("p")
         said = focus.wait_said(lambda t: t.startswith("Pause"))
         report.check("main window: a pause reads the clocks' readings", said is not None and "Horloge" in said, repr(said))
+
+        # Moves in the lesson say the frame reached and the readings there.
+        program.key("Home")
+        said = focus.wait_said(lambda t: t.startswith("Image "))
+        report.check("main window: Home says the first frame", said is not None and said.startswith("Image 1 sur "),
+                     repr(said))
+        program.key("Next")
+        said = focus.wait_said(lambda t: t.startswith("Image 61 sur "))
+        report.check("main window: Page Down says the frame a second on and the clocks' readings",
+                     said is not None and said.startswith("Image 61 sur 1017. Horloge A"), repr(said))
+
+        # QUIT during the lesson asks, the focus on the safe answer; Escape
+        # keeps the lesson, Enter quits.
+        quit_button = wait_showing(window, Atspi.Role.PUSH_BUTTON, "QUIT", timeout=10.0)
+        question = None
+        if quit_button is not None:
+            before = len(focus.events)
+            Atspi.Action.do_action(quit_button, 0)
+            question = program.window("Quitter KESTRAVO", timeout=10.0)
+            got = focus.wait_new(before)
+        report.check("main window: QUIT during a lesson asks a question", question is not None)
+        if question is not None:
+            texts = " ".join(a.get_name() or "" for a in find(question, Atspi.Role.LABEL))
+            report.check("main window: the question names the lesson and the keys",
+                         "Relativité" in texts and "Entrée : quitter" in texts and "Échap" in texts, repr(texts))
+            report.check("main window: the focus is on « Continuer la leçon »",
+                         got is not None and got.get_role() == Atspi.Role.PUSH_BUTTON
+                         and got.get_name() == "Continuer la leçon", describe(got) if got else "no focus event")
+            program.key("Escape")
+            deadline = time.monotonic() + 10.0
+            while time.monotonic() < deadline and program.window("Quitter KESTRAVO", timeout=0.2) is not None:
+                time.sleep(0.1)
+            report.check("main window: Escape keeps the lesson and the program",
+                         program.proc.poll() is None and program.window("Quitter KESTRAVO", timeout=0.2) is None)
+            before = len(focus.events)
+            Atspi.Action.do_action(quit_button, 0)
+            question = program.window("Quitter KESTRAVO", timeout=10.0)
+            # Once the question has the keyboard (its button the focus).
+            if question is not None and focus.wait_new(before) is not None:
+                program.key("Return")
+            try:
+                code = program.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                code = None
+            report.check("main window: asked again, Enter quits", question is not None and code == 0, f"status {code}")
     finally:
         program.stop()
 
@@ -316,6 +361,178 @@ def laboratory(x, app, report, focus):
             sliders = [s for s in find(window, Atspi.Role.SLIDER) if s.get_name() == "Vitesse de l'observateur"]
             value = sliders[0].get_description() if sliders else None
             report.check("laboratory: the β slider's value reads as β and γ", value == "β = 0,60 ; γ = 1,25", repr(value))
+
+        # The dividers: F8 reaches one, named; Page Down moves it a tenth of
+        # the room and its position is said.
+        before = len(focus.events)
+        program.key("F8")
+        divider = focus.wait_new(before)
+        report.check("laboratory: F8 gives the focus to the first divider in reading order, named",
+                     divider is not None and divider.get_role() == Atspi.Role.SEPARATOR
+                     and divider.get_name() == "Séparateur entre la scène et le diagramme",
+                     describe(divider) if divider else "no focus event")
+        if divider is not None:
+            start = divider.get_description()
+            program.key("Next")
+            said = focus.wait_said(lambda t: t.endswith("% avant le séparateur"))
+            report.check("laboratory: Page Down moves the divider and its position is said",
+                         said is not None and said == divider.get_description() and said != start,
+                         f"heard {said!r}, was {start!r}")
+            program.key("Escape")
+
+        # Greyed items say why: the undo button, the lesson's menu item.
+        undo = [b for b in find(window, Atspi.Role.PUSH_BUTTON) if (b.get_name() or "").startswith("Annuler")]
+        report.check("laboratory: the greyed undo button says why in its description",
+                     bool(undo) and undo[0].get_description() == "Rien à annuler",
+                     ", ".join(f"{describe(b)}: {b.get_description()!r}" for b in undo))
+        main = program.window("KESTRAVO", timeout=5.0)
+        items = [i for i in find(main, Atspi.Role.MENU_ITEM)
+                 if i.get_name() == "Ouvrir cette leçon dans le laboratoire"] if main else []
+        report.check("laboratory: with no lesson, the greyed menu item says why in its description",
+                     bool(items) and not items[0].get_state_set().contains(Atspi.StateType.ENABLED)
+                     and items[0].get_description() == "Aucune leçon ne se déroule.",
+                     ", ".join(f"{describe(i)}: {i.get_description()!r}" for i in items))
+    finally:
+        program.stop()
+
+
+def spoken_header(header):
+    """A column's header as a cell says it: on one line."""
+    return " ".join((header or "").split())
+
+
+def check_table_cells(report, where, table, rows=4, want_empty=False):
+    """Each cell of the first rows read as its column's header, " : ", its text (an empty one
+    as "vide"), and, after the first column, described by its row's name."""
+    try:
+        columns = Atspi.Table.get_n_columns(table)
+        count = min(rows, Atspi.Table.get_n_rows(table))
+    except GLib.Error as error:
+        report.check(f"{where}: the table is a table for screen readers", False, str(error))
+        return
+    report.check(f"{where}: the table has rows and columns", columns > 1 and count > 0, f"{count} × {columns}")
+    wrong, empty = [], 0
+    for row in range(count):
+        first = Atspi.Table.get_accessible_at(table, row, 0)
+        row_name = (first.get_name() or "").split(" : ", 1)[-1] if first else ""
+        for column in range(columns):
+            cell = Atspi.Table.get_accessible_at(table, row, column)
+            header = Atspi.Table.get_column_header(table, column)
+            wanted = spoken_header(header.get_name() if header else "") + " : "
+            name = cell.get_name() if cell else ""
+            if not name.startswith(wanted) or len(name) == len(wanted):
+                wrong.append(f"({row}, {column}) {name!r}, header {wanted!r}")
+            elif column > 0 and (cell.get_description() or "") != row_name:
+                wrong.append(f"({row}, {column}) described {cell.get_description()!r}, row {row_name!r}")
+            empty += name == wanted + "vide"
+    report.check(f"{where}: each cell is read with its column's header and its row's name", not wrong,
+                 "; ".join(wrong[:4]))
+    if want_empty:
+        report.check(f"{where}: an empty cell is said as empty", empty > 0, f"{empty} « vide»")
+
+
+def tables_named(window, name):
+    return [t for t in find(window, Atspi.Role.TABLE) if (t.get_name() or "") == name]
+
+
+def lesson_diagram(x, app, report, focus):
+    """The lesson's diagram (Ctrl+D): the arrow keys go from event to event and say each; its
+    table's cells are read with their headers."""
+    program = Program(x, app, ["--lesson", "3"])
+    try:
+        shown = program.window("KESTRAVO") is not None
+        report.check("lesson diagram: the main window shows", shown)
+        if not shown:
+            return
+        # The lesson at its end, every event reached, then its diagram.
+        program.key("End", "ctrl+d")
+        app_ = program.application()
+        diagram = None
+        deadline = time.monotonic() + 30
+        while diagram is None and time.monotonic() < deadline:
+            for i in range(app_.get_child_count()):
+                for candidate in find(app_.get_child_at_index(i), Atspi.Role.IMAGE):
+                    if candidate.get_name() == "Diagramme d'espace-temps" and \
+                            candidate.get_state_set().contains(Atspi.StateType.SHOWING):
+                        diagram = candidate
+            time.sleep(0.1)
+        report.check("lesson diagram: shown, an image named for screen readers", diagram is not None)
+        if diagram is None:
+            return
+        report.check("lesson diagram: it takes the focus",
+                     diagram.get_state_set().contains(Atspi.StateType.FOCUSABLE))
+        before = len(focus.events)
+        Atspi.Component.grab_focus(diagram)
+        focus.wait_new(before)
+        program.key("Right")
+        said = focus.wait_said(lambda t: " ; " in t and "t = " in t)
+        report.check("lesson diagram: Right chooses the first event, said with both frames' coordinates",
+                     said is not None and said.startswith("Le front du train passe devant A ; ") and "t′ = " in said,
+                     repr(said))
+        program.key("Right")
+        second = focus.wait_said(lambda t: " ; " in t and t != said)
+        report.check("lesson diagram: Right again says the next event", second is not None and second != said,
+                     repr(second))
+        report.check("lesson diagram: its description is the event chosen",
+                     second is not None and diagram.get_description() == second, repr(diagram.get_description()))
+        parent = diagram
+        while parent is not None and parent.get_role() != Atspi.Role.FRAME:
+            parent = parent.get_parent()
+        tables = tables_named(parent, "Événements") if parent is not None else []
+        report.check("lesson diagram: its events table is found", bool(tables))
+        if tables:
+            check_table_cells(report, "lesson diagram's table", tables[0], want_empty=True)
+    finally:
+        program.stop()
+
+
+def laboratory_diagram_and_tables(x, app, report, focus):
+    """The laboratory's diagram: Up chooses an event and says it; its two tables' cells are read
+    with their headers."""
+    program = Program(x, app, ["--lab", "train-einstein"])
+    try:
+        window = frame_of(report, program, "Laboratoire", "laboratory diagram")
+        if window is None:
+            return
+        diagram = wait_showing(window, Atspi.Role.IMAGE, "Diagramme d'espace-temps du laboratoire")
+        report.check("laboratory diagram: found", diagram is not None)
+        if diagram is not None:
+            before = len(focus.events)
+            Atspi.Component.grab_focus(diagram)
+            focus.wait_new(before)
+            program.key("Up")
+            said = focus.wait_said(lambda t: " ; rails : t = " in t)
+            report.check("laboratory diagram: Up chooses the first event, said with its t and x in each frame",
+                         said is not None and " ; train : t = " in said, repr(said))
+            description = diagram.get_description() or ""
+            report.check("laboratory diagram: its description names the event chosen",
+                         said is not None and f"Événement choisi : {said}." in description, repr(description))
+        tables = tables_named(window, "Événements")
+        report.check("laboratory: its events table is found", bool(tables))
+        if tables:
+            check_table_cells(report, "laboratory's events table", tables[0], rows=6, want_empty=True)
+        # An object chosen in the list fills its properties.
+        objects = [o for o in find(window, Atspi.Role.LIST) if o.get_name() == "Objets du scénario"]
+        report.check("laboratory: the objects list is found", bool(objects))
+        properties = tables_named(window, "Propriétés de l'objet")
+        report.check("laboratory: the properties table is found", bool(properties),
+                     ", ".join(map(describe, find(window, Atspi.Role.TABLE))))
+        if objects and properties:
+            # Tab up to the list, as a user goes there, then Down to its first object.
+            reached = False
+            for _ in range(30):
+                before = len(focus.events)
+                program.key("Tab")
+                got = focus.wait_new(before)
+                if got is not None and got.get_name() == "Objets du scénario":
+                    reached = True
+                    break
+            report.check("laboratory: Tab reaches the objects list", reached)
+            program.key("Down")
+            deadline = time.monotonic() + 10
+            while Atspi.Table.get_n_rows(properties[0]) == 0 and time.monotonic() < deadline:
+                focus.pump(0.1)
+            check_table_cells(report, "laboratory's properties", properties[0])
     finally:
         program.stop()
 
@@ -331,6 +548,11 @@ def main():
     if launcher is None:
         print("at-spi-bus-launcher not found (Debian package at-spi2-core)")
         return 2
+    # The accessibility bus's socket goes in XDG_RUNTIME_DIR, else in one
+    # fixed place under ~/.cache: a folder of this run's own keeps two runs
+    # at once (two build trees, say) from meeting on one bus.
+    runtime = tempfile.mkdtemp(prefix="kestravo-a11y-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     x = Xvfb(1366, 768)
@@ -340,9 +562,12 @@ def main():
         focus = Focus()
         main_window(x, args.app, report, focus)
         laboratory(x, args.app, report, focus)
+        lesson_diagram(x, args.app, report, focus)
+        laboratory_diagram_and_tables(x, args.app, report, focus)
     finally:
         x.stop()
         end_process(bus, 5)
+        shutil.rmtree(runtime, ignore_errors=True)
     print(f"{report.passed} passed, {report.failed} failed")
     return 0 if report.failed == 0 else 1
 

@@ -30,6 +30,7 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/EventPump.h"
+#include "platform/FocusStyle.h"
 #include "platform/Fonts.h"
 #include "shell/MainForm.h"
 #include "timeline/LessonStatusBar.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::install();
+    FocusStyle::install();
     EventPump::instance().setPaced(false);
 
     const QStringList args = app.arguments().mid(1);

@@ -13,7 +13,8 @@ screen shows (xwd screenshots):
     pixel for pixel against the frame kestravo_e2e_reference renders
     offscreen through the same commands (picture, labels, comment text and
     buttons, all as the user sees them);
-  - a lesson chosen while another plays, and "QUIT" during an animation;
+  - a lesson chosen while another plays, and "QUIT" during an animation (its
+    question: Escape keeps the lesson, Enter quits);
   - the status bar's position slider dragged with the pointer: the frame
     reached and the number the status bar writes, against the reference run's
     same drag;
@@ -453,12 +454,39 @@ def quit_during_animation(s, refs, report):
     ok, _ = wait_for(s.x, lambda sh: sh.raw != first.raw, 15.0, interval=0.02)
     report.check(f"{name}: the rockets move", ok)
     layout = refs["sim2"]["layout"]
-    clicked = time.monotonic()
+    # A lesson is in progress: QUIT asks first, and Escape keeps the lesson.
     s.click_button(layout, "cmdQuit")
+    question = s.x.wait_window("^Quitter KESTRAVO$", 10.0)
+    report.check(f"{name}: QUIT asks before ending the lesson", question is not None)
+    if question is None:
+        return False
+    s.x.tool("xdotool", "windowfocus", "--sync", str(question))
+    s.x.tool("xdotool", "key", "Escape")
+    gone, _ = wait_for(s.x, lambda sh: not s.x.visible_windows("^Quitter KESTRAVO$"), 10.0)
+    report.check(f"{name}: Escape closes the question", gone)
+    # Twice changed: the first change may be only the question's place
+    # painted over, the second is the animation's.
+    ok = True
+    for _ in range(2):
+        still = s.x.shot()
+        moved, _ = wait_for(s.x, lambda sh: sh.raw != still.raw, 15.0, interval=0.02)
+        ok &= moved
+    report.check(f"{name}: after Escape the program runs on and the rockets still move",
+                 ok and s.proc.poll() is None, f"status {s.proc.poll()}")
+    # Asked again, Enter quits.
+    s.x.tool("xdotool", "windowfocus", "--sync", str(s.window))
+    s.click_button(layout, "cmdQuit")
+    question = s.x.wait_window("^Quitter KESTRAVO$", 10.0)
+    report.check(f"{name}: asked again", question is not None)
+    if question is None:
+        return False
+    s.x.tool("xdotool", "windowfocus", "--sync", str(question))
+    clicked = time.monotonic()
+    s.x.tool("xdotool", "key", "Return")
     code = s.finish(timeout=10.0)
     elapsed = time.monotonic() - clicked
     report.check(f"{name}: the program ends with status 0", code == 0,
-                 f"status {code}, {elapsed:.2f} s after the click")
+                 f"status {code}, {elapsed:.2f} s after Enter")
     # Through a normal return from main(): with no clipboard manager, at
     # once, not after the seconds a wait for one would take (a busy machine
     # may still take a moment to end a process).

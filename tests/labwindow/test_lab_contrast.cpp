@@ -28,12 +28,13 @@ QImage picture(QWidget& view)
 }
 
 struct Views {
-    Experiment experiment{builtInScenario(QStringLiteral("train-einstein")), Physics::Einstein};
+    Experiment experiment;
     QWidget window;
     LabSceneView* scene = new LabSceneView(&window);
     LabDiagramView* diagram = new LabDiagramView(&window);
 
-    Views()
+    explicit Views(const char* scenario = "train-einstein")
+        : experiment(builtInScenario(QString::fromUtf8(scenario)), Physics::Einstein)
     {
         window.resize(1000, 900);
         scene->setGeometry(0, 0, 1000, 400);
@@ -49,11 +50,16 @@ struct Views {
     }
 };
 
+// The train and its flashes; the barn with its roof and doors around the pole.
+const char* const Scenarios[] = {"train-einstein", "perche-grange"};
+
 } // namespace
 
 TEST(LabContrast, HighContrastSceneAndDiagram)
 {
-    Views views;
+    for (const char* scenario : Scenarios) {
+    SCOPED_TRACE(scenario);
+    Views views(scenario);
     const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
     {
         HighContrastScope on;
@@ -63,6 +69,7 @@ TEST(LabContrast, HighContrastSceneAndDiagram)
     }
     EXPECT_EQ(picture(*views.scene), sceneBefore);
     EXPECT_EQ(picture(*views.diagram), diagramBefore);
+    }
 }
 
 // A dark palette set on the window: the scene's ground and the diagram's
@@ -70,7 +77,9 @@ TEST(LabContrast, HighContrastSceneAndDiagram)
 // back, the design returns.
 TEST(LabContrast, DarkDesktop)
 {
-    Views views;
+    for (const char* scenario : Scenarios) {
+    SCOPED_TRACE(scenario);
+    Views views(scenario);
     const QImage sceneBefore = picture(*views.scene), diagramBefore = picture(*views.diagram);
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(40, 40, 44));
@@ -92,6 +101,7 @@ TEST(LabContrast, DarkDesktop)
     QApplication::processEvents();
     EXPECT_EQ(picture(*views.scene), sceneBefore);
     EXPECT_EQ(picture(*views.diagram), diagramBefore);
+    }
 }
 
 namespace {
@@ -114,7 +124,7 @@ QColor colour(Color c)
 // black edge; off, both are as designed.
 TEST(LabContrast, TheGridAndThePulsesStayVisible)
 {
-    Views views;
+    Views views("train-einstein");
     const QRect lane(0, int(views.scene->rows().light()) - 30, views.scene->width(), 60);
     std::vector<std::pair<bool, QPointF>> shown;
     for (const LabDiagramView::Tick& t : views.diagram->ticks())

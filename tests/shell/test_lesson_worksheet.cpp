@@ -2,6 +2,7 @@
 // a PDF with and without the answers; the real program's --worksheet, its
 // language, and a file it cannot write (a missing folder, a folder that is a
 // file, a full disk): the message, status 2, nothing left under the name.
+#include "HighContrastScope.h"
 #include "LanguageScope.h"
 #include "ProgramRun.h"
 #include "SaveHelpers.h"
@@ -322,4 +323,20 @@ TEST(LessonWorksheetMenu, CtrlPOpensTheDialogOverTheLessonLastChosen)
     EXPECT_EQ(main.MainFrame.placing().mode, placing.mode);
     EXPECT_EQ(main.MainFrame.placing().zoom, placing.zoom);
     dialog->close();
+}
+
+// A worksheet's pictures are printed as designed, "Contraste élevé" on or off.
+TEST(LessonWorksheetContrast, PicturesKeepTheDesignInHighContrast)
+{
+    LanguageScope scope;
+    Language::instance().setOverride(QStringLiteral("fr"));
+    Language::instance().applyChosen();
+    const worksheet::Content design = LessonWorksheet::gather(2);
+    ASSERT_FALSE(design.moments.empty());
+    HighContrastScope on;
+    const worksheet::Content contrast = LessonWorksheet::gather(2);
+    ASSERT_EQ(contrast.moments.size(), design.moments.size());
+    for (std::size_t i = 0; i < design.moments.size(); ++i)
+        EXPECT_EQ(contrast.moments[i].picture, design.moments[i].picture) << design.moments[i].heading.toStdString();
+    EXPECT_TRUE(HighContrast::on());
 }

@@ -2,6 +2,7 @@
 // order, the introduction window, clicks on hidden buttons, and what ends the
 // program (QUIT, closing the windows), the last in child processes.
 #include "ChildProcess.h"
+#include "QuitQuestion.h"
 #include "Support.h"
 
 #include "platform/EventPump.h"
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -519,6 +522,9 @@ void runFramesFromTheEventLoop(int count)
 
 } // namespace
 
+// Frames run straight through the pump, not as a lesson of the time line:
+// no lesson is in progress, so QUIT asks nothing and ends them at once
+// (QuitClickedDuringALesson has the question).
 TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
 {
     if (!child::isChild("QuitClickedDuringFrames"))
@@ -534,6 +540,70 @@ TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
         }
     });
     runFramesFromTheEventLoop(20);
+}
+
+// QUIT in the middle of a lesson: Escape keeps the lesson, which plays on;
+// asked again, Enter ends the program with the lesson.
+TEST(MainWindowChild, DISABLED_QuitClickedDuringALesson)
+{
+    if (!child::isChild("QuitClickedDuringALesson"))
+        GTEST_SKIP() << "runs in a child process";
+    MainForm m;
+    m.quitWhenLastWindowCloses();
+    show(m);
+    EventPump& pump = EventPump::instance();
+    pump.setPaced(false);
+    int clicks = 0;
+    long keptAt = -1;
+    pump.setFrameHook([&](long finished) {
+        if (pump.quitting())
+            child::mark("frame after quitting");
+        if (keptAt >= 0 && finished == keptAt + 1)
+            child::mark("the lesson plays on");
+        if (finished != 5 && finished != 30)
+            return;
+        const Qt::Key answer = clicks++ == 0 ? Qt::Key_Escape : Qt::Key_Return;
+        answerQuitQuestion(answer, [answer](const QString& focused, const QString& question, bool ring) {
+            child::mark(std::string(answer == Qt::Key_Escape ? "escape" : "enter") + " on " + s(focused) +
+                        (ring ? ", its focus ring shown" : ""));
+            child::mark("asked: " + s(question));
+        });
+        clickInWindow(m, m.cmdQuit.widget());
+        if (!pump.quitting()) {
+            keptAt = finished;
+            child::mark("kept");
+        }
+    });
+    QTimer::singleShot(0, [&] { m.Menu2.Click(1); });
+    QTimer::singleShot(20000, [] {
+        child::mark("still running");
+        QCoreApplication::exit(3);
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
+}
+
+// A lesson that has ended is no lesson in progress: QUIT ends at once.
+TEST(MainWindowChild, DISABLED_QuitClickedAfterTheLessonEnded)
+{
+    if (!child::isChild("QuitClickedAfterTheLessonEnded"))
+        GTEST_SKIP() << "runs in a child process";
+    MainForm m;
+    m.quitWhenLastWindowCloses();
+    show(m);
+    EventPump::instance().setPaced(false);
+    QTimer::singleShot(0, [&] {
+        m.Menu2.Click(1); // plays to its end here
+        child::mark(m.timeline.running() ? "still playing" : "ended");
+        answerQuitQuestion(Qt::Key_Escape, [](const QString&, const QString&, bool) { child::mark("asked"); });
+        clickInWindow(m, m.cmdQuit.widget());
+    });
+    QTimer::singleShot(20000, [] {
+        child::mark("still running");
+        QCoreApplication::exit(3);
+    });
+    QApplication::exec();
+    child::mark("event loop ended");
 }
 
 TEST(MainWindowChild, DISABLED_CloseMainWindowAlone)
@@ -592,6 +662,31 @@ TEST(MainWindowEnds, QuitClickedDuringFramesEndsTheLessonAndTheEventLoop)
     EXPECT_TRUE(r.has("lesson abandoned")) << s(r.output);
     EXPECT_TRUE(r.has("event loop ended")) << s(r.output);
     EXPECT_FALSE(r.has("still running")) << s(r.output);
+}
+
+TEST(MainWindowEnds, QuitDuringALessonAsksFirstEscapeKeepsTheLessonEnterQuits)
+{
+    const child::Result r = child::run("MainWindowChild", "QuitClickedDuringALesson");
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
+    // The focus waits on the safe answer both times; Escape keeps the lesson.
+    EXPECT_TRUE(r.has("escape on quitKeepLesson, its focus ring shown")) << s(r.output);
+    EXPECT_TRUE(r.has("kept")) << s(r.output);
+    EXPECT_TRUE(r.has("the lesson plays on")) << s(r.output);
+    EXPECT_TRUE(r.has("asked: La leçon « Mesure d'une longueur en mouvement » est en cours. Quitter KESTRAVO ?"))
+        << s(r.output);
+    // Enter quits from there, the lesson with it.
+    EXPECT_TRUE(r.has("enter on quitKeepLesson, its focus ring shown")) << s(r.output);
+    EXPECT_FALSE(r.has("frame after quitting")) << s(r.output);
+    EXPECT_FALSE(r.has("still running")) << s(r.output);
+    EXPECT_EQ(r.markers.last(), "event loop ended") << s(r.output);
+    EXPECT_EQ(r.markers.count("kept"), 1) << s(r.output);
+}
+
+TEST(MainWindowEnds, QuitAfterTheLessonEndedAsksNothing)
+{
+    const child::Result r = child::run("MainWindowChild", "QuitClickedAfterTheLessonEnded");
+    ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
+    EXPECT_EQ(r.markers, (QStringList{"ended", "event loop ended"})) << s(r.output);
 }
 
 TEST(MainWindowEnds, ClosingTheMainWindowAloneEndsTheProgram)

@@ -5,6 +5,7 @@
 // end. "QUIT" in the middle of such a storm unwinds every lesson, draws no
 // further frame and leaves the event loop (in a child process).
 #include "ChildProcess.h"
+#include "QuitQuestion.h"
 
 #include "platform/EventPump.h"
 #include "shell/MainForm.h"
@@ -170,6 +171,7 @@ TEST(ClickStormChild, DISABLED_QuitDuringTheStorm)
         // Deep in the storm, nested lessons running: QUIT.
         if (storm.clicks >= 400 && m.lessonDepth() >= MainForm::MaxNestedLessons - 1) {
             child::mark("quit at depth " + std::to_string(m.lessonDepth()));
+            answerQuitQuestion(Qt::Key_Return); // lessons run: QUIT asks first
             QTest::mouseClick(m.cmdQuit.widget(), Qt::LeftButton);
             return;
         }

@@ -7,6 +7,7 @@
 #include "PumpRescue.h"
 #include "Support.h"
 
+#include "platform/Announcer.h"
 #include "platform/EventPump.h"
 #include "shell/ClassroomMenus.h"
 #include "shell/MainForm.h"
@@ -304,6 +305,60 @@ TEST_F(Timeline, StepForwardPausesAndTheSliderSeeksWhilePaused)
                        "a second on: image 101 / 1150, paused [Pause]",
                        "two seconds back at x2: image 1 / 1150, paused [Pause — Vitesse ×2]",
                    }));
+}
+
+// Every move is said once its frame shows: the frame reached and what the
+// clocks read there (Page Down, Home, the slider); a move to the end is said
+// by the lesson's end, readings and all.
+TEST_F(Timeline, MovesAreSaidWithTheFrameReachedAndItsReadings)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.form.window())) << "the keys reach the window's actions";
+    std::vector<std::string> log;
+    PumpRescue rescue(log);
+    auto note = [&](const char* what) {
+        const QString readings = m.readingsSentence();
+        const QString expected = QStringLiteral("Image %1 sur 1017").arg(timeline().frameShown() + 1) +
+                                 (readings.isEmpty() ? QString() : QStringLiteral(". ") + readings);
+        const QString said = m.announcer->next();
+        log.push_back(std::string(what) + ": " + s(said.section(QStringLiteral(". "), 0, 0)) +
+                      (said == expected ? "" : " (said " + s(said) + ", expected " + s(expected) + ")") +
+                      (m.MainPicture.host()->accessibleDescription().contains(
+                           QStringLiteral("image %1 sur 1017").arg(timeline().frameShown() + 1))
+                           ? ""
+                           : " (not in the animation's description)"));
+    };
+    int step = 0;
+    pump.setFrameHook([&](long) {
+        switch (step) {
+        case 0:
+            if (shown() != 300)
+                return;
+            m.classroom->pauseAction()->trigger();
+            QTest::keyClick(m.form.window(), Qt::Key_PageDown);
+            break;
+        case 1:
+            note("a second on");
+            EXPECT_TRUE(m.readingsSentence().contains(QStringLiteral("Horloge"))) << s(m.readingsSentence());
+            QTest::keyClick(m.form.window(), Qt::Key_Home);
+            break;
+        case 2:
+            note("restart");
+            m.statusBar->slider()->setValue(500);
+            break;
+        case 3:
+            note("slider");
+            QTest::keyClick(m.form.window(), Qt::Key_End);
+            break;
+        default:
+            return;
+        }
+        ++step;
+    });
+    m.Menu2.Click(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a second on: Image 361 sur 1017", "restart: Image 1 sur 1017",
+                                             "slider: Image 501 sur 1017"}));
+    EXPECT_TRUE(m.announcer->next().startsWith(QStringLiteral("Relativité : terminée. Horloge")))
+        << s(m.announcer->next());
 }
 
 // While a lesson plays, the position "image k / N" changes on every frame: it
