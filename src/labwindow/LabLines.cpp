@@ -88,13 +88,15 @@ void draw(QImage& image, const std::vector<QLineF>& lines, double width, const Q
         const double spread = reach / std::fabs(steep ? uy : ux); // across, each side
         const qsizetype down = stride / qsizetype(sizeof(QRgb));
         const double m0 = std::min(am, am + dm) - corner, m1 = std::max(am, am + dm) + corner;
-        const int from = floorInt(std::max(m0, double(majorLow))), to = ceilInt(std::min(m1, double(majorHigh)));
+        // Clamped before they become whole numbers: a line may reach far outside.
+        const int from = floorInt(std::clamp(m0, double(majorLow), majorHigh + 1.0)),
+                  to = ceilInt(std::clamp(m1, majorLow - 1.0, double(majorHigh)));
         for (int m = from; m <= to; ++m) {
             const double pm = m + 0.5;
             const double centre = an + (pm - am) * dn / dm;
             // The pixels whose centres are within the spread.
-            const int n0 = ceilInt(std::max(centre - spread - 0.5, double(minorLow))),
-                      n1 = floorInt(std::min(centre + spread - 0.5, double(minorHigh)));
+            const int n0 = ceilInt(std::clamp(centre - spread - 0.5, double(minorLow), minorHigh + 1.0)),
+                      n1 = floorInt(std::clamp(centre + spread - 0.5, minorLow - 1.0, double(minorHigh)));
             if (n0 > n1)
                 continue;
             const double rx = (steep ? n0 + 0.5 : pm) - ax, ry = (steep ? pm : n0 + 0.5) - ay;
