@@ -7,14 +7,14 @@ namespace lablines {
 
 namespace {
 
-// `colour` laid over an opaque pixel at `alpha` (0 to 256).
-inline void blend(QRgb& pixel, QRgb colour, int alpha)
+// `colour` laid over an opaque pixel at `alpha` (0 to 256): red and blue
+// together, then green.
+inline void blend(QRgb& pixel, QRgb colour, quint32 alpha)
 {
-    const int keep = 256 - alpha;
-    const int r = (qRed(colour) * alpha + qRed(pixel) * keep) >> 8;
-    const int g = (qGreen(colour) * alpha + qGreen(pixel) * keep) >> 8;
-    const int b = (qBlue(colour) * alpha + qBlue(pixel) * keep) >> 8;
-    pixel = qRgb(r, g, b);
+    const quint32 keep = 256 - alpha;
+    const quint32 rb = (((colour & 0xff00ff) * alpha + (pixel & 0xff00ff) * keep) >> 8) & 0xff00ff;
+    const quint32 g = (((colour & 0xff00) * alpha + (pixel & 0xff00) * keep) >> 8) & 0xff00;
+    pixel = 0xff000000 | rb | g;
 }
 
 // std::floor and std::ceil to an int, without a call into the library for
@@ -63,16 +63,22 @@ void draw(QImage& image, const std::vector<QLineF>& lines, double width, const Q
         // each next one `acrossStep` and `alongStep` farther.
         auto run = [&](QRgb* pixel, qsizetype next, int count, double across, double along, double acrossStep,
                        double alongStep) {
+            // Away from the ends (most of a long line) only the distance across counts.
+            const double lastAlong = along + (count - 1) * alongStep;
+            const bool body = std::min(along, lastAlong) >= 1 - reach && std::max(along, lastAlong) <= length + reach - 1;
             for (int i = 0; i < count; ++i, pixel += next, across += acrossStep, along += alongStep) {
                 double c = reach - std::fabs(across);
                 if (c <= 0)
                     continue;
-                c = std::min(c, 1.0);
-                // Past the nearer end, the squared end's edge.
-                const double beyond = std::max(-along, along - length);
-                if (beyond > reach - 1)
-                    c *= std::clamp(reach - beyond, 0.0, 1.0);
-                if (const int a = int(c * scale + 0.5))
+                if (c > 1)
+                    c = 1;
+                if (!body) {
+                    // Past the nearer end, the squared end's edge.
+                    const double beyond = std::max(-along, along - length);
+                    if (beyond > reach - 1)
+                        c *= std::clamp(reach - beyond, 0.0, 1.0);
+                }
+                if (const quint32 a = quint32(c * scale + 0.5))
                     blend(*pixel, rgb, a);
             }
         };
