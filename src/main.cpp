@@ -1,11 +1,13 @@
 // KESTRAVO: lessons on fast-moving reference frames.
 #include "desktop/Application.h"
 #include "desktop/CommandLine.h"
+#include "desktop/LaboratoryActivity.h"
 #include "desktop/LaboratoryEvents.h"
 #include "desktop/RememberedState.h"
 #include "desktop/Settings.h"
 #include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "labwindow/LabText.h"
 #include "labwindow/LabWorksheet.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Fonts.h"
@@ -37,6 +39,16 @@ int main(int argc, char** argv)
     const CommandLine commandLine(arguments);
     if (!commandLine.runs())
         return Application::answerOnTerminal(argc, argv, arguments);
+    if (commandLine.printActivity() || !commandLine.classSummary().isEmpty()) {
+        // Without a display, like the events table.
+        QCoreApplication core(argc, argv);
+        Application::identify();
+        Language::instance().setOverride(commandLine.language());
+        Language::instance().applyChosen();
+        return commandLine.printActivity()
+            ? LaboratoryActivity::printKey(commandLine.laboratory(), commandLine.quantityValues())
+            : LaboratoryActivity::printClassSummary(commandLine.classSummary(), commandLine.csv());
+    }
     if (commandLine.printEvents() || commandLine.printQuantities()) {
         // No display needed: the translations come through a core application.
         QCoreApplication core(argc, argv);
@@ -87,7 +99,7 @@ int main(int argc, char** argv)
     const QString scenario = commandLine.laboratory();
     if (!scenario.isEmpty()) {
         // A scenario that cannot be read is said here, before any window.
-        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario, commandLine.quantityValues());
+        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario, commandLine.quantityValues(), labtext::language());
         if (!read.ok()) {
             Application::printError(read.error);
             return 2;

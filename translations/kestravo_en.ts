@@ -176,6 +176,50 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
+        <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>dossier</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>Écrit le bilan de la classe des fichiers de réponses (.kestravo-results) du dossier, en CSV, et quitte, sans fenêtre.</source>
+        <translation>Writes the class summary of the folder&apos;s results files (.kestravo-results), as CSV, and quits, without a window.</translation>
+    </message>
+    <message>
+        <source>fichier.csv</source>
+        <translation>file.csv</translation>
+    </message>
+    <message>
+        <source>Avec --class-summary : écrit le bilan dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary to this file.</translation>
+    </message>
+    <message>
+        <source>« --print-activity » demande un scénario : --lab NOM ou un fichier .kestravo</source>
+        <translation>“--print-activity” needs a scenario: --lab NAME or a .kestravo file</translation>
+    </message>
+    <message>
+        <source>« --print-activity » et « %1 » ne vont pas ensemble</source>
+        <translation>“--print-activity” and “%1” do not go together</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --class-summary » attend un dossier</source>
+        <translation>the option “--class-summary” expects a folder</translation>
+    </message>
+    <message>
+        <source>« --class-summary » va seul : sans --lab, --lesson ni --worksheet</source>
+        <translation>“--class-summary” goes alone: without --lab, --lesson or --worksheet</translation>
+    </message>
+    <message>
+        <source>« --csv » ne sert qu&apos;avec --class-summary</source>
+        <translation>“--csv” is only used with --class-summary</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --csv » attend un nom de fichier</source>
+        <translation>the option “--csv” expects a file name</translation>
+    </message>
+    <message>
         <source>Affiche cette aide et quitte.</source>
         <translation>Print this help and exit.</translation>
     </message>
@@ -935,6 +979,61 @@
     </message>
 </context>
 <context>
+    <name>LaboratoryActivity</name>
+    <message>
+        <source>nombre</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>ordre</source>
+        <translation>order</translation>
+    </message>
+    <message>
+        <source>choix</source>
+        <translation>choice</translation>
+    </message>
+    <message>
+        <source>place</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>simultanéité</source>
+        <translation>simultaneity</translation>
+    </message>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>? (%1)</source>
+        <translation>? (%1)</translation>
+    </message>
+    <message>
+        <source>pente dt/dx = %1 par %2</source>
+        <translation>slope dt/dx = %1 through %2</translation>
+    </message>
+    <message>
+        <source>le scénario « %1 » n&apos;a pas d&apos;activité</source>
+        <translation>the scenario “%1” has no activity</translation>
+    </message>
+    <message>
+        <source>étape	question	sorte	réponse juste	tolérance</source>
+        <translation>step	question	kind	right answer	tolerance</translation>
+    </message>
+    <message>
+        <source>%1 laissé de côté : %2</source>
+        <translation>%1 left out: %2</translation>
+    </message>
+    <message>
+        <source>%1 fichiers de réponses de plus que les %2 lus, laissés de côté</source>
+        <translation>%1 results files more than the %2 read, left out</translation>
+    </message>
+    <message>
+        <source>%1 : aucun fichier de réponses (%2) à résumer</source>
+        <translation>%1: no results file (%2) to summarise</translation>
+    </message>
+</context>
+<context>
     <name>LaboratoryEvents</name>
     <message>
         <source>grandeur	valeur	unité	min	max	nom</source>
@@ -1636,6 +1735,10 @@
     <message>
         <source>Pages trouvées : %1</source>
         <translation>Pages found: %1</translation>
+    </message>
+    <message>
+        <source>Séparateur entre le sommaire et la page</source>
+        <translation>Divider between the contents and the page</translation>
     </message>
 </context>
 <context>
@@ -2521,6 +2624,10 @@
 <context>
     <name>laboratory::ScenarioEdit</name>
     <message>
+        <source>l&apos;étape %1 de l&apos;activité</source>
+        <translation>step %1 of the activity</translation>
+    </message>
+    <message>
         <source>cet objet n&apos;existe pas ou n&apos;est pas de la bonne sorte</source>
         <translation>this object does not exist or is not of the right sort</translation>
     </message>
@@ -2610,317 +2717,6 @@
     <message>
         <source>Commentaire galiléen (anglais)</source>
         <translation>Galilean commentary (English)</translation>
-    </message>
-</context>
-<context>
-    <name>laboratory::ScenarioReader</name>
-    <message>
-        <source>une porte s&apos;ouvre (« opens »), se ferme (« closes ») ou les deux</source>
-        <translation>a door opens (“opens”), closes (“closes”) or both</translation>
-    </message>
-    <message>
-        <source>aucun événement nommé ne s&apos;appelle « %1 »</source>
-        <translation>no named event is called “%1”</translation>
-    </message>
-    <message>
-        <source>%1 : impossible d&apos;ouvrir le fichier (%2)</source>
-        <translation>%1: cannot open the file (%2)</translation>
-    </message>
-    <message>
-        <source>%1 : le fichier fait %2 octets, plus que les %3 qu&apos;un scénario peut faire</source>
-        <translation>%1: the file is %2 bytes, more than the %3 a scenario may be</translation>
-    </message>
-    <message>
-        <source>%1 : %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>le scénario fait %1 octets, plus que les %2 qu&apos;un scénario peut faire</source>
-        <translation>the scenario is %1 bytes, more than the %2 a scenario may be</translation>
-    </message>
-    <message>
-        <source>JSON invalide à l&apos;octet %1 : %2</source>
-        <translation>invalid JSON at byte %1: %2</translation>
-    </message>
-    <message>
-        <source>le document n&apos;est pas un objet JSON</source>
-        <translation>the document is not a JSON object</translation>
-    </message>
-    <message>
-        <source>null</source>
-        <translation>null</translation>
-    </message>
-    <message>
-        <source>un booléen</source>
-        <translation>a boolean</translation>
-    </message>
-    <message>
-        <source>un nombre</source>
-        <translation>a number</translation>
-    </message>
-    <message>
-        <source>une chaîne</source>
-        <translation>a string</translation>
-    </message>
-    <message>
-        <source>un tableau</source>
-        <translation>an array</translation>
-    </message>
-    <message>
-        <source>un objet</source>
-        <translation>an object</translation>
-    </message>
-    <message>
-        <source>rien</source>
-        <translation>nothing</translation>
-    </message>
-    <message>
-        <source>champ inconnu « %1 »</source>
-        <translation>unknown field “%1”</translation>
-    </message>
-    <message>
-        <source>champ manquant</source>
-        <translation>missing field</translation>
-    </message>
-    <message>
-        <source>un objet est attendu, pas %1</source>
-        <translation>an object is expected, not %1</translation>
-    </message>
-    <message>
-        <source>un tableau est attendu, pas %1</source>
-        <translation>an array is expected, not %1</translation>
-    </message>
-    <message>
-        <source>une chaîne est attendue, pas %1</source>
-        <translation>a string is expected, not %1</translation>
-    </message>
-    <message>
-        <source>un nombre est attendu, pas %1</source>
-        <translation>a number is expected, not %1</translation>
-    </message>
-    <message>
-        <source>%1 n&apos;est pas un nombre fini</source>
-        <translation>%1 is not a finite number</translation>
-    </message>
-    <message>
-        <source>%1 dépasse %2 en valeur absolue</source>
-        <translation>%1 is more than %2 in absolute value</translation>
-    </message>
-    <message>
-        <source>%1 n&apos;est pas strictement positif</source>
-        <translation>%1 is not strictly positive</translation>
-    </message>
-    <message>
-        <source>%1 c n&apos;est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 &lt; β &lt; 1)</source>
-        <translation>%1 c is not a possible speed: it must be less than the speed of light (-1 &lt; β &lt; 1)</translation>
-    </message>
-    <message>
-        <source>un nombre entier est attendu, pas %1</source>
-        <translation>a whole number is expected, not %1</translation>
-    </message>
-    <message>
-        <source>%1 n&apos;est pas un nombre entier</source>
-        <translation>%1 is not a whole number</translation>
-    </message>
-    <message>
-        <source>%1 est moins que le minimum de %2</source>
-        <translation>%1 is less than the minimum of %2</translation>
-    </message>
-    <message>
-        <source>le texte est vide</source>
-        <translation>the text is empty</translation>
-    </message>
-    <message>
-        <source>%1 caractères, plus que les %2 permis</source>
-        <translation>%1 characters, more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>caractère de contrôle U+%1 interdit</source>
-        <translation>control character U+%1 is not allowed</translation>
-    </message>
-    <message>
-        <source>« %1 » n&apos;est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »</source>
-        <translation>“%1” is not an identifier: 1 to %2 letters, digits, “-” or “_”</translation>
-    </message>
-    <message>
-        <source>aucun référentiel ne s&apos;appelle « %1 »</source>
-        <translation>no frame is called “%1”</translation>
-    </message>
-    <message>
-        <source>« %1 » n&apos;est pas une valeur permise (%2)</source>
-        <translation>“%1” is not an allowed value (%2)</translation>
-    </message>
-    <message>
-        <source>« %1 » n&apos;est pas « %2 »</source>
-        <translation>“%1” is not “%2”</translation>
-    </message>
-    <message>
-        <source>un numéro de version (entier, 1 ou plus) est attendu</source>
-        <translation>a version number (a whole number, 1 or more) is expected</translation>
-    </message>
-    <message>
-        <source>ce fichier est de la version %1, plus récente que la version %2 que ce programme sait lire</source>
-        <translation>this file is version %1, newer than version %2, which this program can read</translation>
-    </message>
-    <message>
-        <source>il faut au moins le référentiel de référence</source>
-        <translation>at least the reference frame is needed</translation>
-    </message>
-    <message>
-        <source>%1 référentiels, plus que les %2 permis</source>
-        <translation>%1 frames, more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>le référentiel « %1 » existe déjà</source>
-        <translation>the frame “%1” already exists</translation>
-    </message>
-    <message>
-        <source>%1 objets, plus que les %2 permis</source>
-        <translation>%1 objects, more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>l&apos;objet « %1 » existe déjà</source>
-        <translation>the object “%1” already exists</translation>
-    </message>
-    <message>
-        <source>le premier référentiel est celui de référence, au repos : β = 0, pas %1</source>
-        <translation>the first frame is the reference frame, at rest: β = 0, not %1</translation>
-    </message>
-    <message>
-        <source>%1 dépasse les %2 voitures qu&apos;un train peut avoir</source>
-        <translation>%1 is more than the %2 cars a train may have</translation>
-    </message>
-    <message>
-        <source>un voyageur fait au moins une étape</source>
-        <translation>a traveller makes at least one leg</translation>
-    </message>
-    <message>
-        <source>%1 étapes, plus que les %2 qu&apos;un voyageur peut faire</source>
-        <translation>%1 legs, more than the %2 a traveller may make</translation>
-    </message>
-    <message>
-        <source>« on » exclut « frame » et « x » : la source est portée par l&apos;objet</source>
-        <translation>“on” excludes “frame” and “x”: the source is carried by the object</translation>
-    </message>
-    <message>
-        <source>aucun objet avant celui-ci ne s&apos;appelle « %1 »</source>
-        <translation>no object before this one is called “%1”</translation>
-    </message>
-    <message>
-        <source>« %1 » n&apos;est ni une horloge ni un voyageur</source>
-        <translation>“%1” is neither a clock nor a traveller</translation>
-    </message>
-    <message>
-        <source>la fin (%1) précède le début (%2)</source>
-        <translation>the end (%1) comes before the start (%2)</translation>
-    </message>
-    <message>
-        <source>champ manquant : une source qui ne voyage pas doit dire quand elle s&apos;arrête</source>
-        <translation>missing field: a source that does not travel must say when it stops</translation>
-    </message>
-    <message>
-        <source>un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu&apos;une source peut émettre</source>
-        <translation>a flash every %1 from %2 to %3 would make %4, more than the %5 a source may send</translation>
-    </message>
-    <message>
-        <source>%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que les %2 permis</source>
-        <translation>%1 clocks and travellers in all (each car has its own), more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>%1 éclairs en tout, plus que les %2 permis</source>
-        <translation>%1 flashes in all, more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions possibles, plus que les %4 permises</source>
-        <translation>%1 light pulses for %2 clocks and travellers: %3 possible receptions, more than the %4 allowed</translation>
-    </message>
-    <message>
-        <source>%1 impulsions de lumière pour %2 étapes d&apos;horloges et de voyageurs (une par étape de voyage) : jusqu&apos;à %3 réceptions, plus que les %4 permises</source>
-        <translation>%1 light pulses for %2 pieces of clocks and travellers (one a leg of a journey): up to %3 receptions, more than the %4 allowed</translation>
-    </message>
-    <message>
-        <source>%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres affichés ne seraient plus justes jusqu&apos;au dernier chiffre</source>
-        <translation>%1 c is more than the fastest speed allowed, %2 c: nearer c, the numbers shown would no longer be right to their last digit</translation>
-    </message>
-    <message>
-        <source>%1 : c&apos;est un dossier, pas un fichier de scénario</source>
-        <translation>%1: this is a folder, not a scenario file</translation>
-    </message>
-    <message>
-        <source>%1 : ce n&apos;est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit dans un fichier</source>
-        <translation>%1: this is not a regular file (a pipe, a device…): a scenario is read from a file</translation>
-    </message>
-    <message>
-        <source>%1 dépasse les %2 réflexions permises</source>
-        <translation>%1 is more than the %2 reflections allowed</translation>
-    </message>
-    <message>
-        <source>« at » place un miroir sur le train qui le porte (« on »)</source>
-        <translation>“at” places a mirror on the train that carries it (“on”)</translation>
-    </message>
-    <message>
-        <source>« on » exclut « frame » et « x » : le miroir est porté par le train</source>
-        <translation>“on” excludes “frame” and “x”: the mirror is carried by the train</translation>
-    </message>
-    <message>
-        <source>« %1 » n&apos;est pas un train : seul un train porte un miroir</source>
-        <translation>“%1” is not a train: only a train carries a mirror</translation>
-    </message>
-    <message>
-        <source>%1 n&apos;est pas sur le train, long de %2 (de 0 à l&apos;arrière à %2 à l&apos;avant)</source>
-        <translation>%1 is not on the train, %2 long (from 0 at the rear to %2 at the front)</translation>
-    </message>
-    <message>
-        <source>%1 réflexions permises : %2 impulsions de lumière en tout, jusqu&apos;à %3 réceptions, plus que les %4 permises</source>
-        <translation>%1 reflections allowed: %2 light pulses in all, up to %3 receptions, more than the %4 allowed</translation>
-    </message>
-    <message>
-        <source>le scénario n&apos;a pas de grandeur « %1 » : il n&apos;en a aucune</source>
-        <translation>the scenario has no quantity &quot;%1&quot;: it has none</translation>
-    </message>
-    <message>
-        <source>le scénario n&apos;a pas de grandeur « %1 » (%2)</source>
-        <translation>the scenario has no quantity &quot;%1&quot; (%2)</translation>
-    </message>
-    <message>
-        <source>une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni à une autre</source>
-        <translation>a quantity&apos;s value is a number, not a formula: it refers neither to itself nor to another</translation>
-    </message>
-    <message>
-        <source>ce nombre ne peut pas être une formule</source>
-        <translation>this number cannot be a formula</translation>
-    </message>
-    <message>
-        <source>%1 grandeurs, plus que les %2 permises</source>
-        <translation>%1 quantities, more than the %2 allowed</translation>
-    </message>
-    <message>
-        <source>la grandeur « %1 » existe déjà</source>
-        <translation>the quantity &quot;%1&quot; already exists</translation>
-    </message>
-    <message>
-        <source>« %1 » ne peut pas nommer une grandeur : une lettre, puis de quoi faire au plus 32 lettres, chiffres ou « _ », et ni sqrt, ni gamma, ni t, ni x, ni tau</source>
-        <translation>&quot;%1&quot; cannot name a quantity: a letter, then up to 32 letters, digits or &quot;_&quot; in all, and neither sqrt, gamma, t, x nor tau</translation>
-    </message>
-    <message>
-        <source>le maximum (%1) doit dépasser le minimum (%2)</source>
-        <translation>the maximum (%1) must be greater than the minimum (%2)</translation>
-    </message>
-    <message>
-        <source>%1 = %2 sort des limites de la grandeur, de %3 à %4</source>
-        <translation>%1 = %2 is outside the quantity&apos;s limits, from %3 to %4</translation>
-    </message>
-    <message>
-        <source>« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux</source>
-        <translation>&quot;duration&quot; excludes &quot;to&quot;: a leg gives its duration or its destination, not both</translation>
-    </message>
-    <message>
-        <source>à %1 c, le voyageur parti de t = %2, x = %3 n&apos;atteint jamais x = %4 de « %5 »</source>
-        <translation>at %1 c, the traveller leaving from t = %2, x = %3 never reaches x = %4 of &quot;%5&quot;</translation>
-    </message>
-    <message>
-        <source>l&apos;étape durerait %1, plus que %2</source>
-        <translation>the leg would last %1, more than %2</translation>
     </message>
 </context>
 <context>

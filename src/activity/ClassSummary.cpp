@@ -274,7 +274,8 @@ std::string ClassSummary::csv(Language language) const
                 + fixed(bin.high, 3, language) + (french ? " : " : ": ") + std::to_string(bin.count);
         for (const auto& [answer, n] : s.answers)
             given += (given.empty() ? "" : " | ") + answer + (french ? " : " : ": ") + std::to_string(n);
-        out += std::to_string(s.step + 1) + sep + kindName(s.kind) + sep + std::to_string(s.answered) + sep
+        // A step nobody answered says no kind: the results files name it with each answer.
+        out += std::to_string(s.step + 1) + sep + (s.answered ? kindName(s.kind) : "") + sep + std::to_string(s.answered) + sep
             + std::to_string(s.right) + sep + cell(number(s.answered ? s.shareRight() : std::nan(""), 3), separator)
             + sep + cell(number(s.meanConfidenceRight, 2), separator) + sep
             + cell(number(s.meanConfidenceWrong, 2), separator) + sep + cell(mistakesCell, separator) + sep

@@ -51,6 +51,17 @@ const OptionRow Options[] = {
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lab : écrit le tableau des événements du scénario (texte séparé par des "
                        "tabulations) et quitte, sans fenêtre.")},
+    {nullptr, "print-activity", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Avec --lab : écrit le corrigé de l'activité du scénario, une étape par ligne (question, "
+                       "sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, "
+                       "sans fenêtre.")},
+    {nullptr, "class-summary", QT_TRANSLATE_NOOP("CommandLine", "dossier"),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Écrit le bilan de la classe des fichiers de réponses (.kestravo-results) du dossier, en "
+                       "CSV, et quitte, sans fenêtre.")},
+    {nullptr, "csv", QT_TRANSLATE_NOOP("CommandLine", "fichier.csv"),
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --class-summary : écrit le bilan dans ce fichier.")},
     {nullptr, "worksheet", QT_TRANSLATE_NOOP("CommandLine", "fichier.pdf"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lesson N ou --lab : écrit la fiche d'exercices de la leçon ou du scénario en PDF "
@@ -218,6 +229,38 @@ CommandLine::CommandLine(const QStringList& arguments)
         fail(tr("« --print-quantities » et « --print-events » ne vont pas ensemble"));
         return;
     }
+    m_printActivity = parser.isSet(QStringLiteral("print-activity"));
+    if (m_printActivity && m_laboratory.isEmpty()) {
+        fail(tr("« --print-activity » demande un scénario : --lab NOM ou un fichier .kestravo"));
+        return;
+    }
+    if (m_printActivity && (m_printEvents || m_printQuantities)) {
+        fail(tr("« --print-activity » et « %1 » ne vont pas ensemble")
+                 .arg(m_printEvents ? QStringLiteral("--print-events") : QStringLiteral("--print-quantities")));
+        return;
+    }
+    if (parser.isSet(QStringLiteral("class-summary"))) {
+        m_classSummary = parser.value(QStringLiteral("class-summary"));
+        if (m_classSummary.trimmed().isEmpty()) {
+            fail(tr("l'option « --class-summary » attend un dossier"));
+            return;
+        }
+        if (!m_laboratory.isEmpty() || parser.isSet(QStringLiteral("lesson")) || parser.isSet(QStringLiteral("worksheet"))) {
+            fail(tr("« --class-summary » va seul : sans --lab, --lesson ni --worksheet"));
+            return;
+        }
+    }
+    if (parser.isSet(QStringLiteral("csv"))) {
+        m_csv = parser.value(QStringLiteral("csv"));
+        if (m_classSummary.isEmpty()) {
+            fail(tr("« --csv » ne sert qu'avec --class-summary"));
+            return;
+        }
+        if (m_csv.trimmed().isEmpty()) {
+            fail(tr("l'option « --csv » attend un nom de fichier"));
+            return;
+        }
+    }
     for (const QString& setting : parser.values(QStringLiteral("set"))) {
         const QString name = setting.section(QLatin1Char('='), 0, 0).trimmed();
         const QString written = setting.section(QLatin1Char('='), 1).trimmed();
@@ -241,9 +284,11 @@ CommandLine::CommandLine(const QStringList& arguments)
             fail(tr("l'option « --worksheet » attend un nom de fichier"));
             return;
         }
-        if (m_printEvents || m_printQuantities) {
+        if (m_printEvents || m_printQuantities || m_printActivity) {
             fail(tr("« --worksheet » et « %1 » ne vont pas ensemble")
-                     .arg(m_printEvents ? QStringLiteral("--print-events") : QStringLiteral("--print-quantities")));
+                     .arg(m_printEvents       ? QStringLiteral("--print-events")
+                              : m_printActivity ? QStringLiteral("--print-activity")
+                                                : QStringLiteral("--print-quantities")));
             return;
         }
         if (m_laboratory.isEmpty() == !parser.isSet(QStringLiteral("lesson"))) {

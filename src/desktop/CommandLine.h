@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: --help, --version, --lang fr|en, --lesson N,
 // --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone), --set NAME=VALUE
-// (repeatable), --print-events, --print-quantities and --worksheet FILE.pdf
+// (repeatable), --print-events, --print-quantities, --print-activity,
+// --class-summary FOLDER [--csv FILE] and --worksheet FILE.pdf
 // [--answers]. It is read before any window exists, so --help, --version
 // and a mistake answer on the terminal and end the program without a display.
 //
@@ -42,6 +43,11 @@ public:
     QString laboratory() const { return m_laboratory; }
     // Print the scenario's events table instead of opening a window.
     bool printEvents() const { return m_printEvents; }
+    // --print-activity: the answer key of the scenario's activity.
+    bool printActivity() const { return m_printActivity; }
+    // --class-summary FOLDER [--csv FILE]: empty without it.
+    const QString& classSummary() const { return m_classSummary; }
+    const QString& csv() const { return m_csv; }
     // Print the scenario's quantities and their limits instead.
     bool printQuantities() const { return m_printQuantities; }
     // The values --set gives the scenario's quantities, in the order given
@@ -84,6 +90,9 @@ private:
     QString m_laboratory;
     bool m_printEvents = false;
     bool m_printQuantities = false;
+    bool m_printActivity = false;
+    QString m_classSummary;
+    QString m_csv;
     laboratory::QuantityValues m_values;
     QString m_worksheet;
     bool m_answers = false;

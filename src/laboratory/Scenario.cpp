@@ -67,7 +67,7 @@ bool operator==(const Scenario& a, const Scenario& b)
 {
     return a.title == b.title && a.commentary == b.commentary && a.galileanCommentary == b.galileanCommentary
         && a.withFormulas == b.withFormulas && a.quantities == b.quantities && a.units == b.units && a.physics == b.physics && a.frames == b.frames
-        && a.objects == b.objects && a.reflections == b.reflections;
+        && a.objects == b.objects && a.reflections == b.reflections && a.activity == b.activity;
 }
 
 long long blinkCount(double from, double until, double period)

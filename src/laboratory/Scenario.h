@@ -5,6 +5,7 @@
 // index in `objects`. Speeds are fractions of c; times and distances are in
 // the scenario's units, with c = 1.
 
+#include "activity/Activity.h"
 #include "spacetime/Point.h"
 
 #include <QMap>
@@ -220,6 +221,8 @@ struct Scenario {
     // the reflections happen in the order of time, and once they are spent
     // the mirrors stop the light that meets them.
     int reflections = 20;
+    // The steps a student predicts through, if the scenario has them.
+    std::optional<activity::Activity> activity;
 };
 
 bool operator==(const Frame& a, const Frame& b);

@@ -329,7 +329,7 @@ EditResult ScenarioEdit::judged(const Scenario& scenario, Language language)
     // The reader is the one judge of a scenario: the edited one goes through
     // exactly the checks a file would.
     EditResult result;
-    ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario));
+    ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario), language);
     if (read.ok()) {
         result.scenario = std::move(read.scenario);
         return result;
@@ -345,6 +345,11 @@ EditResult ScenarioEdit::judged(const Scenario& scenario, Language language)
                             tr("« %1 »").arg(object ? objectName(scenario.objects[index]).in(language)
                                                     : scenario.frames[index].name.in(language)));
     }
+    // A step of the activity, by its number: "l'étape 2 de l'activité : …".
+    static const QRegularExpression Step(QStringLiteral("^activity\\.steps\\[(\\d+)\\][^ ]*"));
+    const QRegularExpressionMatch step = Step.match(message);
+    if (step.hasMatch())
+        message.replace(0, step.capturedLength(), tr("l'étape %1 de l'activité").arg(step.captured(1).toInt() + 1));
     result.error = message;
     return result;
 }

@@ -1,5 +1,6 @@
 #include "laboratory/ScenarioWriter.h"
 
+#include "activity/ActivityWriter.h"
 #include "laboratory/JsonText.h"
 
 namespace laboratory {
@@ -86,6 +87,8 @@ public:
         o["objects"] = objects;
         if (m_s.reflections != Scenario().reflections)
             o["reflections"] = m_s.reflections;
+        if (m_s.activity)
+            o["activity"] = activity::ActivityWriter::toJson(*m_s.activity);
         return o;
     }
 

@@ -99,7 +99,8 @@ struct Transcript {
 bool headless(const QString& command)
 {
     const QStringList words = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--worksheet"})
+    for (const char* option : {"--help", "--version", "--print-events", "--print-quantities", "--print-activity",
+                               "--worksheet"})
         if (words.contains(QLatin1String(option)))
             return true;
     return false;

@@ -24,11 +24,15 @@ const QString ScenarioDirectory = QStringLiteral(KESTRAVO_SOURCE_DIR "/resources
 
 // The twins: a clock (0) and a traveller (1) that carry blinkers (5, 6),
 // and three named events (2, 3, 4).
+// The twins without their activity, whose steps hold on to the events and
+// frames these edits remove (that hold is tested on its own).
 Scenario twins()
 {
     const ReadResult read = BuiltInScenarios::load(QStringLiteral("jumeaux"), ScenarioDirectory);
     EXPECT_TRUE(read.ok()) << read.error.toStdString();
-    return read.scenario.value_or(Scenario{});
+    Scenario s = read.scenario.value_or(Scenario{});
+    s.activity.reset();
+    return s;
 }
 
 // The id of the object each blinker rides on, in order.
@@ -512,4 +516,22 @@ TEST(ScenarioProperties, SetWhatTheyName)
     QString error;
     EXPECT_FALSE(properties.edit(0, 2.0, &error));
     EXPECT_EQ(error, QStringLiteral("Titre (français) : valeur d'une autre sorte que celle attendue"));
+}
+
+// What an activity's step is about cannot be removed from under it: the edit
+// is refused, and the message says which step holds on to it.
+TEST(ScenarioEdit, WhatAnActivityStepUsesIsNotRemovedFromUnderIt)
+{
+    const ReadResult read = BuiltInScenarios::load(QStringLiteral("jumeaux"), ScenarioDirectory);
+    ASSERT_TRUE(read.ok());
+    const Scenario& s = *read.scenario;
+    ASSERT_TRUE(s.activity);
+    const EditResult event = ScenarioEdit::remove(s, 3).apply(s);
+    ASSERT_FALSE(event.ok());
+    EXPECT_EQ(event.error.toStdString(), "l'étape 1 de l'activité : aucun événement ne s'appelle « demi-tour »");
+    const EditResult frame = ScenarioEdit::removeFrame(s, 1).apply(s);
+    ASSERT_FALSE(frame.ok());
+    EXPECT_EQ(frame.error.toStdString(), "l'étape 4 de l'activité : aucun référentiel ne s'appelle « aller »");
+    // A blinker no step uses goes as before.
+    EXPECT_TRUE(ScenarioEdit::remove(s, 6).apply(s).ok());
 }

@@ -33,7 +33,7 @@ struct Views {
     LabSceneView* scene = new LabSceneView(&window);
     LabDiagramView* diagram = new LabDiagramView(&window);
 
-    explicit Views(const char* scenario)
+    explicit Views(const char* scenario = "train-einstein")
         : experiment(builtInScenario(QString::fromUtf8(scenario)), Physics::Einstein)
     {
         window.resize(1000, 900);

@@ -393,8 +393,8 @@ TEST_F(LaboratoryEditingTest, ADragMovesANamedEvent)
 {
     open("jumeaux");
     window->chooseFrame(1);
-    // One edit before: the reunion removed (it is listed after the turnaround).
-    ASSERT_TRUE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 4)));
+    // One edit before: the traveller's signal removed (it is listed after the turnaround).
+    ASSERT_TRUE(window->editor()->submit(ScenarioEdit::remove(*window->scenario(), 6)));
     const int turnaround = 3;
     const auto& before = std::get<NamedEvent>(window->scenario()->objects[turnaround]);
     ASSERT_EQ(before.name.fr, QStringLiteral("demi-tour à l'étoile"));

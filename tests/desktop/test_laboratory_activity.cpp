@@ -1,0 +1,178 @@
+// The activity's answer key and the class summary on the terminal: --print-activity
+// for the built-in activities in both languages and at other quantities,
+// a scenario without one refused with status 2, and --class-summary's CSV
+// written, read back, with the bad files named on the error output.
+#include "LanguageScope.h"
+#include "ProgramRun.h"
+#include "activity/ResultsFile.h"
+#include "desktop/CommandLine.h"
+#include "desktop/LaboratoryActivity.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+QStringList lines(const QString& text)
+{
+    QStringList list = text.split(QLatin1Char('\n'));
+    if (!list.isEmpty() && list.last().isEmpty())
+        list.removeLast();
+    return list;
+}
+
+// The right answer and tolerance of each step.
+QStringList keyColumns(const QString& text)
+{
+    QStringList columns;
+    for (const QString& line : lines(text).mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(cells.size(), 5) << line.toStdString();
+        if (cells.size() == 5)
+            columns << cells[0] + QLatin1Char('|') + cells[2] + QLatin1Char('|') + cells[3] + QLatin1Char('|') + cells[4];
+    }
+    return columns;
+}
+
+ProgramRun run(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No display at all: these commands need none.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
+    return waitForProgram(process, 30000);
+}
+
+} // namespace
+
+TEST(LaboratoryActivity, TheBuiltInKeysInBothLanguagesAndAtOtherQuantities)
+{
+    // The train at 0.6 c and 0.8 c; the twins at 0.8 c and 4 ly, and at 0.6 c and 3 ly.
+    const LaboratoryActivity::Answer train = LaboratoryActivity::key(QStringLiteral("train-einstein"), QStringLiteral("fr"));
+    ASSERT_TRUE(train.error.isEmpty()) << train.error.toStdString();
+    EXPECT_EQ(lines(train.text).first(), QStringLiteral("étape\tquestion\tsorte\tréponse juste\ttolérance"));
+    EXPECT_EQ(keyColumns(train.text).join(QLatin1Char('\n')).toStdString(),
+              "1|ordre|éclair avant = éclair arrière|\n2|nombre|4|0.1\n3|nombre|-3|0.1\n"
+              "4|ordre|éclair avant < éclair arrière|\n5|nombre|6|0.1\n"
+              "6|choix|Dans le train, l'éclair avant a lieu avant l'éclair arrière.|\n7|nombre|8|0.1");
+    EXPECT_TRUE(lines(train.text)[3].contains(QStringLiteral("Dans le référentiel du train, à quel instant")));
+
+    LanguageScope scope;
+    Language::instance().apply(QStringLiteral("en"));
+    const LaboratoryActivity::Answer fast = LaboratoryActivity::key(QStringLiteral("train-einstein"),
+                                                                    QStringLiteral("en"), {{QStringLiteral("v"), 0.8}});
+    ASSERT_TRUE(fast.error.isEmpty());
+    const QStringList columns = keyColumns(fast.text);
+    ASSERT_EQ(columns.size(), 7);
+    EXPECT_EQ(columns[0].toStdString(), "1|order|front flash = rear flash|");
+    EXPECT_EQ(columns[1].toStdString(), "2|number|3|0.1");
+    EXPECT_EQ(columns[2].toStdString(), "3|number|-4|0.1");
+    EXPECT_EQ(columns[6].toStdString(), "7|number|6|0.1");
+
+    const LaboratoryActivity::Answer twins = LaboratoryActivity::key(
+        QStringLiteral("jumeaux"), QStringLiteral("en"), {{QStringLiteral("v"), 0.6}, {QStringLiteral("d"), 3}});
+    ASSERT_TRUE(twins.error.isEmpty());
+    EXPECT_EQ(keyColumns(twins.text).join(QLatin1Char('\n')).toStdString(),
+              "1|number|4|0.1\n2|number|8|0.1\n3|number|10|0.1\n"
+              "4|simultaneity|slope dt/dx = 0.6 through t = 5, x = 3|0.3\n5|choice|the traveller|\n"
+              "6|choice|Only the traveller changes frames, at the turnaround.|");
+
+    const LaboratoryActivity::Answer none = LaboratoryActivity::key(QStringLiteral("doppler"), QStringLiteral("en"));
+    EXPECT_TRUE(none.text.isEmpty());
+    EXPECT_EQ(none.error.toStdString(), "the scenario “doppler” has no activity");
+}
+
+TEST(LaboratoryActivity, TheCommandLineTakesTheActivitysOptions)
+{
+    auto parse = [](QStringList arguments) {
+        arguments.prepend(QStringLiteral("kestravo"));
+        return CommandLine(arguments);
+    };
+    const CommandLine key = parse({"--lab", "jumeaux", "--print-activity", "--set", "v=0.6"});
+    EXPECT_TRUE(key.runs());
+    EXPECT_TRUE(key.printActivity());
+    const CommandLine summary = parse({"--class-summary", "/tmp/classe", "--csv", "bilan.csv"});
+    EXPECT_TRUE(summary.runs());
+    EXPECT_EQ(summary.classSummary(), QStringLiteral("/tmp/classe"));
+    EXPECT_EQ(summary.csv(), QStringLiteral("bilan.csv"));
+    struct Row {
+        QStringList arguments;
+        const char* named;
+    };
+    const Row refused[] = {
+        {{"--print-activity"}, "« --print-activity » demande un scénario"},
+        {{"--lab", "jumeaux", "--print-activity", "--print-events"}, "« --print-activity » et « --print-events »"},
+        {{"--lab", "jumeaux", "--print-activity", "--worksheet", "f.pdf"}, "« --worksheet » et « --print-activity »"},
+        {{"--class-summary", " "}, "« --class-summary » attend un dossier"},
+        {{"--class-summary", "d", "--lab", "jumeaux"}, "« --class-summary » va seul"},
+        {{"--csv", "f.csv"}, "« --csv » ne sert qu'avec --class-summary"},
+    };
+    for (const Row& row : refused) {
+        const CommandLine line = parse(row.arguments);
+        EXPECT_FALSE(line.runs()) << row.named;
+        EXPECT_EQ(line.exitCode(), 2);
+        EXPECT_TRUE(line.message().contains(QString::fromUtf8(row.named))) << line.message().toStdString();
+    }
+}
+
+TEST(LaboratoryActivity, TheRealProgramPrintsTheKeyAndTheSummaryWithoutADisplay)
+{
+    const ProgramRun key = run({"--lab", "train-einstein", "--print-activity", "--lang", "en"});
+    ASSERT_TRUE(key.finished);
+    EXPECT_EQ(key.exitCode, 0) << key.err.toStdString();
+    EXPECT_EQ(lines(key.out).size(), 8);
+    EXPECT_TRUE(key.out.startsWith(QStringLiteral("step\tquestion\tkind\tright answer\ttolerance\n")));
+
+    const ProgramRun none = run({"--lab", "doppler", "--print-activity", "--lang", "en"});
+    ASSERT_TRUE(none.finished);
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(none.err, QStringLiteral("kestravo: the scenario “doppler” has no activity\n"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    activity::Results results;
+    results.scenario = "train-einstein";
+    results.activity = {"Qu'est-ce qui a lieu en même temps ?", "What happens at the same time?"};
+    results.steps = 2;
+    activity::StepResult answer;
+    answer.kind = activity::Kind::Number;
+    answer.answer.number = 4;
+    answer.confidence = 4;
+    answer.right = true;
+    results.answers = {answer};
+    for (const char* student : {"Ali", "Béa"}) {
+        results.student = student;
+        std::ofstream(dir.filePath(QStringLiteral("%1.kestravo-results").arg(QString::fromUtf8(student))).toStdString())
+            << activity::ResultsFile::toJson(results);
+    }
+    std::ofstream(dir.filePath("cassé.kestravo-results").toStdString()) << "{\"format\": ";
+    const QString csv = dir.filePath("bilan.csv");
+    const ProgramRun summary = run({"--class-summary", dir.path(), "--csv", csv, "--lang", "en"});
+    ASSERT_TRUE(summary.finished);
+    EXPECT_EQ(summary.exitCode, 0) << summary.err.toStdString();
+    EXPECT_TRUE(summary.out.isEmpty());
+    EXPECT_TRUE(summary.err.startsWith(QStringLiteral("cassé.kestravo-results left out: cassé.kestravo-results: invalid JSON")))
+        << summary.err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              std::string("step,kind,answers,right,share right,mean confidence of right,mean confidence of wrong,"
+                             "mistakes,answers given\n"
+                             "1,number,2,2,1,4,,,4 to 4: 2\n"
+                             "2,,0,0,,,,,\n"));
+
+    const ProgramRun empty = run({"--class-summary", dir.filePath("nowhere"), "--lang", "fr"});
+    ASSERT_TRUE(empty.finished);
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("ce n'est pas un dossier"))) << empty.err.toStdString();
+}

@@ -1,0 +1,195 @@
+// The built-in activities' right answers, as the laboratory computes them,
+// against their textbook values, at the scenarios' quantities and at others;
+// the mistakes' values the judge is handed; and the activity field read from
+// a scenario file and written back, a file without it read as before.
+#include "BuiltInScenario.h"
+
+#include "activity/Judge.h"
+#include "laboratory/ActivityKey.h"
+#include "laboratory/ScenarioWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace laboratory;
+using activity::Kind;
+using activity::Mistake;
+
+namespace {
+
+Scenario withValues(const QString& name, const QuantityValues& values)
+{
+    const ReadResult read = BuiltInScenarios::open(name, values);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    return read.scenario.value_or(Scenario{});
+}
+
+std::vector<double> ranks(const activity::Expected& e)
+{
+    std::vector<double> r;
+    for (int rank : activity::Judge::ranks(e.right.times, 1e-9))
+        r.push_back(rank);
+    return r;
+}
+
+// One number a step: the right number, or an order's ranks, or a line's slope.
+std::vector<double> answers(const Scenario& s)
+{
+    const ActivityKey key(s);
+    std::vector<double> list;
+    for (const activity::Step& step : s.activity->steps) {
+        const activity::Expected e = key.expected(step);
+        EXPECT_TRUE(e.ok()) << e.problem.fr;
+        switch (step.kind) {
+        case Kind::Number: list.push_back(e.right.number); break;
+        case Kind::Order: {
+            const std::vector<double> r = ranks(e);
+            list.push_back(r[0] == r[1] ? 0 : r[0] < r[1] ? -1 : 1); // 0: together; -1: the first listed first
+            break;
+        }
+        case Kind::Line: list.push_back(e.right.slope); break;
+        case Kind::Choice:
+        case Kind::Spot: list.push_back(NAN); break;
+        }
+    }
+    return list;
+}
+
+void expectNear(const std::vector<double>& got, const std::vector<double>& want, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (std::isnan(want[i]))
+            EXPECT_TRUE(std::isnan(got[i])) << what << " step " << i + 1;
+        else
+            EXPECT_NEAR(got[i], want[i], 1e-9) << what << " step " << i + 1;
+    }
+}
+
+} // namespace
+
+TEST(ActivityKey, BuiltInActivitiesGiveTheirTextbookValues)
+{
+    // Einstein's train, rest length 10, struck at x = ±5 sqrt(1 - v²) of the
+    // rails at t = 0: gamma = 1 / sqrt(1 - v²); the front strike at
+    // t' = -gamma v x; the platform observer at 0 receives both at |x|; the
+    // length in the rails 10 / gamma.
+    // The twins, star at d, speed v: the traveller reads d / (gamma v) at the
+    // turnaround, twice that at the reunion, 2 d / v in the Earth's frame;
+    // the outgoing rocket's simultaneity has slope v in the Earth's diagram.
+    struct Case {
+        const char* scenario;
+        QuantityValues values;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        // together in the rails; 4 s; t' = -1.25 * 0.6 * 4; front first in the train; 6 s; choice; 10 * 0.8
+        {"train-einstein", {}, {0, 4, -3, -1, 6, NAN, 8}},
+        {"train-einstein", {{QStringLiteral("v"), 0.8}}, {0, 3, -4, -1, 8, NAN, 6}},
+        // 4 / (5/3 * 0.8) = 3; 6; 10; slope 0.8; two choices
+        {"jumeaux", {}, {3, 6, 10, 0.8, NAN, NAN}},
+        {"jumeaux", {{QStringLiteral("v"), 0.6}, {QStringLiteral("d"), 3}}, {4, 8, 10, 0.6, NAN, NAN}},
+    };
+    for (const Case& c : cases) {
+        const Scenario s = c.values.empty() ? builtInScenario(QString::fromLatin1(c.scenario))
+                                            : withValues(QString::fromLatin1(c.scenario), c.values);
+        ASSERT_TRUE(s.activity) << c.scenario;
+        EXPECT_GE(s.activity->steps.size(), 4u);
+        expectNear(answers(s), c.want, c.scenario);
+    }
+}
+
+TEST(ActivityKey, TheCommonMistakesOfTheTrainAreRecognised)
+{
+    const Scenario s = builtInScenario(QStringLiteral("train-einstein"));
+    const ActivityKey key(s);
+    const auto& steps = s.activity->steps;
+    auto judged = [&](std::size_t step, activity::Answer answer) {
+        return activity::Judge::judge(steps[step], key.expected(steps[step]), answer);
+    };
+    auto number = [](double v) {
+        activity::Answer a;
+        a.number = v;
+        return a;
+    };
+    auto order = [](std::vector<int> r) {
+        activity::Answer a;
+        a.ranks = std::move(r);
+        return a;
+    };
+    // The front strike's time in the train: the passenger sees it at 2 s of his clock.
+    EXPECT_TRUE(judged(2, number(-3)).right);
+    EXPECT_EQ(judged(2, number(2)).mistake, Mistake::Reception);
+    EXPECT_EQ(judged(2, number(0)).mistake, Mistake::OtherFrame); // the rails' t
+    EXPECT_EQ(judged(2, number(0)).explanation.fr, "Vous avez répondu dans le référentiel « rails », pas dans celui demandé.");
+    // Simultaneous in the rails: "front first" is the passenger's receptions.
+    EXPECT_TRUE(judged(0, order({0, 0})).right);
+    EXPECT_EQ(judged(0, order({0, 1})).mistake, Mistake::OrderOfReceptions);
+    // In the train: "together" is what the platform observer receives.
+    EXPECT_TRUE(judged(3, order({0, 1})).right);
+    EXPECT_EQ(judged(3, order({0, 0})).mistake, Mistake::OrderOfReceptions);
+    EXPECT_FALSE(judged(3, order({1, 0})).mistake);
+    // The length: the rest length given.
+    EXPECT_EQ(judged(6, number(10)).mistake, Mistake::RestLength);
+    EXPECT_EQ(judged(6, number(12.5)).mistake, std::nullopt);
+}
+
+TEST(ActivityKey, TheTwinsMistakes)
+{
+    const Scenario s = builtInScenario(QStringLiteral("jumeaux"));
+    const ActivityKey key(s);
+    const auto& steps = s.activity->steps;
+    auto judged = [&](std::size_t step, activity::Answer answer) {
+        return activity::Judge::judge(steps[step], key.expected(steps[step]), answer);
+    };
+    activity::Answer a;
+    a.number = 10; // the Earth's time for the traveller's reading
+    EXPECT_EQ(judged(1, a).mistake, Mistake::CoordinateForProper);
+    a.number = 6; // the traveller's proper time for the Earth frame's duration
+    EXPECT_EQ(judged(2, a).mistake, Mistake::ProperForCoordinate);
+    // The line of simultaneity: flat is the Earth's own.
+    a.point = {5 + 0.8 * 2, 4 + 2};
+    EXPECT_TRUE(judged(3, a).right);
+    a.point = {5, 1};
+    EXPECT_EQ(judged(3, a).mistake, Mistake::DiagramAxes);
+    a.choice = 2;
+    EXPECT_EQ(judged(4, a).mistake, Mistake::Galilean);
+}
+
+TEST(ActivityKey, AStepTheScenarioCannotAnswerSaysWhy)
+{
+    Scenario s = builtInScenario(QStringLiteral("jumeaux"));
+    activity::Step step;
+    step.kind = Kind::Number;
+    step.quantity = activity::Quantity::Reading;
+    step.clock = "terre";
+    step.event = "demi-tour"; // the Earth clock is not at the star
+    step.tolerance = 0.1;
+    const activity::Expected e = ActivityKey(s).expected(step);
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(e.problem.fr, "« terre » ne passe pas par l'événement « demi-tour » : rien à y lire");
+}
+
+TEST(ActivityKey, TheActivityFieldIsReadWrittenBackAndCheckedInTheFile)
+{
+    const Scenario s = builtInScenario(QStringLiteral("train-einstein"));
+    const ReadResult again = ScenarioReader::fromJson(ScenarioWriter::toJson(s));
+    ASSERT_TRUE(again.ok()) << again.error.toStdString();
+    EXPECT_EQ(*again.scenario, s);
+
+    Scenario without = s;
+    without.activity.reset();
+    const QByteArray bytes = ScenarioWriter::toJson(without);
+    EXPECT_FALSE(bytes.contains("activity"));
+    const ReadResult plain = ScenarioReader::fromJson(bytes);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain.scenario->activity);
+
+    QByteArray spoilt = ScenarioWriter::toJson(s);
+    spoilt.replace("\"observer\": \"quai\"", "\"observer\": \"chef-de-gare\"");
+    const ReadResult refused = ScenarioReader::fromJson(spoilt);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.toStdString(),
+              "activity.steps[1].observer : aucune horloge, aucun train, aucun voyageur ne s'appelle « chef-de-gare »");
+}
