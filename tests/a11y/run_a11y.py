@@ -473,8 +473,10 @@ def lesson_diagram(x, app, report, focus):
         second = focus.wait_said(lambda t: " ; " in t and t != said)
         report.check("lesson diagram: Right again says the next event", second is not None and second != said,
                      repr(second))
-        report.check("lesson diagram: its description is the event chosen",
-                     second is not None and diagram.get_description() == second, repr(diagram.get_description()))
+        description = diagram.get_description() or ""
+        report.check("lesson diagram: its description names the events reached and the one chosen",
+                     second is not None and description.startswith("Événements arrivés : ") and
+                     description.endswith(f"Événement choisi : {second}."), repr(description))
         parent = diagram
         while parent is not None and parent.get_role() != Atspi.Role.FRAME:
             parent = parent.get_parent()
