@@ -314,10 +314,11 @@ def main_window(x, app, report, focus):
                 time.sleep(0.1)
             report.check("main window: Escape keeps the lesson and the program",
                          program.proc.poll() is None and program.window("Quitter KESTRAVO", timeout=0.2) is None)
+            before = len(focus.events)
             Atspi.Action.do_action(quit_button, 0)
             question = program.window("Quitter KESTRAVO", timeout=10.0)
-            if question is not None:
-                focus.pump(0.3)
+            # Once the question has the keyboard (its button the focus).
+            if question is not None and focus.wait_new(before) is not None:
                 program.key("Return")
             try:
                 code = program.proc.wait(timeout=10)
