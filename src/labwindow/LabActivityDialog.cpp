@@ -40,8 +40,9 @@ namespace {
 // placer sees it.
 class DiagramClicks : public QObject {
 public:
-    DiagramClicks(LabDiagramView* diagram, std::function<bool()> asking, std::function<void(double, double)> chosen)
-        : QObject(diagram)
+    DiagramClicks(QObject* owner, LabDiagramView* diagram, std::function<bool()> asking,
+                  std::function<void(double, double)> chosen)
+        : QObject(owner)
         , m_diagram(diagram)
         , m_asking(std::move(asking))
         , m_chosen(std::move(chosen))
@@ -52,7 +53,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_diagram || !m_asking())
+        const QEvent::Type type = event->type();
+        if (watched != m_diagram
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            || !m_asking())
             return false;
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)
             return true;
@@ -219,7 +223,7 @@ LabActivityDialog::LabActivityDialog(LaboratoryWindow* window)
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_confidence, &QComboBox::currentIndexChanged, this, [this] { updateButtons(); });
     new DiagramClicks(
-        window->diagram(),
+        this, window->diagram(),
         [this] { return isVisible() && !m_run->finished() && !m_run->answered() && placeKind(m_run->step().kind); },
         [this](double t, double x) { pointChosen(t, x); });
 

@@ -423,6 +423,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 LaboratoryWindow::~LaboratoryWindow()
 {
     // Its fields would hand their last words to a window half gone.
+    delete m_activityDialog;
     m_scenarioPanel->stopEditing();
     m_timer->stop();
     m_turn->disconnect(this);
