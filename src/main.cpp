@@ -7,6 +7,7 @@
 #include "desktop/Settings.h"
 #include "i18n/Language.h"
 #include "laboratory/BuiltInScenarios.h"
+#include "labwindow/LabText.h"
 #include "labwindow/LabWorksheet.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Fonts.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     const QString scenario = commandLine.laboratory();
     if (!scenario.isEmpty()) {
         // A scenario that cannot be read is said here, before any window.
-        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario, commandLine.quantityValues());
+        const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(scenario, commandLine.quantityValues(), labtext::language());
         if (!read.ok()) {
             Application::printError(read.error);
             return 2;

@@ -26,7 +26,7 @@ laboratory::Language languageOf(const QString& language)
 
 Answer table(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values)
 {
-    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values);
+    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values, languageOf(language));
     if (!read.ok())
         return {QString(), read.error};
     const laboratory::Experiment experiment(*read.scenario, read.scenario->physics);
@@ -35,7 +35,7 @@ Answer table(const QString& nameOrFile, const QString& language, const laborator
 
 Answer quantities(const QString& nameOrFile, const QString& language, const laboratory::QuantityValues& values)
 {
-    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values);
+    const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values, languageOf(language));
     if (!read.ok())
         return {QString(), read.error};
     QString text = QCoreApplication::translate("LaboratoryEvents", "grandeur\tvaleur\tunité\tmin\tmax\tnom")

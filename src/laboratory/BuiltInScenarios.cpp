@@ -15,7 +15,7 @@ QString BuiltInScenarios::path(const QString& name, const QString& directory)
     return directory + QLatin1Char('/') + name + QStringLiteral(".kestravo");
 }
 
-ReadResult BuiltInScenarios::load(const QString& name, const QString& directory)
+ReadResult BuiltInScenarios::load(const QString& name, const QString& directory, Language language)
 {
     if (!names().contains(name)) {
         ReadResult result;
@@ -23,13 +23,13 @@ ReadResult BuiltInScenarios::load(const QString& name, const QString& directory)
                            .arg(name.left(64), names().join(QStringLiteral(", ")));
         return result;
     }
-    return ScenarioReader::fromFile(path(name, directory));
+    return ScenarioReader::fromFile(path(name, directory), language);
 }
 
-ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QString& directory)
+ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QString& directory, Language language)
 {
     if (names().contains(nameOrFile))
-        return load(nameOrFile, directory);
+        return load(nameOrFile, directory, language);
     // A word that names no file was meant as a built-in name: say which exist.
     if (!QFileInfo::exists(nameOrFile) && !nameOrFile.contains(QLatin1Char('/'))
         && !nameOrFile.endsWith(QLatin1String(".kestravo"), Qt::CaseInsensitive)) {
@@ -38,13 +38,13 @@ ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QString& dire
                            .arg(nameOrFile.left(64), names().join(QStringLiteral(", ")));
         return result;
     }
-    return ScenarioReader::fromFile(nameOrFile);
+    return ScenarioReader::fromFile(nameOrFile, language);
 }
 
-ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QuantityValues& values)
+ReadResult BuiltInScenarios::open(const QString& nameOrFile, const QuantityValues& values, Language language)
 {
-    const ReadResult read = open(nameOrFile);
-    return read.ok() && !values.empty() ? ScenarioReader::withValues(*read.scenario, values) : read;
+    const ReadResult read = open(nameOrFile, resourceDirectory(), language);
+    return read.ok() && !values.empty() ? ScenarioReader::withValues(*read.scenario, values, language) : read;
 }
 
 } // namespace laboratory

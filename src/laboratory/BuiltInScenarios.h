@@ -18,11 +18,15 @@ public:
     // train-einstein, jumeaux, perche-grange, doppler, dilatation.
     static QStringList names();
     static QString path(const QString& name, const QString& directory = resourceDirectory());
-    static ReadResult load(const QString& name, const QString& directory = resourceDirectory());
+    // The reader's messages in `language`.
+    static ReadResult load(const QString& name, const QString& directory = resourceDirectory(),
+                           Language language = Language::French);
     // A built-in scenario by its name, or else a scenario file by its path.
-    static ReadResult open(const QString& nameOrFile, const QString& directory = resourceDirectory());
+    static ReadResult open(const QString& nameOrFile, const QString& directory = resourceDirectory(),
+                           Language language = Language::French);
     // The same with some of its quantities given other values.
-    static ReadResult open(const QString& nameOrFile, const QuantityValues& values);
+    static ReadResult open(const QString& nameOrFile, const QuantityValues& values,
+                           Language language = Language::French);
 };
 
 } // namespace laboratory

@@ -329,7 +329,7 @@ EditResult ScenarioEdit::judged(const Scenario& scenario, Language language)
     // The reader is the one judge of a scenario: the edited one goes through
     // exactly the checks a file would.
     EditResult result;
-    ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario));
+    ReadResult read = ScenarioReader::fromJson(ScenarioWriter::toJson(scenario), language);
     if (read.ok()) {
         result.scenario = std::move(read.scenario);
         return result;

@@ -4,6 +4,8 @@
 #include "laboratory/Limits.h"
 #include "laboratory/ScenarioFiles.h"
 #include "laboratory/ScenarioWriter.h"
+#include "spacetime/NumberText.h"
+#include "spacetime/Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,71 +24,91 @@ namespace laboratory {
 
 namespace {
 
-const QString Format = QStringLiteral("kestravo-scenario");
+const std::string Format = "kestravo-scenario";
 constexpr int Version = 1;
 
-struct Failure {
-    QString message;
-};
-
-QString sub(const QString& path, const char* key)
+// The scenario's own texts are still Qt's strings.
+QString qs(const std::string& text)
 {
-    return path.isEmpty() ? QString::fromLatin1(key) : path + QLatin1Char('.') + QLatin1String(key);
+    return QString::fromStdString(text);
 }
 
-QString item(const QString& path, int index)
+std::string u8(const QString& text)
 {
-    return QStringLiteral("%1[%2]").arg(path).arg(index);
+    return text.toStdString();
+}
+
+struct Failure {
+    std::string message;
+};
+
+std::string sub(const std::string& path, const char* key)
+{
+    return path.empty() ? std::string(key) : path + '.' + key;
+}
+
+std::string item(const std::string& path, int index)
+{
+    return path + '[' + std::to_string(index) + ']';
 }
 
 // A number as a reader of the file would write it: 1000000, 0.6, 1e-12.
-QString shown(double value)
+std::string shown(double value)
 {
     if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+        return std::to_string(static_cast<long long>(value));
+    return spacetime::shortestText(value, 'g');
 }
 
-bool validId(const QString& id)
+bool validId(const std::string& id)
 {
-    if (id.isEmpty() || id.size() > limits::idCharacters)
+    const std::vector<char32_t> characters = spacetime::utf8::decode(id);
+    if (characters.empty() || spacetime::utf8::length(id) > limits::idCharacters)
         return false;
-    for (QChar c : id)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+    for (char32_t c : characters)
+        if (!spacetime::utf8::isLetterOrNumber(c) && c != '-' && c != '_')
             return false;
     return true;
 }
 
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
 } // namespace
 
-QString ScenarioReader::openRegularFile(QFile& file, const QString& path)
+std::string ScenarioReader::openRegularFile(QFile& file, const QString& path, Language language)
 {
-    auto cannotOpen = [&path](const QString& cause) {
-        return tr("%1 : impossible d'ouvrir le fichier (%2)").arg(path, cause);
+    auto cannotOpen = [&path, language](const std::string& cause) {
+        return Wording::message(language, "%1 : impossible d'ouvrir le fichier (%2)").arg(u8(path), cause).text();
     };
     // Opened without waiting and looked at before any read: a named pipe with
     // no writer would block the open for ever, a device would never end.
     const QByteArray local = QFile::encodeName(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return cannotOpen(QString::fromLocal8Bit(std::strerror(errno)));
+        return cannotOpen(QString::fromLocal8Bit(std::strerror(errno)).toStdString());
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        return folder ? tr("%1 : c'est un dossier, pas un fichier de scénario").arg(path)
-                      : tr("%1 : ce n'est pas un fichier ordinaire (tube, périphérique…) : un scénario se lit "
-                           "dans un fichier")
-                            .arg(path);
+        return folder ? Wording::message(language, "%1 : c'est un dossier, pas un fichier de scénario").arg(u8(path))
+                      : Wording::message(language, "%1 : ce n'est pas un fichier ordinaire (tube, périphérique…) : un "
+                                                   "scénario se lit dans un fichier")
+                            .arg(u8(path));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return cannotOpen(file.errorString());
+        return cannotOpen(u8(file.errorString()));
     }
     return {};
 }
 
-ReadResult ScenarioReader::fromFile(const QString& path)
+ReadResult ScenarioReader::fromFile(const QString& path, Language language)
 {
     ReadResult result;
     // The built-in files are compiled into the program.
@@ -96,38 +118,39 @@ ReadResult ScenarioReader::fromFile(const QString& path)
             ? scenarioFile(name.toStdString())
             : std::nullopt;
         if (!bytes) {
-            result.error = tr("%1 : impossible d'ouvrir le fichier (%2)")
-                               .arg(path, QString::fromLocal8Bit(std::strerror(ENOENT)));
+            result.error = qs(Wording::message(language, "%1 : impossible d'ouvrir le fichier (%2)")
+                                 .arg(u8(path), QString::fromLocal8Bit(std::strerror(ENOENT)).toStdString()));
             return result;
         }
-        result = fromJson(QByteArray(bytes->data(), qsizetype(bytes->size())));
+        result = fromJson(QByteArray(bytes->data(), qsizetype(bytes->size())), language);
         if (!result.ok())
-            result.error = tr("%1 : %2").arg(name, result.error);
+            result.error = qs(Wording::message(language, "%1 : %2").arg(u8(name), u8(result.error)));
         return result;
     }
     QFile file(path);
-    const QString notAFile = openRegularFile(file, path);
-    if (!notAFile.isEmpty()) {
-        result.error = notAFile;
+    const std::string notAFile = openRegularFile(file, path, language);
+    if (!notAFile.empty()) {
+        result.error = qs(notAFile);
         return result;
     }
     // Never more than the cap plus one byte: a huge file is refused unread.
     const QByteArray bytes = file.read(limits::fileBytes + 1);
     if (bytes.size() > limits::fileBytes) {
         const qint64 size = std::max<qint64>(QFileInfo(path).size(), bytes.size());
-        result.error = tr("%1 : le fichier fait %2 octets, plus que les %3 qu'un scénario peut faire")
-                           .arg(path)
-                           .arg(size)
-                           .arg(limits::fileBytes);
+        result.error =
+            qs(Wording::message(language, "%1 : le fichier fait %2 octets, plus que les %3 qu'un scénario peut faire")
+                  .arg(u8(path))
+                  .arg(static_cast<long long>(size))
+                  .arg(static_cast<long long>(limits::fileBytes)));
         return result;
     }
-    result = fromJson(bytes);
+    result = fromJson(bytes, language);
     if (!result.ok())
-        result.error = tr("%1 : %2").arg(QFileInfo(path).fileName(), result.error);
+        result.error = qs(Wording::message(language, "%1 : %2").arg(u8(QFileInfo(path).fileName()), u8(result.error)));
     return result;
 }
 
-ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityValues& values)
+ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityValues& values, Language language)
 {
     ReadResult result;
     Scenario s = scenario;
@@ -136,136 +159,134 @@ ReadResult ScenarioReader::withValues(const Scenario& scenario, const QuantityVa
         auto found = std::find_if(s.quantities.begin(), s.quantities.end(),
                                   [&wanted = name](const Quantity& q) { return q.name == wanted; });
         if (found == s.quantities.end()) {
-            QStringList names;
+            std::vector<std::string> names;
             for (const Quantity& q : s.quantities)
-                names << q.name;
-            result.error = names.isEmpty()
-                ? tr("le scénario n'a pas de grandeur « %1 » : il n'en a aucune").arg(name.left(limits::idCharacters))
-                : tr("le scénario n'a pas de grandeur « %1 » (%2)")
-                      .arg(name.left(limits::idCharacters), names.join(QStringLiteral(", ")));
+                names.push_back(u8(q.name));
+            const std::string wanted = spacetime::utf8::left(u8(name), limits::idCharacters);
+            result.error = qs(names.empty()
+                                 ? Wording::message(language, "le scénario n'a pas de grandeur « %1 » : il n'en a aucune")
+                                       .arg(wanted)
+                                 : Wording::message(language, "le scénario n'a pas de grandeur « %1 » (%2)")
+                                       .arg(wanted, joined(names)));
             return result;
         }
         found->value = value;
     }
-    return fromJson(ScenarioWriter::toJson(s));
+    return fromJson(ScenarioWriter::toJson(s), language);
 }
 
-ReadResult ScenarioReader::fromJson(const QByteArray& json)
+ReadResult ScenarioReader::fromJson(const QByteArray& json, Language language)
 {
     ReadResult result;
     if (json.size() > limits::fileBytes) {
-        result.error = tr("le scénario fait %1 octets, plus que les %2 qu'un scénario peut faire")
-                           .arg(json.size())
-                           .arg(limits::fileBytes);
+        result.error =
+            qs(Wording::message(language, "le scénario fait %1 octets, plus que les %2 qu'un scénario peut faire")
+                  .arg(static_cast<long long>(json.size()))
+                  .arg(static_cast<long long>(limits::fileBytes)));
         return result;
     }
-    const JsonText::Parsed parsed = JsonText::parse(json.toStdString(), Language::English);
+    const JsonText::Parsed parsed = JsonText::parse(json.toStdString(), language);
     if (!parsed.value) {
-        result.error = tr("JSON invalide à l'octet %1 : %2")
-                           .arg(qint64(parsed.offset))
-                           .arg(QCoreApplication::translate("QJsonParseError", parsed.error.c_str()));
+        result.error = qs(Wording::message(language, "JSON invalide à l'octet %1 : %2")
+                             .arg(static_cast<long long>(parsed.offset))
+                             .arg(parsed.error));
         return result;
     }
     if (!parsed.value->is_object()) {
-        result.error = tr("le document n'est pas un objet JSON");
+        result.error = qs(Wording::in(language, "le document n'est pas un objet JSON"));
         return result;
     }
     try {
-        ScenarioReader reader;
+        ScenarioReader reader(language);
         result.scenario = reader.scenario(*parsed.value);
     } catch (const Failure& failure) {
-        result.error = failure.message;
+        result.error = qs(failure.message);
     }
     return result;
 }
 
-namespace {
-
-[[noreturn]] void fail(const QString& path, const QString& message)
+void ScenarioReader::fail(const std::string& path, const std::string& message) const
 {
-    throw Failure{path.isEmpty() ? message
-                                 : QCoreApplication::translate("laboratory::ScenarioReader", "%1 : %2").arg(path, message)};
+    throw Failure{path.empty() ? message : say("%1 : %2").arg(path, message).text()};
 }
 
-QString typeName(const nlohmann::json& value)
+std::string ScenarioReader::typeName(const nlohmann::json& value) const
 {
     using Type = nlohmann::json::value_t;
     switch (value.type()) {
-    case Type::null: return QCoreApplication::translate("laboratory::ScenarioReader", "null");
-    case Type::boolean: return QCoreApplication::translate("laboratory::ScenarioReader", "un booléen");
+    case Type::null: return say("null");
+    case Type::boolean: return say("un booléen");
     case Type::number_integer:
     case Type::number_unsigned:
-    case Type::number_float: return QCoreApplication::translate("laboratory::ScenarioReader", "un nombre");
-    case Type::string: return QCoreApplication::translate("laboratory::ScenarioReader", "une chaîne");
-    case Type::array: return QCoreApplication::translate("laboratory::ScenarioReader", "un tableau");
-    case Type::object: return QCoreApplication::translate("laboratory::ScenarioReader", "un objet");
+    case Type::number_float: return say("un nombre");
+    case Type::string: return say("une chaîne");
+    case Type::array: return say("un tableau");
+    case Type::object: return say("un objet");
     case Type::binary:
     case Type::discarded: break;
     }
-    return QCoreApplication::translate("laboratory::ScenarioReader", "rien");
+    return say("rien");
 }
 
-} // namespace
-
-void ScenarioReader::onlyKeys(const nlohmann::json& o, const QString& path, std::initializer_list<const char*> keys)
+void ScenarioReader::onlyKeys(const nlohmann::json& o, const std::string& path, std::initializer_list<const char*> keys)
 {
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool known = false;
         for (const char* key : keys)
             known = known || it.key() == key;
         if (!known)
-            fail(path, tr("champ inconnu « %1 »").arg(QString::fromStdString(it.key()).left(limits::idCharacters)));
+            fail(path, say("champ inconnu « %1 »").arg(spacetime::utf8::left(it.key(), limits::idCharacters)));
     }
 }
 
-const nlohmann::json& ScenarioReader::required(const nlohmann::json& o, const QString& path, const char* key)
+const nlohmann::json& ScenarioReader::required(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const auto found = o.find(key);
     if (found == o.end())
-        fail(sub(path, key), tr("champ manquant"));
+        fail(sub(path, key), say("champ manquant"));
     return *found;
 }
 
-const nlohmann::json& ScenarioReader::objectField(const nlohmann::json& o, const QString& path, const char* key)
+const nlohmann::json& ScenarioReader::objectField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const nlohmann::json& value = required(o, path, key);
     if (!value.is_object())
-        fail(sub(path, key), tr("un objet est attendu, pas %1").arg(typeName(value)));
+        fail(sub(path, key), say("un objet est attendu, pas %1").arg(typeName(value)));
     return value;
 }
 
-const nlohmann::json& ScenarioReader::arrayField(const nlohmann::json& o, const QString& path, const char* key)
+const nlohmann::json& ScenarioReader::arrayField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const nlohmann::json& value = required(o, path, key);
     if (!value.is_array())
-        fail(sub(path, key), tr("un tableau est attendu, pas %1").arg(typeName(value)));
+        fail(sub(path, key), say("un tableau est attendu, pas %1").arg(typeName(value)));
     return value;
 }
 
-QString ScenarioReader::stringField(const nlohmann::json& o, const QString& path, const char* key)
+std::string ScenarioReader::stringField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const nlohmann::json& value = required(o, path, key);
     if (!value.is_string())
-        fail(sub(path, key), tr("une chaîne est attendue, pas %1").arg(typeName(value)));
-    return QString::fromStdString(value.get<std::string>());
+        fail(sub(path, key), say("une chaîne est attendue, pas %1").arg(typeName(value)));
+    return value.get<std::string>();
 }
 
-std::optional<double> ScenarioReader::formula(const nlohmann::json& value, const QString& path)
+std::optional<double> ScenarioReader::formula(const nlohmann::json& value, const std::string& path)
 {
     if (!value.is_string())
         return std::nullopt;
-    if (!m_formulasAllowed && m_owner.isEmpty())
-        fail(path, tr("une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni "
+    if (!m_formulasAllowed && m_owner.empty())
+        fail(path, say("une grandeur a pour valeur un nombre, pas une formule : elle ne se réfère ni à elle-même ni "
                       "à une autre"));
     if (!m_formulasAllowed)
         return std::nullopt;
-    const QString text = QString::fromStdString(value.get<std::string>());
-    const FormulaResult result = Formula::evaluate(text, formulaNames(false));
+    const std::string text = value.get<std::string>();
+    const FormulaResult result = Formula::evaluate(qs(text), formulaNames(false));
     if (!result.ok())
-        fail(path, result.error);
-    if (m_owner.isEmpty() || !path.startsWith(m_owner + QLatin1Char('.')))
-        fail(path, tr("ce nombre ne peut pas être une formule"));
-    m_formulas.insert(path.mid(m_owner.size() + 1), text);
+        fail(path, u8(result.error));
+    if (m_owner.empty() || path.compare(0, m_owner.size() + 1, m_owner + '.') != 0)
+        fail(path, say("ce nombre ne peut pas être une formule"));
+    m_formulas.insert(qs(path.substr(m_owner.size() + 1)), qs(text));
     return result.value;
 }
 
@@ -273,10 +294,11 @@ Formula::Names ScenarioReader::formulaNames(bool commentary) const
 {
     Formula::Names names;
     names.quantity = [this](const QString& name) -> std::optional<double> {
-        const auto found = m_quantities.constFind(name);
-        return found == m_quantities.constEnd() ? std::nullopt : std::optional<double>(found.value());
+        const auto found = m_quantities.find(u8(name));
+        return found == m_quantities.end() ? std::nullopt : std::optional<double>(found->second);
     };
-    names.known = m_quantityNames;
+    for (const std::string& name : m_quantityNames)
+        names.known << qs(name);
     if (!commentary)
         return names;
     // In a commentary, t(), x() and tau() name a frame or a clock and an
@@ -288,159 +310,160 @@ Formula::Names ScenarioReader::formulaNames(bool commentary) const
     return names;
 }
 
-void ScenarioReader::checkCommentary(const LocalText& text, const QString& path)
+void ScenarioReader::checkCommentary(const LocalText& text, const std::string& path)
 {
     for (const char* language : {"fr", "en"}) {
         QString error;
-        Formula::fill(QLatin1String(language) == QLatin1String("fr") ? text.fr : text.en, formulaNames(true),
+        Formula::fill(std::string(language) == "fr" ? text.fr : text.en, formulaNames(true),
                       [](std::optional<double>) { return QString(); }, &error);
         if (!error.isEmpty())
-            fail(sub(path, language), error);
+            fail(sub(path, language), u8(error));
     }
 }
 
-double ScenarioReader::number(const nlohmann::json& value, const QString& path)
+double ScenarioReader::number(const nlohmann::json& value, const std::string& path)
 {
     if (const std::optional<double> given = formula(value, path)) {
         if (std::abs(*given) > limits::magnitude)
-            fail(path, tr("%1 dépasse %2 en valeur absolue").arg(shown(*given), shown(limits::magnitude)));
+            fail(path, say("%1 dépasse %2 en valeur absolue").arg(shown(*given), shown(limits::magnitude)));
         return *given;
     }
     if (!value.is_number())
-        fail(path, tr("un nombre est attendu, pas %1").arg(typeName(value)));
+        fail(path, say("un nombre est attendu, pas %1").arg(typeName(value)));
     const double d = value.get<double>();
     if (!std::isfinite(d))
-        fail(path, tr("%1 n'est pas un nombre fini").arg(shown(d)));
+        fail(path, say("%1 n'est pas un nombre fini").arg(shown(d)));
     if (std::abs(d) > limits::magnitude)
-        fail(path, tr("%1 dépasse %2 en valeur absolue").arg(shown(d), shown(limits::magnitude)));
+        fail(path, say("%1 dépasse %2 en valeur absolue").arg(shown(d), shown(limits::magnitude)));
     return d;
 }
 
-double ScenarioReader::numberField(const nlohmann::json& o, const QString& path, const char* key)
+double ScenarioReader::numberField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     return number(required(o, path, key), sub(path, key));
 }
 
-double ScenarioReader::numberField(const nlohmann::json& o, const QString& path, const char* key, double absent)
+double ScenarioReader::numberField(const nlohmann::json& o, const std::string& path, const char* key, double absent)
 {
     const auto found = o.find(key);
     return found == o.end() ? absent : number(*found, sub(path, key));
 }
 
-double ScenarioReader::positiveField(const nlohmann::json& o, const QString& path, const char* key)
+double ScenarioReader::positiveField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const double d = numberField(o, path, key);
     if (!(d > 0))
-        fail(sub(path, key), tr("%1 n'est pas strictement positif").arg(shown(d)));
+        fail(sub(path, key), say("%1 n'est pas strictement positif").arg(shown(d)));
     return d;
 }
 
-double ScenarioReader::betaField(const nlohmann::json& o, const QString& path, const char* key)
+double ScenarioReader::betaField(const nlohmann::json& o, const std::string& path, const char* key)
 {
     const nlohmann::json& value = required(o, path, key);
     const std::optional<double> given = formula(value, sub(path, key));
     if (!given && !value.is_number())
-        fail(sub(path, key), tr("un nombre est attendu, pas %1").arg(typeName(value)));
+        fail(sub(path, key), say("un nombre est attendu, pas %1").arg(typeName(value)));
     const double beta = given ? *given : value.get<double>();
     if (!std::isfinite(beta) || std::abs(beta) >= 1)
         fail(sub(path, key),
-             tr("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
+             say("%1 c n'est pas une vitesse possible : il faut moins que la vitesse de la lumière (-1 < β < 1)")
                  .arg(shown(beta)));
     if (std::abs(beta) > limits::speed)
-        fail(sub(path, key), tr("%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres "
+        fail(sub(path, key), say("%1 c dépasse la plus grande vitesse permise, %2 c : plus près de c, les nombres "
                                 "affichés ne seraient plus justes jusqu'au dernier chiffre")
                                  .arg(shown(beta), shown(limits::speed)));
     return beta;
 }
 
-int ScenarioReader::countField(const nlohmann::json& o, const QString& path, const char* key, int least, int most,
-                               const QString& tooMany)
+int ScenarioReader::countField(const nlohmann::json& o, const std::string& path, const char* key, int least, int most,
+                               const spacetime::Message& tooMany)
 {
-    const QString where = sub(path, key);
+    const std::string where = sub(path, key);
     const nlohmann::json& value = required(o, path, key);
     if (!value.is_number())
-        fail(where, tr("un nombre entier est attendu, pas %1").arg(typeName(value)));
+        fail(where, say("un nombre entier est attendu, pas %1").arg(typeName(value)));
     const double d = value.get<double>();
     if (!std::isfinite(d) || d != std::floor(d))
-        fail(where, tr("%1 n'est pas un nombre entier").arg(shown(d)));
+        fail(where, say("%1 n'est pas un nombre entier").arg(shown(d)));
     if (d < least)
-        fail(where, tr("%1 est moins que le minimum de %2").arg(shown(d)).arg(least));
+        fail(where, say("%1 est moins que le minimum de %2").arg(shown(d)).arg(least));
     if (d > most)
         fail(where, tooMany.arg(shown(d)).arg(most));
     return int(d);
 }
 
-LocalText ScenarioReader::textField(const nlohmann::json& o, const QString& path, const char* key, bool isName)
+LocalText ScenarioReader::textField(const nlohmann::json& o, const std::string& path, const char* key, bool isName)
 {
-    const QString where = sub(path, key);
+    const std::string where = sub(path, key);
     const nlohmann::json& text = objectField(o, path, key);
     onlyKeys(text, where, {"fr", "en"});
     const int most = isName ? limits::nameCharacters : limits::commentaryCharacters;
     LocalText result;
     for (const char* language : {"fr", "en"}) {
-        const QString value = stringField(text, where, language);
-        const QString at = sub(where, language);
-        if (value.trimmed().isEmpty())
-            fail(at, tr("le texte est vide"));
-        if (value.size() > most)
-            fail(at, tr("%1 caractères, plus que les %2 permis").arg(value.size()).arg(most));
-        for (QChar c : value)
-            if (c.category() == QChar::Other_Control && (isName || (c != QLatin1Char('\n'))))
-                fail(at, tr("caractère de contrôle U+%1 interdit").arg(c.unicode(), 4, 16, QLatin1Char('0')));
-        (QLatin1String(language) == QLatin1String("fr") ? result.fr : result.en) = value;
+        const std::string value = stringField(text, where, language);
+        const std::string at = sub(where, language);
+        if (spacetime::utf8::trimmed(value).empty())
+            fail(at, say("le texte est vide"));
+        const int length = spacetime::utf8::length(value);
+        if (length > most)
+            fail(at, say("%1 caractères, plus que les %2 permis").arg(length).arg(most));
+        for (char32_t c : spacetime::utf8::decode(value))
+            if (spacetime::utf8::isControl(c) && (isName || c != '\n'))
+                fail(at, say("caractère de contrôle U+%1 interdit").argHex(c, 4));
+        (std::string(language) == "fr" ? result.fr : result.en) = qs(value);
     }
     return result;
 }
 
-std::optional<LocalText> ScenarioReader::optionalText(const nlohmann::json& o, const QString& path, const char* key)
+std::optional<LocalText> ScenarioReader::optionalText(const nlohmann::json& o, const std::string& path, const char* key)
 {
     if (!o.contains(key))
         return std::nullopt;
     return textField(o, path, key, true);
 }
 
-QString ScenarioReader::idField(const nlohmann::json& o, const QString& path, bool needed)
+std::string ScenarioReader::idField(const nlohmann::json& o, const std::string& path, bool needed)
 {
     if (!needed && !o.contains("id"))
         return {};
     return identifier(o, path, "id");
 }
 
-QString ScenarioReader::identifier(const nlohmann::json& o, const QString& path, const char* key)
+std::string ScenarioReader::identifier(const nlohmann::json& o, const std::string& path, const char* key)
 {
-    const QString id = stringField(o, path, key);
+    const std::string id = stringField(o, path, key);
     if (!validId(id))
-        fail(sub(path, key), tr("« %1 » n'est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »")
-                                 .arg(id.left(limits::idCharacters))
+        fail(sub(path, key), say("« %1 » n'est pas un identifiant : de 1 à %2 lettres, chiffres, « - » ou « _ »")
+                                 .arg(spacetime::utf8::left(id, limits::idCharacters))
                                  .arg(limits::idCharacters));
     return id;
 }
 
-int ScenarioReader::frameField(const nlohmann::json& o, const QString& path, const char* key)
+int ScenarioReader::frameField(const nlohmann::json& o, const std::string& path, const char* key)
 {
-    const QString id = stringField(o, path, key);
-    const auto found = m_frames.constFind(id);
-    if (found == m_frames.constEnd())
-        fail(sub(path, key), tr("aucun référentiel ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
-    return found.value();
+    const std::string id = stringField(o, path, key);
+    const auto found = m_frames.find(id);
+    if (found == m_frames.end())
+        fail(sub(path, key), say("aucun référentiel ne s'appelle « %1 »").arg(spacetime::utf8::left(id, limits::idCharacters)));
+    return found->second;
 }
 
-int ScenarioReader::choice(const nlohmann::json& o, const QString& path, const char* key, const QStringList& values,
+int ScenarioReader::choice(const nlohmann::json& o, const std::string& path, const char* key, const std::vector<std::string>& values,
                            int absent)
 {
     if (absent >= 0 && !o.contains(key))
         return absent;
-    const QString value = stringField(o, path, key);
-    const int index = values.indexOf(value);
-    if (index < 0)
-        fail(sub(path, key), tr("« %1 » n'est pas une valeur permise (%2)")
-                                 .arg(value.left(limits::idCharacters), values.join(QStringLiteral(", "))));
-    return index;
+    const std::string value = stringField(o, path, key);
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found == values.end())
+        fail(sub(path, key), say("« %1 » n'est pas une valeur permise (%2)")
+                                 .arg(spacetime::utf8::left(value, limits::idCharacters), joined(values)));
+    return int(found - values.begin());
 }
 
-Direction ScenarioReader::directionField(const nlohmann::json& o, const QString& path)
+Direction ScenarioReader::directionField(const nlohmann::json& o, const std::string& path)
 {
-    return Direction(choice(o, path, "direction", {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("both")},
+    return Direction(choice(o, path, "direction", {std::string("left"), std::string("right"), std::string("both")},
                             int(Direction::Both)));
 }
 
@@ -448,15 +471,15 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
 {
     // The format and version first: a newer file is refused before its
     // fields, which this version may not know, are looked at.
-    const QString format = stringField(root, {}, "format");
+    const std::string format = stringField(root, {}, "format");
     if (format != Format)
-        fail(QStringLiteral("format"), tr("« %1 » n'est pas « %2 »").arg(format.left(limits::idCharacters), Format));
+        fail(std::string("format"), say("« %1 » n'est pas « %2 »").arg(spacetime::utf8::left(format, limits::idCharacters), Format));
     const nlohmann::json& versionValue = required(root, {}, "version");
     const double version = versionValue.is_number() ? versionValue.get<double>() : -1;
     if (!versionValue.is_number() || version != std::floor(version) || version < 1)
-        fail(QStringLiteral("version"), tr("un numéro de version (entier, 1 ou plus) est attendu"));
+        fail(std::string("version"), say("un numéro de version (entier, 1 ou plus) est attendu"));
     if (version > Version)
-        fail(QStringLiteral("version"), tr("ce fichier est de la version %1, plus récente que la version %2 que ce "
+        fail(std::string("version"), say("ce fichier est de la version %1, plus récente que la version %2 que ce "
                                            "programme sait lire")
                                             .arg(shown(version))
                                             .arg(Version));
@@ -469,12 +492,12 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
     s.commentary = textField(root, {}, "commentary", false);
     if (root.contains("galileanCommentary"))
         s.galileanCommentary = textField(root, {}, "galileanCommentary", false);
-    s.units = Units(choice(root, {}, "units", {QStringLiteral("seconds"), QStringLiteral("years")}, -1));
-    s.physics = Physics(choice(root, {}, "physics", {QStringLiteral("einstein"), QStringLiteral("galilee")},
+    s.units = Units(choice(root, {}, "units", {std::string("seconds"), std::string("years")}, -1));
+    s.physics = Physics(choice(root, {}, "physics", {std::string("einstein"), std::string("galilee")},
                                int(Physics::Einstein)));
     if (root.contains("reflections"))
         s.reflections = countField(root, {}, "reflections", 0, limits::reflections,
-                                   tr("%1 dépasse les %2 réflexions permises"));
+                                   say("%1 dépasse les %2 réflexions permises"));
 
     readQuantities(root, s);
     // Formulas come with quantities: in a file without, a number written as
@@ -484,42 +507,42 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
 
     const nlohmann::json& frames = arrayField(root, {}, "frames");
     if (frames.empty())
-        fail(QStringLiteral("frames"), tr("il faut au moins le référentiel de référence"));
+        fail(std::string("frames"), say("il faut au moins le référentiel de référence"));
     if (int(frames.size()) > limits::frames)
-        fail(QStringLiteral("frames"),
-             tr("%1 référentiels, plus que les %2 permis").arg(int(frames.size())).arg(limits::frames));
+        fail(std::string("frames"),
+             say("%1 référentiels, plus que les %2 permis").arg(int(frames.size())).arg(limits::frames));
     for (int i = 0; i < int(frames.size()); ++i) {
-        const QString path = item(QStringLiteral("frames"), i);
+        const std::string path = item(std::string("frames"), i);
         if (!frames[i].is_object())
-            fail(path, tr("un objet est attendu, pas %1").arg(typeName(frames[i])));
+            fail(path, say("un objet est attendu, pas %1").arg(typeName(frames[i])));
         m_owner = path;
         m_formulas.clear();
         Frame f = frame(frames[i], path, i == 0);
         f.formulas = m_formulas;
-        if (m_frames.contains(f.id))
-            fail(sub(path, "id"), tr("le référentiel « %1 » existe déjà").arg(f.id));
-        m_frames.insert(f.id, i);
+        if (m_frames.count(u8(f.id)))
+            fail(sub(path, "id"), say("le référentiel « %1 » existe déjà").arg(u8(f.id)));
+        m_frames.emplace(u8(f.id), i);
         s.frames.push_back(f);
     }
 
     const nlohmann::json& objects = arrayField(root, {}, "objects");
     if (int(objects.size()) > limits::objects)
-        fail(QStringLiteral("objects"),
-             tr("%1 objets, plus que les %2 permis").arg(int(objects.size())).arg(limits::objects));
+        fail(std::string("objects"),
+             say("%1 objets, plus que les %2 permis").arg(int(objects.size())).arg(limits::objects));
     for (int i = 0; i < int(objects.size()); ++i) {
-        const QString path = item(QStringLiteral("objects"), i);
+        const std::string path = item(std::string("objects"), i);
         if (!objects[i].is_object())
-            fail(path, tr("un objet est attendu, pas %1").arg(typeName(objects[i])));
+            fail(path, say("un objet est attendu, pas %1").arg(typeName(objects[i])));
         // A blinker rides on an object listed before it, never on itself.
         m_owner = path;
         m_formulas.clear();
         Object read = object(objects[i], path, s.objects);
         std::visit([this](auto& o) { o.formulas = m_formulas; }, read);
-        const QString& id = objectId(read);
-        if (!id.isEmpty()) {
-            if (m_objects.contains(id))
-                fail(sub(path, "id"), tr("l'objet « %1 » existe déjà").arg(id));
-            m_objects.insert(id, i);
+        const std::string id = u8(objectId(read));
+        if (!id.empty()) {
+            if (m_objects.count(id))
+                fail(sub(path, "id"), say("l'objet « %1 » existe déjà").arg(id));
+            m_objects.emplace(id, i);
         }
         s.objects.push_back(std::move(read));
     }
@@ -527,9 +550,9 @@ Scenario ScenarioReader::scenario(const nlohmann::json& root)
     checkDoors(s);
     checkTotals(s);
     if (s.withFormulas)
-        checkCommentary(s.commentary, QStringLiteral("commentary"));
+        checkCommentary(s.commentary, std::string("commentary"));
     if (s.withFormulas && !s.galileanCommentary.isEmpty())
-        checkCommentary(s.galileanCommentary, QStringLiteral("galileanCommentary"));
+        checkCommentary(s.galileanCommentary, std::string("galileanCommentary"));
     if (root.contains("activity"))
         s.activity = readActivity(root["activity"], s);
     m_reading = nullptr;
@@ -554,10 +577,9 @@ activity::Activity ScenarioReader::readActivity(const nlohmann::json& value, con
             references.trains.push_back(id);
     }
     const activity::ActivityRead read = activity::ActivityReader::read(value, references);
-    // The model words its messages in both languages; the one shown is the
-    // language this code is translated to, "en" in the English translation.
+    // The model words its messages in both languages.
     if (!read.ok())
-        throw Failure{QString::fromStdString(tr("fr") == QLatin1String("fr") ? read.error.fr : read.error.en)};
+        throw Failure{m_language == Language::English ? read.error.en : read.error.fr};
     return read.activity;
 }
 
@@ -567,35 +589,35 @@ void ScenarioReader::readQuantities(const nlohmann::json& root, Scenario& s)
         return;
     const nlohmann::json& quantities = arrayField(root, {}, "quantities");
     if (int(quantities.size()) > limits::quantities)
-        fail(QStringLiteral("quantities"),
-             tr("%1 grandeurs, plus que les %2 permises").arg(int(quantities.size())).arg(limits::quantities));
+        fail(std::string("quantities"),
+             say("%1 grandeurs, plus que les %2 permises").arg(int(quantities.size())).arg(limits::quantities));
     for (int i = 0; i < int(quantities.size()); ++i) {
-        const QString path = item(QStringLiteral("quantities"), i);
+        const std::string path = item(std::string("quantities"), i);
         if (!quantities[i].is_object())
-            fail(path, tr("un objet est attendu, pas %1").arg(typeName(quantities[i])));
+            fail(path, say("un objet est attendu, pas %1").arg(typeName(quantities[i])));
         m_owner.clear();
         const Quantity q = quantity(quantities[i], path);
-        if (m_quantities.contains(q.name))
-            fail(sub(path, "name"), tr("la grandeur « %1 » existe déjà").arg(q.name));
-        m_quantities.insert(q.name, q.value);
-        m_quantityNames << q.name;
+        if (m_quantities.count(u8(q.name)))
+            fail(sub(path, "name"), say("la grandeur « %1 » existe déjà").arg(u8(q.name)));
+        m_quantities.emplace(u8(q.name), q.value);
+        m_quantityNames.push_back(u8(q.name));
         s.quantities.push_back(q);
     }
 }
 
-Quantity ScenarioReader::quantity(const nlohmann::json& o, const QString& path)
+Quantity ScenarioReader::quantity(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"name", "label", "unit", "value", "min", "max"});
     Quantity q;
-    q.name = stringField(o, path, "name");
+    q.name = qs(stringField(o, path, "name"));
     if (!Formula::validName(q.name))
-        fail(sub(path, "name"), tr("« %1 » ne peut pas nommer une grandeur : une lettre, puis de quoi faire au plus 32 "
+        fail(sub(path, "name"), say("« %1 » ne peut pas nommer une grandeur : une lettre, puis de quoi faire au plus 32 "
                                    "lettres, chiffres ou « _ », et ni sqrt, ni gamma, ni t, ni x, ni tau")
-                                    .arg(q.name.left(limits::idCharacters)));
+                                    .arg(spacetime::utf8::left(u8(q.name), limits::idCharacters)));
     q.label = textField(o, path, "label", true);
     q.unit = QuantityUnit(choice(o, path, "unit",
-                                 {QStringLiteral("c"), QStringLiteral("time"), QStringLiteral("distance"),
-                                  QStringLiteral("none")},
+                                 {std::string("c"), std::string("time"), std::string("distance"),
+                                  std::string("none")},
                                  -1));
     if (q.unit == QuantityUnit::Speed) {
         q.min = betaField(o, path, "min");
@@ -607,23 +629,23 @@ Quantity ScenarioReader::quantity(const nlohmann::json& o, const QString& path)
         q.value = numberField(o, path, "value");
     }
     if (!(q.min < q.max))
-        fail(sub(path, "max"), tr("le maximum (%1) doit dépasser le minimum (%2)").arg(shown(q.max), shown(q.min)));
+        fail(sub(path, "max"), say("le maximum (%1) doit dépasser le minimum (%2)").arg(shown(q.max), shown(q.min)));
     if (q.value < q.min || q.value > q.max)
-        fail(sub(path, "value"), tr("%1 = %2 sort des limites de la grandeur, de %3 à %4")
-                                     .arg(q.name, shown(q.value), shown(q.min), shown(q.max)));
+        fail(sub(path, "value"), say("%1 = %2 sort des limites de la grandeur, de %3 à %4")
+                                     .arg(u8(q.name), shown(q.value), shown(q.min), shown(q.max)));
     return q;
 }
 
-Frame ScenarioReader::frame(const nlohmann::json& o, const QString& path, bool reference)
+Frame ScenarioReader::frame(const nlohmann::json& o, const std::string& path, bool reference)
 {
     onlyKeys(o, path, {"id", "name", "beta"});
     Frame f;
-    f.id = idField(o, path, true);
+    f.id = qs(idField(o, path, true));
     f.name = textField(o, path, "name", true);
     if (reference) {
         f.beta = o.contains("beta") ? betaField(o, path, "beta") : 0;
         if (f.beta != 0)
-            fail(sub(path, "beta"), tr("le premier référentiel est celui de référence, au repos : β = 0, pas %1")
+            fail(sub(path, "beta"), say("le premier référentiel est celui de référence, au repos : β = 0, pas %1")
                                         .arg(shown(f.beta)));
     } else {
         f.beta = betaField(o, path, "beta");
@@ -631,11 +653,11 @@ Frame ScenarioReader::frame(const nlohmann::json& o, const QString& path, bool r
     return f;
 }
 
-Object ScenarioReader::object(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
+Object ScenarioReader::object(const nlohmann::json& o, const std::string& path, const std::vector<Object>& before)
 {
-    const QStringList kinds{QStringLiteral("clock"), QStringLiteral("train"),   QStringLiteral("traveller"),
-                            QStringLiteral("flash"), QStringLiteral("blinker"), QStringLiteral("event"),
-                            QStringLiteral("mirror")};
+    const std::vector<std::string> kinds{std::string("clock"), std::string("train"),   std::string("traveller"),
+                            std::string("flash"), std::string("blinker"), std::string("event"),
+                            std::string("mirror")};
     switch (choice(o, path, "kind", kinds, -1)) {
     case 0: return clock(o, path);
     case 1: return train(o, path);
@@ -647,76 +669,76 @@ Object ScenarioReader::object(const nlohmann::json& o, const QString& path, cons
     }
 }
 
-Clock ScenarioReader::clock(const nlohmann::json& o, const QString& path)
+Clock ScenarioReader::clock(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "x", "door"});
     Clock c;
-    c.id = idField(o, path, false);
+    c.id = qs(idField(o, path, false));
     c.name = textField(o, path, "name", true);
     c.frame = frameField(o, path, "frame");
     c.x = numberField(o, path, "x");
     if (o.contains("door")) {
         const nlohmann::json& door = objectField(o, path, "door");
-        const QString at = sub(path, "door");
+        const std::string at = sub(path, "door");
         onlyKeys(door, at, {"opens", "closes"});
         if (door.empty())
-            fail(at, tr("une porte s'ouvre (« opens »), se ferme (« closes ») ou les deux"));
+            fail(at, say("une porte s'ouvre (« opens »), se ferme (« closes ») ou les deux"));
         Door d;
         // The events are named anywhere in the file: checked once all are read.
         for (const auto& [key, id] : {std::pair{"opens", &d.opens}, std::pair{"closes", &d.closes}})
             if (door.contains(key))
-                *id = identifier(door, at, key);
+                *id = qs(identifier(door, at, key));
         c.door = d;
     }
     return c;
 }
 
-Train ScenarioReader::train(const nlohmann::json& o, const QString& path)
+Train ScenarioReader::train(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "clockName", "frame", "length", "cars", "anchor", "x", "look"});
     Train t;
-    t.id = idField(o, path, false);
+    t.id = qs(idField(o, path, false));
     t.name = textField(o, path, "name", true);
     t.clockName = optionalText(o, path, "clockName").value_or(LocalText{});
     t.frame = frameField(o, path, "frame");
     t.length = positiveField(o, path, "length");
-    t.cars = countField(o, path, "cars", 1, limits::cars, tr("%1 dépasse les %2 voitures qu'un train peut avoir"));
-    t.anchor = Anchor(choice(o, path, "anchor", {QStringLiteral("rear"), QStringLiteral("centre")}, -1));
+    t.cars = countField(o, path, "cars", 1, limits::cars, say("%1 dépasse les %2 voitures qu'un train peut avoir"));
+    t.anchor = Anchor(choice(o, path, "anchor", {std::string("rear"), std::string("centre")}, -1));
     t.x = numberField(o, path, "x");
-    t.look = TrainLook(choice(o, path, "look", {QStringLiteral("train"), QStringLiteral("barn")}, int(TrainLook::Train)));
+    t.look = TrainLook(choice(o, path, "look", {std::string("train"), std::string("barn")}, int(TrainLook::Train)));
     return t;
 }
 
-Traveller ScenarioReader::traveller(const nlohmann::json& o, const QString& path)
+Traveller ScenarioReader::traveller(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "start", "legs"});
     Traveller t;
-    t.id = idField(o, path, false);
+    t.id = qs(idField(o, path, false));
     t.name = textField(o, path, "name", true);
     if (o.contains("start")) {
         const nlohmann::json& start = objectField(o, path, "start");
-        const QString at = sub(path, "start");
+        const std::string at = sub(path, "start");
         onlyKeys(start, at, {"t", "x"});
         t.start = {numberField(start, at, "t"), numberField(start, at, "x")};
     }
     spacetime::Point at = t.start;
     const nlohmann::json& legs = arrayField(o, path, "legs");
-    const QString where = sub(path, "legs");
+    const std::string where = sub(path, "legs");
     if (legs.empty())
-        fail(where, tr("un voyageur fait au moins une étape"));
+        fail(where, say("un voyageur fait au moins une étape"));
     if (int(legs.size()) > limits::legs)
-        fail(where, tr("%1 étapes, plus que les %2 qu'un voyageur peut faire").arg(int(legs.size())).arg(limits::legs));
+        fail(where, say("%1 étapes, plus que les %2 qu'un voyageur peut faire").arg(int(legs.size())).arg(limits::legs));
     for (int i = 0; i < int(legs.size()); ++i) {
-        const QString legPath = item(where, i);
+        const std::string legPath = item(where, i);
         if (!legs[i].is_object())
-            fail(legPath, tr("un objet est attendu, pas %1").arg(typeName(legs[i])));
+            fail(legPath, say("un objet est attendu, pas %1").arg(typeName(legs[i])));
         const nlohmann::json& leg = legs[i];
         onlyKeys(leg, legPath, {"beta", "duration", "to"});
         Leg read;
         read.beta = betaField(leg, legPath, "beta");
         if (leg.contains("to")) {
             if (leg.contains("duration"))
-                fail(legPath, tr("« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux"));
+                fail(legPath, say("« duration » exclut « to » : une étape dit sa durée ou sa destination, pas les deux"));
             Destination to;
             read.duration = legDuration(objectField(leg, legPath, "to"), sub(legPath, "to"), read.beta, at, to);
             read.to = to;
@@ -732,7 +754,7 @@ Traveller ScenarioReader::traveller(const nlohmann::json& o, const QString& path
 // The reference time a leg at `beta` from `at` takes to reach x of a frame,
 // with Einstein's change of frame: the duration is then kept, in either
 // physics, like a duration the file gives.
-double ScenarioReader::legDuration(const nlohmann::json& to, const QString& path, double beta, spacetime::Point at,
+double ScenarioReader::legDuration(const nlohmann::json& to, const std::string& path, double beta, spacetime::Point at,
                                    Destination& d)
 {
     onlyKeys(to, path, {"frame", "x"});
@@ -743,19 +765,19 @@ double ScenarioReader::legDuration(const nlohmann::json& to, const QString& path
     // In the frame, the traveller is at gamma (x + beta s - frameBeta (t + s)) after s.
     const double duration = (d.x / gamma - at.x + frameBeta * at.t) / (beta - frameBeta);
     if (!std::isfinite(duration) || !(duration > 0))
-        fail(path, tr("à %1 c, le voyageur parti de t = %2, x = %3 n'atteint jamais x = %4 de « %5 »")
+        fail(path, say("à %1 c, le voyageur parti de t = %2, x = %3 n'atteint jamais x = %4 de « %5 »")
                        .arg(shown(beta), shown(at.t), shown(at.x), shown(d.x),
-                            m_reading->frames[std::size_t(d.frame)].id));
+                            u8(m_reading->frames[std::size_t(d.frame)].id)));
     if (duration > limits::magnitude)
-        fail(path, tr("l'étape durerait %1, plus que %2").arg(shown(duration), shown(limits::magnitude)));
+        fail(path, say("l'étape durerait %1, plus que %2").arg(shown(duration), shown(limits::magnitude)));
     return duration;
 }
 
-Flash ScenarioReader::flash(const nlohmann::json& o, const QString& path)
+Flash ScenarioReader::flash(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x", "direction"});
     Flash f;
-    f.id = idField(o, path, false);
+    f.id = qs(idField(o, path, false));
     f.name = textField(o, path, "name", true);
     f.frame = frameField(o, path, "frame");
     f.t = numberField(o, path, "t");
@@ -764,28 +786,28 @@ Flash ScenarioReader::flash(const nlohmann::json& o, const QString& path)
     return f;
 }
 
-int ScenarioReader::carrierField(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
+int ScenarioReader::carrierField(const nlohmann::json& o, const std::string& path, const std::vector<Object>& before)
 {
-    const QString id = stringField(o, path, "on");
-    const auto found = m_objects.constFind(id);
-    if (found == m_objects.constEnd() || found.value() >= int(before.size()))
-        fail(sub(path, "on"), tr("aucun objet avant celui-ci ne s'appelle « %1 »").arg(id.left(limits::idCharacters)));
-    return found.value();
+    const std::string id = stringField(o, path, "on");
+    const auto found = m_objects.find(id);
+    if (found == m_objects.end() || found->second >= int(before.size()))
+        fail(sub(path, "on"), say("aucun objet avant celui-ci ne s'appelle « %1 »").arg(spacetime::utf8::left(id, limits::idCharacters)));
+    return found->second;
 }
 
-Blinker ScenarioReader::blinker(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
+Blinker ScenarioReader::blinker(const nlohmann::json& o, const std::string& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "frame", "x", "period", "from", "until", "direction"});
     Blinker b;
-    b.id = idField(o, path, false);
+    b.id = qs(idField(o, path, false));
     b.name = textField(o, path, "name", true);
     // Proper time the carrier's clock can show, counted at the reference rate
     // (the most a traveller's clock can run): it bounds the number of blinks.
     std::optional<double> carrierEnd;
     if (o.contains("on")) {
         if (o.contains("frame") || o.contains("x"))
-            fail(path, tr("« on » exclut « frame » et « x » : la source est portée par l'objet"));
-        const QString id = stringField(o, path, "on");
+            fail(path, say("« on » exclut « frame » et « x » : la source est portée par l'objet"));
+        const std::string id = stringField(o, path, "on");
         const int carried = carrierField(o, path, before);
         const Object& carrier = before[std::size_t(carried)];
         if (const auto* traveller = std::get_if<Traveller>(&carrier)) {
@@ -794,7 +816,7 @@ Blinker ScenarioReader::blinker(const nlohmann::json& o, const QString& path, co
                 total += leg.duration;
             carrierEnd = total;
         } else if (!std::holds_alternative<Clock>(carrier)) {
-            fail(sub(path, "on"), tr("« %1 » n'est ni une horloge ni un voyageur").arg(id));
+            fail(sub(path, "on"), say("« %1 » n'est ni une horloge ni un voyageur").arg(id));
         }
         b.carrier = carried;
     } else {
@@ -806,26 +828,26 @@ Blinker ScenarioReader::blinker(const nlohmann::json& o, const QString& path, co
     if (o.contains("until")) {
         b.until = numberField(o, path, "until");
         if (*b.until < b.from)
-            fail(sub(path, "until"), tr("la fin (%1) précède le début (%2)").arg(shown(*b.until), shown(b.from)));
+            fail(sub(path, "until"), say("la fin (%1) précède le début (%2)").arg(shown(*b.until), shown(b.from)));
     } else if (!carrierEnd) {
-        fail(sub(path, "until"), tr("champ manquant : une source qui ne voyage pas doit dire quand elle s'arrête"));
+        fail(sub(path, "until"), say("champ manquant : une source qui ne voyage pas doit dire quand elle s'arrête"));
     }
     b.direction = directionField(o, path);
     const double until = b.until.value_or(carrierEnd.value_or(b.from));
     const double blinks = double(blinkCount(b.from, until, b.period));
     if (blinks > limits::blinks)
-        fail(sub(path, "period"), tr("un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu'une source "
+        fail(sub(path, "period"), say("un éclair tous les %1 de %2 à %3 en ferait %4, plus que les %5 qu'une source "
                                      "peut émettre")
                                       .arg(shown(b.period), shown(b.from), shown(until), shown(blinks))
                                       .arg(limits::blinks));
     return b;
 }
 
-NamedEvent ScenarioReader::namedEvent(const nlohmann::json& o, const QString& path)
+NamedEvent ScenarioReader::namedEvent(const nlohmann::json& o, const std::string& path)
 {
     onlyKeys(o, path, {"kind", "id", "name", "frame", "t", "x"});
     NamedEvent e;
-    e.id = idField(o, path, false);
+    e.id = qs(idField(o, path, false));
     e.name = textField(o, path, "name", true);
     e.frame = frameField(o, path, "frame");
     e.t = numberField(o, path, "t");
@@ -833,36 +855,36 @@ NamedEvent ScenarioReader::namedEvent(const nlohmann::json& o, const QString& pa
     return e;
 }
 
-Mirror ScenarioReader::mirror(const nlohmann::json& o, const QString& path, const std::vector<Object>& before)
+Mirror ScenarioReader::mirror(const nlohmann::json& o, const std::string& path, const std::vector<Object>& before)
 {
     onlyKeys(o, path, {"kind", "id", "name", "on", "at", "frame", "x"});
     Mirror m;
-    m.id = idField(o, path, false);
+    m.id = qs(idField(o, path, false));
     m.name = textField(o, path, "name", true);
     if (!o.contains("on")) {
         if (o.contains("at"))
-            fail(sub(path, "at"), tr("« at » place un miroir sur le train qui le porte (« on »)"));
+            fail(sub(path, "at"), say("« at » place un miroir sur le train qui le porte (« on »)"));
         m.frame = frameField(o, path, "frame");
         m.x = numberField(o, path, "x");
         return m;
     }
     if (o.contains("frame") || o.contains("x"))
-        fail(path, tr("« on » exclut « frame » et « x » : le miroir est porté par le train"));
-    const QString id = stringField(o, path, "on");
+        fail(path, say("« on » exclut « frame » et « x » : le miroir est porté par le train"));
+    const std::string id = stringField(o, path, "on");
     const int carried = carrierField(o, path, before);
     const auto* train = std::get_if<Train>(&before[std::size_t(carried)]);
     if (!train)
-        fail(sub(path, "on"), tr("« %1 » n'est pas un train : seul un train porte un miroir").arg(id));
+        fail(sub(path, "on"), say("« %1 » n'est pas un train : seul un train porte un miroir").arg(id));
     m.carrier = carried;
     const nlohmann::json& at = required(o, path, "at");
     if (at.is_number()) {
         m.place = MirrorPlace::Offset;
         m.x = number(at, sub(path, "at"));
         if (m.x < 0 || m.x > train->length)
-            fail(sub(path, "at"), tr("%1 n'est pas sur le train, long de %2 (de 0 à l'arrière à %2 à l'avant)")
+            fail(sub(path, "at"), say("%1 n'est pas sur le train, long de %2 (de 0 à l'arrière à %2 à l'avant)")
                                       .arg(shown(m.x), shown(train->length)));
     } else {
-        m.place = MirrorPlace(choice(o, path, "at", {QStringLiteral("rear"), QStringLiteral("front")}, -1));
+        m.place = MirrorPlace(choice(o, path, "at", {std::string("rear"), std::string("front")}, -1));
     }
     return m;
 }
@@ -874,13 +896,13 @@ void ScenarioReader::checkDoors(const Scenario& s)
         const auto* clock = std::get_if<Clock>(&s.objects[i]);
         if (!clock || !clock->door)
             continue;
-        const QString at = sub(item(QStringLiteral("objects"), int(i)), "door");
+        const std::string at = sub(item(std::string("objects"), int(i)), "door");
         for (const auto& [key, id] : {std::pair{"opens", &clock->door->opens}, std::pair{"closes", &clock->door->closes}}) {
             if (id->isEmpty())
                 continue;
-            const auto found = m_objects.constFind(*id);
-            if (found == m_objects.constEnd() || !std::holds_alternative<NamedEvent>(s.objects[std::size_t(found.value())]))
-                fail(sub(at, key), tr("aucun événement nommé ne s'appelle « %1 »").arg(*id));
+            const auto found = m_objects.find(u8(*id));
+            if (found == m_objects.end() || !std::holds_alternative<NamedEvent>(s.objects[std::size_t(found->second)]))
+                fail(sub(at, key), say("aucun événement nommé ne s'appelle « %1 »").arg(u8(*id)));
         }
     }
 }
@@ -928,18 +950,18 @@ void ScenarioReader::checkTotals(const Scenario& s)
     const long long reflected = mirrors ? s.reflections : 0;
     pulses += reflected;
     if (clocks > limits::clocks)
-        fail(QStringLiteral("objects"), tr("%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que "
+        fail(std::string("objects"), say("%1 horloges et voyageurs en tout (chaque voiture a la sienne), plus que "
                                            "les %2 permis")
                                             .arg(clocks)
                                             .arg(limits::clocks));
     if (emissions > limits::emissions)
-        fail(QStringLiteral("objects"),
-             tr("%1 éclairs en tout, plus que les %2 permis").arg(emissions).arg(limits::emissions));
+        fail(std::string("objects"),
+             say("%1 éclairs en tout, plus que les %2 permis").arg(emissions).arg(limits::emissions));
     if (reflected > 0) {
         const bool pairs = pulses * clocks > limits::pulseClockPairs;
         if (pairs || pulses * pieces > limits::receptions)
-            fail(QStringLiteral("reflections"),
-                 tr("%1 réflexions permises : %2 impulsions de lumière en tout, jusqu'à %3 réceptions, plus que les "
+            fail(std::string("reflections"),
+                 say("%1 réflexions permises : %2 impulsions de lumière en tout, jusqu'à %3 réceptions, plus que les "
                     "%4 permises")
                      .arg(reflected)
                      .arg(pulses)
@@ -947,7 +969,7 @@ void ScenarioReader::checkTotals(const Scenario& s)
                      .arg(pairs ? limits::pulseClockPairs : limits::receptions));
     }
     if (pulses * clocks > limits::pulseClockPairs)
-        fail(QStringLiteral("objects"), tr("%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions "
+        fail(std::string("objects"), say("%1 impulsions de lumière pour %2 horloges et voyageurs : %3 réceptions "
                                            "possibles, plus que les %4 permises")
                                             .arg(pulses)
                                             .arg(clocks)
@@ -957,7 +979,7 @@ void ScenarioReader::checkTotals(const Scenario& s)
     // the receptions are counted at the most there can be, in either physics,
     // so that none is ever left out.
     if (pulses * pieces > limits::receptions)
-        fail(QStringLiteral("objects"), tr("%1 impulsions de lumière pour %2 étapes d'horloges et de voyageurs (une "
+        fail(std::string("objects"), say("%1 impulsions de lumière pour %2 étapes d'horloges et de voyageurs (une "
                                            "par étape de voyage) : jusqu'à %3 réceptions, plus que les %4 permises")
                                             .arg(pulses)
                                             .arg(pieces)

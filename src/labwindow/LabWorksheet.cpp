@@ -231,7 +231,7 @@ worksheet::Content LabWorksheet::shown(LaboratoryWindow& window)
 QString LabWorksheet::write(const QString& nameOrFile, const QString& path, const worksheet::Options& options,
                             QPageSize::PageSizeId paper, const QuantityValues& values)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values, labtext::language());
     if (!read.ok())
         return read.error;
     LaboratoryWindow window;

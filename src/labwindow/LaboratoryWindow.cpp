@@ -677,7 +677,7 @@ LaboratoryWindow* LaboratoryWindow::of(QWidget* owner)
 LaboratoryWindow* LaboratoryWindow::open(QWidget* owner, const QString& nameOrFile, const QuantityValues& values)
 {
     LaboratoryWindow* window = of(owner);
-    const ReadResult read = BuiltInScenarios::open(nameOrFile, values);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, values, labtext::language());
     if (!read.ok()) {
         showMessage(window ? static_cast<QWidget*>(window) : owner, tr("Ouvrir un scénario"), read.error);
         return window;
@@ -718,7 +718,7 @@ void LaboratoryWindow::chooseAndOpen(QWidget* owner)
 
 bool LaboratoryWindow::openScenario(const QString& nameOrFile)
 {
-    const ReadResult read = BuiltInScenarios::open(nameOrFile);
+    const ReadResult read = BuiltInScenarios::open(nameOrFile, BuiltInScenarios::resourceDirectory(), labtext::language());
     if (!read.ok()) {
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
