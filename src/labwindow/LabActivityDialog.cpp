@@ -628,7 +628,7 @@ void LabActivityDialog::retranslate()
     m_pointXLabel->setText(tr("&x :"));
     m_pointT->setAccessibleName(tr("Temps t du point"));
     m_pointX->setAccessibleName(tr("Position x du point"));
-    m_confidenceLabel->setText(tr("Êtes-vous &sûr(e) ?"));
+    m_confidenceLabel->setText(tr("Êt&es-vous sûr(e) ?"));
     m_confidence->setAccessibleName(tr("Êtes-vous sûr(e) ?"));
     const QStringList levels{tr("1 — je devine"), tr("2 — peu sûr(e)"), tr("3 — assez sûr(e)"), tr("4 — sûr(e)"),
                              tr("5 — tout à fait sûr(e)")};

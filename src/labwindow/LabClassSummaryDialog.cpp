@@ -94,8 +94,7 @@ void LabClassSummaryDialog::fill()
     else if (m_summary.students.empty())
         m_heading->setText(tr("%1 : aucun fichier de réponses à résumer.").arg(QDir::toNativeSeparators(m_folder)));
     else
-        m_heading->setText(tr("« %1 » : %n élève(s).", nullptr, int(m_summary.students.size()))
-                               .arg(local(m_summary.activity)));
+        m_heading->setText(tr("« %1 » — élèves : %2").arg(local(m_summary.activity)).arg(m_summary.students.size()));
     m_table->setRowCount(int(m_summary.perStep.size()));
     for (int row = 0; row < int(m_summary.perStep.size()); ++row) {
         const activity::StepSummary& step = m_summary.perStep[std::size_t(row)];
@@ -135,7 +134,7 @@ void LabClassSummaryDialog::fill()
     for (const activity::SkippedFile& file : m_summary.skipped)
         m_skipped->addItem(tr("%1 : %2").arg(QString::fromStdString(file.file), local(file.reason)));
     if (m_summary.unread > 0)
-        m_skipped->addItem(tr("%n fichier(s) de plus, non lus", nullptr, m_summary.unread));
+        m_skipped->addItem(tr("Fichiers de plus, non lus : %1").arg(m_summary.unread));
     m_saveCsv->setEnabled(!m_summary.perStep.empty());
 }
 

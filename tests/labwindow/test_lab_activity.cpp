@@ -343,7 +343,7 @@ TEST(LabClassSummary, AFolderWithADamagedFileIsSummarisedAndSavedAsCsv)
 
     LabClassSummaryDialog dialog;
     dialog.showFolder(folder.path());
-    EXPECT_EQ(dialog.heading()->text(), QStringLiteral("« Qu'est-ce qui a lieu en même temps ? » : 2 élève(s)."));
+    EXPECT_EQ(dialog.heading()->text(), QStringLiteral("« Qu'est-ce qui a lieu en même temps ? » — élèves : 2"));
     ASSERT_EQ(dialog.table()->rowCount(), 2);
     EXPECT_EQ(dialog.table()->horizontalHeaderItem(2)->text(), QStringLiteral("Justes"));
     EXPECT_EQ(cell(dialog.table(), 0, 0), QStringLiteral("1"));
