@@ -1747,10 +1747,6 @@
         <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
         <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
     </message>
-    <message>
-        <source>Ce scénario n&apos;a pas d&apos;activité.</source>
-        <translation>This scenario has no activity.</translation>
-    </message>
 </context>
 <context>
     <name>LessonGuide</name>

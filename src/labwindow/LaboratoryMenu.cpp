@@ -94,7 +94,7 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
             GreyedReason::set(save, reason);
         }
         const LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
-        const bool activity = window && window->activityButton()->isEnabled();
+        const bool activity = window && !window->activityButton()->isHidden();
         m_activity->setEnabled(activity);
         GreyedReason::set(m_activity, activity ? QString()
                                        : shown ? tr("Le scénario du laboratoire n'a pas d'activité.")

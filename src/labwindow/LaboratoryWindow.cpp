@@ -27,7 +27,6 @@
 #include "platform/Announcer.h"
 #include "platform/DividerKeys.h"
 #include "platform/FocusRing.h"
-#include "platform/GreyedReason.h"
 #include "platform/ManualLink.h"
 #include "platform/Screen.h"
 #include "platform/WindowLossWatch.h"
@@ -274,6 +273,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
+    m_activity->hide();
     connect(m_activity, &QPushButton::clicked, this, [this] { openActivity(); });
     // The decimals shown, as last chosen; a setting out of range or not a
     // number gives the usual two.
@@ -799,7 +799,8 @@ void LaboratoryWindow::compute()
         return;
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
     m_spans.clear();
-    m_activity->setEnabled(m_scenario->activity && !m_scenario->activity->steps.empty());
+    // Shown only for a scenario that holds an activity.
+    m_activity->setVisible(m_scenario->activity && !m_scenario->activity->steps.empty());
     m_updating = true;
     (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
     m_updating = false;
@@ -1314,10 +1315,7 @@ void LaboratoryWindow::retranslate()
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
     m_activity->setText(tr("Activité…"));
-    m_activity->setToolTip(m_activity->isEnabled()
-                               ? tr("Prédire, puis voir : les questions de l'activité du scénario, une à une")
-                               : tr("Ce scénario n'a pas d'activité."));
-    GreyedReason::set(m_activity, m_activity->isEnabled() ? QString() : m_activity->toolTip());
+    m_activity->setToolTip(tr("Prédire, puis voir : les questions de l'activité du scénario, une à une"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
     m_scene->setAccessibleName(tr("Scène du laboratoire"));
     m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));

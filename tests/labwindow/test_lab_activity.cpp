@@ -101,7 +101,7 @@ protected:
 // once it is answered; the summary's table and the results file read back.
 TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
 {
-    EXPECT_TRUE(window->activityButton()->isEnabled());
+    EXPECT_FALSE(window->activityButton()->isHidden());
     LabActivityDialog* d = start();
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->run().steps(), 7);
@@ -268,7 +268,7 @@ TEST_F(LabActivityTest, ControlsAreNamedAndALockedStepIsNotRetried)
     window->setScenario(none);
     QApplication::processEvents();
     EXPECT_EQ(window->activityDialog(), nullptr) << "the last scenario's activity is closed";
-    EXPECT_FALSE(window->activityButton()->isEnabled());
+    EXPECT_TRUE(window->activityButton()->isHidden());
     EXPECT_EQ(window->openActivity(), nullptr);
 }
 
