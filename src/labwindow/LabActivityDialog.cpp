@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -240,8 +241,7 @@ LabActivityDialog::~LabActivityDialog()
 
 activity::Language LabActivityDialog::language() const
 {
-    return labtext::language() == laboratory::Language::English ? activity::Language::English
-                                                                 : activity::Language::French;
+    return labtext::activityLanguage();
 }
 
 QString LabActivityDialog::text(const activity::Text& t) const
@@ -256,18 +256,8 @@ QString LabActivityDialog::number(double value) const
 
 std::optional<double> LabActivityDialog::readNumber(const QString& typed) const
 {
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x202f));
-    t.remove(QChar(0x00a0));
-    t.replace(QChar(0x2212), QLatin1Char('-'));
-    if (t.isEmpty())
-        return std::nullopt;
-    // A comma or a point, whichever the student writes.
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) > activity::limits::answerMagnitude)
+    const std::optional<double> value = labtext::parse(typed, labtext::language());
+    if (!value || std::abs(*value) > activity::limits::answerMagnitude)
         return std::nullopt;
     return value;
 }
