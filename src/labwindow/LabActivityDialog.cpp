@@ -6,6 +6,7 @@
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -77,6 +79,60 @@ private:
     std::function<void(double, double)> m_chosen;
 };
 
+} // namespace
+
+// Boxes over the scene's clock faces, readings and time while a question
+// waits, so that the picture does not give the answer away. Painted after
+// the scene in the same pass, over what it has just drawn.
+class LabActivityDialog::ReadingCovers : public QWidget {
+public:
+    explicit ReadingCovers(LabSceneView* scene)
+        : QWidget(scene)
+        , m_scene(scene)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        scene->installEventFilter(this);
+        setGeometry(scene->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_scene && event->type() == QEvent::Resize)
+            setGeometry(m_scene->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Dark grey under white: 7.5:1.
+        const QColor ground(0x4a, 0x4a, 0x4a);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ground);
+        auto cover = [&](const QRectF& box) {
+            if (box.isEmpty())
+                return;
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 3, 3);
+            painter.setPen(Qt::white);
+            painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+        };
+        cover(m_scene->shownTimeBox());
+        for (const LabSceneView::ShownClock& clock : m_scene->shownClocks()) {
+            cover(clock.face);
+            cover(clock.readingBox);
+        }
+    }
+
+private:
+    LabSceneView* m_scene;
+};
+
+namespace {
+
 bool placeKind(activity::Kind kind)
 {
     return kind == activity::Kind::Spot || kind == activity::Kind::Line;
@@ -127,6 +183,7 @@ LabActivityDialog::LabActivityDialog(LaboratoryWindow* window)
     , m_saved(new QLabel)
     , m_close(new QPushButton)
     , m_announcer(new Announcer(this))
+    , m_covers(new ReadingCovers(window->scene()))
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
@@ -237,6 +294,7 @@ LabActivityDialog::LabActivityDialog(LaboratoryWindow* window)
 LabActivityDialog::~LabActivityDialog()
 {
     showTable(true);
+    delete m_covers;
 }
 
 activity::Language LabActivityDialog::language() const
@@ -333,8 +391,21 @@ void LabActivityDialog::say(const QString& sentence)
 
 void LabActivityDialog::showTable(bool shown)
 {
-    if (m_window)
-        m_window->eventsView()->setVisible(shown && m_tableWasShown);
+    if (!m_window)
+        return;
+    m_window->eventsView()->setVisible(shown && m_tableWasShown);
+    if (m_covers) {
+        m_covers->setVisible(!shown);
+        m_covers->raise();
+    }
+    // What the views say to screen readers would give the readings away too.
+    if (!shown) {
+        const QString hidden = tr("Les lectures sont cachées jusqu'à votre réponse.");
+        m_window->scene()->setAccessibleDescription(hidden);
+        m_window->diagram()->setAccessibleDescription(hidden);
+    } else {
+        m_window->setTime(m_window->time()); // the moment described again
+    }
 }
 
 void LabActivityDialog::playToMoment()
@@ -650,4 +721,9 @@ void LabActivityDialog::closeEvent(QCloseEvent* event)
 {
     showTable(true);
     QDialog::closeEvent(event);
+}
+
+QWidget* LabActivityDialog::readingCovers() const
+{
+    return m_covers;
 }

@@ -9,6 +9,7 @@
 #include "labwindow/LabActivityDialog.h"
 #include "labwindow/LabClassSummaryDialog.h"
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,35 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
     // A folder that cannot be written: the message, nothing claimed.
     const QString failure = d->saveTo(folder.filePath(QStringLiteral("missing/zoe.kestravo-results")));
     EXPECT_FALSE(failure.isEmpty());
+}
+
+// While a question waits, the scene's readings are covered and the views'
+// descriptions say so; once answered, the readings show again.
+TEST_F(LabActivityTest, TheReadingsAreCoveredUntilTheAnswer)
+{
+    LabActivityDialog* d = start();
+    ASSERT_NE(d, nullptr);
+    LabSceneView* scene = window->scene();
+    ASSERT_FALSE(scene->shownClocks().empty());
+    auto readingPixel = [&] {
+        const QImage image = scene->grab().toImage();
+        const QRectF box = scene->shownClocks().front().readingBox;
+        const qreal ratio = image.devicePixelRatio();
+        // Beside the "?" written in the middle of the cover.
+        return image.pixelColor((QPointF(box.left() + 2, box.center().y()) * ratio).toPoint());
+    };
+    EXPECT_FALSE(d->readingCovers()->isHidden());
+    EXPECT_EQ(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
+    EXPECT_EQ(scene->accessibleDescription(), QStringLiteral("Les lectures sont cachées jusqu'à votre réponse."));
+    EXPECT_EQ(window->diagram()->accessibleDescription(), scene->accessibleDescription());
+    rank(*d, {1, 1});
+    sure(*d, 3);
+    validate(*d);
+    window->pause();
+    EXPECT_TRUE(d->readingCovers()->isHidden());
+    EXPECT_NE(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
+    EXPECT_TRUE(scene->accessibleDescription().contains(scene->shownClocks().front().reading))
+        << scene->accessibleDescription().toStdString();
 }
 
 // The controls are named for screen readers and reached by Tab; a locked
