@@ -424,3 +424,68 @@ TEST(LabActivityMenu, TheMenuOffersTheActivityOfTheScenarioShown)
     EXPECT_TRUE(window->activityDialog()->isVisible());
     delete window;
 }
+
+// Every built-in activity played through in the window, each step answered
+// with the value the laboratory computes: each judged right, the summary
+// all right, whatever the kind of step.
+TEST(LabActivityBuiltIns, EveryBuiltInActivityAnsweredRightIsJudgedRight)
+{
+    int played = 0;
+    for (const QString& name : laboratory::BuiltInScenarios::names()) {
+        SCOPED_TRACE(name.toStdString());
+        LaboratoryWindow window;
+        ASSERT_TRUE(window.openScenario(name));
+        window.resize(1100, 760);
+        window.show();
+        if (window.activityButton()->isHidden())
+            continue;
+        LabActivityDialog* d = window.openActivity();
+        ASSERT_NE(d, nullptr);
+        ++played;
+        while (!d->run().finished()) {
+            const activity::Step& step = d->run().step();
+            SCOPED_TRACE(d->progress()->text().toStdString());
+            const activity::Expected& expected = d->run().expected();
+            ASSERT_TRUE(expected.ok()) << expected.problem.fr;
+            switch (step.kind) {
+            case activity::Kind::Number:
+                d->numberField()->setText(QString::number(expected.right.number, 'g', 15));
+                break;
+            case activity::Kind::Order: {
+                const std::vector<int> ranks =
+                    activity::Judge::ranks(expected.right.times, step.tolerance > 0 ? step.tolerance : 1e-9);
+                ASSERT_EQ(d->ranks().size(), ranks.size());
+                for (std::size_t i = 0; i < ranks.size(); ++i)
+                    d->ranks()[i]->setValue(ranks[i] + 1);
+                break;
+            }
+            case activity::Kind::Choice: {
+                const auto right = std::find_if(step.choices.begin(), step.choices.end(),
+                                                [](const activity::Choice& c) { return c.right; });
+                ASSERT_NE(right, step.choices.end());
+                d->choices()->button(int(right - step.choices.begin()))->click();
+                break;
+            }
+            case activity::Kind::Spot:
+                d->pointT()->setText(QString::number(expected.right.point.t, 'g', 15));
+                d->pointX()->setText(QString::number(expected.right.point.x, 'g', 15));
+                break;
+            case activity::Kind::Line:
+                // A point of the line one unit of x from the event, which says its slope.
+                d->pointT()->setText(QString::number(expected.right.point.t + expected.right.slope, 'g', 15));
+                d->pointX()->setText(QString::number(expected.right.point.x + 1, 'g', 15));
+                break;
+            }
+            d->confidence()->setCurrentIndex(4);
+            ASSERT_TRUE(d->submit()) << d->verdict()->text().toStdString();
+            EXPECT_TRUE(d->verdict()->text().startsWith(QStringLiteral("Juste !"))) << d->verdict()->text().toStdString();
+            EXPECT_TRUE(d->nextButton()->isEnabled());
+            d->next();
+        }
+        ASSERT_TRUE(d->showingSummary());
+        EXPECT_EQ(d->summary()->rowCount(), d->run().steps());
+        for (int row = 0; row < d->summary()->rowCount(); ++row)
+            EXPECT_EQ(cell(d->summary(), row, 2), QStringLiteral("oui"));
+    }
+    EXPECT_GE(played, 2);
+}
