@@ -442,9 +442,6 @@ void LabActivityDialog::showStep()
     }
     m_pages->setCurrentIndex(0);
     const activity::Step& step = m_run->step();
-    m_progress->setText(tr("Étape %1 sur %2").arg(m_run->current() + 1).arg(m_run->steps()));
-    m_question->setText(text(step.question));
-    m_question->setAccessibleName(m_question->text());
     m_verdict->clear();
     m_verdict->setAccessibleName(QString());
     m_confidence->setCurrentIndex(-1);
@@ -461,11 +458,10 @@ void LabActivityDialog::showStep()
     m_rankLabels.clear();
     if (step.kind == activity::Kind::Order) {
         for (std::size_t i = 0; i < step.events.size(); ++i) {
-            auto* label = new QLabel(eventName(step.events[i]));
+            auto* label = new QLabel;
             auto* box = new QSpinBox;
             box->setRange(1, int(step.events.size()));
             box->setValue(1);
-            box->setAccessibleName(tr("Rang de « %1 »").arg(label->text()));
             label->setBuddy(box);
             m_orderGrid->addWidget(label, int(i), 0);
             m_orderGrid->addWidget(box, int(i), 1);
@@ -480,8 +476,7 @@ void LabActivityDialog::showStep()
     }
     if (step.kind == activity::Kind::Choice) {
         for (std::size_t i = 0; i < step.choices.size(); ++i) {
-            auto* button = new QRadioButton(text(step.choices[i].text));
-            button->setAccessibleName(button->text());
+            auto* button = new QRadioButton;
             m_choices->addButton(button, int(i));
             m_choiceLayout->addWidget(button);
         }
@@ -494,6 +489,7 @@ void LabActivityDialog::showStep()
     case activity::Kind::Line: m_kinds->setCurrentIndex(3); break;
     }
     retranslate();
+    showStepTexts();
     playToMoment();
     m_asked.start();
     updateButtons();
@@ -557,7 +553,7 @@ bool LabActivityDialog::submit()
     return true;
 }
 
-void LabActivityDialog::reveal()
+QString LabActivityDialog::verdictText() const
 {
     const activity::Step& step = m_run->step();
     const activity::Verdict& verdict = m_run->verdict();
@@ -572,7 +568,12 @@ void LabActivityDialog::reveal()
         lines << text(step.explanation);
     if (m_run->mayRetry())
         lines << tr("Vous pouvez réessayer.");
-    const QString shown = lines.join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void LabActivityDialog::reveal()
+{
+    const QString shown = verdictText();
     m_verdict->setText(shown);
     m_verdict->setAccessibleName(shown);
     showTable(true);
@@ -580,6 +581,32 @@ void LabActivityDialog::reveal()
         m_window->play();
     updateButtons();
     say(shown);
+}
+
+// The step's texts in the language now chosen, its answer kept.
+void LabActivityDialog::showStepTexts()
+{
+    if (m_run->finished())
+        return;
+    const activity::Step& step = m_run->step();
+    m_progress->setText(tr("Étape %1 sur %2").arg(m_run->current() + 1).arg(m_run->steps()));
+    m_question->setText(text(step.question));
+    m_question->setAccessibleName(m_question->text());
+    for (std::size_t i = 0; i < m_rankLabels.size() && i < step.events.size(); ++i) {
+        m_rankLabels[i]->setText(eventName(step.events[i]));
+        m_ranks[i]->setAccessibleName(tr("Rang de « %1 »").arg(m_rankLabels[i]->text()));
+    }
+    for (QAbstractButton* button : m_choices->buttons()) {
+        const int i = m_choices->id(button);
+        if (i >= 0 && i < int(step.choices.size())) {
+            button->setText(text(step.choices[std::size_t(i)].text));
+            button->setAccessibleName(button->text());
+        }
+    }
+    if (m_run->answered()) {
+        m_verdict->setText(verdictText());
+        m_verdict->setAccessibleName(m_verdict->text());
+    }
 }
 
 void LabActivityDialog::retry()
@@ -713,8 +740,13 @@ void LabActivityDialog::retranslate()
 void LabActivityDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        if (showingSummary())
+            showSummary();
+        else
+            showStepTexts();
+    }
 }
 
 void LabActivityDialog::closeEvent(QCloseEvent* event)

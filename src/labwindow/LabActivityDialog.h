@@ -92,6 +92,8 @@ private:
     void showSummary();
     void retranslate();
     void reveal();
+    QString verdictText() const;
+    void showStepTexts();
     // The laboratory at the step's moment, its table hidden.
     void playToMoment();
     void showTable(bool shown);

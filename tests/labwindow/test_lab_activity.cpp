@@ -3,6 +3,8 @@
 // revealed with the common mistake in the model's words, a point clicked in
 // the diagram, the summary and the results file read back; and the class
 // summary of a small folder with a damaged file, saved as CSV.
+#include "LanguageScope.h"
+
 #include "activity/Mistake.h"
 #include "activity/ResultsFile.h"
 #include "laboratory/BuiltInScenarios.h"
@@ -488,4 +490,40 @@ TEST(LabActivityBuiltIns, EveryBuiltInActivityAnsweredRightIsJudgedRight)
             EXPECT_EQ(cell(d->summary(), row, 2), QStringLiteral("oui"));
     }
     EXPECT_GE(played, 2);
+}
+
+// In English: the step, its controls and the verdict in English, the
+// numbers with a point; the language changed mid-step rewrites them,
+// the answer kept.
+TEST(LabActivityEnglish, TheStepAndItsVerdictFollowTheLanguage)
+{
+    LanguageScope scope;
+    Language::instance().apply(QStringLiteral("en"));
+    LaboratoryWindow window;
+    ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+    window.show();
+    LabActivityDialog* d = window.openActivity();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Step 1 of 7"));
+    EXPECT_TRUE(d->question()->text().startsWith(QStringLiteral("Lightning strikes"))) << d->question()->text().toStdString();
+    EXPECT_EQ(d->confidence()->itemText(0), QStringLiteral("1 — a guess"));
+    EXPECT_EQ(accessibleName(d->confidence()), QStringLiteral("How sure are you?"));
+    d->ranks()[0]->setValue(1);
+    d->ranks()[1]->setValue(2);
+    d->confidence()->setCurrentIndex(2);
+    ASSERT_TRUE(d->submit());
+    EXPECT_TRUE(d->verdict()->text().startsWith(QStringLiteral("Not quite.\nYour answer: ")));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("The right answer: ")));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("You may try again.")));
+    d->next();
+    d->numberField()->setText(QStringLiteral("2.5"));
+    d->confidence()->setCurrentIndex(2);
+    ASSERT_TRUE(d->submit());
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("Your answer: 2.5"))) << d->verdict()->text().toStdString();
+
+    Language::instance().apply(QStringLiteral("fr"));
+    QApplication::processEvents();
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Étape 2 sur 7"));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("Votre réponse : 2,5"))) << d->verdict()->text().toStdString();
+    EXPECT_EQ(d->submitButton()->text(), QStringLiteral("&Valider"));
 }
