@@ -414,6 +414,11 @@ void LabActivityDialog::playToMoment()
         return;
     const activity::Step& step = m_run->step();
     m_window->pause();
+    // The other axes shown after the last answer give way to the user's.
+    if (m_otherFrameBefore) {
+        m_window->chooseOtherFrame(*m_otherFrameBefore);
+        m_otherFrameBefore.reset();
+    }
     // A place is clicked in the diagram drawn in the step's frame.
     if (placeKind(step.kind) && !step.frame.empty()) {
         const int frame = m_run->key().frame(step.frame);
@@ -577,10 +582,28 @@ void LabActivityDialog::reveal()
     m_verdict->setText(shown);
     m_verdict->setAccessibleName(shown);
     showTable(true);
+    showAfter();
     if (m_window)
         m_window->play();
     updateButtons();
     say(shown);
+}
+
+// What the step shows once answered: a frame's simultaneity as that frame's
+// axes drawn in the diagram (the frame of a Line step's `of`, else the
+// step's frame), when the observer is another.
+void LabActivityDialog::showAfter()
+{
+    const activity::Step& step = m_run->step();
+    if (!m_window
+        || std::find(step.show.begin(), step.show.end(), activity::Show::Simultaneity) == step.show.end())
+        return;
+    const int frame = m_run->key().frame(step.kind == activity::Kind::Line && !step.of.empty() ? step.of : step.frame);
+    if (frame < 0 || frame == m_window->frame() || frame == m_window->otherFrame())
+        return;
+    if (!m_otherFrameBefore)
+        m_otherFrameBefore = m_window->otherFrame();
+    m_window->chooseOtherFrame(frame);
 }
 
 // The step's texts in the language now chosen, its answer kept.

@@ -167,7 +167,9 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
         << d->verdict()->text().toStdString();
     EXPECT_EQ(d->announcer()->lastSaid(), d->verdict()->text());
     EXPECT_EQ(accessibleName(d->verdict()), d->verdict()->text());
+    EXPECT_EQ(window->otherFrame(), d->run().key().frame("train")) << "the train's simultaneity drawn";
     QTest::mouseClick(d->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(window->otherFrame(), -1) << "the user's choice back for the next question";
 
     // Step 4: the order in the train, right from the first try.
     const std::vector<double> times = d->run().expected().right.times;
