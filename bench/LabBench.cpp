@@ -290,6 +290,25 @@ void eventsTableRow()
     std::fflush(stdout);
 }
 
+// A change of observer to the window repainted; the milliseconds of the
+// change alone. Not inlined, for callgrind's --toggle-collect.
+[[gnu::noinline]] double switchObserver(LaboratoryWindow& window, int frame)
+{
+    QElapsedTimer t;
+    t.start();
+    window.chooseFrame(frame);
+    const double change = double(t.nsecsElapsed()) / 1e6;
+    window.repaint();
+    return change;
+}
+
+// A step half way through a turn of observer, the window repainted.
+[[gnu::noinline]] void turnStep(LaboratoryWindow& window)
+{
+    window.frameTurn()->animation()->setCurrentTime(FrameTurn::Milliseconds / 2);
+    window.repaint();
+}
+
 // The window's rows for one scenario (as the reader takes it from its file)
 // at one size.
 void windowRows(const char* name, const Scenario& scenario, QSize size, double playGoal, double pacedSeconds)
@@ -311,24 +330,22 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
                 window.scene()->width(), window.scene()->height(), window.diagram()->width(),
                 window.diagram()->height());
 
-    // Played at 60 frames a second, from the start, for pacedSeconds.
+    // Played at 60 frames a second, from the start, for pacedSeconds, as
+    // Lecture plays: by the window's own timer (a moment playing is not
+    // described to screen readers at each frame, as one shown still is).
     window.setPace(window.timeSpan().length() / std::max(1.0, pacedSeconds * 1.5));
     window.restart();
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1000 / 60);
-    QObject::connect(&ticks, &QTimer::timeout, &window, [&window] { window.advance(1.0 / 60); });
     QElapsedTimer wall;
     PaintCounter scenePaints(window.scene()), diagramPaints(window.diagram());
     const double cpu0 = cpuSeconds();
     wall.start();
-    ticks.start();
+    window.play();
     // An event loop that sleeps between ticks: processEvents with a time
     // limit drops WaitForMoreEvents and would spin, counting its own polling.
     QEventLoop loop;
     QTimer::singleShot(int(pacedSeconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    ticks.stop();
+    window.pause();
     const double cpu = cpuSeconds() - cpu0, seconds = double(wall.elapsed()) / 1000;
     std::printf("%-34s %9.2f%% of a core (goal %.0f %%) over %.1f s\n", "laboratory play at 60 f/s", 100 * cpu / seconds,
                 playGoal, seconds);
@@ -348,9 +365,7 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
         QElapsedTimer t;
         const double c0 = cpuSeconds();
         t.start();
-        window.chooseFrame(i % 2 == 0 ? 1 : 0);
-        changes.push_back(double(t.nsecsElapsed()) / 1e6);
-        window.repaint();
+        changes.push_back(switchObserver(window, i % 2 == 0 ? 1 : 0));
         switches.push_back(double(t.nsecsElapsed()) / 1e6);
         switchCpu.push_back((cpuSeconds() - c0) * 1000);
         // Where the time goes: each view painted again on its own.
@@ -367,8 +382,7 @@ void windowRows(const char* name, const Scenario& scenario, QSize size, double p
         QElapsedTimer t;
         const double c0 = cpuSeconds();
         t.start();
-        window.frameTurn()->animation()->setCurrentTime(FrameTurn::Milliseconds / 2);
-        window.repaint();
+        turnStep(window);
         steps.push_back(double(t.nsecsElapsed()) / 1e6);
         stepCpu.push_back((cpuSeconds() - c0) * 1000);
         window.frameTurn()->stop();
@@ -399,14 +413,17 @@ QString writeBusyScenario(const QTemporaryDir& dir)
 
 } // namespace
 
-void laboratoryRows(double pacedSeconds)
+void laboratoryRows(double pacedSeconds, const QString& only, int width)
 {
     const std::pair<const char*, Scenario> scenarios[] = {{"clocks-heavy", clocksHeavy()},
                                                           {"pulses-heavy", pulsesHeavy()},
                                                           {"receptions-heavy", busyScenario(0)}};
     for (const auto& [size, goal] : {std::pair{QSize(1920, 1080), 5.0}, std::pair{QSize(3840, 2160), 7.0}})
         for (const auto& [name, scenario] : scenarios)
-            windowRows(name, scenario, size, goal, pacedSeconds);
+            if ((only.isEmpty() || only == QLatin1String(name)) && (width <= 0 || width == size.width()))
+                windowRows(name, scenario, size, goal, pacedSeconds);
+    if (!only.isEmpty() || width > 0)
+        return;
 
     // The largest file the reader takes: long names, padded to the cap.
     QTemporaryDir dir;

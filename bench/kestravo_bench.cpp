@@ -726,7 +726,14 @@ int main(int argc, char** argv)
     }
 
     if (hasArg(argc, argv, "--laboratory")) {
-        laboratoryRows(options.pacedSeconds);
+        // --lab-scenario=NAME and --screen=WxH keep one of its rows' runs.
+        QString only;
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], "--lab-scenario=", 15) == 0)
+                only = QString::fromUtf8(argv[i] + 15);
+        int width = 0, height = 0;
+        screenArg(argc, argv, width, height);
+        laboratoryRows(options.pacedSeconds, only, width);
         return 0;
     }
     if (hasArg(argc, argv, "--worksheets")) {

@@ -2,10 +2,12 @@
 // message, and what it accepts can be computed, tabled and written back:
 // the experiment in both physics (the laboratory switches between them), its
 // events table sorted by every frame and written out as text, and the
-// writer's JSON read again into the same scenario.
+// writer's JSON read again into the same scenario; an activity's answer key.
 
 #include "QuietQt.h"
 
+#include "activity/Judge.h"
+#include "laboratory/ActivityKey.h"
 #include "laboratory/EventsTable.h"
 #include "laboratory/Experiment.h"
 #include "laboratory/ScenarioReader.h"
@@ -70,5 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     computeAndTable(scenario, laboratory::Physics::Einstein);
     computeAndTable(scenario, laboratory::Physics::Galilee);
+    // Every step of an activity is computed, or says why it cannot be, and judged.
+    if (scenario.activity) {
+        const laboratory::ActivityKey key(scenario);
+        for (const activity::Step& step : scenario.activity->steps) {
+            const activity::Expected expected = key.expected(step);
+            if (!expected.ok() && expected.problem.en.empty())
+                fail("a step that cannot be computed says nothing");
+            activity::Answer answer;
+            answer.ranks.assign(step.events.size(), 0);
+            activity::Judge::judge(step, expected, answer);
+        }
+    }
     return 0;
 }

@@ -35,7 +35,7 @@ cmake --build "$FUZZ_DIR" -j"$JOBS" --target kestravo_fuzzers >/dev/null
 
 mkdir -p "$FINDINGS"
 failed=0
-for target in scenario settings; do
+for target in scenario settings results; do
   seeds=()
   [ -d "$ROOT/fuzz/corpus/$target" ] && seeds+=("$ROOT/fuzz/corpus/$target")
   [ "$target" = scenario ] && seeds+=("$ROOT/resources/scenarios")

@@ -12,6 +12,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,19 @@ inline const char* const ScaleFactors[] = {"1", "1.25", "1.5", "2"};
 // Runs Suite.DISABLED_name once at each of ScaleFactors (QT_SCALE_FACTOR),
 // with `environment` besides, and expects it to end cleanly having written
 // the marker "checked".
+// The offscreen platform with one screen of `width` x `height` pixels at 96
+// dots per inch, its configuration written into `dir`: the variable to hand
+// to run().
+inline QString offscreenScreen(const QTemporaryDir& dir, int width, int height)
+{
+    const QString config = dir.filePath(QStringLiteral("screen-%1x%2.json").arg(width).arg(height));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})").arg(width).arg(height).toUtf8());
+    return QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config;
+}
+
 inline void expectCheckedAtEachScaleFactor(const char* suite, const char* name, const QStringList& environment = {})
 {
     for (const char* factor : ScaleFactors) {

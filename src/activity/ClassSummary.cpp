@@ -90,6 +90,19 @@ std::vector<std::pair<Key, int>> mostFirst(const std::map<Key, int>& counts)
     return list;
 }
 
+// The kind of answer as the summary's reader says it.
+Text kindWords(Kind kind)
+{
+    switch (kind) {
+    case Kind::Number: return {"nombre", "number"};
+    case Kind::Order: return {"ordre", "order"};
+    case Kind::Choice: return {"choix", "choice"};
+    case Kind::Spot: return {"place", "place"};
+    case Kind::Line: return {"simultanéité", "simultaneity"};
+    }
+    return {};
+}
+
 std::string cell(const std::string& text, char separator)
 {
     if (text.find_first_of(std::string("\"\n\r") + separator) == std::string::npos)
@@ -275,7 +288,7 @@ std::string ClassSummary::csv(Language language) const
         for (const auto& [answer, n] : s.answers)
             given += (given.empty() ? "" : " | ") + answer + (french ? " : " : ": ") + std::to_string(n);
         // A step nobody answered says no kind: the results files name it with each answer.
-        out += std::to_string(s.step + 1) + sep + (s.answered ? kindName(s.kind) : "") + sep + std::to_string(s.answered) + sep
+        out += std::to_string(s.step + 1) + sep + (s.answered ? kindWords(s.kind).in(language) : "") + sep + std::to_string(s.answered) + sep
             + std::to_string(s.right) + sep + cell(number(s.answered ? s.shareRight() : std::nan(""), 3), separator)
             + sep + cell(number(s.meanConfidenceRight, 2), separator) + sep
             + cell(number(s.meanConfidenceWrong, 2), separator) + sep + cell(mistakesCell, separator) + sep

@@ -252,8 +252,19 @@ ResultsRead ResultsFile::fromJson(const std::string& bytes)
     }
     // Deep nesting would cost the parser's stack: a results file is shallow.
     int depth = 0;
-    for (char c : bytes) {
-        if (c == '[' || c == '{')
+    bool inString = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
             ++depth;
         else if (c == ']' || c == '}')
             --depth;

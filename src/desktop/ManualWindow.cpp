@@ -2,6 +2,7 @@
 
 #include "desktop/HelpWindow.h"
 #include "i18n/Language.h"
+#include "platform/DividerKeys.h"
 #include "platform/ScrollBarLook.h"
 #include "platform/WindowLossWatch.h"
 
@@ -70,6 +71,8 @@ ManualWindow::ManualWindow(QWidget* parent)
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({240, 620});
+    splitter->setObjectName(QStringLiteral("manualSplit"));
+    DividerKeys::enable(splitter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
@@ -121,6 +124,8 @@ void ManualWindow::retranslate()
     m_search->setAccessibleName(tr("Rechercher dans le manuel"));
     m_contents->setAccessibleName(tr("Sommaire du manuel"));
     m_results->setAccessibleName(tr("Pages trouvées"));
+    if (auto* splitter = findChild<QSplitter*>(QStringLiteral("manualSplit")))
+        DividerKeys::name(splitter, 1, tr("Séparateur entre le sommaire et la page"));
     m_browser->setAccessibleName(tr("Page du manuel"));
     m_pages = std::make_unique<ManualPages>(Language::instance().current());
     fillContents();

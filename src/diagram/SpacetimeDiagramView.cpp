@@ -115,6 +115,8 @@ void SpacetimeDiagramView::setLesson(const LessonModel* lesson, long frame)
     const bool sameStill = lesson && lesson == m_lesson && lesson->reachedCount(frame) == lesson->reachedCount(m_frame);
     m_lesson = lesson;
     m_frame = frame;
+    if (!sameStill)
+        describe();
     if (!sameStill || !isVisible() || m_stillKey.size != size()) {
         update();
         return;
@@ -200,8 +202,27 @@ void SpacetimeDiagramView::setSelected(int event)
         event = -1;
     m_selected = event;
     setToolTip(event < 0 ? QString() : SpacetimeEventsTable::tip(*m_lesson, event));
-    setAccessibleDescription(event < 0 ? QString() : SpacetimeEventsTable::spoken(*m_lesson, event));
+    describe();
     update();
+}
+
+void SpacetimeDiagramView::describe()
+{
+    if (!m_lesson) {
+        setAccessibleDescription(QString());
+        return;
+    }
+    const int reached = m_lesson->reachedCount(m_frame);
+    QStringList names;
+    for (int i = 0; i < reached; ++i)
+        names << translated(m_lesson->events.at(std::size_t(i)).name);
+    QString text = tr("Événements arrivés : %1 sur %2").arg(reached).arg(m_lesson->events.size());
+    if (!names.isEmpty())
+        text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+    text += QLatin1Char('.');
+    if (m_selected >= 0 && m_selected < reached)
+        text += QLatin1Char(' ') + tr("Événement choisi : %1.").arg(SpacetimeEventsTable::spoken(*m_lesson, m_selected));
+    setAccessibleDescription(text);
 }
 
 void SpacetimeDiagramView::stepSelection(int direction)
@@ -222,7 +243,7 @@ void SpacetimeDiagramView::stepSelection(int direction)
     }
     setSelected(next);
     // Said again at either end, so that a key that goes no further is heard.
-    m_announcer->say(accessibleDescription());
+    m_announcer->say(SpacetimeEventsTable::spoken(*m_lesson, next));
     emit eventClicked(next);
 }
 
@@ -426,6 +447,8 @@ void SpacetimeDiagramView::changeEvent(QEvent* event)
         m_stillKey = StillKey(); // its texts or colours are drawn again
         update();
     }
+    if (event->type() == QEvent::LanguageChange)
+        describe();
     QWidget::changeEvent(event);
 }
 

@@ -55,7 +55,8 @@ public:
     // The selected event, an index into the lesson's events; -1 for none, and
     // an event the animation has not reached yet is not shown as selected.
     // Its name and coordinates in both frames are the view's tooltip and,
-    // on one line, its accessible description.
+    // on one line, end its accessible description (which first names the
+    // events reached).
     void setSelected(int event);
     int selected() const { return m_selected; }
     // With the focus, the arrow keys choose the reached events one after
@@ -159,6 +160,8 @@ private:
     void drawStill(QPainter& p, const QRectF& area, const spacetime::DiagramScale& s) const;
     // Draws only the labels that meet `only`, when given.
     void drawNow(QPainter& p, const QRectF& area, const NowMark& mark, const QRegion* only = nullptr) const;
+    // The accessible description: the events reached, the one chosen.
+    void describe();
     void placeLabels(NowMark& mark, const QRectF& plot, const spacetime::DiagramScale& s,
                      const std::vector<std::pair<QPointF, QString>>& readings) const;
     // The other frame's time and space axes inside the plot, where they cross it.

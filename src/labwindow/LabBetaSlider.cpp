@@ -1,5 +1,7 @@
 #include "labwindow/LabBetaSlider.h"
 
+#include "platform/FocusStyle.h"
+
 #include "spacetime/DiagramPalette.h"
 
 #include <QPainter>
@@ -72,7 +74,9 @@ void LabBetaSlider::paintEvent(QPaintEvent*)
     const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int top = std::max(groove.bottom(), handle.bottom()) + 1;
-    const int bottom = std::max(top + 2, height() - 1);
+    // Above the focus ring, when it shows along the bottom edge.
+    const bool ring = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+    const int bottom = std::max(top + 2, height() - 1 - (ring ? FocusStyle::Width : 0));
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor tick = QColor::fromRgb(spacetime::palette::ShownAxes);
     for (double mark : m_marks) {

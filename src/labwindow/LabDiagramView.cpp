@@ -1,5 +1,6 @@
 #include "labwindow/LabDiagramView.h"
 
+#include "labwindow/LabLines.h"
 #include "labwindow/LabStamp.h"
 
 #include "labwindow/LabText.h"
@@ -38,7 +39,11 @@ const QColor AxesColor = rgb(spacetime::palette::ShownAxes);
 const QColor NumberColor = rgb(spacetime::palette::Numbers);
 const QColor GridColor = rgb(spacetime::palette::Grid);
 const QColor OtherAxesColor = rgb(spacetime::palette::OtherAxes);
-constexpr int NearRings = 3; // a name's places over a worldline: close enough for a short leader line
+// How far from its point a name may go (spacetime::LabelPlacer's rings):
+// over a worldline only near it, with a short leader line; off the lines an
+// event's name farther, a clock's as near.
+constexpr int NearRings = 3;
+constexpr int FarRings = 8;
 constexpr double OtherTickHalf = 4; // half a tick across the other frame's axis, at the usual size
 constexpr double AxisTick = 4; // a tick's length out of the plot, at the usual size
 constexpr double LabelPadding = 2; // a label's box beyond its letters, left and right
@@ -326,28 +331,31 @@ std::vector<LabDiagramView::Tick> LabDiagramView::ticksFor(const LabPlot& p, Lan
 }
 
 // The grid under everything, the ticks out of the plot and their numbers.
-void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language language) const
+void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language language)
 {
     const QRectF area = plotArea(p);
     const QFontMetricsF metrics(painter.font());
     const double tick = AxisTick * m_zoom;
-    for (const Tick& t : ticksFor(p, language)) {
-        painter.setPen(QPen(m_colours.faint(GridColor), m_colours.lineWidth(1))); // under everything, faint
+    const std::vector<Tick> ticks = ticksFor(p, language);
+    std::vector<QLineF> grid, strokes;
+    for (const Tick& t : ticks) {
         if (t.time)
-            painter.drawLine(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
+            grid.emplace_back(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
         else
-            painter.drawLine(QPointF(t.at.x(), area.top()), QPointF(t.at.x(), area.bottom()));
-        painter.setPen(QPen(m_colours.pen(AxesColor), m_colours.lineWidth(m_zoom)));
-        painter.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
-        painter.setPen(m_colours.pen(NumberColor));
+            grid.emplace_back(QPointF(t.at.x(), area.top()), QPointF(t.at.x(), area.bottom()));
+        strokes.emplace_back(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
+    }
+    const QRectF everywhere(QPointF(0, 0), QSizeF(size()));
+    solidLines(painter, grid, m_colours.lineWidth(1), m_colours.faint(GridColor), everywhere); // under everything, faint
+    solidLines(painter, strokes, m_colours.lineWidth(m_zoom), m_colours.pen(AxesColor), everywhere);
+    painter.setPen(m_colours.pen(NumberColor));
+    for (const Tick& t : ticks) {
+        const double width = metrics.horizontalAdvance(t.text);
         if (t.time)
-            painter.drawText(QPointF(area.left() - tick - 2 * m_zoom - metrics.horizontalAdvance(t.text),
-                                     t.at.y() + metrics.ascent() / 2 - 1),
-                             t.text);
+            write(painter, QPointF(area.left() - tick - 2 * m_zoom - width, t.at.y() + metrics.ascent() / 2 - 1),
+                  t.text);
         else
-            painter.drawText(QPointF(t.at.x() - metrics.horizontalAdvance(t.text) / 2,
-                                     area.bottom() + tick + 1 + metrics.ascent()),
-                             t.text);
+            write(painter, QPointF(t.at.x() - width / 2, area.bottom() + tick + 1 + metrics.ascent()), t.text);
     }
 }
 
@@ -638,6 +646,33 @@ void LabDiagramView::paintStill(const LabPlot& p, Language language)
     drawNames(dots);
 }
 
+// Into the kept images, laid out once in the cache (the same numbers and
+// names come back at each change of observer); as a painter writes it on
+// any other device.
+void LabDiagramView::write(QPainter& painter, QPointF baseline, const QString& text)
+{
+    if (painter.device() && painter.device()->devType() == QInternal::Image)
+        m_texts.draw(painter, baseline, m_texts.text(text, painter.font()));
+    else
+        painter.drawText(baseline, text);
+}
+
+// Laid straight onto the kept image's pixels (far cheaper than a painter's
+// stroke, see LabLines.h); drawn as vectors on any other device.
+void LabDiagramView::solidLines(QPainter& painter, const std::vector<QLineF>& lines, double width,
+                                const QColor& colour, const QRectF& clip)
+{
+    if (QPaintDevice* device = painter.device(); device && device->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() == QImage::Format_RGB32) {
+            lablines::draw(*image, lines, width, colour, clip);
+            return;
+        }
+    }
+    painter.setPen(QPen(colour, width));
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
 // The frame, the axes, the worldlines and the light lines.
 void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language language)
 {
@@ -684,8 +719,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     // A mirror's worldline is drawn like a clock's.
     for (const MirrorLine& mirror : m_experiment->mirrors())
         addLine(lines, slice, p, mirror.line);
-    painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(1.5 * m_zoom)));
-    painter.drawLines(lines.data(), int(lines.size()));
+    solidLines(painter, lines, m_colours.lineWidth(1.5 * m_zoom), m_colours.pen(LineColor), area);
     painter.setPen(QPen(m_colours.pen(LineColor), m_colours.lineWidth(m_zoom), Qt::DashLine));
     for (const TrainBody& train : m_experiment->trains()) {
         paintLine(painter, slice, p, train.rear);
@@ -736,8 +770,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     }
     const std::size_t every = lines.size();
     spaceOut(lines, LightGap * m_zoom);
-    painter.setPen(QPen(m_colours.pen(LightColor), m_colours.lineWidth(1.5 * m_zoom)));
-    painter.drawLines(lines.data(), int(lines.size()));
+    solidLines(painter, lines, m_colours.lineWidth(1.5 * m_zoom), m_colours.pen(LightColor), area);
     if (lines.size() < every) {
         // Say that some are left out, on a light box over the lines.
         // Left out, light lines closer than a few pixels: how many are drawn.
@@ -763,7 +796,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
     for (const Written& w : m_axisNames) {
         painter.fillRect(w.label.box, m_colours.ground(LabelGround));
         painter.setPen(w.colour);
-        painter.drawText(w.at, w.label.text);
+        write(painter, w.at, w.label.text);
     }
     painter.restore();
     m_stillLabels = m_labels;
@@ -846,12 +879,11 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
         m_labels.push_back({text, placed.box, placed.leader, placed.anchor});
         m_names.push_back({m_labels.back(), placed.box.topLeft() + QPointF(LabelPadding, metrics.ascent()), colour});
     };
-    // Off the worldlines, as far out as a leader line goes; else near its
-    // point over them.
-    auto name = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour) {
+    // Off the worldlines, as far out as `far` rings (with a leader line);
+    // else near its point over them.
+    auto name = [&](const QString& text, const std::vector<QPointF>& anchors, const QColor& colour, int far) {
         using Keep = bridge::QtLabelPlacer::Keep;
-        for (const auto& [keep, rings] : {std::pair{Keep::WhereRoom, bridge::QtLabelPlacer::Rings},
-                                          std::pair{Keep::Always, NearRings}})
+        for (const auto& [keep, rings] : {std::pair{Keep::WhereRoom, far}, std::pair{Keep::Always, NearRings}})
             if (const auto placed = placer.tryPlace(sizeOf(text), anchors, std::nullopt, keep, rings)) {
                 written(text, *placed, colour);
                 return;
@@ -865,7 +897,9 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
         if (!at)
             continue;
         const spacetime::Point e = slice.observed(*at);
-        name(clock.name.in(language), {p.point(e.t, e.x)}, m_colours.pen(LineColor));
+        // Near the top of its line: a clock's name far along a leader line
+        // among many clocks' lines would be read as another's.
+        name(clock.name.in(language), {p.point(e.t, e.x)}, m_colours.pen(LineColor), NearRings);
     }
     // The other frame's axes named by their ends, upwards and to the right.
     const QColor other = m_colours.pen(OtherAxesColor);
@@ -879,10 +913,10 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
         std::vector<QPointF> anchors;
         for (double f : {0.02, 0.1, 0.2, 0.3})
             anchors.push_back(end + (start - end) * f);
-        name((timeAxis ? tr("t″ (%1)") : tr("x″ (%1)")).arg(m_otherName), anchors, other);
+        name((timeAxis ? tr("t″ (%1)") : tr("x″ (%1)")).arg(m_otherName), anchors, other, NearRings);
     }
     for (std::size_t i = 0; i < dots.size(); ++i)
-        name(m_experiment->name(events[i]).in(language), {dots[i]}, m_colours.pen(EventColor));
+        name(m_experiment->name(events[i]).in(language), {dots[i]}, m_colours.pen(EventColor), FarRings);
     // The other frame's numbers right by their ticks or not at all: one drawn
     // away from its tick would seem to number another.
     for (const Tick& t : otherTicks)
@@ -898,7 +932,7 @@ void LabDiagramView::placeNames(const LabPlot& p, Language language)
 
 // The names on their light boxes, whole: the lines behind do not cross their
 // letters; the leader lines first, under every box.
-void LabDiagramView::drawNames(QPainter& painter) const
+void LabDiagramView::drawNames(QPainter& painter)
 {
     painter.save();
     painter.setFont(font());
@@ -910,7 +944,7 @@ void LabDiagramView::drawNames(QPainter& painter) const
     for (const Written& w : m_names) {
         painter.fillRect(w.label.box, m_colours.ground(LabelGround));
         painter.setPen(w.colour);
-        painter.drawText(w.at, w.label.text);
+        write(painter, w.at, w.label.text);
     }
     painter.restore();
 }

@@ -126,9 +126,11 @@ private:
     };
     void paintStill(const laboratory::LabPlot& p, laboratory::Language language);
     void drawUnder(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
+    static void solidLines(QPainter& painter, const std::vector<QLineF>& lines, double width, const QColor& colour,
+                           const QRectF& clip);
     void drawDots(QPainter& dots, const laboratory::LabPlot& p, qreal ratio);
     void placeNames(const laboratory::LabPlot& p, laboratory::Language language);
-    void drawNames(QPainter& painter) const;
+    void drawNames(QPainter& painter);
     void paintLine(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
                    const laboratory::Worldline& line);
     void addLine(std::vector<QLineF>& lines, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
@@ -149,7 +151,8 @@ private:
     QRect nowBand(const laboratory::LabPlot& p, double time) const;
     QRectF plotArea(const laboratory::LabPlot& p) const;
     std::vector<Tick> ticksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
-    void drawAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language) const;
+    void drawAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language);
+    void write(QPainter& painter, QPointF baseline, const QString& text);
     // The other frame's axes cut to the plot: its time axis, then its space axis.
     std::array<std::optional<QLineF>, 2> otherAxes(const laboratory::LabPlot& p) const;
     std::vector<Tick> otherTicksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
@@ -206,5 +209,5 @@ private:
     // "maintenant" at m_time, if it has room.
     std::optional<Written> m_now;
     bool m_nowValid = false;
-    LabTextCache m_texts; // "maintenant", laid out once
+    LabTextCache m_texts; // "maintenant", the numbers and the names, laid out once
 };

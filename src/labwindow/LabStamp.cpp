@@ -11,6 +11,7 @@ LabStamp::LabStamp(double half, double ratio, Drawing draw)
     , m_side(int(std::ceil((2 * half + 1) * ratio)))
     , m_draw(std::move(draw))
     , m_images(Steps * Steps)
+    , m_inked(Steps * Steps)
 {
 }
 
@@ -24,9 +25,21 @@ const QImage& LabStamp::image(int index) const
         image = QImage(m_side, m_side, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(m_ratio);
         image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_draw(painter, QPointF(m_half + i / (Steps * m_ratio), m_half + j / (Steps * m_ratio)));
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            m_draw(painter, QPointF(m_half + i / (Steps * m_ratio), m_half + j / (Steps * m_ratio)));
+        }
+        // Where it has ink: only that part is copied (a pulse's arrow fills
+        // half its square), which gives the same pixels.
+        QRect inked;
+        for (int y = 0; y < m_side; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < m_side; ++x)
+                if (line[x])
+                    inked |= QRect(x, y, 1, 1);
+        }
+        m_inked[std::size_t(index)] = inked;
     }
     return image;
 }
@@ -54,7 +67,14 @@ void LabStamp::draw(QPainter& painter, QPointF centre) const
 {
     const Placement placed = place(centre);
     if (placed.image)
-        painter.drawImage(placed.corner / m_ratio, *placed.image);
+        copy(painter, placed.corner, std::size_t(placed.image - m_images.data()));
+}
+
+void LabStamp::copy(QPainter& painter, QPointF corner, std::size_t index) const
+{
+    const QRect& inked = m_inked[index];
+    if (!inked.isEmpty())
+        painter.drawImage((corner + QPointF(inked.topLeft())) / m_ratio, m_images[index], QRectF(inked));
 }
 
 void LabStamp::drawOnce(QPainter& painter, const std::vector<Placement>& placements) const
@@ -74,6 +94,6 @@ void LabStamp::drawOnce(QPainter& painter, const std::vector<Placement>& placeme
     m_keys.erase(std::unique(m_keys.begin(), m_keys.end()), m_keys.end());
     for (const qint64 key : m_keys) {
         const QPointF corner(double(((key >> 4) & ((qint64(1) << 24) - 1)) - Reach), double((key >> 28) - Reach));
-        painter.drawImage(corner / m_ratio, m_images[std::size_t(key & 15)]); // placed, so drawn
+        copy(painter, corner, std::size_t(key & 15)); // placed, so drawn
     }
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QtGlobal>
 #include <QPointF>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -43,11 +44,14 @@ public:
 private:
     static constexpr int Steps = 4;
     const QImage& image(int index) const;
+    // The inked part of image `index`, its top-left corner at `corner` (device pixels).
+    void copy(QPainter& painter, QPointF corner, std::size_t index) const;
 
     double m_half;
     double m_ratio;
     int m_side;
     Drawing m_draw; // kept: the images are drawn when first asked for
     mutable std::vector<QImage> m_images; // [row offset * Steps + column offset]
+    mutable std::vector<QRect> m_inked;   // where each image has ink
     mutable std::vector<qint64> m_keys; // drawOnce's, kept to spare allocations
 };

@@ -40,9 +40,9 @@ int indexOf(const QSplitterHandle* handle)
     return -1;
 }
 
-int lengthOf(const QSplitter* splitter, const QWidget* pane, bool minimum)
+int leastLength(const QSplitter* splitter, const QWidget* pane)
 {
-    const QSize size = minimum ? pane->minimumSizeHint().expandedTo(pane->minimumSize()) : pane->size();
+    const QSize size = pane->minimumSizeHint().expandedTo(pane->minimumSize());
     return splitter->orientation() == Qt::Horizontal ? size.width() : size.height();
 }
 
@@ -154,8 +154,8 @@ bool DividerKeys::moveKey(QSplitterHandle* handle, int key)
         return false;
     QList<int> sizes = splitter->sizes();
     const int pair = sizes[index - 1] + sizes[index];
-    const int least = lengthOf(splitter, splitter->widget(index - 1), true);
-    const int most = pair - lengthOf(splitter, splitter->widget(index), true);
+    const int least = leastLength(splitter, splitter->widget(index - 1));
+    const int most = pair - leastLength(splitter, splitter->widget(index));
     int first = sizes[index - 1];
     switch (key) {
     case Qt::Key_Left: case Qt::Key_Up: first -= Step; break;
@@ -174,7 +174,7 @@ bool DividerKeys::moveKey(QSplitterHandle* handle, int key)
     handle->setAccessibleDescription(said);
     if (auto* announcer = handle->window()->findChild<Announcer*>())
         announcer->sayInTurn(said);
-    emit splitter->splitterMoved(lengthOf(splitter, splitter->widget(index - 1), false), index);
+    emit splitter->splitterMoved(splitter->orientation() == Qt::Horizontal ? handle->x() : handle->y(), index);
     return true;
 }
 

@@ -366,7 +366,12 @@ bool MainForm::confirmQuitDuringLesson()
     stay->setAutoDefault(false);
     box.setDefaultButton(quit);
     box.setEscapeButton(stay);
-    QTimer::singleShot(0, stay, [stay] { stay->setFocus(Qt::OtherFocusReason); });
+    // Its ring shows at once, whichever way QUIT was pressed.
+    QTimer::singleShot(0, stay, [stay] {
+        stay->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        stay->setFocus(Qt::OtherFocusReason);
+        stay->update();
+    });
     box.exec();
     return box.clickedButton() == quit;
 }

@@ -314,10 +314,11 @@ def main_window(x, app, report, focus):
                 time.sleep(0.1)
             report.check("main window: Escape keeps the lesson and the program",
                          program.proc.poll() is None and program.window("Quitter KESTRAVO", timeout=0.2) is None)
+            before = len(focus.events)
             Atspi.Action.do_action(quit_button, 0)
             question = program.window("Quitter KESTRAVO", timeout=10.0)
-            if question is not None:
-                focus.pump(0.3)
+            # Once the question has the keyboard (its button the focus).
+            if question is not None and focus.wait_new(before) is not None:
                 program.key("Return")
             try:
                 code = program.proc.wait(timeout=10)
@@ -472,8 +473,10 @@ def lesson_diagram(x, app, report, focus):
         second = focus.wait_said(lambda t: " ; " in t and t != said)
         report.check("lesson diagram: Right again says the next event", second is not None and second != said,
                      repr(second))
-        report.check("lesson diagram: its description is the event chosen",
-                     second is not None and diagram.get_description() == second, repr(diagram.get_description()))
+        description = diagram.get_description() or ""
+        report.check("lesson diagram: its description names the events reached and the one chosen",
+                     second is not None and description.startswith("Événements arrivés : ") and
+                     description.endswith(f"Événement choisi : {second}."), repr(description))
         parent = diagram
         while parent is not None and parent.get_role() != Atspi.Role.FRAME:
             parent = parent.get_parent()

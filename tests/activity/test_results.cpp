@@ -75,7 +75,7 @@ void writeFile(const QString& path, const std::string& bytes)
 
 TEST(ResultsFile, WrittenAndReadBackUnchanged)
 {
-    Results r = student("  Zoé  Dupont-Leroy ", {numberAnswer(0, 3.25, 4, false, Mistake::Reception),
+    Results r = student("  Zoé  [[[[[[[[[[[[[[[[[[{{ \\\" ", {numberAnswer(0, 3.25, 4, false, Mistake::Reception),
                                                  orderAnswer(1, {1, 0, 1}, 2, true)});
     StepResult place;
     place.step = 2;
@@ -226,7 +226,7 @@ TEST(ClassSummary, AFolderSummedUpAsCountedByHand)
     EXPECT_EQ(s.csv(Language::French).substr(0, s.csv(Language::French).find('\n') + 1),
               "étape;sorte;réponses;justes;part juste;confiance moyenne des justes;confiance moyenne des fausses;"
               "erreurs;réponses données\n");
-    EXPECT_NE(s.csv(Language::French).find("\n2;order;4;3;0,75;3,33;5;ordre jugé à l'arrivée de la lumière : 1;"
+    EXPECT_NE(s.csv(Language::French).find("\n2;ordre;4;3;0,75;3,33;5;ordre jugé à l'arrivée de la lumière : 1;"
                                            "1 = 3 < 2 : 3 | 3 < 1 < 2 : 1\n"),
               std::string::npos)
         << s.csv(Language::French);

@@ -3,6 +3,7 @@
 // shown, each said with its name and its coordinates in both frames; Tab
 // leaves; the table's cells are read with their column's header and their
 // row's event, an empty cell as empty.
+#include "HighContrastScope.h"
 #include "LanguageScope.h"
 
 #include "diagram/SpacetimeDiagramView.h"
@@ -98,7 +99,9 @@ TEST(DiagramKeys, ArrowsGoFromEventToEventInTheTimeOfTheFrameShown)
             const QString said = view->lastSaid();
             EXPECT_TRUE(said.startsWith(QString::fromUtf8(model.events[std::size_t(s.selected)].name)))
                 << said.toStdString();
-            EXPECT_EQ(view->accessibleDescription(), said);
+            EXPECT_EQ(view->accessibleDescription(),
+                      QStringLiteral("Événements arrivés : 3 sur 3 (L'horloge A en face de Bob, Bob en face de B, "
+                                     "Bill en face de A). Événement choisi : ") + said + QLatin1Char('.'));
             if (s.selected == billA) {
                 EXPECT_EQ(said.left(said.lastIndexOf(QLatin1Char('='))),
                           QStringLiteral("Bill en face de A ; rails : t = 1,8 s, x = 0 c·s ; train : t′ = 3 s, x′ "))
@@ -179,4 +182,52 @@ TEST(DiagramTableCells, EachCellIsReadWithItsHeaderAndItsRowsEvent)
                   QString::fromUtf8(c.name).endsWith(QStringLiteral("vide")) ||
                       QString::fromUtf8(c.name).endsWith(QStringLiteral("empty")));
     }
+}
+
+// The ring that shows the diagram's focus keeps 3:1 against the ground it
+// lies on: as designed, in high contrast (its blue) and on a dark desktop.
+TEST(DiagramKeys, TheFocusRingStandsOutInHighContrastAndOnADarkDesktop)
+{
+    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new SpacetimeDiagramView;
+    layout->addWidget(view);
+    window.resize(600, 480);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setLesson(&model, model.mapping.lastFrame);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+    auto ringAndGround = [&] {
+        QApplication::processEvents();
+        const QImage image = view->grab().toImage();
+        const QColor ring = image.pixelColor(FocusRing::Width / 2, image.height() / 2);
+        const QColor ground = image.pixelColor(FocusRing::Width + 2, image.height() / 2);
+        return std::make_pair(Color(ring.red(), ring.green(), ring.blue()), Color(ground.red(), ground.green(), ground.blue()));
+    };
+    const struct {
+        const char* look;
+        bool contrast, dark;
+    } cases[] = {{"as designed", false, false}, {"high contrast", true, false}, {"dark desktop", false, true}};
+    const QPalette light = window.palette();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        const HighContrastScope scope(c.contrast);
+        QPalette palette = light;
+        if (c.dark) {
+            palette.setColor(QPalette::Window, QColor(40, 40, 44));
+            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        }
+        window.setPalette(palette);
+        const auto [ring, ground] = ringAndGround();
+        EXPECT_GE(HighContrast::contrast(ring, ground), 3.0)
+            << std::hex << ring.argb() << " on " << ground.argb();
+        if (c.contrast) {
+            EXPECT_EQ(ring, HighContrast::Blue);
+        }
+    }
+    window.setPalette(light);
+    view->setLesson(nullptr, 0);
 }

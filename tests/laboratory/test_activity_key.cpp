@@ -67,6 +67,22 @@ void expectNear(const std::vector<double>& got, const std::vector<double>& want,
     }
 }
 
+// A built-in activity's steps judged against its key: judged(step, answer).
+struct Judged {
+    Scenario scenario;
+    ActivityKey key;
+    explicit Judged(const char* name)
+        : scenario(builtInScenario(QString::fromLatin1(name)))
+        , key(scenario)
+    {
+    }
+    activity::Verdict operator()(std::size_t step, const activity::Answer& answer) const
+    {
+        const activity::Step& s = scenario.activity->steps.at(step);
+        return activity::Judge::judge(s, key.expected(s), answer);
+    }
+};
+
 } // namespace
 
 TEST(ActivityKey, BuiltInActivitiesGiveTheirTextbookValues)
@@ -102,12 +118,7 @@ TEST(ActivityKey, BuiltInActivitiesGiveTheirTextbookValues)
 
 TEST(ActivityKey, TheCommonMistakesOfTheTrainAreRecognised)
 {
-    const Scenario s = builtInScenario(QStringLiteral("train-einstein"));
-    const ActivityKey key(s);
-    const auto& steps = s.activity->steps;
-    auto judged = [&](std::size_t step, activity::Answer answer) {
-        return activity::Judge::judge(steps[step], key.expected(steps[step]), answer);
-    };
+    const Judged judged("train-einstein");
     auto number = [](double v) {
         activity::Answer a;
         a.number = v;
@@ -137,12 +148,7 @@ TEST(ActivityKey, TheCommonMistakesOfTheTrainAreRecognised)
 
 TEST(ActivityKey, TheTwinsMistakes)
 {
-    const Scenario s = builtInScenario(QStringLiteral("jumeaux"));
-    const ActivityKey key(s);
-    const auto& steps = s.activity->steps;
-    auto judged = [&](std::size_t step, activity::Answer answer) {
-        return activity::Judge::judge(steps[step], key.expected(steps[step]), answer);
-    };
+    const Judged judged("jumeaux");
     activity::Answer a;
     a.number = 10; // the Earth's time for the traveller's reading
     EXPECT_EQ(judged(1, a).mistake, Mistake::CoordinateForProper);

@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -161,14 +160,8 @@ TEST(LargerFont, NothingClippedInTheWindowsWithTheTextOneAndAHalfTimesLarger)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1920, "height": 1080,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
     const child::Result r = child::run("LargerFont", "NothingClippedWithALargerFont", 60000,
-                                       {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config});
+                                       {child::offscreenScreen(dir, 1920, 1080)});
     EXPECT_TRUE(r.exitedCleanly()) << s(r.output);
     EXPECT_TRUE(r.has(QStringLiteral("checked"))) << s(r.output);
 }

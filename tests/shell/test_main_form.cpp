@@ -522,6 +522,9 @@ void runFramesFromTheEventLoop(int count)
 
 } // namespace
 
+// Frames run straight through the pump, not as a lesson of the time line:
+// no lesson is in progress, so QUIT asks nothing and ends them at once
+// (QuitClickedDuringALesson has the question).
 TEST(MainWindowChild, DISABLED_QuitClickedDuringFrames)
 {
     if (!child::isChild("QuitClickedDuringFrames"))
@@ -560,8 +563,9 @@ TEST(MainWindowChild, DISABLED_QuitClickedDuringALesson)
         if (finished != 5 && finished != 30)
             return;
         const Qt::Key answer = clicks++ == 0 ? Qt::Key_Escape : Qt::Key_Return;
-        answerQuitQuestion(answer, [answer](const QString& focused, const QString& question) {
-            child::mark(std::string(answer == Qt::Key_Escape ? "escape" : "enter") + " on " + s(focused));
+        answerQuitQuestion(answer, [answer](const QString& focused, const QString& question, bool ring) {
+            child::mark(std::string(answer == Qt::Key_Escape ? "escape" : "enter") + " on " + s(focused) +
+                        (ring ? ", its focus ring shown" : ""));
             child::mark("asked: " + s(question));
         });
         clickInWindow(m, m.cmdQuit.widget());
@@ -591,7 +595,7 @@ TEST(MainWindowChild, DISABLED_QuitClickedAfterTheLessonEnded)
     QTimer::singleShot(0, [&] {
         m.Menu2.Click(1); // plays to its end here
         child::mark(m.timeline.running() ? "still playing" : "ended");
-        answerQuitQuestion(Qt::Key_Escape, [](const QString&, const QString&) { child::mark("asked"); });
+        answerQuitQuestion(Qt::Key_Escape, [](const QString&, const QString&, bool) { child::mark("asked"); });
         clickInWindow(m, m.cmdQuit.widget());
     });
     QTimer::singleShot(20000, [] {
@@ -665,13 +669,13 @@ TEST(MainWindowEnds, QuitDuringALessonAsksFirstEscapeKeepsTheLessonEnterQuits)
     const child::Result r = child::run("MainWindowChild", "QuitClickedDuringALesson");
     ASSERT_TRUE(r.exitedCleanly()) << s(r.output);
     // The focus waits on the safe answer both times; Escape keeps the lesson.
-    EXPECT_TRUE(r.has("escape on quitKeepLesson")) << s(r.output);
+    EXPECT_TRUE(r.has("escape on quitKeepLesson, its focus ring shown")) << s(r.output);
     EXPECT_TRUE(r.has("kept")) << s(r.output);
     EXPECT_TRUE(r.has("the lesson plays on")) << s(r.output);
     EXPECT_TRUE(r.has("asked: La leçon « Mesure d'une longueur en mouvement » est en cours. Quitter KESTRAVO ?"))
         << s(r.output);
     // Enter quits from there, the lesson with it.
-    EXPECT_TRUE(r.has("enter on quitKeepLesson")) << s(r.output);
+    EXPECT_TRUE(r.has("enter on quitKeepLesson, its focus ring shown")) << s(r.output);
     EXPECT_FALSE(r.has("frame after quitting")) << s(r.output);
     EXPECT_FALSE(r.has("still running")) << s(r.output);
     EXPECT_EQ(r.markers.last(), "event loop ended") << s(r.output);

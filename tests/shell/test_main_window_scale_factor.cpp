@@ -119,12 +119,6 @@ TEST(MainWindowScaleFactor, NothingClippedAtEachFactor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"screens": [{"name": "projector", "x": 0, "y": 0, "width": 1920, "height": 1080,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
     child::expectCheckedAtEachScaleFactor("MainWindowScaleFactor", "NothingClipped",
-                                          {QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=") + config});
+                                          {child::offscreenScreen(dir, 1920, 1080)});
 }
