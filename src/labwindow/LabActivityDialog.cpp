@@ -12,7 +12,8 @@
 #include "platform/Announcer.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -772,10 +773,19 @@ void LabActivityDialog::changeEvent(QEvent* event)
     }
 }
 
-void LabActivityDialog::closeEvent(QCloseEvent* event)
+// Closed (or Escape) mid-question, the laboratory shows everything again;
+// opened again, the question hides what it is about once more.
+void LabActivityDialog::hideEvent(QHideEvent* event)
 {
     showTable(true);
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
+}
+
+void LabActivityDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_run->finished() && !m_run->answered())
+        showTable(false);
 }
 
 QWidget* LabActivityDialog::readingCovers() const

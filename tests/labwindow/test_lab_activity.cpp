@@ -270,6 +270,19 @@ TEST_F(LabActivityTest, TheReadingsAreCoveredUntilTheAnswer)
     EXPECT_NE(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
     EXPECT_TRUE(scene->accessibleDescription().contains(scene->shownClocks().front().reading))
         << scene->accessibleDescription().toStdString();
+
+    // Escape mid-question gives the laboratory back whole; opened again, the
+    // question hides it again.
+    d->next();
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(window->eventsView()->isHidden());
+    EXPECT_TRUE(d->readingCovers()->isHidden());
+    EXPECT_EQ(window->openActivity(), d) << "the same activity, where it was left";
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Étape 2 sur 7"));
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    EXPECT_FALSE(d->readingCovers()->isHidden());
 }
 
 // The controls are named for screen readers and reached by Tab; a locked
