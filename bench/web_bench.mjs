@@ -7,10 +7,15 @@
 //               percentile over 240 frames, for each built-in (goal 4 ms)
 //               and for a scenario at the reader's caps of pulses and
 //               receptions (goal 16 ms).
+//   ratio       with --desktop: the page's median played frame for the
+//               scenario at the caps over the desktop laboratory's
+//               ("laboratory played frame" of kestravo_bench --laboratory,
+//               the same scenario, 1920 x 1080), measured in the same run.
 // Headless Chromium draws in software and this machine's cores are shared:
 // the figures are the page's own work, not the compositor's.
 //   node bench/web_bench.mjs        (after scripts/build_web.sh and npm ci in web/)
-import { statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, statSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -71,12 +76,19 @@ try {
     await page.evaluate(() => window.kestravo.pause());
     const times = await page.evaluate(() => window.kestravo.frameTimes());
     await page.context().close();
-    return percentile(times, 0.95);
+    return { p95: percentile(times, 0.95), median: median(times) };
   };
   for (const name of names)
-    row(`play p95, ${name}`, await played(new Function(`return window.kestravo.open(${JSON.stringify(name)})`)), 'ms', 4);
-  const busy = busyScenario();
-  row('play p95, scenario at the caps', await played(new Function(`return window.kestravo.open(${JSON.stringify(busy)})`)), 'ms', 16);
+    row(`play p95, ${name}`, (await played(new Function(`return window.kestravo.open(${JSON.stringify(name)})`))).p95, 'ms', 4);
+  const busy = await played(new Function(`return window.kestravo.open(${JSON.stringify(busyScenario())})`));
+  row('play p95, scenario at the caps', busy.p95, 'ms', 16);
+  const desktopBench = join(ROOT, 'build/bench/kestravo_bench');
+  if (process.argv.includes('--desktop') && existsSync(desktopBench)) {
+    const out = execFileSync(desktopBench, ['--laboratory'], { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    const desktop = Number((out.match(/^laboratory played frame\s+([\d.]+) ms median/m) || [])[1]);
+    if (desktop > 0)
+      console.log(`${'page / desktop played frame, caps'.padEnd(34)} ${(busy.median / desktop).toFixed(2).padStart(9)}     (${busy.median.toFixed(3)} ms / ${desktop.toFixed(3)} ms, medians)`);
+  }
 } finally {
   await browser.close();
 }

@@ -18,7 +18,7 @@
 inline void answerQuitQuestion(Qt::Key key,
                                std::function<void(const QString&, const QString&, bool)> asked = nullptr)
 {
-    auto* watch = new QTimer;
+    auto* watch = new QTimer(qApp); // freed with the application when no question comes
     watch->setInterval(5);
     QObject::connect(watch, &QTimer::timeout, [watch, key, asked] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -709,6 +709,340 @@
     </message>
 </context>
 <context>
+    <name>LabActivityDialog</name>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source> ou </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>la droite de pente dt/dx = %1 passant par t = %2, x = %3</source>
+        <translation>the line of slope dt/dx = %1 through t = %2, x = %3</translation>
+    </message>
+    <message>
+        <source>Étape %1 sur %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>Rang de « %1 »</source>
+        <translation>Rank of “%1”</translation>
+    </message>
+    <message>
+        <source>Écrivez un nombre, par exemple %1.</source>
+        <translation>Write a number, for example %1.</translation>
+    </message>
+    <message>
+        <source>Choisissez une réponse.</source>
+        <translation>Choose an answer.</translation>
+    </message>
+    <message>
+        <source>Écrivez t et x, ou cliquez dans le diagramme.</source>
+        <translation>Write t and x, or click in the diagram.</translation>
+    </message>
+    <message>
+        <source>Dites d&apos;abord si vous êtes sûr(e) de votre réponse, de 1 à 5.</source>
+        <translation>First say how sure you are of your answer, from 1 to 5.</translation>
+    </message>
+    <message>
+        <source>Juste !</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Pas tout à fait.</source>
+        <translation>Not quite.</translation>
+    </message>
+    <message>
+        <source>Votre réponse : %1</source>
+        <translation>Your answer: %1</translation>
+    </message>
+    <message>
+        <source>La bonne réponse : %1</source>
+        <translation>The right answer: %1</translation>
+    </message>
+    <message>
+        <source>Vous pouvez réessayer.</source>
+        <translation>You may try again.</translation>
+    </message>
+    <message>
+        <source>Nouvel essai. %1</source>
+        <translation>New try. %1</translation>
+    </message>
+    <message>
+        <source>Point choisi : t = %1, x = %2</source>
+        <translation>Point chosen: t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>oui</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>non</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>%1 réponses justes sur %2 étapes.</source>
+        <translation>%1 right answers out of %2 steps.</translation>
+    </message>
+    <message>
+        <source>Écrivez d&apos;abord votre nom.</source>
+        <translation>First write your name.</translation>
+    </message>
+    <message>
+        <source>Enregistrer mes réponses</source>
+        <translation>Save my answers</translation>
+    </message>
+    <message>
+        <source>Réponses (*%1)</source>
+        <translation>Answers (*%1)</translation>
+    </message>
+    <message>
+        <source>Réponses enregistrées dans %1.</source>
+        <translation>Answers saved in %1.</translation>
+    </message>
+    <message>
+        <source>Activité — %1</source>
+        <translation>Activity — %1</translation>
+    </message>
+    <message>
+        <source>&amp;Votre réponse :</source>
+        <translation>&amp;Your answer:</translation>
+    </message>
+    <message>
+        <source>Votre réponse</source>
+        <translation>Your answer</translation>
+    </message>
+    <message>
+        <source>Donnez à chaque événement son rang : 1 pour le premier ; un même rang pour des événements simultanés.</source>
+        <translation>Give each event its rank: 1 for the first; the same rank for simultaneous events.</translation>
+    </message>
+    <message>
+        <source>Cliquez dans le diagramme, ou écrivez les coordonnées du point.</source>
+        <translation>Click in the diagram, or write the point&apos;s coordinates.</translation>
+    </message>
+    <message>
+        <source>&amp;t :</source>
+        <translation>&amp;t:</translation>
+    </message>
+    <message>
+        <source>&amp;x :</source>
+        <translation>&amp;x:</translation>
+    </message>
+    <message>
+        <source>Temps t du point</source>
+        <translation>Time t of the point</translation>
+    </message>
+    <message>
+        <source>Position x du point</source>
+        <translation>Position x of the point</translation>
+    </message>
+    <message>
+        <source>Êt&amp;es-vous sûr(e) ?</source>
+        <translation>How &amp;sure are you?</translation>
+    </message>
+    <message>
+        <source>Êtes-vous sûr(e) ?</source>
+        <translation>How sure are you?</translation>
+    </message>
+    <message>
+        <source>1 — je devine</source>
+        <translation>1 — a guess</translation>
+    </message>
+    <message>
+        <source>2 — peu sûr(e)</source>
+        <translation>2 — not very sure</translation>
+    </message>
+    <message>
+        <source>3 — assez sûr(e)</source>
+        <translation>3 — fairly sure</translation>
+    </message>
+    <message>
+        <source>4 — sûr(e)</source>
+        <translation>4 — sure</translation>
+    </message>
+    <message>
+        <source>5 — tout à fait sûr(e)</source>
+        <translation>5 — quite sure</translation>
+    </message>
+    <message>
+        <source>Choisissez de 1 à 5</source>
+        <translation>Choose from 1 to 5</translation>
+    </message>
+    <message>
+        <source>&amp;Valider</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>&amp;Réessayer</source>
+        <translation>Try a&amp;gain</translation>
+    </message>
+    <message>
+        <source>Voir le &amp;bilan</source>
+        <translation>See the &amp;summary</translation>
+    </message>
+    <message>
+        <source>Étape &amp;suivante</source>
+        <translation>&amp;Next step</translation>
+    </message>
+    <message>
+        <source>Le verdict</source>
+        <translation>The verdict</translation>
+    </message>
+    <message>
+        <source>Étape</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Juste</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Confiance</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>Essais</source>
+        <translation>Tries</translation>
+    </message>
+    <message>
+        <source>Vos réponses</source>
+        <translation>Your answers</translation>
+    </message>
+    <message>
+        <source>Votre &amp;nom :</source>
+        <translation>Your &amp;name:</translation>
+    </message>
+    <message>
+        <source>Votre nom</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer mes réponses…</source>
+        <translation>&amp;Save my answers…</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>LabClassSummaryDialog</name>
+    <message>
+        <source>Bilan de la classe : le dossier des réponses</source>
+        <translation>Class summary: the answers&apos; folder</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>Choisissez le dossier où sont les fichiers de réponses des élèves.</source>
+        <translation>Choose the folder that holds the students&apos; answer files.</translation>
+    </message>
+    <message>
+        <source>%1 : aucun fichier de réponses à résumer.</source>
+        <translation>%1: no answer file to summarise.</translation>
+    </message>
+    <message>
+        <source>« %1 » — élèves : %2</source>
+        <translation>“%1” — students: %2</translation>
+    </message>
+    <message>
+        <source>%1 à %2 : %3</source>
+        <translation>%1 to %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 % (%2 sur %3)</source>
+        <translation>%1 % (%2 of %3)</translation>
+    </message>
+    <message>
+        <source>Fichiers de plus, non lus : %1</source>
+        <translation>More files, not read: %1</translation>
+    </message>
+    <message>
+        <source>Enregistrer le bilan en CSV</source>
+        <translation>Save the summary as CSV</translation>
+    </message>
+    <message>
+        <source>bilan.csv</source>
+        <translation>summary.csv</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Bilan enregistré dans %1.</source>
+        <translation>Summary saved in %1.</translation>
+    </message>
+    <message>
+        <source>Bilan de la classe</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Étape</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Réponses</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Justes</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Réponses données</source>
+        <translation>Answers given</translation>
+    </message>
+    <message>
+        <source>Confiance des justes</source>
+        <translation>Confidence when right</translation>
+    </message>
+    <message>
+        <source>Confiance des fausses</source>
+        <translation>Confidence when wrong</translation>
+    </message>
+    <message>
+        <source>Erreurs fréquentes</source>
+        <translation>Common mistakes</translation>
+    </message>
+    <message>
+        <source>Le bilan, étape par étape</source>
+        <translation>The summary, step by step</translation>
+    </message>
+    <message>
+        <source>Fichiers &amp;laissés de côté :</source>
+        <translation>Files &amp;left out:</translation>
+    </message>
+    <message>
+        <source>Fichiers laissés de côté</source>
+        <translation>Files left out</translation>
+    </message>
+    <message>
+        <source>&amp;Choisir un dossier…</source>
+        <translation>&amp;Choose a folder…</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer en CSV…</source>
+        <translation>&amp;Save as CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>LabDiagramView</name>
     <message>
         <source>t″ (%1)</source>
@@ -1106,6 +1440,18 @@
         <source>Aucun scénario n&apos;est ouvert dans le laboratoire.</source>
         <translation>No scenario is open in the laboratory.</translation>
     </message>
+    <message>
+        <source>&amp;Activité…</source>
+        <translation>&amp;Activity…</translation>
+    </message>
+    <message>
+        <source>&amp;Bilan de la classe…</source>
+        <translation>Class su&amp;mmary…</translation>
+    </message>
+    <message>
+        <source>Le scénario du laboratoire n&apos;a pas d&apos;activité.</source>
+        <translation>The laboratory&apos;s scenario has no activity.</translation>
+    </message>
 </context>
 <context>
     <name>LaboratoryWindow</name>
@@ -1392,6 +1738,14 @@
     <message>
         <source>Événement choisi : %1.</source>
         <translation>Event chosen: %1.</translation>
+    </message>
+    <message>
+        <source>Activité…</source>
+        <translation>Activity…</translation>
+    </message>
+    <message>
+        <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
+        <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
     </message>
 </context>
 <context>

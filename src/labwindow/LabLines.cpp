@@ -7,14 +7,14 @@ namespace lablines {
 
 namespace {
 
-// `colour` laid over an opaque pixel at `alpha` (0 to 256).
-inline void blend(QRgb& pixel, QRgb colour, int alpha)
+// `colour` laid over an opaque pixel at `alpha` (0 to 256): red and blue
+// together, then green.
+inline void blend(QRgb& pixel, QRgb colour, quint32 alpha)
 {
-    const int keep = 256 - alpha;
-    const int r = (qRed(colour) * alpha + qRed(pixel) * keep) >> 8;
-    const int g = (qGreen(colour) * alpha + qGreen(pixel) * keep) >> 8;
-    const int b = (qBlue(colour) * alpha + qBlue(pixel) * keep) >> 8;
-    pixel = qRgb(r, g, b);
+    const quint32 keep = 256 - alpha;
+    const quint32 rb = (((colour & 0xff00ff) * alpha + (pixel & 0xff00ff) * keep) >> 8) & 0xff00ff;
+    const quint32 g = (((colour & 0xff00) * alpha + (pixel & 0xff00) * keep) >> 8) & 0xff00;
+    pixel = 0xff000000 | rb | g;
 }
 
 // std::floor and std::ceil to an int, without a call into the library for
@@ -63,55 +63,52 @@ void draw(QImage& image, const std::vector<QLineF>& lines, double width, const Q
         // each next one `acrossStep` and `alongStep` farther.
         auto run = [&](QRgb* pixel, qsizetype next, int count, double across, double along, double acrossStep,
                        double alongStep) {
+            // Away from the ends (most of a long line) only the distance across counts.
+            const double lastAlong = along + (count - 1) * alongStep;
+            const bool body = std::min(along, lastAlong) >= 1 - reach && std::max(along, lastAlong) <= length + reach - 1;
             for (int i = 0; i < count; ++i, pixel += next, across += acrossStep, along += alongStep) {
                 double c = reach - std::fabs(across);
                 if (c <= 0)
                     continue;
-                c = std::min(c, 1.0);
-                // Past the nearer end, the squared end's edge.
-                const double beyond = std::max(-along, along - length);
-                if (beyond > reach - 1)
-                    c *= std::clamp(reach - beyond, 0.0, 1.0);
-                if (const int a = int(c * scale + 0.5))
+                if (c > 1)
+                    c = 1;
+                if (!body) {
+                    // Past the nearer end, the squared end's edge.
+                    const double beyond = std::max(-along, along - length);
+                    if (beyond > reach - 1)
+                        c *= std::clamp(reach - beyond, 0.0, 1.0);
+                }
+                if (const quint32 a = quint32(c * scale + 0.5))
                     blend(*pixel, rgb, a);
             }
         };
-        // Along its longer extent, a few pixels across at each step; the
-        // squared ends' corners reach that far beyond the ends each way.
+        // Along its longer extent (down the rows for a steep line, across the
+        // columns else), a few pixels across it at each step; the squared
+        // ends' corners reach that far beyond the ends each way. The major
+        // coordinate is the one stepped along, the minor the one across.
         const bool steep = std::fabs(dy) >= std::fabs(dx);
         const double corner = reach * (std::fabs(ux) + std::fabs(uy));
-        if (steep) {
-            const double spread = reach / std::fabs(uy); // across a row, each side
-            const double y0 = std::min(ay, ay + dy) - corner, y1 = std::max(ay, ay + dy) + corner;
-            const int from = floorInt(std::max(y0, double(top))), to = ceilInt(std::min(y1, double(bottom)));
-            for (int y = from; y <= to; ++y) {
-                const double py = y + 0.5;
-                const double centre = ax + (py - ay) * dx / dy;
-                // The pixels whose centres are within the spread.
-                const int x0 = ceilInt(std::max(centre - spread - 0.5, double(left))),
-                          x1 = floorInt(std::min(centre + spread - 0.5, double(right)));
-                if (x0 > x1)
-                    continue;
-                const double rx = x0 + 0.5 - ax, ry = py - ay;
-                run(reinterpret_cast<QRgb*>(bits + y * stride) + x0, 1, x1 - x0 + 1, rx * -uy + ry * ux,
-                    rx * ux + ry * uy, -uy, ux);
-            }
-        } else {
-            const double spread = reach / std::fabs(ux);
-            const double x0 = std::min(ax, ax + dx) - corner, x1 = std::max(ax, ax + dx) + corner;
-            const int from = floorInt(std::max(x0, double(left))), to = ceilInt(std::min(x1, double(right)));
-            const qsizetype down = stride / qsizetype(sizeof(QRgb));
-            for (int x = from; x <= to; ++x) {
-                const double px = x + 0.5;
-                const double centre = ay + (px - ax) * dy / dx;
-                const int y0 = ceilInt(std::max(centre - spread - 0.5, double(top))),
-                          y1 = floorInt(std::min(centre + spread - 0.5, double(bottom)));
-                if (y0 > y1)
-                    continue;
-                const double rx = px - ax, ry = y0 + 0.5 - ay;
-                run(reinterpret_cast<QRgb*>(bits + y0 * stride) + x, down, y1 - y0 + 1, rx * -uy + ry * ux,
-                    rx * ux + ry * uy, ux, uy);
-            }
+        const double am = steep ? ay : ax, an = steep ? ax : ay, dm = steep ? dy : dx, dn = steep ? dx : dy;
+        const int majorLow = steep ? top : left, majorHigh = steep ? bottom : right;
+        const int minorLow = steep ? left : top, minorHigh = steep ? right : bottom;
+        const double spread = reach / std::fabs(steep ? uy : ux); // across, each side
+        const qsizetype down = stride / qsizetype(sizeof(QRgb));
+        const double m0 = std::min(am, am + dm) - corner, m1 = std::max(am, am + dm) + corner;
+        // Clamped before they become whole numbers: a line may reach far outside.
+        const int from = floorInt(std::clamp(m0, double(majorLow), majorHigh + 1.0)),
+                  to = ceilInt(std::clamp(m1, majorLow - 1.0, double(majorHigh)));
+        for (int m = from; m <= to; ++m) {
+            const double pm = m + 0.5;
+            const double centre = an + (pm - am) * dn / dm;
+            // The pixels whose centres are within the spread.
+            const int n0 = ceilInt(std::clamp(centre - spread - 0.5, double(minorLow), minorHigh + 1.0)),
+                      n1 = floorInt(std::clamp(centre + spread - 0.5, minorLow - 1.0, double(minorHigh)));
+            if (n0 > n1)
+                continue;
+            const double rx = (steep ? n0 + 0.5 : pm) - ax, ry = (steep ? pm : n0 + 0.5) - ay;
+            QRgb* const first = reinterpret_cast<QRgb*>(bits) + (steep ? m * down + n0 : n0 * down + m);
+            run(first, steep ? 1 : down, n1 - n0 + 1, rx * -uy + ry * ux, rx * ux + ry * uy, steep ? -uy : ux,
+                steep ? ux : uy);
         }
     }
 }

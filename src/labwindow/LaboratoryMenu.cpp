@@ -2,6 +2,7 @@
 
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/LessonScenario.h"
+#include "labwindow/LabClassSummaryDialog.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/EventPump.h"
 #include "platform/GreyedReason.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -62,6 +64,21 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
         if (LaboratoryWindow* window = LaboratoryWindow::of(m_owner))
             window->saveScenarioAs();
     });
+    m_menu->addSeparator();
+    m_activity = m_menu->addAction(tr("&Activité…"));
+    connect(m_activity, &QAction::triggered, this, [this] {
+        if (LaboratoryWindow* window = LaboratoryWindow::of(m_owner)) {
+            window->show();
+            window->openActivity();
+        }
+    });
+    m_classSummary = m_menu->addAction(tr("&Bilan de la classe…"));
+    connect(m_classSummary, &QAction::triggered, this, [this] {
+        auto* dialog = new LabClassSummaryDialog(m_owner);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        dialog->chooseFolder();
+    });
     // Edits not yet saved in the laboratory are asked about before the
     // program ends.
     EventPump::instance().askBeforeQuit([owner = QPointer<QWidget>(m_owner)] {
@@ -76,6 +93,12 @@ LaboratoryMenu::LaboratoryMenu(QMenuBar* bar, QWidget* owner)
             save->setEnabled(shown);
             GreyedReason::set(save, reason);
         }
+        const LaboratoryWindow* window = LaboratoryWindow::of(m_owner);
+        const bool activity = window && !window->activityButton()->isHidden();
+        m_activity->setEnabled(activity);
+        GreyedReason::set(m_activity, activity ? QString()
+                                       : shown ? tr("Le scénario du laboratoire n'a pas d'activité.")
+                                               : reason);
         refresh();
     });
 }

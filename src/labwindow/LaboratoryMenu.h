@@ -30,6 +30,10 @@ public:
     QAction* openAction() const { return m_open; }
     QAction* saveAction() const { return m_save; }
     QAction* saveAsAction() const { return m_saveAs; }
+    // "Activité…": the activity of the scenario the laboratory shows;
+    // "Bilan de la classe…": the summary of a folder of students' results.
+    QAction* activityAction() const { return m_activity; }
+    QAction* classSummaryAction() const { return m_classSummary; }
     // The entry of a built-in scenario, by its file name.
     QAction* scenarioAction(const QString& name) const;
 
@@ -54,4 +58,6 @@ private:
     QAction* m_open;
     QAction* m_save;
     QAction* m_saveAs;
+    QAction* m_activity;
+    QAction* m_classSummary;
 };

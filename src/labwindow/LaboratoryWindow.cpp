@@ -1,5 +1,7 @@
 #include "labwindow/LaboratoryWindow.h"
 
+#include "labwindow/LabActivityDialog.h"
+
 #include "labwindow/LabWorksheet.h"
 #include "worksheetwindow/WorksheetChoices.h"
 #include "worksheetwindow/WorksheetDialog.h"
@@ -140,6 +142,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_timeText(new LabTimeLabel)
     , m_copy(new QPushButton)
     , m_worksheet(new QPushButton)
+    , m_activity(new QPushButton)
     , m_tableTitle(new QLabel)
     , m_commentary(new QTextBrowser)
     , m_timer(new QTimer(this))
@@ -270,6 +273,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveScenario(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveScenarioAs(); });
     connect(m_worksheet, &QPushButton::clicked, this, [this] { openWorksheet(); });
+    m_activity->hide();
+    connect(m_activity, &QPushButton::clicked, this, [this] { openActivity(); });
     // The decimals shown, as last chosen; a setting out of range or not a
     // number gives the usual two.
     m_decimalsLabel = new QLabel;
@@ -355,6 +360,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     tableTitle->addWidget(m_tableTitle, 1);
     tableTitle->addWidget(m_copy);
     tableTitle->addWidget(m_worksheet);
+    tableTitle->addWidget(m_activity);
     tableLayout->addLayout(tableTitle);
     tableLayout->addWidget(m_table);
     auto* below = new QSplitter(Qt::Horizontal);
@@ -417,6 +423,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
 LaboratoryWindow::~LaboratoryWindow()
 {
     // Its fields would hand their last words to a window half gone.
+    delete m_activityDialog;
     m_scenarioPanel->stopEditing();
     m_timer->stop();
     m_turn->disconnect(this);
@@ -771,6 +778,8 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
 {
     pause();
     m_turn->stop();
+    // An activity under way was the last scenario's.
+    delete m_activityDialog;
     m_scenario = scenario;
     m_file = file;
     m_editor->clear();
@@ -790,6 +799,8 @@ void LaboratoryWindow::compute()
         return;
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
     m_spans.clear();
+    // Shown only for a scenario that holds an activity.
+    m_activity->setVisible(m_scenario->activity && !m_scenario->activity->steps.empty());
     m_updating = true;
     (m_physics == Physics::Einstein ? m_einstein : m_galilee)->setChecked(true);
     m_updating = false;
@@ -1188,6 +1199,23 @@ void LaboratoryWindow::copyTable() const
     QGuiApplication::clipboard()->setText(tableText());
 }
 
+LabActivityDialog* LaboratoryWindow::activityDialog() const
+{
+    return m_activityDialog;
+}
+
+LabActivityDialog* LaboratoryWindow::openActivity()
+{
+    if (!m_scenario || !m_scenario->activity || m_scenario->activity->steps.empty())
+        return nullptr;
+    if (!m_activityDialog)
+        m_activityDialog = new LabActivityDialog(this);
+    m_activityDialog->show();
+    m_activityDialog->raise();
+    m_activityDialog->activateWindow();
+    return m_activityDialog;
+}
+
 WorksheetDialog* LaboratoryWindow::openWorksheet()
 {
     if (!m_experiment)
@@ -1286,6 +1314,8 @@ void LaboratoryWindow::retranslate()
     m_copy->setText(tr("Copier le tableau"));
     m_worksheet->setText(tr("Fiche d'exercices…"));
     m_worksheet->setToolTip(tr("Une fiche à imprimer ou en PDF : un moment par événement (Ctrl+P)"));
+    m_activity->setText(tr("Activité…"));
+    m_activity->setToolTip(tr("Prédire, puis voir : les questions de l'activité du scénario, une à une"));
     m_commentary->setAccessibleName(tr("Commentaire du scénario"));
     m_scene->setAccessibleName(tr("Scène du laboratoire"));
     m_diagram->setAccessibleName(tr("Diagramme d'espace-temps du laboratoire"));

@@ -30,6 +30,7 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,7 @@
 #include <vector>
 
 class FrameTurn;
+class LabActivityDialog;
 class Announcer;
 class LabDiagramView;
 class LabEditor;
@@ -151,6 +153,12 @@ public:
     // "Fiche d'exercices…" (Ctrl+P): the worksheet dialog over the scenario
     // shown, its events as the key moments. The dialog is returned, shown.
     WorksheetDialog* openWorksheet();
+    // "Activité…": the activity of the scenario shown, played from its first
+    // step in a window of its own (the one already playing is raised); null
+    // when the scenario has none.
+    LabActivityDialog* openActivity();
+    LabActivityDialog* activityDialog() const;
+    QPushButton* activityButton() const { return m_activity; }
     // "Enregistrer" (Ctrl+S): writes the scenario shown back to its file, or
     // asks for one (saveScenarioAs) when it has none; true once written.
     bool saveScenario();
@@ -324,6 +332,8 @@ private:
     std::optional<TimeTextFit> m_timeTextFit;
     QPushButton* m_copy;
     QPushButton* m_worksheet;
+    QPushButton* m_activity;
+    QPointer<LabActivityDialog> m_activityDialog;
     QLabel* m_decimalsLabel = nullptr;
     QSpinBox* m_decimals = nullptr;
     QLabel* m_tableTitle;

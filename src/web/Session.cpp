@@ -7,6 +7,7 @@
 #include "laboratory/EventsTable.h"
 #include "laboratory/ScenarioWriter.h"
 #include "laboratory/SliceIndex.h"
+#include "laboratory/Wording.h"
 #include "spacetime/AxisTicks.h"
 
 #include <algorithm>
@@ -41,8 +42,6 @@ struct Words {
     const char* clocks;
     const char* clockReads;
     const char* happened;
-    const char* fileError;
-    const char* fileTooLarge;
 };
 
 const Words& words(Language language)
@@ -56,9 +55,7 @@ const Words& words(Language language)
                           "Pour l'observateur %1, %2.",
                           "Horloges : %1.",
                           "%1 lit %2 en x′ = %3",
-                          "Événements arrivés : %1 sur %2%3.",
-                          "%1 : %2",
-                          "%1 : le fichier fait %2 octets, plus que les %3 qu'un scénario peut faire"};
+                          "Événements arrivés : %1 sur %2%3."};
     static const Words en{"free β",
                           "Event",
                           "β = %1   γ = %2",
@@ -68,9 +65,7 @@ const Words& words(Language language)
                           "For the observer %1, %2.",
                           "Clocks: %1.",
                           "%1 reads %2 at x′ = %3",
-                          "Events so far: %1 of %2%3.",
-                          "%1: %2",
-                          "%1: the file is %2 bytes, more than the %3 a scenario may be"};
+                          "Events so far: %1 of %2%3."};
     return language == Language::English ? en : fr;
 }
 
@@ -186,8 +181,10 @@ std::string Session::open(const std::string& nameOrJson)
     const bool word = !nameOrJson.empty() && nameOrJson.size() <= 64
         && std::all_of(nameOrJson.begin(), nameOrJson.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
-    const laboratory::ReadResult read = word ? laboratory::BuiltInScenarios::load(modelText(nameOrJson))
-                                             : laboratory::ScenarioReader::fromJson(modelBytes(nameOrJson));
+    const laboratory::ReadResult read =
+        word ? laboratory::BuiltInScenarios::load(modelText(nameOrJson),
+                                                  laboratory::BuiltInScenarios::resourceDirectory(), m_language)
+             : laboratory::ScenarioReader::fromJson(modelBytes(nameOrJson), m_language);
     if (!read.ok())
         return utf8(read.error);
     show(*read.scenario, false);
@@ -197,13 +194,17 @@ std::string Session::open(const std::string& nameOrJson)
 std::string Session::openFile(const std::string& fileName, const std::string& bytes)
 {
     const std::string error = open(bytes);
-    return error.empty() ? error : arg(words(m_language).fileError, {fileName, error});
+    return error.empty() ? error : laboratory::Wording::message(m_language, "%1 : %2").arg(fileName, error).text();
 }
 
 std::string Session::refuseFile(const std::string& fileName, double size) const
 {
-    return arg(words(m_language).fileTooLarge,
-               {fileName, std::to_string((long long)size), std::to_string(laboratory::limits::fileBytes)});
+    return laboratory::Wording::message(m_language,
+                                        "%1 : le fichier fait %2 octets, plus que les %3 qu'un scénario peut faire")
+        .arg(fileName)
+        .arg(static_cast<long long>(size))
+        .arg(static_cast<long long>(laboratory::limits::fileBytes))
+        .text();
 }
 
 void Session::show(const laboratory::Scenario& scenario, bool keepView)
@@ -225,6 +226,7 @@ void Session::show(const laboratory::Scenario& scenario, bool keepView)
 
 void Session::compute()
 {
+    m_index.reset(); // it points into the experiment
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
     observerChanged();
 }
@@ -240,6 +242,7 @@ FrameChange Session::observer() const
 
 void Session::observerChanged()
 {
+    m_index = std::make_unique<laboratory::SliceIndex>(*m_experiment, observer());
     const ObserverSlice slice(*m_experiment, observer());
     m_times = slice.timeSpan();
     m_places = slice.placeSpan();
@@ -295,7 +298,8 @@ std::string Session::setQuantity(const std::string& name, double value)
 {
     if (!m_scenario)
         return {};
-    const laboratory::ReadResult read = laboratory::ScenarioReader::withValues(*m_scenario, {{modelText(name), value}});
+    const laboratory::ReadResult read =
+        laboratory::ScenarioReader::withValues(*m_scenario, {{modelText(name), value}}, m_language);
     if (!read.ok())
         return utf8(read.error);
     show(*read.scenario, true);
@@ -389,7 +393,7 @@ Session::Json Session::scene() const
         return Json::object();
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
-    const laboratory::SliceIndex index(*m_experiment, seen);
+    const laboratory::SliceIndex& index = *m_index;
     const ObserverSlice::Now now = slice.bodiesAt(m_time);
     const auto& lines = m_experiment->clocks();
     const auto& bodies = m_experiment->trains();

@@ -35,6 +35,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace laboratory {
+class SliceIndex;
+}
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +128,8 @@ private:
 
     std::optional<laboratory::Scenario> m_scenario;
     std::unique_ptr<laboratory::Experiment> m_experiment;
+    // The observer's order of events and pulses, for the scene at each frame.
+    std::unique_ptr<laboratory::SliceIndex> m_index;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     laboratory::Language m_language = laboratory::Language::French;
     int m_frame = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST(LabLines, LookAsAPaintersStroke)
         }
 }
 
-// Only an RGB32 image is drawn on; a line of no length draws nothing.
+// Only an RGB32 image is drawn on; a line of no length, or not finite,
+// draws nothing; one from far outside is drawn where it crosses.
 TEST(LabLines, LeavesOtherImagesAndEmptyLinesAlone)
 {
     QImage argb(50, 50, QImage::Format_ARGB32_Premultiplied);
@@ -86,6 +88,11 @@ TEST(LabLines, LeavesOtherImagesAndEmptyLinesAlone)
     EXPECT_EQ(argb, before);
     QImage rgb = blank(QSize(50, 50), 1);
     const QImage white = rgb;
-    lablines::draw(rgb, {{20, 20, 20, 20}}, 2, Qt::black, QRectF(0, 0, 50, 50));
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    lablines::draw(rgb, {{20, 20, 20, 20}, {0, 0, inf, 10}, {nan, 0, 10, 10}}, 2, Qt::black, QRectF(0, 0, 50, 50));
     EXPECT_EQ(rgb, white);
+    lablines::draw(rgb, {{-1e12, 25.5, 1e12, 25.5}, {30.5, -1e15, 30.5, 1e15}}, 1, Qt::black, QRectF(0, 0, 50, 50));
+    EXPECT_EQ(rgb.pixel(10, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(rgb.pixel(30, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(rgb.pixel(10, 10), qRgb(255, 255, 255));
 }

@@ -150,9 +150,18 @@
     document.title = 'KESTRAVO — ' + state.title;
     $('commentary').textContent = state.commentary;
     const builtIns = $('builtins');
-    if (!builtIns.options.length) {
+    // The built-ins by their titles in the language shown.
+    if (builtIns.dataset.lang !== lang) {
+      builtIns.textContent = '';
       builtIns.add(new Option('—', ''));
-      for (const name of JSON.parse(core.builtIns())) builtIns.add(new Option(name, name));
+      const reader = new core.Session();
+      reader.setLanguage(lang);
+      for (const name of JSON.parse(core.builtIns())) {
+        const title = reader.open(name) ? name : JSON.parse(reader.state()).title;
+        builtIns.add(new Option(title, name));
+      }
+      if (reader.delete) reader.delete();
+      builtIns.dataset.lang = lang;
     }
     builtIns.value = shownBuiltIn;
     const box = $('quantities');

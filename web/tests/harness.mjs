@@ -37,8 +37,8 @@ export async function launch() {
 // file's address; resolves once the page says it drew its first frame.
 // `page.foreign` lists every request that was not the file itself.
 export async function openPage(browser, { query = '', hash = '', viewport = { width: 1280, height: 800 },
-  locale = 'fr-FR', touch = false } = {}) {
-  const context = await browser.newContext({ viewport, locale, hasTouch: touch, isMobile: touch });
+  locale = 'fr-FR', touch = false, permissions = [] } = {}) {
+  const context = await browser.newContext({ viewport, locale, hasTouch: touch, isMobile: touch, permissions });
   const page = await context.newPage();
   page.foreign = [];
   page.errors = [];

@@ -114,6 +114,16 @@ describe('links', () => {
     await closeClean(again);
   });
 
+  test('"Partager" copies the link, and says so', async () => {
+    const page = await openPage(browser, { query: 'lab=doppler', permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(() => window.kestravo.setObserver(0.25));
+    await page.click('#share');
+    await page.waitForFunction(() => document.getElementById('live').textContent.startsWith('Lien copié'));
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, await page.evaluate(() => window.kestravo.shareLink()));
+    await closeClean(page);
+  });
+
   test('a damaged or too long link says so and opens the default scenario', async () => {
     const expected = { 'k=AAAA-not-deflate': /abîmé/, 'k=%%%': /abîmé/, [`k=${'A'.repeat(300 * 1024)}`]: /trop long/ };
     for (const [hash, message] of Object.entries(expected)) {
