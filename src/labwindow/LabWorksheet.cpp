@@ -9,7 +9,6 @@
 #include "activity/Judge.h"
 #include "laboratory/ActivityKey.h"
 #include "laboratory/BuiltInScenarios.h"
-#include "laboratory/Decimal.h"
 #include "laboratory/EventsTable.h"
 #include "worksheet/NumberFormat.h"
 #include "worksheet/WorksheetHtml.h"
@@ -156,9 +155,9 @@ QString orderAnswer(const activity::Step& step, const activity::Expected& expect
     return groups.join(LabWorksheet::tr(", puis "));
 }
 
-QString pointAnswer(activity::SpacetimePoint p)
+QString pointAnswer(activity::SpacetimePoint p, const worksheet::NumberFormat& numbers)
 {
-    return LabWorksheet::tr("t = %1, x = %2").arg(decimalText(p.t), decimalText(p.x));
+    return LabWorksheet::tr("t = %1, x = %2").arg(numbers.number(p.t), numbers.number(p.x));
 }
 
 // The steps of the scenario's activity as questions, their right answers
@@ -171,6 +170,8 @@ void askActivity(const Scenario& scenario, worksheet::Content& content)
     const activity::Language lang =
         language == Language::English ? activity::Language::English : activity::Language::French;
     const ActivityKey key(scenario);
+    // As the sheet's language writes them; the sheet then rounds them as it is told.
+    const worksheet::NumberFormat numbers(content.language, worksheet::NumberFormat::MostDecimals);
     for (const activity::Step& step : scenario.activity->steps) {
         QString question = QString::fromStdString(step.question.in(lang)).trimmed();
         QString answer;
@@ -180,21 +181,23 @@ void askActivity(const Scenario& scenario, worksheet::Content& content)
                 const QString letter = QChar(QLatin1Char('a').unicode() + ushort(c));
                 question += QStringLiteral("\n%1) %2").arg(letter, QString::fromStdString(step.choices[c].text.in(lang)));
                 if (step.choices[c].right)
-                    right << letter + QStringLiteral(")");
+                    right << QStringLiteral("%1) %2").arg(letter, QString::fromStdString(step.choices[c].text.in(lang)));
             }
-            answer = right.join(QStringLiteral(", "));
+            answer = right.join(QStringLiteral(" ; "));
         } else {
             const activity::Expected expected = key.expected(step);
             if (!expected.ok())
                 answer = QStringLiteral("? (%1)").arg(QString::fromStdString(expected.problem.in(lang)));
             else if (step.kind == activity::Kind::Number)
-                answer = decimalText(expected.right.number);
-            else if (step.kind == activity::Kind::Order)
+                answer = numbers.number(expected.right.number);
+            else if (step.kind == activity::Kind::Order) {
                 answer = orderAnswer(step, expected, key, language);
+                content.asksOrders = false;
+            }
             else if (step.kind == activity::Kind::Spot)
-                answer = pointAnswer(expected.right.point);
+                answer = pointAnswer(expected.right.point, numbers);
             else
-                answer = LabWorksheet::tr("pente dt/dx = %1 par %2").arg(decimalText(expected.right.slope), pointAnswer(expected.right.point));
+                answer = LabWorksheet::tr("pente dt/dx = %1 par %2").arg(numbers.number(expected.right.slope), pointAnswer(expected.right.point, numbers));
         }
         content.questions.push_back({question, answer});
     }
