@@ -926,6 +926,10 @@
         <source>&amp;Fermer</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>Les lectures sont cachées jusqu&apos;à votre réponse.</source>
+        <translation>The readings are hidden until you answer.</translation>
+    </message>
 </context>
 <context>
     <name>LabClassSummaryDialog</name>

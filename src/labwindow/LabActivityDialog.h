@@ -65,6 +65,8 @@ public:
     QPushButton* saveButton() const { return m_save; }
     Announcer* announcer() const { return m_announcer; }
     bool showingSummary() const;
+    // The boxes over the scene's readings, shown while a question waits.
+    QWidget* readingCovers() const;
 
     // "Valider": the answer read from the controls, judged and revealed;
     // false (and the verdict says why) when it cannot be read.
@@ -85,10 +87,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class ReadingCovers;
     void showStep();
     void showSummary();
     void retranslate();
     void reveal();
+    QString verdictText() const;
+    void showStepTexts();
     // The laboratory at the step's moment, its table hidden.
     void playToMoment();
     void showTable(bool shown);
@@ -140,5 +145,6 @@ private:
     QLabel* m_saved;
     QPushButton* m_close;
     Announcer* m_announcer;
+    QPointer<QWidget> m_covers;
     bool m_tableWasShown = true;
 };
