@@ -723,7 +723,11 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    return replaceScenario(*read.scenario, scenarioFile(nameOrFile));
+    const QString file = scenarioFile(nameOrFile);
+    if (!replaceScenario(*read.scenario, file))
+        return false;
+    m_builtIn = file.isEmpty() ? nameOrFile : QString();
+    return true;
 }
 
 bool LaboratoryWindow::hasUnsavedEdits() const
@@ -782,6 +786,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     delete m_activityDialog;
     m_scenario = scenario;
     m_file = file;
+    m_builtIn.clear();
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
