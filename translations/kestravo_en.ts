@@ -176,10 +176,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>fichier.pdf</source>
-        <translation>file.pdf</translation>
-    </message>
-    <message>
         <source>Avec --class-summary : écrit le bilan en PDF dans ce fichier.</source>
         <translation>With --class-summary: writes the summary as a PDF to this file.</translation>
     </message>
