@@ -12,7 +12,8 @@
 #include "platform/Announcer.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -414,6 +415,11 @@ void LabActivityDialog::playToMoment()
         return;
     const activity::Step& step = m_run->step();
     m_window->pause();
+    // The other axes shown after the last answer give way to the user's.
+    if (m_otherFrameBefore) {
+        m_window->chooseOtherFrame(*m_otherFrameBefore);
+        m_otherFrameBefore.reset();
+    }
     // A place is clicked in the diagram drawn in the step's frame.
     if (placeKind(step.kind) && !step.frame.empty()) {
         const int frame = m_run->key().frame(step.frame);
@@ -577,10 +583,28 @@ void LabActivityDialog::reveal()
     m_verdict->setText(shown);
     m_verdict->setAccessibleName(shown);
     showTable(true);
+    showAfter();
     if (m_window)
         m_window->play();
     updateButtons();
     say(shown);
+}
+
+// What the step shows once answered: a frame's simultaneity as that frame's
+// axes drawn in the diagram (the frame of a Line step's `of`, else the
+// step's frame), when the observer is another.
+void LabActivityDialog::showAfter()
+{
+    const activity::Step& step = m_run->step();
+    if (!m_window
+        || std::find(step.show.begin(), step.show.end(), activity::Show::Simultaneity) == step.show.end())
+        return;
+    const int frame = m_run->key().frame(step.kind == activity::Kind::Line && !step.of.empty() ? step.of : step.frame);
+    if (frame < 0 || frame == m_window->frame() || frame == m_window->otherFrame())
+        return;
+    if (!m_otherFrameBefore)
+        m_otherFrameBefore = m_window->otherFrame();
+    m_window->chooseOtherFrame(frame);
 }
 
 // The step's texts in the language now chosen, its answer kept.
@@ -749,10 +773,19 @@ void LabActivityDialog::changeEvent(QEvent* event)
     }
 }
 
-void LabActivityDialog::closeEvent(QCloseEvent* event)
+// Closed (or Escape) mid-question, the laboratory shows everything again;
+// opened again, the question hides what it is about once more.
+void LabActivityDialog::hideEvent(QHideEvent* event)
 {
     showTable(true);
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
+}
+
+void LabActivityDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_run->finished() && !m_run->answered())
+        showTable(false);
 }
 
 QWidget* LabActivityDialog::readingCovers() const

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Announcer;
@@ -84,7 +85,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class ReadingCovers;
@@ -94,6 +96,7 @@ private:
     void reveal();
     QString verdictText() const;
     void showStepTexts();
+    void showAfter();
     // The laboratory at the step's moment, its table hidden.
     void playToMoment();
     void showTable(bool shown);
@@ -147,4 +150,6 @@ private:
     Announcer* m_announcer;
     QPointer<QWidget> m_covers;
     bool m_tableWasShown = true;
+    // The diagram's other axes as the user chose them, while a step's are shown.
+    std::optional<int> m_otherFrameBefore;
 };

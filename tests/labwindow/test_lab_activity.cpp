@@ -167,7 +167,9 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
         << d->verdict()->text().toStdString();
     EXPECT_EQ(d->announcer()->lastSaid(), d->verdict()->text());
     EXPECT_EQ(accessibleName(d->verdict()), d->verdict()->text());
+    EXPECT_EQ(window->otherFrame(), d->run().key().frame("train")) << "the train's simultaneity drawn";
     QTest::mouseClick(d->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(window->otherFrame(), -1) << "the user's choice back for the next question";
 
     // Step 4: the order in the train, right from the first try.
     const std::vector<double> times = d->run().expected().right.times;
@@ -268,6 +270,19 @@ TEST_F(LabActivityTest, TheReadingsAreCoveredUntilTheAnswer)
     EXPECT_NE(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
     EXPECT_TRUE(scene->accessibleDescription().contains(scene->shownClocks().front().reading))
         << scene->accessibleDescription().toStdString();
+
+    // Escape mid-question gives the laboratory back whole; opened again, the
+    // question hides it again.
+    d->next();
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(window->eventsView()->isHidden());
+    EXPECT_TRUE(d->readingCovers()->isHidden());
+    EXPECT_EQ(window->openActivity(), d) << "the same activity, where it was left";
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Étape 2 sur 7"));
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    EXPECT_FALSE(d->readingCovers()->isHidden());
 }
 
 // The controls are named for screen readers and reached by Tab; a locked
