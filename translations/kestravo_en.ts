@@ -1640,6 +1640,26 @@
         <translation>Observer&apos;s velocity</translation>
     </message>
     <message>
+        <source>β de l&apos;observateur, à saisir</source>
+        <translation>Observer&apos;s β, to type</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, entre %1 et %2 : Entrée l&apos;applique</source>
+        <translation>Observer&apos;s β, between %1 and %2: Enter applies it</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre : β s&apos;écrit comme %2.</source>
+        <translation>“%1” is not a number: β is written like %2.</translation>
+    </message>
+    <message>
+        <source>β doit rester entre %1 et %2.</source>
+        <translation>β must stay between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Tapez une valeur de β, par exemple %1.</source>
+        <translation>Type a value of β, for example %1.</translation>
+    </message>
+    <message>
         <source>Temps de l&apos;observateur</source>
         <translation>Observer&apos;s time</translation>
     </message>
