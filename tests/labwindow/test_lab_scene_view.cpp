@@ -606,10 +606,10 @@ TEST(LabSceneView, PulsesAtOnePlaceBothShow)
 
 // A traveller is a rocket around its clock, its nose (longer than its tail)
 // where it goes for the observer: out and back on the rails, and to the
-// left on its way out for the train, which goes faster.
+// left on its way out for the train, which goes faster. (Each way on its
+// own: no star where the rocket turns, on its row.)
 TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
 {
-    const Experiment experiment(busy(), Physics::Einstein);
     const struct {
         const char* what;
         int frame;
@@ -619,6 +619,16 @@ TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
     const QColor ground(236, 240, 232);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Scenario s = busy();
+        for (Object& object : s.objects)
+            if (auto* rocket = std::get_if<Traveller>(&object)) {
+                if (c.direction > 0 || c.frame > 0)
+                    rocket->legs = {{0.5, 16}};
+                else
+                    *rocket = Traveller{rocket->id, rocket->name, {8, -2}, {{-0.5, 8}}};
+            }
+        const Experiment experiment(s, Physics::Einstein);
+        ASSERT_TRUE(ObserverSlice::stars(experiment).empty());
         LabSceneView view;
         view.resize(600, 320);
         view.setVisible(true);
