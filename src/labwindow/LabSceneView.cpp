@@ -38,7 +38,10 @@ constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its ed
 // below the light's row it rides (see paintEvent).
 constexpr double PulseHalf = 9;
 constexpr double RocketHalfHeight = 1.35; // a rocket's, fins spread, in clock radii
-constexpr double StarReach = 1.25;        // a star's points, in clock radii
+// A star: its points' reach in clock radii, and its gap over a rocket's
+// fins (the rocket passes under it, never hides it).
+constexpr double StarReach = 0.85;
+constexpr double StarGap = 3;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double PulseShaft = 2;
 constexpr double PulseHead = 6;
@@ -262,10 +265,11 @@ QRegion LabSceneView::liveRegionNow() const
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     for (const ClockLine& line : m_experiment->clocks())
         if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
-            // A star's name over the rockets, moving with the star.
+            // A star and its name over the rockets, moving with the star.
             const double top = ObserverSlice::stars(*m_experiment).empty()
                 ? RocketHalfHeight * radius + 2 * m_zoom
-                : std::max(RocketHalfHeight, StarReach) * radius + 4 * m_zoom + metrics.height();
+                : RocketHalfHeight * radius + StarGap * m_zoom + StarReach * radius
+                    + std::max(StarReach * radius, metrics.height() / 2) + 2 * m_zoom;
             band(r.travellers() - top, r.travellers() + clockBelow);
             break;
         }
@@ -628,14 +632,15 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                          name);
     }
 
-    // Stars where travellers turn back, on the travellers' row under the
-    // rockets, their names over them.
+    // Stars where travellers turn back, just over the rockets' row, their
+    // names beside them.
     m_stars.clear();
     const int starCount = int(now.stars.size());
+    const double starRow = r.travellers() - RocketHalfHeight * radius - StarGap * zoom - StarReach * radius;
     for (const ObserverSlice::StarAt& star : now.stars) {
-        const QPointF centre(p.px(star.x), r.travellers());
+        const QPointF centre(p.px(star.x), starRow);
         const QString name = starName(star.star, starCount);
-        const double reach = std::max(StarReach * radius, metrics.horizontalAdvance(name) / 2) + 2 * zoom;
+        const double reach = StarReach * radius + metrics.horizontalAdvance(name) + 6 * zoom;
         if (centre.x() > -reach && centre.x() < width() + reach)
             m_stars.push_back(paintStar(painter, centre, radius, name, kept));
     }
@@ -791,9 +796,9 @@ QString LabSceneView::starName(int star, int count)
     return count > 1 ? tr("étoile %1").arg(star + 1) : tr("étoile");
 }
 
-// A star of five points around `centre`, a little wider than a clock's
+// A star of five points around `centre`, a little smaller than a clock's
 // face, bright inside a dark edge (a light one on a dark desktop), its name
-// over it, centred, on the ground.
+// on its right (on its left where the view ends), on the ground.
 LabSceneView::ShownStar LabSceneView::paintStar(QPainter& painter, QPointF centre, double radius, const QString& name,
                                                 bool kept)
 {
@@ -818,8 +823,10 @@ LabSceneView::ShownStar LabSceneView::paintStar(QPainter& painter, QPointF centr
 
     const QFontMetricsF metrics(painter.font());
     const double advance = metrics.horizontalAdvance(name);
-    const QPointF baseline(centre.x() - advance / 2,
-                           centre.y() - std::max(RocketHalfHeight, StarReach) * radius - 3 * m_zoom - metrics.descent());
+    const double gap = 3 * m_zoom;
+    const double right = centre.x() + outer + gap;
+    const double left = right + advance <= width() ? right : centre.x() - outer - gap - advance;
+    const QPointF baseline(left, centre.y() - metrics.height() / 2 + metrics.ascent());
     painter.setPen(m_colours.pen(Qt::black));
     if (kept)
         m_texts.draw(painter, baseline, m_texts.text(name, painter.font()));

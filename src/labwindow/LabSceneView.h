@@ -4,7 +4,7 @@
 // one lane each, a barn on the lowest lane around the train there, with the
 // clocks that stand for its doors drawn as doors, shut or lifted open;
 // travellers as rockets pointing where they go, a star with its name where
-// one turns back (on their row, under them), every clock with a hand and
+// one turns back (just over their row), every clock with a hand and
 // the reading of its own time, light pulses as bright arrows of their
 // direction, events flashing where they happen. The geometry comes from
 // laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
@@ -99,7 +99,7 @@ public:
         QString name;
         QPointF centre;
         QRectF shape;  // the star's points
-        QRectF nameBox; // its name, written over it
+        QRectF nameBox; // its name, written beside it
     };
     const std::vector<ShownStar>& shownStars() const { return m_stars; }
     // A star's name: « étoile », numbered when there are several.
