@@ -926,6 +926,10 @@
         <source>&amp;Fermer</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>Les lectures sont cachées jusqu&apos;à votre réponse.</source>
+        <translation>The readings are hidden until you answer.</translation>
+    </message>
 </context>
 <context>
     <name>LabClassSummaryDialog</name>
@@ -1295,6 +1299,26 @@
 </context>
 <context>
     <name>LabWorksheet</name>
+    <message>
+        <source>%1 en même temps</source>
+        <translation>%1 at the same time</translation>
+    </message>
+    <message>
+        <source> et </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>, puis </source>
+        <translation>, then </translation>
+    </message>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>pente dt/dx = %1 par %2</source>
+        <translation>slope dt/dx = %1 through %2</translation>
+    </message>
     <message>
         <source>Temps en années, positions en années-lumière.</source>
         <translation>Times in years, positions in light-years.</translation>
