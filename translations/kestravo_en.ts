@@ -1300,6 +1300,14 @@
         <source>t′ = %1 %2</source>
         <translation>t′ = %1 %2</translation>
     </message>
+    <message>
+        <source>étoile</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>étoile %1</source>
+        <translation>star %1</translation>
+    </message>
 </context>
 <context>
     <name>LabWorksheet</name>
@@ -1510,6 +1518,10 @@
     <message>
         <source>%1 (porte ouverte) en x′ = %2</source>
         <translation>%1 (door open) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>%1 en x′ = %2</source>
+        <translation>%1 at x′ = %2</translation>
     </message>
     <message>
         <source>Décimales :</source>
@@ -1814,6 +1826,10 @@
     <message>
         <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
         <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
+    </message>
+    <message>
+        <source>Repères : %1.</source>
+        <translation>Landmarks: %1.</translation>
     </message>
 </context>
 <context>
