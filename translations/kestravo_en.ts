@@ -176,6 +176,18 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Avec --class-summary : écrit le bilan en PDF dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary as a PDF to this file.</translation>
+    </message>
+    <message>
+        <source>« --pdf » ne sert qu&apos;avec --class-summary</source>
+        <translation>“--pdf” is only used with --class-summary</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --pdf » attend un nom de fichier</source>
+        <translation>the option “--pdf” expects a file name</translation>
+    </message>
+    <message>
         <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
         <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
     </message>
@@ -1288,6 +1300,14 @@
         <source>t′ = %1 %2</source>
         <translation>t′ = %1 %2</translation>
     </message>
+    <message>
+        <source>étoile</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>étoile %1</source>
+        <translation>star %1</translation>
+    </message>
 </context>
 <context>
     <name>LabWorksheet</name>
@@ -1338,6 +1358,18 @@
 </context>
 <context>
     <name>LaboratoryActivity</name>
+    <message>
+        <source>Bilan de la classe</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Élèves : %1</source>
+        <translation>Students: %1</translation>
+    </message>
+    <message>
+        <source>Fichiers laissés de côté :</source>
+        <translation>Files left out:</translation>
+    </message>
     <message>
         <source>nombre</source>
         <translation>number</translation>
@@ -1486,6 +1518,10 @@
     <message>
         <source>%1 (porte ouverte) en x′ = %2</source>
         <translation>%1 (door open) at x′ = %2</translation>
+    </message>
+    <message>
+        <source>%1 en x′ = %2</source>
+        <translation>%1 at x′ = %2</translation>
     </message>
     <message>
         <source>Décimales :</source>
@@ -1790,6 +1826,10 @@
     <message>
         <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
         <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
+    </message>
+    <message>
+        <source>Repères : %1.</source>
+        <translation>Landmarks: %1.</translation>
     </message>
 </context>
 <context>

@@ -738,7 +738,11 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    return replaceScenario(*read.scenario, scenarioFile(nameOrFile));
+    const QString file = scenarioFile(nameOrFile);
+    if (!replaceScenario(*read.scenario, file))
+        return false;
+    m_builtIn = file.isEmpty() ? nameOrFile : QString();
+    return true;
 }
 
 bool LaboratoryWindow::hasUnsavedEdits() const
@@ -797,6 +801,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     delete m_activityDialog;
     m_scenario = scenario;
     m_file = file;
+    m_builtIn.clear();
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
@@ -1107,8 +1112,9 @@ void LaboratoryWindow::describeMoment()
     const Language language = labtext::language();
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
+    const ObserverSlice::Now bodies = slice.bodiesAt(m_time);
     QStringList clocks;
-    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks) {
+    for (const ObserverSlice::ClockAt& clock : bodies.clocks) {
         const QString& name = m_experiment->clocks()[std::size_t(clock.clock)].name.in(language);
         const QString x = labtext::fixed(clock.x, decimals(), language);
         // A door is said shut or open, as the scene draws it.
@@ -1119,6 +1125,12 @@ void LaboratoryWindow::describeMoment()
         else
             clocks << tr("%1 lit %2 en x′ = %3").arg(name, labtext::fixed(clock.reading, decimals(), language), x);
     }
+    // The stars where travellers turn back: landmarks, no events.
+    QStringList stars;
+    for (const ObserverSlice::StarAt& star : bodies.stars)
+        stars << tr("%1 en x′ = %2")
+                     .arg(LabSceneView::starName(star.star, int(bodies.stars.size())),
+                          labtext::fixed(star.x, decimals(), language));
     QStringList happened;
     int count = 0;
     for (const Event& event : m_experiment->events())
@@ -1132,6 +1144,8 @@ void LaboratoryWindow::describeMoment()
     QString text = tr("Pour l'observateur %1, %2.").arg(observerName, timeText(m_time));
     if (!clocks.isEmpty())
         text += QLatin1Char(' ') + tr("Horloges : %1.").arg(clocks.join(QStringLiteral(" ; ")));
+    if (!stars.isEmpty())
+        text += QLatin1Char(' ') + tr("Repères : %1.").arg(stars.join(QStringLiteral(" ; ")));
     text += QLatin1Char(' ')
         + tr("Événements arrivés : %1 sur %2%3.")
               .arg(count)

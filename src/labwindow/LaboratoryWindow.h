@@ -103,6 +103,9 @@ public:
     // The file the scenario shown was read from or last saved to; empty when
     // it has none yet.
     QString file() const { return m_file; }
+    // The built-in scenario's name ("train-einstein") when one was opened by
+    // name and not yet saved to a file; empty otherwise.
+    QString builtInName() const { return m_builtIn; }
     // Edits made since the scenario was opened or last saved.
     bool hasUnsavedEdits() const;
     // With edits not yet saved, the window shows and asks: save them (true
@@ -286,6 +289,7 @@ private:
 
     std::optional<laboratory::Scenario> m_scenario;
     QString m_file;
+    QString m_builtIn;
     std::unique_ptr<laboratory::Experiment> m_experiment;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;

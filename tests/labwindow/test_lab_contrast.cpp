@@ -50,8 +50,8 @@ struct Views {
     }
 };
 
-// The train and its flashes; the barn with its roof and doors around the
-// pole; the twins, one in a rocket.
+// The train and its flashes; the barn with its roof and doors around the pole;
+// the twins' rocket and the star where it turns.
 const char* const Scenarios[] = {"train-einstein", "perche-grange", "jumeaux"};
 
 } // namespace
@@ -286,4 +286,45 @@ TEST(LabContrast, TheRocketIsEdgedInBlack)
     EXPECT_GE(edged, runs * 0.95) << edged << " of " << runs;
     // The black edge against the scene's ground, its most common colour.
     EXPECT_GE(HighContrast::contrast(HighContrast::Black, mainColours(scene).front().colour), 3.0);
+}
+
+// The twins' star in "Contraste élevé" (a colour of the mapping) and on a
+// dark desktop: at 3:1 at least on the ground, its name at 4.5:1, in both.
+TEST(LabContrast, TheStarStandsOutInEveryContrast)
+{
+    Views views("jumeaux");
+    auto check = [&](const char* which, bool mapped) {
+        SCOPED_TRACE(which);
+        const QImage scene = picture(*views.scene);
+        ASSERT_EQ(views.scene->shownStars().size(), 1u);
+        const LabSceneView::ShownStar& star = views.scene->shownStars()[0];
+        // The ground left of it, where nothing else is drawn on its row.
+        const QColor ground = scene.pixelColor(int(star.shape.left()) - 6, int(star.centre.y()));
+        const QColor middle = scene.pixelColor(star.centre.toPoint());
+        if (mapped) {
+            EXPECT_EQ(middle.rgb(), HighContrast::ground(LabSceneView::StarColor).rgb());
+        }
+        const Color under = colourOf(ground.rgb());
+        double edge = 0, text = 0;
+        for (int y = int(star.shape.top()) - 1; y < int(star.centre.y()); ++y)
+            edge = std::max(edge, HighContrast::contrast(colourOf(scene.pixel(int(star.centre.x()), y)), under));
+        for (int y = int(star.nameBox.top()); y < int(star.nameBox.bottom()); ++y)
+            for (int x = int(star.nameBox.left()); x < int(star.nameBox.right()); ++x)
+                text = std::max(text, HighContrast::contrast(colourOf(scene.pixel(x, y)), under));
+        EXPECT_GE(edge, 3.0);
+        EXPECT_GE(text, 4.5);
+    };
+    {
+        HighContrastScope on;
+        check("high contrast", true);
+    }
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    views.window.setPalette(dark);
+    QApplication::processEvents();
+    ASSERT_TRUE(HighContrast::darkDesktop(views.scene));
+    check("dark desktop", false);
 }

@@ -521,6 +521,26 @@ TEST_F(LaboratoryWindowTest, TheDoorsAreDescribedShutOrOpen)
     }
 }
 
+// The star where the twins' traveller turns is told to screen readers where
+// the scene draws it: at x′ = 4 for the Earth, at 4/γ − 0.8 t′ for the
+// rocket going out (γ = 5/3); it is no event, and the train has none.
+TEST_F(LaboratoryWindowTest, TheStarIsDescribedWhereItIs)
+{
+    ASSERT_TRUE(window->openScenario(QStringLiteral("jumeaux")));
+    for (const auto& [frame, t, said] : {std::tuple{0, 2.0, "4,00"}, std::tuple{0, 8.0, "4,00"},
+                                         std::tuple{1, 1.0, "1,60"}, std::tuple{2, 0.5, "2,80"}}) {
+        window->chooseFrame(frame);
+        window->setTime(t);
+        const QString description = window->scene()->accessibleDescription();
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_TRUE(description.contains(QStringLiteral("Repères : étoile en x′ = %1.").arg(QString::fromUtf8(said))));
+        EXPECT_TRUE(description.contains(QStringLiteral(" sur %1").arg(window->experiment()->events().size())));
+        EXPECT_FALSE(description.contains(QStringLiteral("étoile lit")));
+    }
+    ASSERT_TRUE(window->openScenario(QStringLiteral("train-einstein")));
+    EXPECT_FALSE(window->scene()->accessibleDescription().contains(QStringLiteral("étoile")));
+}
+
 // A file that is not a scenario: the reader's message in a dialog, the
 // scenario, observer and time as they were.
 TEST_F(LaboratoryWindowTest, BadFileLeavesTheWindowAsItWas)
