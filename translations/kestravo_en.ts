@@ -1292,6 +1292,14 @@
         <source>t′ = %1 %2</source>
         <translation>t′ = %1 %2</translation>
     </message>
+    <message>
+        <source>étoile</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>étoile %1</source>
+        <translation>star %1</translation>
+    </message>
 </context>
 <context>
     <name>LabWorksheet</name>
@@ -1504,6 +1512,10 @@
         <translation>%1 (door open) at x′ = %2</translation>
     </message>
     <message>
+        <source>%1 en x′ = %2</source>
+        <translation>%1 at x′ = %2</translation>
+    </message>
+    <message>
         <source>Décimales :</source>
         <translation>Decimals:</translation>
     </message>
@@ -1630,6 +1642,26 @@
     <message>
         <source>Vitesse de l&apos;observateur</source>
         <translation>Observer&apos;s velocity</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, à saisir</source>
+        <translation>Observer&apos;s β, to type</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, entre %1 et %2 : Entrée l&apos;applique</source>
+        <translation>Observer&apos;s β, between %1 and %2: Enter applies it</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre : β s&apos;écrit comme %2.</source>
+        <translation>“%1” is not a number: β is written like %2.</translation>
+    </message>
+    <message>
+        <source>β doit rester entre %1 et %2.</source>
+        <translation>β must stay between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Tapez une valeur de β, par exemple %1.</source>
+        <translation>Type a value of β, for example %1.</translation>
     </message>
     <message>
         <source>Temps de l&apos;observateur</source>
@@ -1786,6 +1818,10 @@
     <message>
         <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
         <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
+    </message>
+    <message>
+        <source>Repères : %1.</source>
+        <translation>Landmarks: %1.</translation>
     </message>
 </context>
 <context>
