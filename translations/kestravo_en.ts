@@ -176,6 +176,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Avec --class-summary : écrit le bilan en PDF dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary as a PDF to this file.</translation>
+    </message>
+    <message>
         <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
         <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
     </message>
@@ -212,12 +216,12 @@
         <translation>“--class-summary” goes alone: without --lab, --lesson or --worksheet</translation>
     </message>
     <message>
-        <source>« --csv » ne sert qu&apos;avec --class-summary</source>
-        <translation>“--csv” is only used with --class-summary</translation>
+        <source>« %1 » ne sert qu&apos;avec --class-summary</source>
+        <translation>“%1” is only used with --class-summary</translation>
     </message>
     <message>
-        <source>l&apos;option « --csv » attend un nom de fichier</source>
-        <translation>the option “--csv” expects a file name</translation>
+        <source>l&apos;option « %1 » attend un nom de fichier</source>
+        <translation>the option “%1” expects a file name</translation>
     </message>
     <message>
         <source>Affiche cette aide et quitte.</source>
@@ -1347,6 +1351,18 @@
 <context>
     <name>LaboratoryActivity</name>
     <message>
+        <source>Bilan de la classe</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Élèves : %1</source>
+        <translation>Students: %1</translation>
+    </message>
+    <message>
+        <source>Fichiers laissés de côté :</source>
+        <translation>Files left out:</translation>
+    </message>
+    <message>
         <source>nombre</source>
         <translation>number</translation>
     </message>
@@ -1626,6 +1642,26 @@
     <message>
         <source>Vitesse de l&apos;observateur</source>
         <translation>Observer&apos;s velocity</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, à saisir</source>
+        <translation>Observer&apos;s β, to type</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, entre %1 et %2 : Entrée l&apos;applique</source>
+        <translation>Observer&apos;s β, between %1 and %2: Enter applies it</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre : β s&apos;écrit comme %2.</source>
+        <translation>“%1” is not a number: β is written like %2.</translation>
+    </message>
+    <message>
+        <source>β doit rester entre %1 et %2.</source>
+        <translation>β must stay between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Tapez une valeur de β, par exemple %1.</source>
+        <translation>Type a value of β, for example %1.</translation>
     </message>
     <message>
         <source>Temps de l&apos;observateur</source>

@@ -143,6 +143,8 @@ QString scenarioName(const LaboratoryWindow& window)
 {
     if (!window.file().isEmpty())
         return QFileInfo(window.file()).fileName();
+    if (!window.builtInName().isEmpty())
+        return window.builtInName();
     return window.scenario() ? window.scenario()->title.fr : QString();
 }
 

@@ -133,8 +133,15 @@ void LabSceneView::drawRocket(QPainter& painter, QPointF centre, double radius, 
         fins.lineTo(at(-2.0, 0.7 * side));
         fins.closeSubpath();
     }
-    painter.setPen(QPen(RocketEdge, 1.2 * m_zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(RocketColor);
+    // In high contrast a light body (the mapping's ground for the design's
+    // red) inside a black edge at least 2 pixels wide, which stands out on
+    // every ground the mapping gives but black.
+    const bool designed = m_colours.design || !HighContrast::on();
+    const Color black = HighContrast::Black;
+    const QColor edge = designed ? RocketEdge : QColor(black.red, black.green, black.blue);
+    const double edgeWidth = designed ? 1.2 * m_zoom : std::max(2.0, 1.6 * m_zoom);
+    painter.setPen(QPen(edge, edgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(designed ? RocketColor : HighContrast::ground(RocketColor));
     painter.drawPath(fins);
     painter.drawPath(body);
 }

@@ -4,6 +4,7 @@
 // written, read back, with the bad files named on the error output.
 #include "BuiltInScenario.h"
 #include "LanguageScope.h"
+#include "PdfTools.h"
 #include "ProgramRun.h"
 #include "activity/ResultsFile.h"
 #include "desktop/CommandLine.h"
@@ -198,6 +199,8 @@ TEST(LaboratoryActivity, TheCommandLineTakesTheActivitysOptions)
     EXPECT_TRUE(summary.runs());
     EXPECT_EQ(summary.classSummary(), QStringLiteral("/tmp/classe"));
     EXPECT_EQ(summary.csv(), QStringLiteral("bilan.csv"));
+    EXPECT_TRUE(summary.pdf().isEmpty());
+    EXPECT_EQ(parse({"--class-summary", "/tmp/classe", "--pdf", "bilan.pdf"}).pdf(), QStringLiteral("bilan.pdf"));
     struct Row {
         QStringList arguments;
         const char* named;
@@ -209,6 +212,8 @@ TEST(LaboratoryActivity, TheCommandLineTakesTheActivitysOptions)
         {{"--class-summary", " "}, "« --class-summary » attend un dossier"},
         {{"--class-summary", "d", "--lab", "jumeaux"}, "« --class-summary » va seul"},
         {{"--csv", "f.csv"}, "« --csv » ne sert qu'avec --class-summary"},
+        {{"--pdf", "f.pdf"}, "« --pdf » ne sert qu'avec --class-summary"},
+        {{"--class-summary", "d", "--pdf", " "}, "l'option « --pdf » attend un nom de fichier"},
     };
     for (const Row& row : refused) {
         const CommandLine line = parse(row.arguments);
@@ -272,6 +277,33 @@ TEST(LaboratoryActivity, TheRealProgramPrintsTheKeyAndTheSummaryWithoutADisplay)
                              "mistakes,answers given\n"
                              "1,number,2,2,1,4,,,4 to 4: 2\n"
                              "2,,0,0,,,,,\n"));
+
+    // The same summary as a PDF beside the CSV, in French: the table read
+    // back, its numbers with decimal commas, the damaged file named.
+    const QString pdfFile = dir.filePath("bilan.pdf");
+    const ProgramRun both = run({"--class-summary", dir.path(), "--csv", dir.filePath("bilan-fr.csv"), "--pdf", pdfFile, "--lang", "fr"});
+    ASSERT_TRUE(both.finished);
+    EXPECT_EQ(both.exitCode, 0) << both.err.toStdString();
+    EXPECT_TRUE(both.out.isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath("bilan-fr.csv")));
+    // Read as laid out, a row of the table on one line; compared without
+    // blanks, which the table's narrow cells lose.
+    const QString text = pdf::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")})
+                             .remove(QLatin1Char(' '))
+                             .remove(QLatin1Char('\n'));
+    for (const char* shown : {"Bilan de la classe", "Qu'est-ce qui a lieu en même temps ? (train-einstein)", "Élèves : 2",
+                              "étape sorte réponses justes part juste", "1 nombre 2 2 1 4 4 à 4 : 2 2 0 0",
+                              "Fichiers laissés de côté : cassé.kestravo-results : cassé.kestravo-results : JSON invalide"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown).remove(QLatin1Char(' ')))) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(pdf::run(QStringLiteral("pdfinfo"), {pdfFile}).contains(QStringLiteral("Title:           Bilan de la classe")), true);
+
+    // Where the PDF cannot go: status 2, the reason, no file left.
+    const QString nowhere = dir.filePath("absent/bilan.pdf");
+    const ProgramRun refused = run({"--class-summary", dir.path(), "--pdf", nowhere, "--lang", "fr"});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("absent"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
 
     const ProgramRun empty = run({"--class-summary", dir.filePath("nowhere"), "--lang", "fr"});
     ASSERT_TRUE(empty.finished);

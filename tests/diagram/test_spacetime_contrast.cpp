@@ -71,8 +71,10 @@ TEST(SpacetimeContrast, HighContrastAndDarkDesktop)
 
 // The grid of the frame shown, light grey as designed, turns a grey that
 // stands at 3:1 on the white plot in high contrast (white would hide it);
-// the saved picture keeps the design's.
-TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrast)
+// on a dark desktop, turned over, it still stands at 3:1 on the dark plot;
+// the saved picture keeps the design's, and the palette given back the
+// light design returns, pixel for pixel.
+TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrastAndOnADarkDesktop)
 {
     const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
     SpacetimeDiagramView view;
@@ -84,10 +86,26 @@ TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrast)
             shown.emplace_back(t.time, t.at);
     const auto lines = gridThrough(shown);
     ASSERT_GE(lines.size(), 4u);
-    const double designed = visibleShare(picture(view), lines, HighContrast::White);
+    const QImage design = picture(view);
+    const double designed = visibleShare(design, lines, HighContrast::White);
     EXPECT_LT(designed, 0.5) << "a faint grid as designed";
-    HighContrastScope on;
-    EXPECT_GT(visibleShare(picture(view), lines, HighContrast::White), 0.9);
+    {
+        HighContrastScope on;
+        EXPECT_GT(visibleShare(picture(view), lines, HighContrast::White), 0.9);
+        EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
+    }
+    const QPalette light = view.palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    view.setPalette(dark);
+    const QImage shownDark = picture(view);
+    const QColor plot = HighContrast::darkGround(Qt::white);
+    const Color ground(plot.red(), plot.green(), plot.blue());
+    EXPECT_EQ(mainColours(shownDark).front().colour.argb() & 0xffffffu, ground.argb() & 0xffffffu);
+    EXPECT_GT(visibleShare(shownDark, lines, ground), 0.9);
     EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
+    view.setPalette(light);
+    EXPECT_EQ(picture(view), design);
     view.setLesson(nullptr, 0);
 }

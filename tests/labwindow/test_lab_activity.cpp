@@ -230,6 +230,7 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
     ASSERT_TRUE(read.ok()) << read.error.fr;
     EXPECT_EQ(read.results.student, "Zoé N'Diaye");
     EXPECT_EQ(read.results.steps, 7);
+    EXPECT_EQ(read.results.scenario, "train-einstein");
     EXPECT_EQ(read.results.activity.fr, "Qu'est-ce qui a lieu en même temps ?");
     ASSERT_EQ(read.results.answers.size(), 7u);
     EXPECT_EQ(read.results.answers[0].tries, 2);
