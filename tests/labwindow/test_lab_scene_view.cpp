@@ -88,6 +88,17 @@ void showAt(LabSceneView& view, QSize size, const Experiment& experiment, double
     view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), time);
 }
 
+// Shown at 600 × 320 to the observer of `frame` at `time`: the picture.
+QImage shownFor(LabSceneView& view, const Experiment& experiment, int frame, double time)
+{
+    view.resize(600, 320);
+    view.setVisible(true);
+    QApplication::processEvents();
+    const FrameChange observer = experiment.frames().at(std::size_t(frame));
+    view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), time);
+    return picture(view);
+}
+
 const LabSceneView::ShownClock* shownClock(const LabSceneView& view, const QString& name)
 {
     for (const LabSceneView::ShownClock& clock : view.shownClocks())
@@ -620,12 +631,7 @@ TEST(LabSceneView, TravellersAreRocketsPointingWhereTheyGo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LabSceneView view;
-        view.resize(600, 320);
-        view.setVisible(true);
-        QApplication::processEvents();
-        const FrameChange observer = experiment.frames()[std::size_t(c.frame)];
-        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), c.time);
-        const QImage image = picture(view);
+        const QImage image = shownFor(view, experiment, c.frame, c.time);
         const LabSceneView::ShownClock* rocket = shownClock(view, QStringLiteral("fusée"));
         ASSERT_NE(rocket, nullptr);
         const double radius = rocket->face.width() / 2;
@@ -858,12 +864,7 @@ TEST(LabSceneView, AStarWhereTheTwinsTravellerTurns)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LabSceneView view;
-        view.resize(600, 320);
-        view.setVisible(true);
-        QApplication::processEvents();
-        const FrameChange observer = experiment.frames()[std::size_t(c.frame)];
-        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), c.time);
-        const QImage image = picture(view);
+        const QImage image = shownFor(view, experiment, c.frame, c.time);
         ASSERT_EQ(view.shownStars().size(), 1u);
         const LabSceneView::ShownStar& star = view.shownStars()[0];
         EXPECT_EQ(star.name, QStringLiteral("étoile"));
