@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMainWindow>
 
@@ -40,14 +41,19 @@ int main(int argc, char** argv)
     if (!commandLine.runs())
         return Application::answerOnTerminal(argc, argv, arguments);
     if (commandLine.printActivity() || !commandLine.classSummary().isEmpty()) {
-        // Without a display, like the events table.
-        QCoreApplication core(argc, argv);
+        // Without a display, like the events table; a PDF is laid out on the
+        // offscreen platform.
+        if (!commandLine.pdf().isEmpty())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::unique_ptr<QCoreApplication> core = commandLine.pdf().isEmpty()
+            ? std::make_unique<QCoreApplication>(argc, argv)
+            : std::make_unique<QGuiApplication>(argc, argv);
         Application::identify();
         Language::instance().setOverride(commandLine.language());
         Language::instance().applyChosen();
         return commandLine.printActivity()
             ? LaboratoryActivity::printKey(commandLine.laboratory(), commandLine.quantityValues())
-            : LaboratoryActivity::printClassSummary(commandLine.classSummary(), commandLine.csv());
+            : LaboratoryActivity::printClassSummary(commandLine.classSummary(), commandLine.csv(), commandLine.pdf());
     }
     if (commandLine.printEvents() || commandLine.printQuantities()) {
         // No display needed: the translations come through a core application.

@@ -156,8 +156,9 @@ inline void expectReadable(const QImage& image, bool highContrast, const char* w
 
 
 // How many of the points sampled along `lines` (a grid's) stand at 3:1 at
-// least against `ground`, the darkest pixel within a pixel of each point
-// taken: the share of the lines that a reader sees, from 0 to 1.
+// least against `ground`, the pixel within a pixel of each point that
+// stands out most taken: the share of the lines that a reader sees, from 0
+// to 1.
 inline double visibleShare(const QImage& picture, const std::vector<std::pair<QPointF, QPointF>>& lines, Color ground)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
@@ -165,21 +166,16 @@ inline double visibleShare(const QImage& picture, const std::vector<std::pair<QP
     for (const auto& [from, to] : lines)
         for (int k = 1; k < 20; ++k) {
             const QPointF at = from + (to - from) * (k / 20.0);
-            double darkest = 1;
-            Color ink = ground;
+            double best = 1;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int x = int(std::lround(at.x())) + dx, y = int(std::lround(at.y())) + dy;
                     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
                         continue;
-                    const Color c = colourOf(image.pixel(x, y));
-                    if (HighContrast::luminance(c) < darkest) {
-                        darkest = HighContrast::luminance(c);
-                        ink = c;
-                    }
+                    best = std::max(best, HighContrast::contrast(colourOf(image.pixel(x, y)), ground));
                 }
             ++sampled;
-            seen += HighContrast::contrast(ink, ground) >= 3.0;
+            seen += best >= 3.0;
         }
     return sampled ? double(seen) / sampled : 0;
 }

@@ -176,6 +176,18 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Avec --class-summary : écrit le bilan en PDF dans ce fichier.</source>
+        <translation>With --class-summary: writes the summary as a PDF to this file.</translation>
+    </message>
+    <message>
+        <source>« --pdf » ne sert qu&apos;avec --class-summary</source>
+        <translation>“--pdf” is only used with --class-summary</translation>
+    </message>
+    <message>
+        <source>l&apos;option « --pdf » attend un nom de fichier</source>
+        <translation>the option “--pdf” expects a file name</translation>
+    </message>
+    <message>
         <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
         <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
     </message>
@@ -926,6 +938,10 @@
         <source>&amp;Fermer</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>Les lectures sont cachées jusqu&apos;à votre réponse.</source>
+        <translation>The readings are hidden until you answer.</translation>
+    </message>
 </context>
 <context>
     <name>LabClassSummaryDialog</name>
@@ -1284,9 +1300,37 @@
         <source>t′ = %1 %2</source>
         <translation>t′ = %1 %2</translation>
     </message>
+    <message>
+        <source>étoile</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>étoile %1</source>
+        <translation>star %1</translation>
+    </message>
 </context>
 <context>
     <name>LabWorksheet</name>
+    <message>
+        <source>%1 en même temps</source>
+        <translation>%1 at the same time</translation>
+    </message>
+    <message>
+        <source> et </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>, puis </source>
+        <translation>, then </translation>
+    </message>
+    <message>
+        <source>t = %1, x = %2</source>
+        <translation>t = %1, x = %2</translation>
+    </message>
+    <message>
+        <source>pente dt/dx = %1 par %2</source>
+        <translation>slope dt/dx = %1 through %2</translation>
+    </message>
     <message>
         <source>Temps en années, positions en années-lumière.</source>
         <translation>Times in years, positions in light-years.</translation>
@@ -1314,6 +1358,18 @@
 </context>
 <context>
     <name>LaboratoryActivity</name>
+    <message>
+        <source>Bilan de la classe</source>
+        <translation>Class summary</translation>
+    </message>
+    <message>
+        <source>Élèves : %1</source>
+        <translation>Students: %1</translation>
+    </message>
+    <message>
+        <source>Fichiers laissés de côté :</source>
+        <translation>Files left out:</translation>
+    </message>
     <message>
         <source>nombre</source>
         <translation>number</translation>
@@ -1464,6 +1520,10 @@
         <translation>%1 (door open) at x′ = %2</translation>
     </message>
     <message>
+        <source>%1 en x′ = %2</source>
+        <translation>%1 at x′ = %2</translation>
+    </message>
+    <message>
         <source>Décimales :</source>
         <translation>Decimals:</translation>
     </message>
@@ -1590,6 +1650,26 @@
     <message>
         <source>Vitesse de l&apos;observateur</source>
         <translation>Observer&apos;s velocity</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, à saisir</source>
+        <translation>Observer&apos;s β, to type</translation>
+    </message>
+    <message>
+        <source>β de l&apos;observateur, entre %1 et %2 : Entrée l&apos;applique</source>
+        <translation>Observer&apos;s β, between %1 and %2: Enter applies it</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre : β s&apos;écrit comme %2.</source>
+        <translation>“%1” is not a number: β is written like %2.</translation>
+    </message>
+    <message>
+        <source>β doit rester entre %1 et %2.</source>
+        <translation>β must stay between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Tapez une valeur de β, par exemple %1.</source>
+        <translation>Type a value of β, for example %1.</translation>
     </message>
     <message>
         <source>Temps de l&apos;observateur</source>
@@ -1746,6 +1826,10 @@
     <message>
         <source>Prédire, puis voir : les questions de l&apos;activité du scénario, une à une</source>
         <translation>Predict, then see: the questions of the scenario&apos;s activity, one by one</translation>
+    </message>
+    <message>
+        <source>Repères : %1.</source>
+        <translation>Landmarks: %1.</translation>
     </message>
 </context>
 <context>

@@ -263,16 +263,17 @@ ClassSummary ClassSummary::ofFolder(const std::string& folder)
     return summary;
 }
 
-std::string ClassSummary::csv(Language language) const
+std::vector<std::vector<std::string>> ClassSummary::rows(Language language) const
 {
     const bool french = language == Language::French;
-    const char separator = french ? ';' : ',';
-    const std::string sep(1, separator);
     auto number = [&](double v, int decimals) { return std::isnan(v) ? std::string() : fixed(v, decimals, language); };
-    std::string out = french ? "étape;sorte;réponses;justes;part juste;confiance moyenne des justes;"
-                               "confiance moyenne des fausses;erreurs;réponses données\n"
-                             : "step,kind,answers,right,share right,mean confidence of right,"
-                               "mean confidence of wrong,mistakes,answers given\n";
+    std::vector<std::vector<std::string>> table;
+    table.push_back(french ? std::vector<std::string>{"étape", "sorte", "réponses", "justes", "part juste",
+                                                      "confiance moyenne des justes", "confiance moyenne des fausses",
+                                                      "erreurs", "réponses données"}
+                           : std::vector<std::string>{"step", "kind", "answers", "right", "share right",
+                                                      "mean confidence of right", "mean confidence of wrong",
+                                                      "mistakes", "answers given"});
     for (const StepSummary& s : perStep) {
         std::string mistakesCell;
         for (const auto& [mistake, n] : s.mistakes)
@@ -288,11 +289,22 @@ std::string ClassSummary::csv(Language language) const
         for (const auto& [answer, n] : s.answers)
             given += (given.empty() ? "" : " | ") + answer + (french ? " : " : ": ") + std::to_string(n);
         // A step nobody answered says no kind: the results files name it with each answer.
-        out += std::to_string(s.step + 1) + sep + (s.answered ? kindWords(s.kind).in(language) : "") + sep + std::to_string(s.answered) + sep
-            + std::to_string(s.right) + sep + cell(number(s.answered ? s.shareRight() : std::nan(""), 3), separator)
-            + sep + cell(number(s.meanConfidenceRight, 2), separator) + sep
-            + cell(number(s.meanConfidenceWrong, 2), separator) + sep + cell(mistakesCell, separator) + sep
-            + cell(given, separator) + "\n";
+        table.push_back({std::to_string(s.step + 1), s.answered ? kindWords(s.kind).in(language) : "",
+                         std::to_string(s.answered), std::to_string(s.right),
+                         number(s.answered ? s.shareRight() : std::nan(""), 3), number(s.meanConfidenceRight, 2),
+                         number(s.meanConfidenceWrong, 2), mistakesCell, given});
+    }
+    return table;
+}
+
+std::string ClassSummary::csv(Language language) const
+{
+    const char separator = language == Language::French ? ';' : ',';
+    std::string out;
+    for (const std::vector<std::string>& row : rows(language)) {
+        for (std::size_t c = 0; c < row.size(); ++c)
+            out += (c ? std::string(1, separator) : std::string()) + cell(row[c], separator);
+        out += "\n";
     }
     return out;
 }

@@ -66,6 +66,9 @@ struct ClassSummary {
     // name; the damaged are left out with their reason.
     static ClassSummary ofFolder(const std::string& folder);
 
+    // The table, its headers first, then one row a step: what csv() writes
+    // and the PDF shows, in the language's words and numbers.
+    std::vector<std::vector<std::string>> rows(Language language) const;
     // As CSV: one line a step; in French with ';' and decimal commas.
     std::string csv(Language language) const;
 };

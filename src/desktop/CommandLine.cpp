@@ -62,6 +62,8 @@ const OptionRow Options[] = {
                        "CSV, et quitte, sans fenêtre.")},
     {nullptr, "csv", QT_TRANSLATE_NOOP("CommandLine", "fichier.csv"),
      QT_TRANSLATE_NOOP("CommandLine", "Avec --class-summary : écrit le bilan dans ce fichier.")},
+    {nullptr, "pdf", QT_TRANSLATE_NOOP("CommandLine", "fichier.pdf"),
+     QT_TRANSLATE_NOOP("CommandLine", "Avec --class-summary : écrit le bilan en PDF dans ce fichier.")},
     {nullptr, "worksheet", QT_TRANSLATE_NOOP("CommandLine", "fichier.pdf"),
      QT_TRANSLATE_NOOP("CommandLine",
                        "Avec --lesson N ou --lab : écrit la fiche d'exercices de la leçon ou du scénario en PDF "
@@ -258,6 +260,17 @@ CommandLine::CommandLine(const QStringList& arguments)
         }
         if (m_csv.trimmed().isEmpty()) {
             fail(tr("l'option « --csv » attend un nom de fichier"));
+            return;
+        }
+    }
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        m_pdf = parser.value(QStringLiteral("pdf"));
+        if (m_classSummary.isEmpty()) {
+            fail(tr("« --pdf » ne sert qu'avec --class-summary"));
+            return;
+        }
+        if (m_pdf.trimmed().isEmpty()) {
+            fail(tr("l'option « --pdf » attend un nom de fichier"));
             return;
         }
     }

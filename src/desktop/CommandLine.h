@@ -2,7 +2,7 @@
 // The program's command line: --help, --version, --lang fr|en, --lesson N,
 // --fullscreen, --lab NAME|FILE (or a FILE.kestravo alone), --set NAME=VALUE
 // (repeatable), --print-events, --print-quantities, --print-activity,
-// --class-summary FOLDER [--csv FILE] and --worksheet FILE.pdf
+// --class-summary FOLDER [--csv FILE] [--pdf FILE] and --worksheet FILE.pdf
 // [--answers]. It is read before any window exists, so --help, --version
 // and a mistake answer on the terminal and end the program without a display.
 //
@@ -45,9 +45,10 @@ public:
     bool printEvents() const { return m_printEvents; }
     // --print-activity: the answer key of the scenario's activity.
     bool printActivity() const { return m_printActivity; }
-    // --class-summary FOLDER [--csv FILE]: empty without it.
+    // --class-summary FOLDER [--csv FILE] [--pdf FILE]: empty without it.
     const QString& classSummary() const { return m_classSummary; }
     const QString& csv() const { return m_csv; }
+    const QString& pdf() const { return m_pdf; }
     // Print the scenario's quantities and their limits instead.
     bool printQuantities() const { return m_printQuantities; }
     // The values --set gives the scenario's quantities, in the order given
@@ -93,6 +94,7 @@ private:
     bool m_printActivity = false;
     QString m_classSummary;
     QString m_csv;
+    QString m_pdf;
     laboratory::QuantityValues m_values;
     QString m_worksheet;
     bool m_answers = false;

@@ -10,8 +10,12 @@
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/Decimal.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +24,13 @@
 namespace LaboratoryActivity {
 
 namespace {
+
+Answer failed(const QString& error)
+{
+    Answer answer;
+    answer.error = error;
+    return answer;
+}
 
 activity::Language languageOf(const QString& language)
 {
@@ -108,9 +119,9 @@ Answer key(const QString& nameOrFile, const QString& language, const laboratory:
 {
     const laboratory::ReadResult read = laboratory::BuiltInScenarios::open(nameOrFile, values);
     if (!read.ok())
-        return {QString(), read.error, QString()};
+        return failed(read.error);
     if (!read.scenario->activity)
-        return {QString(), QCoreApplication::translate("LaboratoryActivity", "le scénario « %1 » n'a pas d'activité").arg(nameOrFile.left(256)), QString()};
+        return failed(QCoreApplication::translate("LaboratoryActivity", "le scénario « %1 » n'a pas d'activité").arg(nameOrFile.left(256)));
     const activity::Language lang = languageOf(language);
     const laboratory::ActivityKey answers(*read.scenario);
     QString text = QCoreApplication::translate("LaboratoryActivity", "étape\tquestion\tsorte\tréponse juste\ttolérance") + QLatin1Char('\n');
@@ -124,15 +135,20 @@ Answer key(const QString& nameOrFile, const QString& language, const laboratory:
                     .join(QLatin1Char('\t'))
             + QLatin1Char('\n');
     }
-    return {text, QString(), QString()};
+    Answer answer;
+    answer.text = text;
+    return answer;
 }
 
-Answer classSummary(const QString& folder, const QString& language)
+namespace {
+
+// The summary of the folder, its files left out in the answer's warnings;
+// an error when there is nothing to summarise.
+Answer summaryOf(const QString& folder, activity::Language lang, activity::ClassSummary& summary)
 {
-    const activity::Language lang = languageOf(language);
-    const activity::ClassSummary summary = activity::ClassSummary::ofFolder(folder.toStdString());
+    summary = activity::ClassSummary::ofFolder(folder.toStdString());
     if (!summary.error.empty())
-        return {QString(), local(summary.error, lang), QString()};
+        return failed(local(summary.error, lang));
     Answer answer;
     for (const activity::SkippedFile& skipped : summary.skipped)
         answer.warnings += QCoreApplication::translate("LaboratoryActivity", "%1 laissé de côté : %2")
@@ -143,12 +159,76 @@ Answer classSummary(const QString& folder, const QString& language)
                                .arg(summary.unread)
                                .arg(activity::limits::folderFiles)
             + QLatin1Char('\n');
-    if (summary.students.empty()) {
+    if (summary.students.empty())
         answer.error = QCoreApplication::translate("LaboratoryActivity", "%1 : aucun fichier de réponses (%2) à résumer")
                            .arg(folder, QString::fromLatin1(activity::ResultsFile::suffix));
-        return answer;
+    return answer;
+}
+
+QString html(const std::string& text)
+{
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+// The summary as one HTML page: title, activity, students, the table, the
+// files left out.
+QString summaryHtml(const activity::ClassSummary& summary, activity::Language lang)
+{
+    QString page = QStringLiteral("<html><body><h2>%1</h2><p><b>%2</b> (%3)</p><p>%4</p>")
+                       .arg(QCoreApplication::translate("LaboratoryActivity", "Bilan de la classe").toHtmlEscaped(),
+                            html(summary.activity.in(lang)), html(summary.scenario),
+                            QCoreApplication::translate("LaboratoryActivity", "Élèves : %1").arg(summary.students.size()));
+    page += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+    const std::vector<std::vector<std::string>> rows = summary.rows(lang);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        page += QStringLiteral("<tr>");
+        for (const std::string& cell : rows[r])
+            page += (r == 0 ? QStringLiteral("<th>%1</th>") : QStringLiteral("<td>%1</td>")).arg(html(cell));
+        page += QStringLiteral("</tr>");
     }
-    answer.text = QString::fromStdString(summary.csv(lang));
+    page += QStringLiteral("</table>");
+    if (!summary.skipped.empty()) {
+        page += QStringLiteral("<p>%1</p><ul>").arg(QCoreApplication::translate("LaboratoryActivity", "Fichiers laissés de côté :").toHtmlEscaped());
+        for (const activity::SkippedFile& skipped : summary.skipped)
+            page += QStringLiteral("<li>%1 : %2</li>").arg(html(skipped.file), html(skipped.reason.in(lang)));
+        page += QStringLiteral("</ul>");
+    }
+    return page + QStringLiteral("</body></html>");
+}
+
+} // namespace
+
+Answer classSummary(const QString& folder, const QString& language)
+{
+    const activity::Language lang = languageOf(language);
+    activity::ClassSummary summary;
+    Answer answer = summaryOf(folder, lang, summary);
+    if (answer.error.isEmpty())
+        answer.text = QString::fromStdString(summary.csv(lang));
+    return answer;
+}
+
+Answer classSummaryPdf(const QString& folder, const QString& language)
+{
+    const activity::Language lang = languageOf(language);
+    activity::ClassSummary summary;
+    Answer answer = summaryOf(folder, lang, summary);
+    if (!answer.error.isEmpty())
+        return answer;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QCoreApplication::translate("LaboratoryActivity", "Bilan de la classe"));
+        writer.setCreator(QStringLiteral("KESTRAVO"));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(300);
+        QTextDocument document;
+        document.setHtml(summaryHtml(summary, lang));
+        document.print(&writer);
+    }
+    answer.pdf = bytes;
     return answer;
 }
 
@@ -164,7 +244,7 @@ int printKey(const QString& nameOrFile, const laboratory::QuantityValues& values
     return 0;
 }
 
-int printClassSummary(const QString& folder, const QString& csvFile)
+int printClassSummary(const QString& folder, const QString& csvFile, const QString& pdfFile)
 {
     const Answer answer = classSummary(folder, Language::instance().chosen());
     if (!answer.warnings.isEmpty()) {
@@ -175,12 +255,14 @@ int printClassSummary(const QString& folder, const QString& csvFile)
         Application::printError(answer.error);
         return 2;
     }
-    if (csvFile.isEmpty()) {
+    if (csvFile.isEmpty() && pdfFile.isEmpty()) {
         std::fputs(answer.text.toUtf8().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
-    const QString failure = HandoutSaver::write(answer.text.toUtf8(), csvFile);
+    QString failure = csvFile.isEmpty() ? QString() : HandoutSaver::write(answer.text.toUtf8(), csvFile);
+    if (failure.isEmpty() && !pdfFile.isEmpty())
+        failure = HandoutSaver::write(classSummaryPdf(folder, Language::instance().chosen()).pdf, pdfFile);
     if (!failure.isEmpty()) {
         Application::printError(failure);
         return 2;

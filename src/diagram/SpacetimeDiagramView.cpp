@@ -487,9 +487,9 @@ void SpacetimeDiagramView::drawStill(QPainter& p, const QRectF& area, const Diag
             continue;
         p.setPen(QPen(m_colours.faint(GridColour), m_colours.lineWidth(1)));
         if (t.time)
-            p.drawLine(QPointF(plot.left(), t.at.y()), QPointF(plot.right(), t.at.y()));
+            p.drawLine(QPointF(plot.left(), m_colours.faintAt(t.at.y())), QPointF(plot.right(), m_colours.faintAt(t.at.y())));
         else
-            p.drawLine(QPointF(t.at.x(), plot.top()), QPointF(t.at.x(), plot.bottom()));
+            p.drawLine(QPointF(m_colours.faintAt(t.at.x()), plot.top()), QPointF(m_colours.faintAt(t.at.x()), plot.bottom()));
         p.setPen(QPen(m_colours.pen(FrameColour), m_colours.lineWidth(1)));
         const double tick = AxisTick * m_zoom;
         p.drawLine(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));

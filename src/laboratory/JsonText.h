@@ -6,7 +6,7 @@
 // arrays and objects inside one another, so that no file can exhaust the
 // stack; a number too large for a double, like a NaN, is refused.
 
-#include "laboratory/Scenario.h"
+#include "laboratory/Language.h"
 
 #include <nlohmann/json.hpp>
 

@@ -55,9 +55,40 @@ std::optional<double> ObserverSlice::pulseAt(const Pulse& pulse, double T) const
     return observed({t, e.x + pulse.speed * (t - e.t)}).x;
 }
 
+std::vector<double> ObserverSlice::stars(const Experiment& experiment)
+{
+    std::vector<double> places;
+    for (const ClockLine& clock : experiment.clocks()) {
+        if (clock.frame >= 0)
+            continue; // a clock at rest in a frame never turns
+        const Worldline::Piece* moving = nullptr; // the last piece that moved
+        for (const Worldline::Piece& piece : clock.line.pieces()) {
+            if (piece.velocity == 0)
+                continue;
+            if (moving && (moving->velocity > 0) != (piece.velocity > 0) && std::isfinite(moving->to)) {
+                const spacetime::Point turn{moving->to, moving->position(moving->to)};
+                const bool known = std::any_of(places.begin(), places.end(), [&](double x) {
+                    return std::abs(x - turn.x) <= sameEventTolerance(turn);
+                });
+                if (!known)
+                    places.push_back(turn.x);
+            }
+            moving = &piece;
+        }
+    }
+    return places;
+}
+
 ObserverSlice::Now ObserverSlice::bodiesAt(double T) const
 {
     Now now;
+    // A star rests at X of the reference frame: it meets t' = T at t where
+    // a t + b X = T.
+    const std::vector<double> places = stars(m_experiment);
+    for (int i = 0; i < int(places.size()); ++i) {
+        const double X = places[std::size_t(i)];
+        now.stars.push_back({i, observed({(T - m_b * X) / m_a, X}).x});
+    }
     const auto& clocks = m_experiment.clocks();
     for (int c = 0; c < int(clocks.size()); ++c) {
         if (const auto p = crossing(clocks[std::size_t(c)].line, T)) {

@@ -4,6 +4,8 @@
 // observer's line of simultaneity t' = T, read from the experiment's
 // worldlines (lengths come out contracted because the worldlines are cut
 // there, nothing re-derives it). Positions are the observer's x'.
+// Where a traveller turns back there is a star, at rest in the reference
+// frame: it is no object of the scenario and no event, only a landmark.
 
 #include "laboratory/Experiment.h"
 #include "laboratory/FrameChange.h"
@@ -39,6 +41,11 @@ public:
         int pulse = -1; // Experiment::pulses index
         double x = 0;
     };
+    // A star where a traveller turns back (see stars()).
+    struct StarAt {
+        int star = -1; // stars() index
+        double x = 0;
+    };
     struct FlashAt {
         int event = -1; // Experiment::events index
         double x = 0;
@@ -50,6 +57,7 @@ public:
         std::vector<MirrorAt> mirrors;
         std::vector<PulseAt> pulses;
         std::vector<FlashAt> flashes;
+        std::vector<StarAt> stars;
     };
 
     ObserverSlice(const Experiment& experiment, const FrameChange& observer);
@@ -57,7 +65,7 @@ public:
     // Everything that exists at observer time T; events show for `flashFor`
     // of observer time after they happen.
     Now at(double T, double flashFor) const;
-    // The clocks, trains and mirrors alone at T (SliceIndex finds the rest quickly).
+    // The clocks, trains, mirrors and stars alone at T (SliceIndex finds the rest quickly).
     Now bodiesAt(double T) const;
 
     // The reference event where a worldline meets t' = T, if it exists then.
@@ -66,6 +74,12 @@ public:
     std::optional<double> pulseAt(const Pulse& pulse, double T) const;
 
     spacetime::Point observed(spacetime::Point reference) const { return m_observer.fromReference(reference); }
+
+    // The reference x of every place where a traveller turns back: where
+    // one leg ends and the next that moves goes the other way (a pause at
+    // rest between them changes nothing). One star a place, however many
+    // travellers turn there, in the order of the travellers and their turns.
+    static std::vector<double> stars(const Experiment& experiment);
 
     // The observer times the window plays: every event, with a margin.
     Span timeSpan() const;

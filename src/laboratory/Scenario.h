@@ -6,6 +6,7 @@
 // the scenario's units, with c = 1.
 
 #include "activity/Activity.h"
+#include "laboratory/Language.h"
 #include "spacetime/Point.h"
 
 #include <QMap>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace laboratory {
-
-enum class Language { French, English };
 
 // A text in both languages of the program.
 struct LocalText {

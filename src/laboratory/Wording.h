@@ -3,7 +3,7 @@
 // the French text is the key, as the program's other texts are written in
 // French first. A text that has no English here is shown in French.
 
-#include "laboratory/Scenario.h"
+#include "laboratory/Language.h"
 #include "spacetime/Message.h"
 
 #include <string>

@@ -6,12 +6,14 @@
 #include "handout/HandoutDialog.h"
 #include "handout/HandoutSaver.h"
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -32,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -76,6 +80,60 @@ private:
     std::function<void(double, double)> m_chosen;
 };
 
+} // namespace
+
+// Boxes over the scene's clock faces, readings and time while a question
+// waits, so that the picture does not give the answer away. Painted after
+// the scene in the same pass, over what it has just drawn.
+class LabActivityDialog::ReadingCovers : public QWidget {
+public:
+    explicit ReadingCovers(LabSceneView* scene)
+        : QWidget(scene)
+        , m_scene(scene)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        scene->installEventFilter(this);
+        setGeometry(scene->rect());
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_scene && event->type() == QEvent::Resize)
+            setGeometry(m_scene->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Dark grey under white: 7.5:1.
+        const QColor ground(0x4a, 0x4a, 0x4a);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ground);
+        auto cover = [&](const QRectF& box) {
+            if (box.isEmpty())
+                return;
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(box.adjusted(-2, -2, 2, 2), 3, 3);
+            painter.setPen(Qt::white);
+            painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+        };
+        cover(m_scene->shownTimeBox());
+        for (const LabSceneView::ShownClock& clock : m_scene->shownClocks()) {
+            cover(clock.face);
+            cover(clock.readingBox);
+        }
+    }
+
+private:
+    LabSceneView* m_scene;
+};
+
+namespace {
+
 bool placeKind(activity::Kind kind)
 {
     return kind == activity::Kind::Spot || kind == activity::Kind::Line;
@@ -85,6 +143,8 @@ QString scenarioName(const LaboratoryWindow& window)
 {
     if (!window.file().isEmpty())
         return QFileInfo(window.file()).fileName();
+    if (!window.builtInName().isEmpty())
+        return window.builtInName();
     return window.scenario() ? window.scenario()->title.fr : QString();
 }
 
@@ -126,6 +186,7 @@ LabActivityDialog::LabActivityDialog(LaboratoryWindow* window)
     , m_saved(new QLabel)
     , m_close(new QPushButton)
     , m_announcer(new Announcer(this))
+    , m_covers(new ReadingCovers(window->scene()))
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
@@ -236,12 +297,12 @@ LabActivityDialog::LabActivityDialog(LaboratoryWindow* window)
 LabActivityDialog::~LabActivityDialog()
 {
     showTable(true);
+    delete m_covers;
 }
 
 activity::Language LabActivityDialog::language() const
 {
-    return labtext::language() == laboratory::Language::English ? activity::Language::English
-                                                                 : activity::Language::French;
+    return labtext::activityLanguage();
 }
 
 QString LabActivityDialog::text(const activity::Text& t) const
@@ -256,18 +317,8 @@ QString LabActivityDialog::number(double value) const
 
 std::optional<double> LabActivityDialog::readNumber(const QString& typed) const
 {
-    QString t = typed.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x202f));
-    t.remove(QChar(0x00a0));
-    t.replace(QChar(0x2212), QLatin1Char('-'));
-    if (t.isEmpty())
-        return std::nullopt;
-    // A comma or a point, whichever the student writes.
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) > activity::limits::answerMagnitude)
+    const std::optional<double> value = labtext::parse(typed, labtext::language());
+    if (!value || std::abs(*value) > activity::limits::answerMagnitude)
         return std::nullopt;
     return value;
 }
@@ -343,8 +394,21 @@ void LabActivityDialog::say(const QString& sentence)
 
 void LabActivityDialog::showTable(bool shown)
 {
-    if (m_window)
-        m_window->eventsView()->setVisible(shown && m_tableWasShown);
+    if (!m_window)
+        return;
+    m_window->eventsView()->setVisible(shown && m_tableWasShown);
+    if (m_covers) {
+        m_covers->setVisible(!shown);
+        m_covers->raise();
+    }
+    // What the views say to screen readers would give the readings away too.
+    if (!shown) {
+        const QString hidden = tr("Les lectures sont cachées jusqu'à votre réponse.");
+        m_window->scene()->setAccessibleDescription(hidden);
+        m_window->diagram()->setAccessibleDescription(hidden);
+    } else {
+        m_window->setTime(m_window->time()); // the moment described again
+    }
 }
 
 void LabActivityDialog::playToMoment()
@@ -353,6 +417,11 @@ void LabActivityDialog::playToMoment()
         return;
     const activity::Step& step = m_run->step();
     m_window->pause();
+    // The other axes shown after the last answer give way to the user's.
+    if (m_otherFrameBefore) {
+        m_window->chooseOtherFrame(*m_otherFrameBefore);
+        m_otherFrameBefore.reset();
+    }
     // A place is clicked in the diagram drawn in the step's frame.
     if (placeKind(step.kind) && !step.frame.empty()) {
         const int frame = m_run->key().frame(step.frame);
@@ -381,9 +450,6 @@ void LabActivityDialog::showStep()
     }
     m_pages->setCurrentIndex(0);
     const activity::Step& step = m_run->step();
-    m_progress->setText(tr("Étape %1 sur %2").arg(m_run->current() + 1).arg(m_run->steps()));
-    m_question->setText(text(step.question));
-    m_question->setAccessibleName(m_question->text());
     m_verdict->clear();
     m_verdict->setAccessibleName(QString());
     m_confidence->setCurrentIndex(-1);
@@ -400,11 +466,10 @@ void LabActivityDialog::showStep()
     m_rankLabels.clear();
     if (step.kind == activity::Kind::Order) {
         for (std::size_t i = 0; i < step.events.size(); ++i) {
-            auto* label = new QLabel(eventName(step.events[i]));
+            auto* label = new QLabel;
             auto* box = new QSpinBox;
             box->setRange(1, int(step.events.size()));
             box->setValue(1);
-            box->setAccessibleName(tr("Rang de « %1 »").arg(label->text()));
             label->setBuddy(box);
             m_orderGrid->addWidget(label, int(i), 0);
             m_orderGrid->addWidget(box, int(i), 1);
@@ -419,8 +484,7 @@ void LabActivityDialog::showStep()
     }
     if (step.kind == activity::Kind::Choice) {
         for (std::size_t i = 0; i < step.choices.size(); ++i) {
-            auto* button = new QRadioButton(text(step.choices[i].text));
-            button->setAccessibleName(button->text());
+            auto* button = new QRadioButton;
             m_choices->addButton(button, int(i));
             m_choiceLayout->addWidget(button);
         }
@@ -433,6 +497,7 @@ void LabActivityDialog::showStep()
     case activity::Kind::Line: m_kinds->setCurrentIndex(3); break;
     }
     retranslate();
+    showStepTexts();
     playToMoment();
     m_asked.start();
     updateButtons();
@@ -496,7 +561,7 @@ bool LabActivityDialog::submit()
     return true;
 }
 
-void LabActivityDialog::reveal()
+QString LabActivityDialog::verdictText() const
 {
     const activity::Step& step = m_run->step();
     const activity::Verdict& verdict = m_run->verdict();
@@ -511,14 +576,63 @@ void LabActivityDialog::reveal()
         lines << text(step.explanation);
     if (m_run->mayRetry())
         lines << tr("Vous pouvez réessayer.");
-    const QString shown = lines.join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void LabActivityDialog::reveal()
+{
+    const QString shown = verdictText();
     m_verdict->setText(shown);
     m_verdict->setAccessibleName(shown);
     showTable(true);
+    showAfter();
     if (m_window)
         m_window->play();
     updateButtons();
     say(shown);
+}
+
+// What the step shows once answered: a frame's simultaneity as that frame's
+// axes drawn in the diagram (the frame of a Line step's `of`, else the
+// step's frame), when the observer is another.
+void LabActivityDialog::showAfter()
+{
+    const activity::Step& step = m_run->step();
+    if (!m_window
+        || std::find(step.show.begin(), step.show.end(), activity::Show::Simultaneity) == step.show.end())
+        return;
+    const int frame = m_run->key().frame(step.kind == activity::Kind::Line && !step.of.empty() ? step.of : step.frame);
+    if (frame < 0 || frame == m_window->frame() || frame == m_window->otherFrame())
+        return;
+    if (!m_otherFrameBefore)
+        m_otherFrameBefore = m_window->otherFrame();
+    m_window->chooseOtherFrame(frame);
+}
+
+// The step's texts in the language now chosen, its answer kept.
+void LabActivityDialog::showStepTexts()
+{
+    if (m_run->finished())
+        return;
+    const activity::Step& step = m_run->step();
+    m_progress->setText(tr("Étape %1 sur %2").arg(m_run->current() + 1).arg(m_run->steps()));
+    m_question->setText(text(step.question));
+    m_question->setAccessibleName(m_question->text());
+    for (std::size_t i = 0; i < m_rankLabels.size() && i < step.events.size(); ++i) {
+        m_rankLabels[i]->setText(eventName(step.events[i]));
+        m_ranks[i]->setAccessibleName(tr("Rang de « %1 »").arg(m_rankLabels[i]->text()));
+    }
+    for (QAbstractButton* button : m_choices->buttons()) {
+        const int i = m_choices->id(button);
+        if (i >= 0 && i < int(step.choices.size())) {
+            button->setText(text(step.choices[std::size_t(i)].text));
+            button->setAccessibleName(button->text());
+        }
+    }
+    if (m_run->answered()) {
+        m_verdict->setText(verdictText());
+        m_verdict->setAccessibleName(m_verdict->text());
+    }
 }
 
 void LabActivityDialog::retry()
@@ -652,12 +766,31 @@ void LabActivityDialog::retranslate()
 void LabActivityDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        if (showingSummary())
+            showSummary();
+        else
+            showStepTexts();
+    }
 }
 
-void LabActivityDialog::closeEvent(QCloseEvent* event)
+// Closed (or Escape) mid-question, the laboratory shows everything again;
+// opened again, the question hides what it is about once more.
+void LabActivityDialog::hideEvent(QHideEvent* event)
 {
     showTable(true);
-    QDialog::closeEvent(event);
+    QDialog::hideEvent(event);
+}
+
+void LabActivityDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_run->finished() && !m_run->answered())
+        showTable(false);
+}
+
+QWidget* LabActivityDialog::readingCovers() const
+{
+    return m_covers;
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Announcer;
@@ -65,6 +66,8 @@ public:
     QPushButton* saveButton() const { return m_save; }
     Announcer* announcer() const { return m_announcer; }
     bool showingSummary() const;
+    // The boxes over the scene's readings, shown while a question waits.
+    QWidget* readingCovers() const;
 
     // "Valider": the answer read from the controls, judged and revealed;
     // false (and the verdict says why) when it cannot be read.
@@ -82,13 +85,18 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    class ReadingCovers;
     void showStep();
     void showSummary();
     void retranslate();
     void reveal();
+    QString verdictText() const;
+    void showStepTexts();
+    void showAfter();
     // The laboratory at the step's moment, its table hidden.
     void playToMoment();
     void showTable(bool shown);
@@ -140,5 +148,8 @@ private:
     QLabel* m_saved;
     QPushButton* m_close;
     Announcer* m_announcer;
+    QPointer<QWidget> m_covers;
     bool m_tableWasShown = true;
+    // The diagram's other axes as the user chose them, while a step's are shown.
+    std::optional<int> m_otherFrameBefore;
 };

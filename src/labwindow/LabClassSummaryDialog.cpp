@@ -60,8 +60,7 @@ LabClassSummaryDialog::LabClassSummaryDialog(QWidget* parent)
 
 activity::Language LabClassSummaryDialog::language() const
 {
-    return labtext::language() == laboratory::Language::English ? activity::Language::English
-                                                                 : activity::Language::French;
+    return labtext::activityLanguage();
 }
 
 void LabClassSummaryDialog::chooseFolder()

@@ -340,9 +340,11 @@ void LabDiagramView::drawAxes(QPainter& painter, const LabPlot& p, Language lang
     std::vector<QLineF> grid, strokes;
     for (const Tick& t : ticks) {
         if (t.time)
-            grid.emplace_back(QPointF(area.left(), t.at.y()), QPointF(area.right(), t.at.y()));
+            grid.emplace_back(QPointF(area.left(), m_colours.faintAt(t.at.y())),
+                              QPointF(area.right(), m_colours.faintAt(t.at.y())));
         else
-            grid.emplace_back(QPointF(t.at.x(), area.top()), QPointF(t.at.x(), area.bottom()));
+            grid.emplace_back(QPointF(m_colours.faintAt(t.at.x()), area.top()),
+                              QPointF(m_colours.faintAt(t.at.x()), area.bottom()));
         strokes.emplace_back(t.at, t.at + (t.time ? QPointF(-tick, 0) : QPointF(0, tick)));
     }
     const QRectF everywhere(QPointF(0, 0), QSizeF(size()));

@@ -24,6 +24,8 @@ const QColor LabSceneView::PulseEdge(90, 40, 0);
 const QColor LabSceneView::RocketColor(196, 52, 44);
 const QColor LabSceneView::RocketEdge(60, 20, 16);
 const QColor LabSceneView::MirrorColor(35, 35, 45);
+const QColor LabSceneView::StarColor(255, 196, 30);
+const QColor LabSceneView::StarEdge(110, 60, 0);
 
 namespace {
 constexpr double SideMargin = 24;
@@ -36,6 +38,11 @@ constexpr double FlashReach = 17;  // a flash's halo, at its largest, and its ed
 // below the light's row it rides (see paintEvent).
 constexpr double PulseHalf = 9;
 constexpr double RocketHalfHeight = 1.35; // a rocket's, fins spread, in clock radii
+// A star: its points' reach in clock radii, and its gap over a rocket's
+// fins (the rocket passes under it, never hides it).
+constexpr double StarReach = 0.85;
+constexpr double StarGap = 3;
+constexpr double Pi = 3.14159265358979323846;
 constexpr double PulseShaft = 2;
 constexpr double PulseHead = 6;
 constexpr double PulseHeadHalf = 4;
@@ -126,8 +133,15 @@ void LabSceneView::drawRocket(QPainter& painter, QPointF centre, double radius, 
         fins.lineTo(at(-2.0, 0.7 * side));
         fins.closeSubpath();
     }
-    painter.setPen(QPen(RocketEdge, 1.2 * m_zoom, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(RocketColor);
+    // In high contrast a light body (the mapping's ground for the design's
+    // red) inside a black edge at least 2 pixels wide, which stands out on
+    // every ground the mapping gives but black.
+    const bool designed = m_colours.design || !HighContrast::on();
+    const Color black = HighContrast::Black;
+    const QColor edge = designed ? RocketEdge : QColor(black.red, black.green, black.blue);
+    const double edgeWidth = designed ? 1.2 * m_zoom : std::max(2.0, 1.6 * m_zoom);
+    painter.setPen(QPen(edge, edgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(designed ? RocketColor : HighContrast::ground(RocketColor));
     painter.drawPath(fins);
     painter.drawPath(body);
 }
@@ -258,7 +272,12 @@ QRegion LabSceneView::liveRegionNow() const
     const std::vector<Object>& objects = m_experiment->scenario().objects;
     for (const ClockLine& line : m_experiment->clocks())
         if (std::holds_alternative<Traveller>(objects[std::size_t(line.object)])) {
-            band(r.travellers() - RocketHalfHeight * radius - 2 * m_zoom, r.travellers() + clockBelow);
+            // A star and its name over the rockets, moving with the star.
+            const double top = ObserverSlice::stars(*m_experiment).empty()
+                ? RocketHalfHeight * radius + 2 * m_zoom
+                : RocketHalfHeight * radius + StarGap * m_zoom + StarReach * radius
+                    + std::max(StarReach * radius, metrics.height() / 2) + 2 * m_zoom;
+            band(r.travellers() - top, r.travellers() + clockBelow);
             break;
         }
     return live;
@@ -622,6 +641,19 @@ void LabSceneView::paintEvent(QPaintEvent* event)
                          name);
     }
 
+    // Stars where travellers turn back, just over the rockets' row, their
+    // names beside them.
+    m_stars.clear();
+    const int starCount = int(now.stars.size());
+    const double starRow = r.travellers() - RocketHalfHeight * radius - StarGap * zoom - StarReach * radius;
+    for (const ObserverSlice::StarAt& star : now.stars) {
+        const QPointF centre(p.px(star.x), starRow);
+        const QString name = starName(star.star, starCount);
+        const double reach = StarReach * radius + metrics.horizontalAdvance(name) + 6 * zoom;
+        if (centre.x() > -reach && centre.x() < width() + reach)
+            m_stars.push_back(paintStar(painter, centre, radius, name, kept));
+    }
+
     // Travellers as rockets pointing where they go, their clocks over them.
     for (std::size_t i = 0; i < now.clocks.size(); ++i) {
         const ClockLine& line = m_experiment->clocks()[std::size_t(now.clocks[i].clock)];
@@ -766,6 +798,51 @@ void LabSceneView::paintEvent(QPaintEvent* event)
             });
         stamp->draw(painter, centre);
     }
+}
+
+QString LabSceneView::starName(int star, int count)
+{
+    return count > 1 ? tr("étoile %1").arg(star + 1) : tr("étoile");
+}
+
+// A star of five points around `centre`, a little smaller than a clock's
+// face, bright inside a dark edge (a light one on a dark desktop), its name
+// on its right (on its left where the view ends), on the ground.
+LabSceneView::ShownStar LabSceneView::paintStar(QPainter& painter, QPointF centre, double radius, const QString& name,
+                                                bool kept)
+{
+    const double outer = StarReach * radius;
+    const double inner = 0.45 * outer;
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = Pi / 5 * i;
+        const double reach = i % 2 == 0 ? outer : inner;
+        const QPointF point(centre.x() + reach * std::sin(angle), centre.y() - reach * std::cos(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    const bool contrast = !m_colours.design && HighContrast::on();
+    painter.setPen(QPen(m_colours.pen(StarEdge), m_colours.lineWidth(1.2 * m_zoom), Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.setBrush(contrast ? HighContrast::ground(StarColor) : StarColor);
+    painter.drawPath(star);
+
+    const QFontMetricsF metrics(painter.font());
+    const double advance = metrics.horizontalAdvance(name);
+    const double gap = 3 * m_zoom;
+    const double right = centre.x() + outer + gap;
+    const double left = right + advance <= width() ? right : centre.x() - outer - gap - advance;
+    const QPointF baseline(left, centre.y() - metrics.height() / 2 + metrics.ascent());
+    painter.setPen(m_colours.pen(Qt::black));
+    if (kept)
+        m_texts.draw(painter, baseline, m_texts.text(name, painter.font()));
+    else
+        painter.drawText(baseline, name);
+    return {name, centre, star.boundingRect(),
+            QRectF(baseline.x(), baseline.y() - metrics.ascent(), advance, metrics.height())};
 }
 
 // A barn around `inside` (the lowest lane down to the track): its inside

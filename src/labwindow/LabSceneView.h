@@ -3,7 +3,8 @@
 // instant of its time. Trains and rods as their ends' worldlines place them,
 // one lane each, a barn on the lowest lane around the train there, with the
 // clocks that stand for its doors drawn as doors, shut or lifted open;
-// travellers as rockets pointing where they go, every clock with a hand and
+// travellers as rockets pointing where they go, a star with its name where
+// one turns back (just over their row), every clock with a hand and
 // the reading of its own time, light pulses as bright arrows of their
 // direction, events flashing where they happen. The geometry comes from
 // laboratory::ObserverSlice and laboratory::LabPlot; this view only paints.
@@ -44,6 +45,8 @@ public:
     static const QColor RocketColor; // a traveller's rocket
     static const QColor RocketEdge;
     static const QColor MirrorColor;
+    static const QColor StarColor; // a star where a traveller turns back
+    static const QColor StarEdge;
 
     explicit LabSceneView(QWidget* parent = nullptr);
 
@@ -90,6 +93,17 @@ public:
         QRect nameBox;
     };
     const std::vector<ShownDoor>& shownDoors() const { return m_doors; }
+    // The stars painted last, where travellers turn back
+    // (ObserverSlice::stars order).
+    struct ShownStar {
+        QString name;
+        QPointF centre;
+        QRectF shape;  // the star's points
+        QRectF nameBox; // its name, written beside it
+    };
+    const std::vector<ShownStar>& shownStars() const { return m_stars; }
+    // A star's name: « étoile », numbered when there are several.
+    static QString starName(int star, int count);
     // The lane each train is drawn on (Experiment::trains order), lowest 0:
     // a barn takes none of its own but stands on the lowest.
     std::vector<int> lanes() const;
@@ -144,6 +158,7 @@ private:
     ShownDoor paintDoor(QPainter& painter, const QRectF& opening, bool shut, QPointF nameAt, double radius, Name name,
                         bool kept);
     bool restsForObserver(int clock) const;
+    ShownStar paintStar(QPainter& painter, QPointF centre, double radius, const QString& name, bool kept);
 
     // A clock at rest for the observer, its face and name in the backdrop.
     struct StillClock {
@@ -161,6 +176,7 @@ private:
     int m_decimals = 2;
     std::vector<ShownClock> m_shown;
     std::vector<ShownDoor> m_doors;
+    std::vector<ShownStar> m_stars;
     // The readings at which each door clock opens and closes, for the
     // experiment they were found in (by clock; none for other clocks).
     struct DoorTimes {

@@ -23,6 +23,11 @@ laboratory::Language language()
                                                                    : laboratory::Language::French;
 }
 
+activity::Language activityLanguage()
+{
+    return language() == laboratory::Language::English ? activity::Language::English : activity::Language::French;
+}
+
 QString number(double value, laboratory::Language language, int decimals)
 {
     return bridge::numberText(value, localeOf(language), decimals);

@@ -3,6 +3,7 @@
 // the program's language, and numbers are written the way that language
 // writes them (French "1,8", English "1.8").
 
+#include "activity/Activity.h"
 #include "laboratory/Scenario.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ namespace labtext {
 
 // The program's language as the scenario's texts know it.
 laboratory::Language language();
+// The same, as the activities' model knows it.
+activity::Language activityLanguage();
 
 // As the events table writes numbers (at most six decimals, or
 // `decimals`, no trailing zeros), with the language's decimal mark.

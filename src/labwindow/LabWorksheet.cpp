@@ -6,6 +6,8 @@
 #include "labwindow/LabSceneView.h"
 #include "labwindow/LabText.h"
 #include "labwindow/LaboratoryWindow.h"
+#include "activity/Judge.h"
+#include "laboratory/ActivityKey.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "laboratory/EventsTable.h"
 #include "worksheet/NumberFormat.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace laboratory;
 
@@ -128,6 +131,78 @@ void askReceptions(LaboratoryWindow& window, const std::vector<int>& rows, works
     }
 }
 
+// The events of an order step as the frame sees them: "A, puis B et C en même temps".
+QString orderAnswer(const activity::Step& step, const activity::Expected& expected, const ActivityKey& key,
+                    Language language)
+{
+    const std::vector<int> ranks =
+        activity::Judge::ranks(expected.right.times, step.tolerance > 0 ? step.tolerance : 1e-9);
+    std::vector<int> order(ranks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ranks[std::size_t(a)] < ranks[std::size_t(b)]; });
+    QStringList groups;
+    for (std::size_t i = 0; i < order.size();) {
+        QStringList together;
+        const int rank = ranks[std::size_t(order[i])];
+        for (; i < order.size() && ranks[std::size_t(order[i])] == rank; ++i) {
+            const std::string& id = step.events[std::size_t(order[i])];
+            const Event* event = key.event(id);
+            together << (event ? key.experiment().name(*event).in(language) : QString::fromStdString(id));
+        }
+        groups << (together.size() == 1 ? together.first()
+                                        : LabWorksheet::tr("%1 en même temps").arg(together.join(LabWorksheet::tr(" et "))));
+    }
+    return groups.join(LabWorksheet::tr(", puis "));
+}
+
+QString pointAnswer(activity::SpacetimePoint p, const worksheet::NumberFormat& numbers)
+{
+    return LabWorksheet::tr("t = %1, x = %2").arg(numbers.number(p.t), numbers.number(p.x));
+}
+
+// The steps of the scenario's activity as questions, their right answers
+// computed at the scenario's quantities as the key; a choice lists its answers.
+void askActivity(const Scenario& scenario, worksheet::Content& content)
+{
+    if (!scenario.activity)
+        return;
+    const Language language = labtext::language();
+    const activity::Language lang =
+        language == Language::English ? activity::Language::English : activity::Language::French;
+    const ActivityKey key(scenario);
+    // As the sheet's language writes them; the sheet then rounds them as it is told.
+    const worksheet::NumberFormat numbers(content.language, worksheet::NumberFormat::MostDecimals);
+    for (const activity::Step& step : scenario.activity->steps) {
+        QString question = QString::fromStdString(step.question.in(lang)).trimmed();
+        QString answer;
+        if (step.kind == activity::Kind::Choice) {
+            QStringList right;
+            for (std::size_t c = 0; c < step.choices.size(); ++c) {
+                const QString letter = QChar(QLatin1Char('a').unicode() + ushort(c));
+                question += QStringLiteral("\n%1) %2").arg(letter, QString::fromStdString(step.choices[c].text.in(lang)));
+                if (step.choices[c].right)
+                    right << QStringLiteral("%1) %2").arg(letter, QString::fromStdString(step.choices[c].text.in(lang)));
+            }
+            answer = right.join(QStringLiteral(" ; "));
+        } else {
+            const activity::Expected expected = key.expected(step);
+            if (!expected.ok())
+                answer = QStringLiteral("? (%1)").arg(QString::fromStdString(expected.problem.in(lang)));
+            else if (step.kind == activity::Kind::Number)
+                answer = numbers.number(expected.right.number);
+            else if (step.kind == activity::Kind::Order) {
+                answer = orderAnswer(step, expected, key, language);
+                content.asksOrders = false;
+            }
+            else if (step.kind == activity::Kind::Spot)
+                answer = pointAnswer(expected.right.point, numbers);
+            else
+                answer = LabWorksheet::tr("pente dt/dx = %1 par %2").arg(numbers.number(expected.right.slope), pointAnswer(expected.right.point, numbers));
+        }
+        content.questions.push_back({question, answer});
+    }
+}
+
 } // namespace
 
 LabWorksheet::Offer LabWorksheet::offered(LaboratoryWindow& window)
@@ -201,6 +276,7 @@ worksheet::Content LabWorksheet::gather(LaboratoryWindow& window, std::vector<in
     content.diagramSvg = diagramSvg(*window.diagram());
     content.table = tableOf(events, rows);
     askReceptions(window, rows, content);
+    askActivity(*window.scenario(), content);
     window.setTime(time);
     if (playing)
         window.play();

@@ -8,7 +8,9 @@
 // then, once, the scenario's commentary, the diagram of the whole scenario
 // as an SVG drawing, the table's rows of the chosen events, and questions:
 // when each chosen reception happens in the observer's frame, the order of
-// two events in each frame. What it makes grows with the moments chosen, not
+// two events in each frame, and the steps of the scenario's activity where it
+// has one (a choice with its answers listed; the key gives the right answers
+// the laboratory computes). What it makes grows with the moments chosen, not
 // with the scenario's events. For "Fiche d'exercices…" and
 // kestravo --lab NAME|FILE --worksheet.
 

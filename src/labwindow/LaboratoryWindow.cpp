@@ -47,6 +47,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -128,6 +129,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_frames(new QComboBox)
     , m_otherFrames(new QComboBox)
     , m_betaSlider(new LabBetaSlider)
+    , m_betaField(new QLineEdit)
+    , m_betaError(new QLabel)
     , m_frameTitle(new QLabel)
     , m_otherTitle(new QLabel)
     , m_gamma(new QLabel)
@@ -188,6 +191,15 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
         if (!m_updating)
             turnObserver([this, value] { slideBeta(value / 100.0); });
     });
+    m_betaField->setMaxLength(16);
+    m_betaField->setMaximumWidth(m_betaField->fontMetrics().horizontalAdvance(QStringLiteral("−0,999")) + 16);
+    m_betaError->setVisible(false);
+    m_betaError->setWordWrap(true);
+    connect(m_betaField, &QLineEdit::returnPressed, this, &LaboratoryWindow::typeBeta);
+    connect(m_betaField, &QLineEdit::editingFinished, this, [this] {
+        if (!m_betaField->hasFocus())
+            showBetaInField();
+    });
     connect(m_turn, &FrameTurn::moved, this, [this] { showTime(); });
     auto* physics = new QButtonGroup(this);
     physics->addButton(m_einstein);
@@ -233,7 +245,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
     addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
-    QWidget* const ownKeyed[] = {m_betaSlider, m_timeSlider, m_frames, m_otherFrames, m_table, m_commentary,
+    QWidget* const ownKeyed[] = {m_betaSlider, m_betaField, m_timeSlider, m_frames, m_otherFrames, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
     for (QWidget* control : ownKeyed)
         control->installEventFilter(ownKeys);
@@ -333,6 +345,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addWidget(m_frameTitle);
     observerRow->addWidget(m_frames);
     observerRow->addWidget(m_betaSlider, 1);
+    observerRow->addWidget(m_betaField);
+    observerRow->addWidget(m_betaError);
     observerRow->addWidget(m_gamma);
     observerRow->addSpacing(12);
     observerRow->addWidget(m_einstein);
@@ -723,7 +737,11 @@ bool LaboratoryWindow::openScenario(const QString& nameOrFile)
         showError(tr("Ouvrir un scénario"), read.error);
         return false;
     }
-    return replaceScenario(*read.scenario, scenarioFile(nameOrFile));
+    const QString file = scenarioFile(nameOrFile);
+    if (!replaceScenario(*read.scenario, file))
+        return false;
+    m_builtIn = file.isEmpty() ? nameOrFile : QString();
+    return true;
 }
 
 bool LaboratoryWindow::hasUnsavedEdits() const
@@ -782,6 +800,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     delete m_activityDialog;
     m_scenario = scenario;
     m_file = file;
+    m_builtIn.clear();
     m_editor->clear();
     m_physics = scenario.physics;
     m_frame = 0;
@@ -905,6 +924,44 @@ void LaboratoryWindow::slideBeta(double beta)
     setFreeBeta(beta);
 }
 
+void LaboratoryWindow::typeBeta()
+{
+    if (!m_experiment)
+        return;
+    const Language language = labtext::language();
+    const std::optional<double> typed = labtext::parse(m_betaField->text(), language);
+    QString why;
+    if (m_betaField->text().trimmed().isEmpty())
+        why = tr("Tapez une valeur de β, par exemple %1.").arg(labtext::fixed(0.6, 2, language));
+    else if (!typed)
+        why = tr("« %1 » n'est pas un nombre : β s'écrit comme %2.")
+                  .arg(m_betaField->text().trimmed(), labtext::fixed(0.6, 2, language));
+    else if (std::abs(*typed) > MaxBeta + 1e-9)
+        why = tr("β doit rester entre %1 et %2.")
+                  .arg(labtext::fixed(-MaxBeta, 2, language), labtext::fixed(MaxBeta, 2, language));
+    if (!why.isEmpty()) {
+        m_betaError->setText(why);
+        m_betaError->setVisible(true);
+        m_betaField->setAccessibleDescription(why);
+        m_announcer->say(why);
+        m_betaField->selectAll();
+        return;
+    }
+    if (*typed == m_beta) {
+        showBetaInField();
+        return;
+    }
+    turnObserver([this, beta = *typed] { setFreeBeta(beta); });
+}
+
+void LaboratoryWindow::showBetaInField()
+{
+    m_betaField->setText(labtext::number(m_beta, labtext::language(), 3));
+    m_betaError->clear();
+    m_betaError->setVisible(false);
+    m_betaField->setAccessibleDescription(QString());
+}
+
 void LaboratoryWindow::setPhysics(Physics physics)
 {
     if (physics == m_physics && m_experiment)
@@ -942,6 +999,7 @@ void LaboratoryWindow::observerChanged()
         marks.push_back(frame.beta);
     m_betaSlider->setMarks(marks);
     m_betaSlider->setValue(int(std::lround(m_beta * 100)));
+    showBetaInField();
     m_updating = false;
     const Language language = labtext::language();
     m_gamma->setText(tr("β = %1   γ = %2")
@@ -1053,8 +1111,9 @@ void LaboratoryWindow::describeMoment()
     const Language language = labtext::language();
     const FrameChange seen = observer();
     const ObserverSlice slice(*m_experiment, seen);
+    const ObserverSlice::Now bodies = slice.bodiesAt(m_time);
     QStringList clocks;
-    for (const ObserverSlice::ClockAt& clock : slice.bodiesAt(m_time).clocks) {
+    for (const ObserverSlice::ClockAt& clock : bodies.clocks) {
         const QString& name = m_experiment->clocks()[std::size_t(clock.clock)].name.in(language);
         const QString x = labtext::fixed(clock.x, decimals(), language);
         // A door is said shut or open, as the scene draws it.
@@ -1065,6 +1124,12 @@ void LaboratoryWindow::describeMoment()
         else
             clocks << tr("%1 lit %2 en x′ = %3").arg(name, labtext::fixed(clock.reading, decimals(), language), x);
     }
+    // The stars where travellers turn back: landmarks, no events.
+    QStringList stars;
+    for (const ObserverSlice::StarAt& star : bodies.stars)
+        stars << tr("%1 en x′ = %2")
+                     .arg(LabSceneView::starName(star.star, int(bodies.stars.size())),
+                          labtext::fixed(star.x, decimals(), language));
     QStringList happened;
     int count = 0;
     for (const Event& event : m_experiment->events())
@@ -1078,6 +1143,8 @@ void LaboratoryWindow::describeMoment()
     QString text = tr("Pour l'observateur %1, %2.").arg(observerName, timeText(m_time));
     if (!clocks.isEmpty())
         text += QLatin1Char(' ') + tr("Horloges : %1.").arg(clocks.join(QStringLiteral(" ; ")));
+    if (!stars.isEmpty())
+        text += QLatin1Char(' ') + tr("Repères : %1.").arg(stars.join(QStringLiteral(" ; ")));
     text += QLatin1Char(' ')
         + tr("Événements arrivés : %1 sur %2%3.")
               .arg(count)
@@ -1305,6 +1372,10 @@ void LaboratoryWindow::retranslate()
     m_end->setAccessibleName(tr("Aller à la fin"));
     m_play->setText(playing() ? tr("Pause") : tr("Lecture"));
     m_betaSlider->setAccessibleName(tr("Vitesse de l'observateur"));
+    m_betaField->setAccessibleName(tr("β de l'observateur, à saisir"));
+    m_betaField->setToolTip(tr("β de l'observateur, entre %1 et %2 : Entrée l'applique")
+                                .arg(labtext::fixed(-MaxBeta, 2, labtext::language()),
+                                     labtext::fixed(MaxBeta, 2, labtext::language())));
     m_timeSlider->setAccessibleName(tr("Temps de l'observateur"));
     m_tableTitle->setText(tr("<b>Événements</b>"));
     m_table->setAccessibleName(tr("Événements"));

@@ -51,6 +51,7 @@ class LabSceneView;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -102,6 +103,9 @@ public:
     // The file the scenario shown was read from or last saved to; empty when
     // it has none yet.
     QString file() const { return m_file; }
+    // The built-in scenario's name ("train-einstein") when one was opened by
+    // name and not yet saved to a file; empty otherwise.
+    QString builtInName() const { return m_builtIn; }
     // Edits made since the scenario was opened or last saved.
     bool hasUnsavedEdits() const;
     // With edits not yet saved, the window shows and asks: save them (true
@@ -198,6 +202,10 @@ public:
     void chooseOtherFrame(int frame);
     int otherFrame() const { return m_otherFrame; }
     LabBetaSlider* betaSlider() const { return m_betaSlider; }
+    // β typed beside the slider, in the language's numbers, applied by
+    // Enter; a wrong entry is said in betaError() and leaves the observer.
+    QLineEdit* betaField() const { return m_betaField; }
+    QLabel* betaError() const { return m_betaError; }
     QPushButton* playButton() const { return m_play; }
     QTableView* eventsView() const { return m_table; }
 
@@ -244,6 +252,10 @@ protected:
 private:
     void compute();
     void slideBeta(double beta);
+    // The β typed, applied or refused with its reason; the field shows the
+    // observer's β again when it loses the focus without Enter.
+    void typeBeta();
+    void showBetaInField();
     // A row of the events table chosen: its event marked in the diagram and
     // the time moved to it.
     void goToRow(int row);
@@ -277,6 +289,7 @@ private:
 
     std::optional<laboratory::Scenario> m_scenario;
     QString m_file;
+    QString m_builtIn;
     std::unique_ptr<laboratory::Experiment> m_experiment;
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;
@@ -304,6 +317,8 @@ private:
     QComboBox* m_frames;
     QComboBox* m_otherFrames;
     LabBetaSlider* m_betaSlider;
+    QLineEdit* m_betaField;
+    QLabel* m_betaError;
     QLabel* m_frameTitle;
     QLabel* m_otherTitle;
     QLabel* m_gamma;

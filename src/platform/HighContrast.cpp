@@ -137,7 +137,28 @@ QColor HighContrast::faint(const QColor& c, const QWidget* widget)
 {
     if (on())
         return QColor(Grey.red, Grey.green, Grey.blue, c.alpha());
-    return ground(c, widget);
+    return darkDesktop(widget) ? darkFaint(c) : c;
+}
+
+// The light design's faint grey, turned over, would stand at about 1.3:1 on
+// the dark plot: lighter until 3:1 against the darkest ground, no further.
+QColor HighContrast::darkFaint(const QColor& c)
+{
+    const QColor dark = darkGround(c);
+    return lightenedOver(dark.hslHueF(), dark.hslSaturationF(), dark.lightnessF(), dark.alphaF(), 3.0);
+}
+
+QColor HighContrast::lightenedOver(float hue, float saturation, float l, float alpha, double ratio)
+{
+    const QColor floor = darkGround(Qt::white);
+    const Color under(floor.red(), floor.green(), floor.blue());
+    hue = std::max(0.0f, hue);
+    QColor light = QColor::fromHslF(hue, saturation, l, alpha).toRgb();
+    while (contrast(Color(light.red(), light.green(), light.blue()), under) < ratio && l < 1.0f) {
+        l = std::min(1.0f, l + 0.02f);
+        light = QColor::fromHslF(hue, saturation, l, alpha).toRgb();
+    }
+    return light;
 }
 
 // White becomes a near black (#1E1E1E), light greys dark greys.
@@ -151,14 +172,5 @@ QColor HighContrast::darkGround(const QColor& c)
 
 QColor HighContrast::darkPen(const QColor& c)
 {
-    const QColor floor = darkGround(Qt::white);
-    const Color under(floor.red(), floor.green(), floor.blue());
-    const float hue = std::max(0.0f, c.hslHueF()), saturation = c.hslSaturationF();
-    float l = float(1.0 - c.lightnessF());
-    QColor light = QColor::fromHslF(hue, saturation, l, c.alphaF()).toRgb();
-    while (contrast(Color(light.red(), light.green(), light.blue()), under) < 4.5 && l < 1.0f) {
-        l = std::min(1.0f, l + 0.02f);
-        light = QColor::fromHslF(hue, saturation, l, c.alphaF()).toRgb();
-    }
-    return light;
+    return lightenedOver(c.hslHueF(), c.hslSaturationF(), float(1.0 - c.lightnessF()), c.alphaF(), 4.5);
 }

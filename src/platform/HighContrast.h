@@ -13,6 +13,7 @@
 #include "platform/Color.h"
 
 #include <QColor>
+#include <cmath>
 #include <QObject>
 
 class QWidget;
@@ -58,13 +59,15 @@ public:
     static QColor ground(const QColor& c, const QWidget* widget);
     static QColor pen(const QColor& c, const QWidget* widget);
     // A faint line under everything (a diagram's grid), designed in a
-    // ground's light colour: Grey when on, which white would hide, else as
-    // ground() gives it.
+    // ground's light colour: Grey when on, which white would hide; on a dark
+    // desktop a grey at 3:1 on the dark plot; else unchanged.
     static QColor faint(const QColor& c, const QWidget* widget);
     // The dark desktop's mappings: lightness turned over, pens made lighter
     // until they stand at 4.5:1 against the darkest ground.
     static QColor darkGround(const QColor& c);
     static QColor darkPen(const QColor& c);
+    // A faint line's colour there: 3:1 against the darkest ground.
+    static QColor darkFaint(const QColor& c);
 
     // The mappings themselves, whatever the switch.
     static Color groundColour(Color c);
@@ -93,6 +96,9 @@ signals:
 
 private:
     HighContrast() = default;
+    // The colour of that hue, saturation and lightness, made lighter by
+    // steps until it stands at `ratio` against the darkest ground (or is white).
+    static QColor lightenedOver(float hue, float saturation, float lightness, float alpha, double ratio);
 };
 
 // The pens, grounds and line widths a drawn view uses: HighContrast's for
@@ -105,6 +111,12 @@ public:
     QColor ground(const QColor& c) const { return design ? c : HighContrast::ground(c, m_view); }
     QColor faint(const QColor& c) const { return design ? c : HighContrast::faint(c, m_view); }
     double lineWidth(double w) const { return design ? w : HighContrast::width(w); }
+    // Whether faint lines go through pixels' centres, whole: on a dark
+    // desktop a faint line's smoothing over two pixels would halve its 3:1.
+    bool faintOnWholePixels() const { return !design && !HighContrast::on() && HighContrast::darkDesktop(m_view); }
+    // A faint line's place across (an x for an upright line, a y for a level
+    // one): on a pixel's centre when faintOnWholePixels(), else as given.
+    double faintAt(double v) const { return faintOnWholePixels() ? std::floor(v) + 0.5 : v; }
     mutable bool design = false;
 
 private:

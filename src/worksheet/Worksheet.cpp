@@ -146,7 +146,8 @@ void settle(Content& content)
 {
     const NumberFormat format(content.language, NumberFormat::MostDecimals);
     const QLocale locale = sheetLocale(content.language);
-    askOrders(content, locale);
+    if (content.asksOrders)
+        askOrders(content, locale);
     const std::vector<double> answers = answerValues(content, format);
     content.situation = withoutResults(content.situation, answers, format, locale);
     for (Moment& m : content.moments) {

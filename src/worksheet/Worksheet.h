@@ -85,6 +85,9 @@ struct Content {
     QByteArray diagramSvg; // the whole experiment, without readings; or empty
     Table table;
     std::vector<Question> questions;
+    // Whether settle() adds questions on the order of two events: not where
+    // the questions gathered ask orders already.
+    bool asksOrders = true;
 };
 
 // How a sheet is printed: the choices of the dialog and of the command line.
@@ -102,7 +105,7 @@ constexpr double PrintDpi = 300;
 // a comment that states an answer (a reading's, an answer cell's, a
 // question's number) is left out unless it asks; a moment's comment that
 // only repeats the situation is dropped; and questions on the order of two
-// events in each frame of the table are added.
+// events in each frame of the table are added, unless asksOrders is off.
 void settle(Content& content);
 
 // The sheet's language ("fr" or "en") as a place: how its dates and numbers

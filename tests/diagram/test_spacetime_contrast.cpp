@@ -91,3 +91,36 @@ TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrast)
     EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
     view.setLesson(nullptr, 0);
 }
+
+// On a dark desktop the grid, turned over from the design's light grey,
+// still stands at 3:1 on the dark plot; the palette given back, the light
+// design's faint grid returns, pixel for pixel.
+TEST(SpacetimeContrast, TheGridStaysVisibleOnADarkDesktop)
+{
+    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
+    SpacetimeDiagramView view;
+    view.resize(600, 480);
+    view.setLesson(&model, model.mapping.lastFrame);
+    std::vector<std::pair<bool, QPointF>> shown;
+    for (const auto& t : view.ticks(QRectF(view.rect())))
+        if (!t.other)
+            shown.emplace_back(t.time, t.at);
+    const auto lines = gridThrough(shown);
+    ASSERT_GE(lines.size(), 4u);
+    const QImage design = picture(view);
+    const QPalette light = view.palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 44));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    view.setPalette(dark);
+    const QImage shownDark = picture(view);
+    const QColor plot = HighContrast::darkGround(Qt::white);
+    const Color ground(plot.red(), plot.green(), plot.blue());
+    EXPECT_EQ(mainColours(shownDark).front().colour.argb() & 0xffffffu, ground.argb() & 0xffffffu);
+    EXPECT_GT(visibleShare(shownDark, lines, ground), 0.9);
+    EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White),
+                     visibleShare(design, lines, HighContrast::White));
+    view.setPalette(light);
+    EXPECT_EQ(picture(view), design);
+    view.setLesson(nullptr, 0);
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace laboratory;
 using activity::Kind;
@@ -94,6 +95,15 @@ TEST(ActivityKey, BuiltInActivitiesGiveTheirTextbookValues)
     // The twins, star at d, speed v: the traveller reads d / (gamma v) at the
     // turnaround, twice that at the reunion, 2 d / v in the Earth's frame;
     // the outgoing rocket's simultaneity has slope v in the Earth's diagram.
+    // The pole (rest length Lp) and the barn (Lb): the pole Lp / gamma long in
+    // the barn, the barn Lb / gamma in the pole; the doors together in the
+    // barn, the front one opening gamma v Lb earlier in the pole.
+    // Doppler: the source reads 10 / gamma passing the observer, at x' = 0 of
+    // its own frame.
+    // Time dilation: B, 4 ls away, reads 4 / v at the passing, the train clock
+    // 4 / (gamma v), in the train too; its simultaneity has slope v.
+    // The light clock L long: the train's middle clock reads L / 2 when the
+    // flash from the rear reaches it; the train is L / gamma long in the rails.
     struct Case {
         const char* scenario;
         QuantityValues values;
@@ -106,6 +116,15 @@ TEST(ActivityKey, BuiltInActivitiesGiveTheirTextbookValues)
         // 4 / (5/3 * 0.8) = 3; 6; 10; slope 0.8; two choices
         {"jumeaux", {}, {3, 6, 10, 0.8, NAN, NAN}},
         {"jumeaux", {{QStringLiteral("v"), 0.6}, {QStringLiteral("d"), 3}}, {4, 8, 10, 0.6, NAN, NAN}},
+        // 10 * 0.8; together in the barn; the front door first in the pole; 1.25 * 0.6 * 8; 8 * 0.8; choice
+        {"perche-grange", {}, {8, 0, 1, 6, 6.4, NAN}},
+        {"perche-grange", {{QStringLiteral("v"), 0.8}, {QStringLiteral("Lb"), 6}}, {6, 0, 1, 8, 3.6, NAN}},
+        {"doppler", {}, {8, 0, NAN, NAN, NAN}},
+        {"doppler", {{QStringLiteral("v"), 0.8}, {QStringLiteral("T"), 2}}, {6, 0, NAN, NAN, NAN}},
+        {"dilatation", {}, {5, 3, 3, 0.8, NAN}},
+        {"dilatation", {{QStringLiteral("v"), 0.6}}, {20.0 / 3, 16.0 / 3, 16.0 / 3, 0.6, NAN}},
+        {"horloge-lumiere", {}, {1.5, 2.4, NAN, NAN, NAN}},
+        {"horloge-lumiere", {{QStringLiteral("v"), 0.8}, {QStringLiteral("L"), 5}}, {2.5, 3, NAN, NAN, NAN}},
     };
     for (const Case& c : cases) {
         const Scenario s = c.values.empty() ? builtInScenario(QString::fromLatin1(c.scenario))
@@ -161,6 +180,48 @@ TEST(ActivityKey, TheTwinsMistakes)
     EXPECT_EQ(judged(3, a).mistake, Mistake::DiagramAxes);
     a.choice = 2;
     EXPECT_EQ(judged(4, a).mistake, Mistake::Galilean);
+}
+
+TEST(ActivityKey, TheCommonMistakesOfTheOtherBuiltInsAreRecognised)
+{
+    // A wrong number, and the mistake it is (none: a wrong number that is no
+    // mistake the research names).
+    struct Case {
+        const char* scenario;
+        std::size_t step;
+        double answer;
+        std::optional<Mistake> mistake;
+    };
+    const Case cases[] = {
+        {"perche-grange", 0, 10, Mistake::RestLength}, // the pole's rest length
+        {"perche-grange", 4, 8, Mistake::RestLength},  // the barn's
+        {"perche-grange", 4, 7, std::nullopt},
+        {"doppler", 0, 10, Mistake::CoordinateForProper}, // the ground's time of the passing
+        {"doppler", 1, 6, Mistake::OtherFrame},           // where it is on the ground
+        {"dilatation", 1, 5, Mistake::CoordinateForProper},
+        {"dilatation", 2, 5, Mistake::OtherFrame},      // the rails' time between the passings
+        {"horloge-lumiere", 1, 3, Mistake::RestLength},
+    };
+    for (const Case& c : cases) {
+        const Judged judged(c.scenario);
+        activity::Answer a;
+        a.number = c.answer;
+        const activity::Verdict v = judged(c.step, a);
+        EXPECT_FALSE(v.right) << c.scenario << " step " << c.step + 1;
+        EXPECT_EQ(v.mistake, c.mistake) << c.scenario << " step " << c.step + 1 << " answer " << c.answer;
+    }
+    // The doors: together in the barn, the front one first in the pole;
+    // "together" in the pole is the barn's order, named as such.
+    const Judged barn("perche-grange");
+    auto order = [](std::vector<int> r) {
+        activity::Answer a;
+        a.ranks = std::move(r);
+        return a;
+    };
+    EXPECT_TRUE(barn(1, order({0, 0})).right);
+    EXPECT_TRUE(barn(2, order({1, 0})).right);
+    EXPECT_FALSE(barn(2, order({0, 1})).right);
+    EXPECT_EQ(barn(2, order({0, 0})).mistake, Mistake::OtherFrame);
 }
 
 TEST(ActivityKey, AStepTheScenarioCannotAnswerSaysWhy)

@@ -6,11 +6,13 @@
 #include "laboratory/Experiment.h"
 #include "laboratory/LabPlot.h"
 #include "laboratory/ObserverSlice.h"
+#include "laboratory/ScenarioReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace laboratory;
@@ -210,4 +212,68 @@ TEST(LabPlot, SceneAndDiagramPixels)
     EXPECT_DOUBLE_EQ(b.x() - a.x(), a.y() - b.y());
     // A span of nothing does not divide by zero.
     EXPECT_TRUE(std::isfinite(LabPlot::scene({3, 3}, QRectF(0, 0, 100, 10)).px(3)));
+}
+
+// A star where a traveller turns back, at rest in the reference frame: the
+// twins' at x = d for the Earth; for the rocket going out (β = v, γ), whose
+// line t′ = T meets it at t = T/γ + v d, at x′ = γ (d − v t) = d/γ − v T; in
+// Galileo's physics at d − v T. Never an event.
+TEST(ObserverSlice, AStarWhereTheTwinsTravellerTurns)
+{
+    const ReadResult read = BuiltInScenarios::load(QStringLiteral("jumeaux"),
+                                                   QStringLiteral(KESTRAVO_SOURCE_DIR "/resources/scenarios"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    for (const auto& [v, d] : {std::pair{0.8, 4.0}, std::pair{0.6, 4.0}, std::pair{0.99, 10.0}}) {
+        const ReadResult set = ScenarioReader::withValues(*read.scenario, {{QStringLiteral("v"), v}, {QStringLiteral("d"), d}});
+        ASSERT_TRUE(set.ok()) << set.error.toStdString();
+        const double gamma = 1 / std::sqrt(1 - v * v);
+        for (const Physics physics : {Physics::Einstein, Physics::Galilee}) {
+            const Experiment lab(*set.scenario, physics);
+            ASSERT_EQ(ObserverSlice::stars(lab), std::vector<double>{d});
+            for (const double T : {0.0, 2.5, d / v, 2 * d / v + 1}) {
+                const ObserverSlice earth(lab, lab.frames()[0]);
+                const ObserverSlice out(lab, lab.frames()[1]);
+                const ObserverSlice back(lab, lab.frames()[2]);
+                ASSERT_EQ(earth.bodiesAt(T).stars.size(), 1u);
+                EXPECT_NEAR(earth.bodiesAt(T).stars[0].x, d, Tight);
+                const bool einstein = physics == Physics::Einstein;
+                const double seenOut = einstein ? d / gamma - v * T : d - v * T;
+                const double seenBack = einstein ? d / gamma + v * T : d + v * T;
+                EXPECT_NEAR(out.at(T, 1).stars.at(0).x, seenOut, Tight * (1 + std::abs(seenOut))) << v << " T " << T;
+                EXPECT_NEAR(back.at(T, 1).stars.at(0).x, seenBack, Tight * (1 + std::abs(seenBack))) << v << " T " << T;
+            }
+        }
+    }
+}
+
+// A traveller turning back anywhere gets its star: each change of leg whose
+// velocity changes sign, across a pause at rest too; none for a leg that
+// goes on the same way or a traveller that only stops; one star for two
+// travellers turning at the same place.
+TEST(ObserverSlice, AStarAtEveryPlaceATravellerTurnsBack)
+{
+    auto with = [](std::vector<std::vector<Leg>> travellers) {
+        Scenario s;
+        s.title = {QStringLiteral("t"), QStringLiteral("t")};
+        s.frames = {{QStringLiteral("sol"), {QStringLiteral("sol"), QStringLiteral("ground")}, 0}};
+        int n = 0;
+        for (const std::vector<Leg>& legs : travellers)
+            s.objects.push_back(Traveller{QStringLiteral("v%1").arg(++n), {QStringLiteral("v"), QStringLiteral("v")},
+                                          {0, 1}, legs});
+        return ObserverSlice::stars(Experiment(s, Physics::Einstein));
+    };
+    struct Row {
+        std::vector<std::vector<Leg>> travellers;
+        std::vector<double> stars;
+    };
+    const Row rows[] = {
+        {{{{0.5, 4}, {-0.5, 4}}}, {3}},                          // out to x = 3 and back
+        {{{{-0.5, 2}, {0.25, 4}, {-0.5, 2}}}, {0, 1}},           // turns twice
+        {{{{0.5, 2}, {0, 3}, {-0.5, 2}}}, {2}},                  // rests at the star, then comes back
+        {{{{0.5, 2}, {0.25, 4}}, {{0.5, 2}, {0, 5}}}, {}},       // goes on the same way; only stops
+        {{{{0.5, 4}, {-0.5, 4}}, {{0.25, 8}, {-0.9, 1}}}, {3}},  // two turning at x = 3
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(with(row.travellers), row.stars) << row.travellers.size() << " travellers, first with "
+                                                    << row.travellers[0].size() << " legs";
 }

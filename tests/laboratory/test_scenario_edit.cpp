@@ -207,7 +207,12 @@ TEST(ScenarioEdit, AnEditTheReaderWouldRefuseIsRefusedWithItsMessage)
     };
     EXPECT_EQ(ScenarioEdit::remove(*barn.scenario, index("fermeture")).apply(*barn.scenario).error,
               QStringLiteral("« porte arrière ».door.closes : aucun événement nommé ne s'appelle « fermeture »"));
-    EXPECT_TRUE(ScenarioEdit::remove(*barn.scenario, index("entree")).apply(*barn.scenario).ok());
+    // The activity stops at the pole's entry: it stays while a step uses it.
+    const EditResult used = ScenarioEdit::remove(*barn.scenario, index("entree")).apply(*barn.scenario);
+    EXPECT_TRUE(used.error.contains(QStringLiteral("de l'activité"))) << used.error.toStdString();
+    Scenario plain = *barn.scenario;
+    plain.activity.reset();
+    EXPECT_TRUE(ScenarioEdit::remove(plain, index("entree")).apply(plain).ok());
 }
 
 TEST(NewObject, EveryKindIsAcceptedWithANameAndIdOfItsOwn)

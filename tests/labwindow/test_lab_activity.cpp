@@ -3,12 +3,15 @@
 // revealed with the common mistake in the model's words, a point clicked in
 // the diagram, the summary and the results file read back; and the class
 // summary of a small folder with a damaged file, saved as CSV.
+#include "LanguageScope.h"
+
 #include "activity/Mistake.h"
 #include "activity/ResultsFile.h"
 #include "laboratory/BuiltInScenarios.h"
 #include "labwindow/LabActivityDialog.h"
 #include "labwindow/LabClassSummaryDialog.h"
 #include "labwindow/LabDiagramView.h"
+#include "labwindow/LabSceneView.h"
 #include "labwindow/LaboratoryMenu.h"
 #include "labwindow/LaboratoryWindow.h"
 #include "platform/Announcer.h"
@@ -20,6 +23,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,7 +167,9 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
         << d->verdict()->text().toStdString();
     EXPECT_EQ(d->announcer()->lastSaid(), d->verdict()->text());
     EXPECT_EQ(accessibleName(d->verdict()), d->verdict()->text());
+    EXPECT_EQ(window->otherFrame(), d->run().key().frame("train")) << "the train's simultaneity drawn";
     QTest::mouseClick(d->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(window->otherFrame(), -1) << "the user's choice back for the next question";
 
     // Step 4: the order in the train, right from the first try.
     const std::vector<double> times = d->run().expected().right.times;
@@ -224,6 +230,7 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
     ASSERT_TRUE(read.ok()) << read.error.fr;
     EXPECT_EQ(read.results.student, "Zoé N'Diaye");
     EXPECT_EQ(read.results.steps, 7);
+    EXPECT_EQ(read.results.scenario, "train-einstein");
     EXPECT_EQ(read.results.activity.fr, "Qu'est-ce qui a lieu en même temps ?");
     ASSERT_EQ(read.results.answers.size(), 7u);
     EXPECT_EQ(read.results.answers[0].tries, 2);
@@ -235,6 +242,48 @@ TEST_F(LabActivityTest, AStudentPlaysEinsteinsTrainToTheEndAndSavesTheAnswers)
     // A folder that cannot be written: the message, nothing claimed.
     const QString failure = d->saveTo(folder.filePath(QStringLiteral("missing/zoe.kestravo-results")));
     EXPECT_FALSE(failure.isEmpty());
+}
+
+// While a question waits, the scene's readings are covered and the views'
+// descriptions say so; once answered, the readings show again.
+TEST_F(LabActivityTest, TheReadingsAreCoveredUntilTheAnswer)
+{
+    LabActivityDialog* d = start();
+    ASSERT_NE(d, nullptr);
+    LabSceneView* scene = window->scene();
+    ASSERT_FALSE(scene->shownClocks().empty());
+    auto readingPixel = [&] {
+        const QImage image = scene->grab().toImage();
+        const QRectF box = scene->shownClocks().front().readingBox;
+        const qreal ratio = image.devicePixelRatio();
+        // Beside the "?" written in the middle of the cover.
+        return image.pixelColor((QPointF(box.left() + 2, box.center().y()) * ratio).toPoint());
+    };
+    EXPECT_FALSE(d->readingCovers()->isHidden());
+    EXPECT_EQ(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
+    EXPECT_EQ(scene->accessibleDescription(), QStringLiteral("Les lectures sont cachées jusqu'à votre réponse."));
+    EXPECT_EQ(window->diagram()->accessibleDescription(), scene->accessibleDescription());
+    rank(*d, {1, 1});
+    sure(*d, 3);
+    validate(*d);
+    window->pause();
+    EXPECT_TRUE(d->readingCovers()->isHidden());
+    EXPECT_NE(readingPixel(), QColor(0x4a, 0x4a, 0x4a));
+    EXPECT_TRUE(scene->accessibleDescription().contains(scene->shownClocks().front().reading))
+        << scene->accessibleDescription().toStdString();
+
+    // Escape mid-question gives the laboratory back whole; opened again, the
+    // question hides it again.
+    d->next();
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(window->eventsView()->isHidden());
+    EXPECT_TRUE(d->readingCovers()->isHidden());
+    EXPECT_EQ(window->openActivity(), d) << "the same activity, where it was left";
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Étape 2 sur 7"));
+    EXPECT_TRUE(window->eventsView()->isHidden());
+    EXPECT_FALSE(d->readingCovers()->isHidden());
 }
 
 // The controls are named for screen readers and reached by Tab; a locked
@@ -392,4 +441,105 @@ TEST(LabActivityMenu, TheMenuOffersTheActivityOfTheScenarioShown)
     ASSERT_NE(window->activityDialog(), nullptr);
     EXPECT_TRUE(window->activityDialog()->isVisible());
     delete window;
+}
+
+// Every built-in activity played through in the window, each step answered
+// with the value the laboratory computes: each judged right, the summary
+// all right, whatever the kind of step.
+TEST(LabActivityBuiltIns, EveryBuiltInActivityAnsweredRightIsJudgedRight)
+{
+    int played = 0;
+    for (const QString& name : laboratory::BuiltInScenarios::names()) {
+        SCOPED_TRACE(name.toStdString());
+        LaboratoryWindow window;
+        ASSERT_TRUE(window.openScenario(name));
+        window.resize(1100, 760);
+        window.show();
+        if (window.activityButton()->isHidden())
+            continue;
+        LabActivityDialog* d = window.openActivity();
+        ASSERT_NE(d, nullptr);
+        ++played;
+        while (!d->run().finished()) {
+            const activity::Step& step = d->run().step();
+            SCOPED_TRACE(d->progress()->text().toStdString());
+            const activity::Expected& expected = d->run().expected();
+            ASSERT_TRUE(expected.ok()) << expected.problem.fr;
+            switch (step.kind) {
+            case activity::Kind::Number:
+                d->numberField()->setText(QString::number(expected.right.number, 'g', 15));
+                break;
+            case activity::Kind::Order: {
+                const std::vector<int> ranks =
+                    activity::Judge::ranks(expected.right.times, step.tolerance > 0 ? step.tolerance : 1e-9);
+                ASSERT_EQ(d->ranks().size(), ranks.size());
+                for (std::size_t i = 0; i < ranks.size(); ++i)
+                    d->ranks()[i]->setValue(ranks[i] + 1);
+                break;
+            }
+            case activity::Kind::Choice: {
+                const auto right = std::find_if(step.choices.begin(), step.choices.end(),
+                                                [](const activity::Choice& c) { return c.right; });
+                ASSERT_NE(right, step.choices.end());
+                d->choices()->button(int(right - step.choices.begin()))->click();
+                break;
+            }
+            case activity::Kind::Spot:
+                d->pointT()->setText(QString::number(expected.right.point.t, 'g', 15));
+                d->pointX()->setText(QString::number(expected.right.point.x, 'g', 15));
+                break;
+            case activity::Kind::Line:
+                // A point of the line one unit of x from the event, which says its slope.
+                d->pointT()->setText(QString::number(expected.right.point.t + expected.right.slope, 'g', 15));
+                d->pointX()->setText(QString::number(expected.right.point.x + 1, 'g', 15));
+                break;
+            }
+            d->confidence()->setCurrentIndex(4);
+            ASSERT_TRUE(d->submit()) << d->verdict()->text().toStdString();
+            EXPECT_TRUE(d->verdict()->text().startsWith(QStringLiteral("Juste !"))) << d->verdict()->text().toStdString();
+            EXPECT_TRUE(d->nextButton()->isEnabled());
+            d->next();
+        }
+        ASSERT_TRUE(d->showingSummary());
+        EXPECT_EQ(d->summary()->rowCount(), d->run().steps());
+        for (int row = 0; row < d->summary()->rowCount(); ++row)
+            EXPECT_EQ(cell(d->summary(), row, 2), QStringLiteral("oui"));
+    }
+    EXPECT_GE(played, 2);
+}
+
+// In English: the step, its controls and the verdict in English, the
+// numbers with a point; the language changed mid-step rewrites them,
+// the answer kept.
+TEST(LabActivityEnglish, TheStepAndItsVerdictFollowTheLanguage)
+{
+    LanguageScope scope;
+    Language::instance().apply(QStringLiteral("en"));
+    LaboratoryWindow window;
+    ASSERT_TRUE(window.openScenario(QStringLiteral("train-einstein")));
+    window.show();
+    LabActivityDialog* d = window.openActivity();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Step 1 of 7"));
+    EXPECT_TRUE(d->question()->text().startsWith(QStringLiteral("Lightning strikes"))) << d->question()->text().toStdString();
+    EXPECT_EQ(d->confidence()->itemText(0), QStringLiteral("1 — a guess"));
+    EXPECT_EQ(accessibleName(d->confidence()), QStringLiteral("How sure are you?"));
+    d->ranks()[0]->setValue(1);
+    d->ranks()[1]->setValue(2);
+    d->confidence()->setCurrentIndex(2);
+    ASSERT_TRUE(d->submit());
+    EXPECT_TRUE(d->verdict()->text().startsWith(QStringLiteral("Not quite.\nYour answer: ")));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("The right answer: ")));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("You may try again.")));
+    d->next();
+    d->numberField()->setText(QStringLiteral("2.5"));
+    d->confidence()->setCurrentIndex(2);
+    ASSERT_TRUE(d->submit());
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("Your answer: 2.5"))) << d->verdict()->text().toStdString();
+
+    Language::instance().apply(QStringLiteral("fr"));
+    QApplication::processEvents();
+    EXPECT_EQ(d->progress()->text(), QStringLiteral("Étape 2 sur 7"));
+    EXPECT_TRUE(d->verdict()->text().contains(QStringLiteral("Votre réponse : 2,5"))) << d->verdict()->text().toStdString();
+    EXPECT_EQ(d->submitButton()->text(), QStringLiteral("&Valider"));
 }

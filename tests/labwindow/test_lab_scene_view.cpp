@@ -835,3 +835,61 @@ TEST(LabSceneView, ACarriedMirrorStandsOnItsTrainsLane)
         EXPECT_FALSE(near(shown.pixelColor(int(p.px(x)), int(r.trainMiddle(0))), LabSceneView::MirrorColor)) << x;
     }
 }
+
+// The twins' star: where the traveller turns, just over the travellers'
+// row (the rocket passes under it), its name beside it; for the Earth at
+// x = 4 the whole journey, for the rocket going out at x′ = 4/γ − 0.8 t′
+// (γ = 5/3), coming with the Earth. Gold inside an edge at 3:1 at least on
+// the ground, its name dark; it is no clock.
+TEST(LabSceneView, AStarWhereTheTwinsTravellerTurns)
+{
+    const Experiment experiment(builtInScenario(QStringLiteral("jumeaux")), Physics::Einstein);
+    const QColor ground(236, 240, 232);
+    const struct {
+        const char* what;
+        int frame;
+        double time;
+        double x;
+    } cases[] = {{"Earth, going out", 0, 2, 4},
+                 {"Earth, at the turn", 0, 5, 4},
+                 {"Earth, coming back", 0, 8, 4},
+                 {"rocket going out", 1, 1, 4 * 0.6 - 0.8 * 1},
+                 {"rocket going out, later", 1, 2.5, 4 * 0.6 - 0.8 * 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabSceneView view;
+        view.resize(600, 320);
+        view.setVisible(true);
+        QApplication::processEvents();
+        const FrameChange observer = experiment.frames()[std::size_t(c.frame)];
+        view.show(&experiment, observer, ObserverSlice(experiment, observer).placeSpan(), c.time);
+        const QImage image = picture(view);
+        ASSERT_EQ(view.shownStars().size(), 1u);
+        const LabSceneView::ShownStar& star = view.shownStars()[0];
+        EXPECT_EQ(star.name, QStringLiteral("étoile"));
+        EXPECT_NEAR(star.centre.x(), view.plot().px(c.x), 0.5);
+        for (const LabSceneView::ShownClock& clock : view.shownClocks())
+            EXPECT_NE(clock.name, star.name);
+        // Over the rocket (its fins spread 1.35 radii of its clock's face),
+        // whose clock rides the travellers' row.
+        const LabSceneView::ShownClock* traveller = shownClock(view, QStringLiteral("voyageur"));
+        ASSERT_NE(traveller, nullptr);
+        EXPECT_DOUBLE_EQ(traveller->centre.y(), view.rows().travellers());
+        EXPECT_LT(star.shape.bottom(), traveller->centre.y() - 1.35 * traveller->face.width() / 2);
+        // Gold to its middle inside a dark edge.
+        const QPoint middle = star.centre.toPoint();
+        EXPECT_TRUE(near(image.pixelColor(middle), LabSceneView::StarColor)) << image.pixelColor(middle).name().toStdString();
+        double edge = 0;
+        for (int y = int(star.shape.top()) - 1; y < middle.y(); ++y)
+            edge = std::max(edge, contrast(image.pixelColor(middle.x(), y), ground));
+        EXPECT_GE(edge, 3.0);
+        // Its name beside it, under the time at the top.
+        EXPECT_TRUE(star.nameBox.left() > star.shape.right() || star.nameBox.right() < star.shape.left());
+        EXPECT_GT(star.nameBox.top(), view.shownTimeBox().bottom() - 1);
+        double text = 0;
+        for (int y = int(star.nameBox.top()); y < int(star.nameBox.bottom()); ++y)
+            for (int x = int(star.nameBox.left()); x < int(star.nameBox.right()); ++x)
+                text = std::max(text, contrast(image.pixelColor(x, y), ground));
+        EXPECT_GE(text, 4.5);
+    }
+}

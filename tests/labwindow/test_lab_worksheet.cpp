@@ -180,6 +180,55 @@ TEST(LabWorksheet, RealProgramWritesAScenariosWorksheet)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.pdf"))));
 }
 
+// A scenario with an activity: its steps are the sheet's questions (a
+// choice with its answers listed), in place of the order questions the sheet
+// would ask; with the answers, the key the laboratory computes at the
+// quantities set, its numbers as the sheet's language writes them.
+TEST(LabWorksheet, AnActivitysStepsAreTheQuestionsAndTheirKey)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto sheet = [&](const QString& file, QStringList arguments) {
+        const QString path = dir.filePath(file);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        arguments = QStringList{QStringLiteral("--lab"), QStringLiteral("perche-grange"), QStringLiteral("--worksheet"), path}
+            + arguments;
+        process.start(QStringLiteral(KESTRAVO_BINARY), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return pdf::text(path);
+    };
+    const QString questions = sheet(QStringLiteral("perche.pdf"), {QStringLiteral("--lang"), QStringLiteral("fr")});
+    for (const char* asked :
+         {"1. Dans le référentiel de la grange, quelle est la longueur de la perche en mouvement (en sl) ?",
+          "3. Et dans le référentiel de la perche ?", "Qui a raison ? a) Les deux : « les deux bouts dedans",
+          "d) Aucun : une perche ne change pas de longueur, elle ne tient jamais."})
+        EXPECT_TRUE(questions.contains(QString::fromUtf8(asked))) << asked;
+    EXPECT_FALSE(questions.contains(QStringLiteral("quel événement a lieu le premier"))) << "asked by the activity";
+    EXPECT_FALSE(questions.contains(QStringLiteral("Corrigé")));
+
+    // At 0.8 c and a barn 6 ls long: the pole 6 long, the front door opening
+    // 5/3 * 0.8 * 6 = 8 s earlier in the pole's frame, the barn 3.6 long there.
+    const QString key = sheet(QStringLiteral("corrige.pdf"),
+                              {QStringLiteral("--answers"), QStringLiteral("--set"), QStringLiteral("v=0.8"),
+                               QStringLiteral("--set"), QStringLiteral("Lb=6"), QStringLiteral("--lang"), QStringLiteral("fr")});
+    const QString answers = key.mid(key.lastIndexOf(QStringLiteral("Corrigé")));
+    EXPECT_TRUE(answers.contains(QString::fromUtf8(
+        "1. 6 2. la porte arrière se ferme et la porte avant s'ouvre en même temps "
+        "3. la porte avant s'ouvre, puis la porte arrière se ferme 4. 8 5. 3,6 "
+        "6. a) Les deux : « les deux bouts dedans au même instant » dépend du référentiel.")))
+        << answers.toStdString();
+
+    const QString english = sheet(QStringLiteral("pole.pdf"), {QStringLiteral("--answers"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_TRUE(english.contains(QStringLiteral("1. In the barn's frame, how long is the moving pole (in ls)?")));
+    EXPECT_TRUE(english.contains(QStringLiteral("3. the front door opens, then the rear door closes 4. 6 5. 6.4")))
+        << english.toStdString();
+}
+
 // Ctrl+P in the laboratory window: the dialog over the scenario shown, its
 // events as the key moments, or the scene as it is now.
 TEST(LabWorksheet, CtrlPOpensTheDialogOverTheScenarioShown)

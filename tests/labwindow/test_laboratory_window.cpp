@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -434,6 +435,8 @@ TEST_F(LaboratoryWindowTest, TheFocusedControlKeepsItsOwnKeys)
         {"Lecture", window->playButton(), Qt::Key_Home, true},
         {"β slider", window->betaSlider(), Qt::Key_Right, false},
         {"β slider", window->betaSlider(), Qt::Key_Home, false},
+        {"β field", window->betaField(), Qt::Key_Home, false},
+        {"β field", window->betaField(), Qt::Key_Left, false},
         {"events table", window->eventsView(), Qt::Key_End, false},
         {"objects list", window->objectsPanel()->list(), Qt::Key_Home, false},
     };
@@ -516,6 +519,26 @@ TEST_F(LaboratoryWindowTest, TheDoorsAreDescribedShutOrOpen)
         EXPECT_TRUE(description.contains(QStringLiteral("porte avant (porte %1) en x′ = 4,00").arg(QString::fromUtf8(front))));
         EXPECT_FALSE(description.contains(QStringLiteral("porte avant lit")));
     }
+}
+
+// The star where the twins' traveller turns is told to screen readers where
+// the scene draws it: at x′ = 4 for the Earth, at 4/γ − 0.8 t′ for the
+// rocket going out (γ = 5/3); it is no event, and the train has none.
+TEST_F(LaboratoryWindowTest, TheStarIsDescribedWhereItIs)
+{
+    ASSERT_TRUE(window->openScenario(QStringLiteral("jumeaux")));
+    for (const auto& [frame, t, said] : {std::tuple{0, 2.0, "4,00"}, std::tuple{0, 8.0, "4,00"},
+                                         std::tuple{1, 1.0, "1,60"}, std::tuple{2, 0.5, "2,80"}}) {
+        window->chooseFrame(frame);
+        window->setTime(t);
+        const QString description = window->scene()->accessibleDescription();
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_TRUE(description.contains(QStringLiteral("Repères : étoile en x′ = %1.").arg(QString::fromUtf8(said))));
+        EXPECT_TRUE(description.contains(QStringLiteral(" sur %1").arg(window->experiment()->events().size())));
+        EXPECT_FALSE(description.contains(QStringLiteral("étoile lit")));
+    }
+    ASSERT_TRUE(window->openScenario(QStringLiteral("train-einstein")));
+    EXPECT_FALSE(window->scene()->accessibleDescription().contains(QStringLiteral("étoile")));
 }
 
 // A file that is not a scenario: the reader's message in a dialog, the
@@ -737,6 +760,91 @@ TEST_F(LaboratoryWindowTest, TheBetaSliderLandsOnTheFramesSpeeds)
     QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(window->frame(), -1);
     EXPECT_DOUBLE_EQ(window->beta(), 0.61);
+}
+
+// β typed in its field: Enter applies it (a comma or a point), the slider
+// follows and the new observer is said as the slider's is; a wrong entry is
+// said, shown beside the field and leaves the observer; the slider's moves
+// show in the field, in the language's numbers, and a field left without
+// Enter shows the observer's β again.
+TEST_F(LaboratoryWindowTest, BetaTypedInItsField)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* field = window->betaField();
+    EXPECT_FALSE(field->accessibleName().isEmpty());
+    EXPECT_EQ(field->text(), QStringLiteral("0"));
+    auto type = [&](const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    type(QStringLiteral("0,45"));
+    EXPECT_EQ(window->frame(), -1);
+    EXPECT_DOUBLE_EQ(window->beta(), 0.45);
+    EXPECT_EQ(window->betaSlider()->value(), 45);
+    EXPECT_EQ(field->text(), QStringLiteral("0,45"));
+    EXPECT_EQ(window->announcer()->next(), QStringLiteral("Observateur : β libre, β = 0,45, γ = 1,12"));
+    EXPECT_FALSE(window->betaError()->isVisible());
+
+    const struct {
+        const char* typed;
+        const char* why;
+    } wrong[] = {{"abc", "« abc » n'est pas un nombre : β s'écrit comme 0,60."},
+                 {"", "Tapez une valeur de β, par exemple 0,60."},
+                 {"1,2", "β doit rester entre -0,99 et 0,99."},
+                 {"-0,995", "β doit rester entre -0,99 et 0,99."},
+                 {"0,3x", "« 0,3x » n'est pas un nombre : β s'écrit comme 0,60."}};
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(w.typed);
+        type(QString::fromUtf8(w.typed));
+        EXPECT_DOUBLE_EQ(window->beta(), 0.45) << "the observer kept";
+        EXPECT_EQ(window->frame(), -1);
+        EXPECT_EQ(window->betaSlider()->value(), 45);
+        EXPECT_TRUE(window->betaError()->isVisible());
+        EXPECT_EQ(window->betaError()->text(), QString::fromUtf8(w.why));
+        EXPECT_EQ(window->announcer()->lastSaid(), QString::fromUtf8(w.why));
+        EXPECT_EQ(field->accessibleDescription(), QString::fromUtf8(w.why));
+        EXPECT_EQ(field->text(), QString::fromUtf8(w.typed)) << "left to be put right";
+    }
+    // A point too, and the limits themselves.
+    type(QStringLiteral("-0.99"));
+    EXPECT_DOUBLE_EQ(window->beta(), -0.99);
+    EXPECT_EQ(window->betaSlider()->value(), -99);
+    EXPECT_FALSE(window->betaError()->isVisible());
+    EXPECT_TRUE(field->accessibleDescription().isEmpty());
+    type(QStringLiteral("0,3"));
+    EXPECT_DOUBLE_EQ(window->beta(), 0.3);
+
+    // The slider's key shows in the field; a frame chosen too.
+    window->betaSlider()->setFocus();
+    QTest::keyClick(window->betaSlider(), Qt::Key_Right);
+    EXPECT_EQ(field->text(), QStringLiteral("0,31"));
+    window->chooseFrame(1);
+    EXPECT_EQ(field->text(), QStringLiteral("0,6"));
+    // Its own β typed again leaves the train its observer.
+    type(QStringLiteral("0,60"));
+    EXPECT_EQ(window->frame(), 1);
+
+    // Typed, then left without Enter: nothing changes, the field says so.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("0,7"));
+    window->betaSlider()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->hasFocus(); }));
+    EXPECT_EQ(field->text(), QStringLiteral("0,6"));
+    EXPECT_EQ(window->frame(), 1);
+
+    LanguageScope scope;
+    ::Language::instance().apply(QStringLiteral("en"));
+    QApplication::processEvents();
+    window->setFreeBeta(0.25);
+    EXPECT_EQ(field->text(), QStringLiteral("0.25"));
+    type(QStringLiteral("2"));
+    EXPECT_EQ(window->betaError()->text(), QStringLiteral("β must stay between -0.99 and 0.99."));
+    EXPECT_DOUBLE_EQ(window->beta(), 0.25);
 }
 
 // A row clicked in the events table rings its event in the diagram and
