@@ -113,6 +113,17 @@ void stampDots(QImage& image, const std::vector<Event>& events, const ObserverSl
         if (!here)
             touched.push_back(cell);
         here |= quint16(1u << offset);
+        if (x0 >= 0 && y0 >= 0 && x0 + side <= width && y0 + side <= height) {
+            // Wholly inside, as nearly every dot is: no pixel to leave out.
+            uchar* const origin = bits + y0 * stride + qsizetype(x0) * qsizetype(sizeof(QRgb));
+            for (const Cover& c : stamps[offset]) {
+                QRgb& pixel = reinterpret_cast<QRgb*>(origin + c.y * stride)[c.x];
+                const int below = qAlpha(pixel);
+                if (below != 255)
+                    pixel = shade[c.a + below - (c.a * below + 127) / 255];
+            }
+            continue;
+        }
         for (const Cover& c : stamps[offset]) {
             const int column = x0 + c.x, row = y0 + c.y;
             if (column < 0 || column >= width || row < 0 || row >= height)

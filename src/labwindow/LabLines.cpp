@@ -11,6 +11,10 @@ namespace {
 // together, then green.
 inline void blend(QRgb& pixel, QRgb colour, quint32 alpha)
 {
+    if (alpha >= 256) { // the middle of a line: the colour itself, as the sums below give it
+        pixel = 0xff000000 | colour;
+        return;
+    }
     const quint32 keep = 256 - alpha;
     const quint32 rb = (((colour & 0xff00ff) * alpha + (pixel & 0xff00ff) * keep) >> 8) & 0xff00ff;
     const quint32 g = (((colour & 0xff00) * alpha + (pixel & 0xff00) * keep) >> 8) & 0xff00;

@@ -430,10 +430,12 @@ void LabSceneView::markPlainRows(const QImage& image, std::vector<char>& plain, 
 {
     const QRgb ground = m_colours.ground(Ground).rgb();
     plain.resize(std::size_t(image.height()));
-    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        plain[std::size_t(y)] = std::all_of(row, row + image.width(), [ground](QRgb c) { return c == ground; });
-    }
+    // Each row against a row of bare ground, a block compare at a time (a
+    // pixel at a time cost a change of observer more than its hands).
+    const std::vector<QRgb> bare(std::size_t(std::max(0, image.width())), ground);
+    const std::size_t bytes = bare.size() * sizeof(QRgb);
+    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y)
+        plain[std::size_t(y)] = std::memcmp(image.constScanLine(y), bare.data(), bytes) == 0;
 }
 
 // The picture under a played frame: the ground, drawn again only when what
