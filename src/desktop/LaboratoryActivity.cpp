@@ -1,6 +1,7 @@
 #include "desktop/LaboratoryActivity.h"
 
 #include "desktop/Application.h"
+#include "desktop/LaboratoryEvents.h"
 
 #include "activity/ClassSummary.h"
 #include "activity/ResultsFile.h"
@@ -235,13 +236,7 @@ Answer classSummaryPdf(const QString& folder, const QString& language)
 int printKey(const QString& nameOrFile, const laboratory::QuantityValues& values)
 {
     const Answer answer = key(nameOrFile, Language::instance().chosen(), values);
-    if (!answer.error.isEmpty()) {
-        Application::printError(answer.error);
-        return 2;
-    }
-    std::fputs(answer.text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    return 0;
+    return LaboratoryEvents::answerOnTerminal(answer.text, answer.error);
 }
 
 int printClassSummary(const QString& folder, const QString& csvFile, const QString& pdfFile)

@@ -54,12 +54,16 @@ int print(const QString& nameOrFile, const laboratory::QuantityValues& values, b
     const QString language = Language::instance().chosen();
     const Answer answer =
         quantitiesOnly ? quantities(nameOrFile, language, values) : table(nameOrFile, language, values);
-    if (!answer.error.isEmpty()) {
-        Application::printError(answer.error);
+    return answerOnTerminal(answer.text, answer.error);
+}
+
+int answerOnTerminal(const QString& text, const QString& error)
+{
+    if (!error.isEmpty()) {
+        Application::printError(error);
         return 2;
     }
-    // UTF-8 whatever the locale: the table goes to files and spreadsheets.
-    std::fputs(answer.text.toUtf8().constData(), stdout);
+    std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);
     return 0;
 }

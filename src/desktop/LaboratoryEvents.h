@@ -28,4 +28,9 @@ Answer quantities(const QString& nameOrFile, const QString& language, const labo
 // QCoreApplication.
 int print(const QString& nameOrFile, const laboratory::QuantityValues& values = {}, bool quantitiesOnly = false);
 
+// What a terminal option answers: its error on the error output and status
+// 2, else its text on the standard output, in UTF-8 whatever the locale
+// (it goes to files and spreadsheets), and status 0.
+int answerOnTerminal(const QString& text, const QString& error);
+
 } // namespace LaboratoryEvents
