@@ -180,14 +180,6 @@
         <translation>With --class-summary: writes the summary as a PDF to this file.</translation>
     </message>
     <message>
-        <source>« --pdf » ne sert qu&apos;avec --class-summary</source>
-        <translation>“--pdf” is only used with --class-summary</translation>
-    </message>
-    <message>
-        <source>l&apos;option « --pdf » attend un nom de fichier</source>
-        <translation>the option “--pdf” expects a file name</translation>
-    </message>
-    <message>
         <source>Avec --lab : écrit le corrigé de l&apos;activité du scénario, une étape par ligne (question, sorte de réponse, réponse juste et tolérance, séparées par des tabulations), et quitte, sans fenêtre.</source>
         <translation>With --lab: writes the answer key of the scenario&apos;s activity, one step a line (question, kind of answer, right answer and tolerance, separated by tabs), and quits, without a window.</translation>
     </message>
@@ -224,12 +216,12 @@
         <translation>“--class-summary” goes alone: without --lab, --lesson or --worksheet</translation>
     </message>
     <message>
-        <source>« --csv » ne sert qu&apos;avec --class-summary</source>
-        <translation>“--csv” is only used with --class-summary</translation>
+        <source>« %1 » ne sert qu&apos;avec --class-summary</source>
+        <translation>“%1” is only used with --class-summary</translation>
     </message>
     <message>
-        <source>l&apos;option « --csv » attend un nom de fichier</source>
-        <translation>the option “--csv” expects a file name</translation>
+        <source>l&apos;option « %1 » attend un nom de fichier</source>
+        <translation>the option “%1” expects a file name</translation>
     </message>
     <message>
         <source>Affiche cette aide et quitte.</source>

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 
 #ifndef KESTRAVO_VERSION
@@ -252,25 +253,18 @@ CommandLine::CommandLine(const QStringList& arguments)
             return;
         }
     }
-    if (parser.isSet(QStringLiteral("csv"))) {
-        m_csv = parser.value(QStringLiteral("csv"));
+    // The summary's files: a name each, and only with --class-summary.
+    for (const auto& [option, file] : {std::pair<const char*, QString*>{"csv", &m_csv}, {"pdf", &m_pdf}}) {
+        if (!parser.isSet(QLatin1String(option)))
+            continue;
+        *file = parser.value(QLatin1String(option));
+        const QString named = QStringLiteral("--") + QLatin1String(option);
         if (m_classSummary.isEmpty()) {
-            fail(tr("« --csv » ne sert qu'avec --class-summary"));
+            fail(tr("« %1 » ne sert qu'avec --class-summary").arg(named));
             return;
         }
-        if (m_csv.trimmed().isEmpty()) {
-            fail(tr("l'option « --csv » attend un nom de fichier"));
-            return;
-        }
-    }
-    if (parser.isSet(QStringLiteral("pdf"))) {
-        m_pdf = parser.value(QStringLiteral("pdf"));
-        if (m_classSummary.isEmpty()) {
-            fail(tr("« --pdf » ne sert qu'avec --class-summary"));
-            return;
-        }
-        if (m_pdf.trimmed().isEmpty()) {
-            fail(tr("l'option « --pdf » attend un nom de fichier"));
+        if (file->trimmed().isEmpty()) {
+            fail(tr("l'option « %1 » attend un nom de fichier").arg(named));
             return;
         }
     }

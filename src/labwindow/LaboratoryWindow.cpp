@@ -193,6 +193,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     });
     m_betaField->setMaxLength(16);
     m_betaField->setMaximumWidth(m_betaField->fontMetrics().horizontalAdvance(QStringLiteral("−0,999")) + 16);
+    FocusRing::around(m_betaField); // the style's own frame of a focused field is a thin line
     m_betaError->setVisible(false);
     m_betaError->setWordWrap(true);
     connect(m_betaField, &QLineEdit::returnPressed, this, &LaboratoryWindow::typeBeta);

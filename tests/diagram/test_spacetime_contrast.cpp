@@ -71,31 +71,10 @@ TEST(SpacetimeContrast, HighContrastAndDarkDesktop)
 
 // The grid of the frame shown, light grey as designed, turns a grey that
 // stands at 3:1 on the white plot in high contrast (white would hide it);
-// the saved picture keeps the design's.
-TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrast)
-{
-    const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
-    SpacetimeDiagramView view;
-    view.resize(600, 480);
-    view.setLesson(&model, model.mapping.lastFrame);
-    std::vector<std::pair<bool, QPointF>> shown;
-    for (const auto& t : view.ticks(QRectF(view.rect())))
-        if (!t.other)
-            shown.emplace_back(t.time, t.at);
-    const auto lines = gridThrough(shown);
-    ASSERT_GE(lines.size(), 4u);
-    const double designed = visibleShare(picture(view), lines, HighContrast::White);
-    EXPECT_LT(designed, 0.5) << "a faint grid as designed";
-    HighContrastScope on;
-    EXPECT_GT(visibleShare(picture(view), lines, HighContrast::White), 0.9);
-    EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
-    view.setLesson(nullptr, 0);
-}
-
-// On a dark desktop the grid, turned over from the design's light grey,
-// still stands at 3:1 on the dark plot; the palette given back, the light
-// design's faint grid returns, pixel for pixel.
-TEST(SpacetimeContrast, TheGridStaysVisibleOnADarkDesktop)
+// on a dark desktop, turned over, it still stands at 3:1 on the dark plot;
+// the saved picture keeps the design's, and the palette given back the
+// light design returns, pixel for pixel.
+TEST(SpacetimeContrast, TheGridStaysVisibleInHighContrastAndOnADarkDesktop)
 {
     const LessonModel model = lessonModel(LessonId::TrainReference, spacetimePicture(777));
     SpacetimeDiagramView view;
@@ -108,6 +87,13 @@ TEST(SpacetimeContrast, TheGridStaysVisibleOnADarkDesktop)
     const auto lines = gridThrough(shown);
     ASSERT_GE(lines.size(), 4u);
     const QImage design = picture(view);
+    const double designed = visibleShare(design, lines, HighContrast::White);
+    EXPECT_LT(designed, 0.5) << "a faint grid as designed";
+    {
+        HighContrastScope on;
+        EXPECT_GT(visibleShare(picture(view), lines, HighContrast::White), 0.9);
+        EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
+    }
     const QPalette light = view.palette();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(40, 40, 44));
@@ -118,8 +104,7 @@ TEST(SpacetimeContrast, TheGridStaysVisibleOnADarkDesktop)
     const Color ground(plot.red(), plot.green(), plot.blue());
     EXPECT_EQ(mainColours(shownDark).front().colour.argb() & 0xffffffu, ground.argb() & 0xffffffu);
     EXPECT_GT(visibleShare(shownDark, lines, ground), 0.9);
-    EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White),
-                     visibleShare(design, lines, HighContrast::White));
+    EXPECT_DOUBLE_EQ(visibleShare(saved(view), lines, HighContrast::White), designed);
     view.setPalette(light);
     EXPECT_EQ(picture(view), design);
     view.setLesson(nullptr, 0);

@@ -773,6 +773,11 @@ TEST_F(LaboratoryWindowTest, BetaTypedInItsField)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QLineEdit* field = window->betaField();
     EXPECT_FALSE(field->accessibleName().isEmpty());
+    // Its focus shows with the ring the drawn views have.
+    field->setFocus();
+    auto* ring = field->findChild<FocusRing*>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ring->isVisible(); }));
     EXPECT_EQ(field->text(), QStringLiteral("0"));
     auto type = [&](const QString& text) {
         field->setFocus();

@@ -8,6 +8,7 @@
 
 #include "desktop/LaboratoryEvents.h"
 #include "labwindow/LabEventsModel.h"
+#include "labwindow/LabText.h"
 #include "laboratory/BuiltInScenarios.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +180,16 @@ TEST(WebSession, DiagramLinesAreTheObserversWorldlines)
             EXPECT_LE(e["t"].get<double>(), diagram["times"]["to"].get<double>());
         }
     }
+}
+
+TEST(WebSession, NumbersAreWrittenAsTheWindowWritesThem)
+{
+    const double values[] = {0, -0.004, 0.005, -0.5, 1.005, 2.675, 999.995, 1234.5, -98765.4321, 1e6, 0.125, 3e-7};
+    for (laboratory::Language language : {laboratory::Language::French, laboratory::Language::English})
+        for (double value : values) {
+            EXPECT_EQ(web::number(value, language), labtext::number(value, language).toStdString()) << value;
+            for (int decimals : {0, 1, 2, 3})
+                EXPECT_EQ(web::fixed(value, decimals, language), labtext::fixed(value, decimals, language).toStdString())
+                    << value << " to " << decimals;
+        }
 }
