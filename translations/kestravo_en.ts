@@ -1122,6 +1122,10 @@
 <context>
     <name>LabEventsModel</name>
     <message>
+        <source>vu par %1 à</source>
+        <translation>seen by %1 at</translation>
+    </message>
+    <message>
         <source>Événement</source>
         <translation>Event</translation>
     </message>
@@ -1503,6 +1507,18 @@
 </context>
 <context>
     <name>LaboratoryWindow</name>
+    <message>
+        <source>Ce que voit :</source>
+        <translation>What is seen by:</translation>
+    </message>
+    <message>
+        <source>personne</source>
+        <translation>nobody</translation>
+    </message>
+    <message>
+        <source>La lumière de chaque événement jusqu&apos;à une horloge, et l&apos;instant où elle le voit, dans son référentiel</source>
+        <translation>The light from each event to a clock, and the instant it sees it, in its own frame</translation>
+    </message>
     <message>
         <source>%1 (porte fermée) en x′ = %2</source>
         <translation>%1 (door shut) at x′ = %2</translation>

@@ -5,6 +5,7 @@
 
 #include "labwindow/LabText.h"
 #include "labwindow/LabZoom.h"
+#include "laboratory/SeenBy.h"
 #include "spacetime/AxisTicks.h"
 #include "spacetime/DiagramPalette.h"
 #include "bridge/QtLabelPlacer.h"
@@ -256,6 +257,38 @@ void LabDiagramView::setOtherFrame(const std::optional<FrameChange>& other, cons
     m_stale = true;
     m_nowValid = false;
     update();
+}
+
+void LabDiagramView::setSeenBy(int clock)
+{
+    if (clock == m_seenBy)
+        return;
+    m_seenBy = clock;
+    m_stale = true;
+    m_nowValid = false;
+    update();
+}
+
+void LabDiagramView::drawSeenBy(QPainter& painter, const ObserverSlice& slice, const LabPlot& p,
+                                const QRectF& area) const
+{
+    if (!m_experiment || m_seenBy < 0 || m_seenBy >= int(m_experiment->clocks().size()))
+        return;
+    const laboratory::SeenBy seen(*m_experiment, m_seenBy);
+    const std::vector<Event>& events = m_experiment->events();
+    std::vector<QLineF> lines;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::optional<laboratory::Sighting>& s = seen.sightings()[i];
+        if (!s || events[i].kind == Event::Kind::Reception)
+            continue;
+        const spacetime::Point from = slice.observed(events[i].at);
+        const spacetime::Point to = slice.observed(s->at);
+        if (const auto inside =
+                bridge::QtLabelPlacer::clipped(QLineF(p.point(from.t, from.x), p.point(to.t, to.x)), area))
+            lines.push_back(*inside);
+    }
+    painter.setPen(QPen(m_colours.pen(LightColor), m_colours.lineWidth(1.5 * m_zoom), Qt::DashLine));
+    painter.drawLines(lines.data(), int(lines.size()));
 }
 
 bool LabDiagramView::otherShown() const
@@ -804,6 +837,7 @@ void LabDiagramView::drawUnder(QPainter& painter, const LabPlot& p, Language lan
                 break;
             }
     }
+    drawSeenBy(painter, slice, p, area);
     drawOtherAxes(painter, p, language);
     // The axes' names and the note on their boxes, over the lines.
     for (const Written& w : m_axisNames) {

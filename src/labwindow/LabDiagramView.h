@@ -52,6 +52,11 @@ public:
     // it is the observer's frame.
     void setOtherFrame(const std::optional<laboratory::FrameChange>& other, const QString& name);
     const std::optional<laboratory::FrameChange>& otherFrame() const { return m_other; }
+    // « Ce que voit » a clock (an Experiment::clocks index): the light from
+    // each named event, flash and reflection to it, dashed in the light's
+    // colour; -1 (the default) for none.
+    void setSeenBy(int clock);
+    int seenBy() const { return m_seenBy; }
 
     laboratory::LabPlot plot() const;
     // The width at which a view `height` high has its plot as large as the
@@ -157,6 +162,8 @@ private:
     std::array<std::optional<QLineF>, 2> otherAxes(const laboratory::LabPlot& p) const;
     std::vector<Tick> otherTicksFor(const laboratory::LabPlot& p, laboratory::Language language) const;
     QLineF otherStroke(const Tick& tick, const laboratory::LabPlot& p) const;
+    void drawSeenBy(QPainter& painter, const laboratory::ObserverSlice& slice, const laboratory::LabPlot& p,
+                    const QRectF& area) const;
     void drawOtherAxes(QPainter& painter, const laboratory::LabPlot& p, laboratory::Language language) const;
     bool otherShown() const;
     // The plot as last worked out, and for what.
@@ -182,6 +189,7 @@ private:
     laboratory::FrameChange m_observer;
     std::optional<laboratory::FrameChange> m_other;
     QString m_otherName;
+    int m_seenBy = -1;
     laboratory::Span m_places{-1, 1};
     laboratory::Span m_times{0, 1};
     double m_time = 0;

@@ -20,6 +20,7 @@ bool LabEventsModel::show(const laboratory::Experiment* experiment, int frame)
             m_table = std::make_unique<EventsTable>(*experiment, language);
         m_experiment = experiment;
         m_language = language;
+        makeSeen();
         if (m_table) {
             m_orders.resize(std::max<std::size_t>(1, m_table->frameNames().size()));
             m_shown = sortedFor(frame);
@@ -78,11 +79,33 @@ int LabEventsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() || !m_table ? 0 : int(m_table->rows().size());
 }
 
+int LabEventsModel::tableColumns() const
+{
+    return m_table ? 1 + 2 * int(m_table->frameNames().size()) + int(m_table->clockNames().size()) : 0;
+}
+
 int LabEventsModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_table)
         return 0;
-    return 1 + 2 * int(m_table->frameNames().size()) + int(m_table->clockNames().size());
+    return tableColumns() + (m_seen ? 1 : 0);
+}
+
+void LabEventsModel::makeSeen()
+{
+    m_seen.reset();
+    if (m_experiment && m_seenClock >= 0 && m_seenClock < int(m_experiment->clocks().size()))
+        m_seen = std::make_unique<laboratory::SeenBy>(*m_experiment, m_seenClock);
+}
+
+void LabEventsModel::setSeenBy(int clock)
+{
+    if (clock == m_seenClock)
+        return;
+    beginResetModel();
+    m_seenClock = clock;
+    makeSeen();
+    endResetModel();
 }
 
 QString LabEventsModel::header(int column) const
@@ -91,6 +114,8 @@ QString LabEventsModel::header(int column) const
         return QString();
     if (column == 0)
         return tr("Événement");
+    if (column == tableColumns())
+        return tr("vu par %1 à").arg(m_table->clockNames().at(m_seen->clock()));
     const int frames = int(m_table->frameNames().size());
     if (column <= 2 * frames) {
         const QString frame = m_table->frameNames().at((column - 1) / 2);
@@ -152,6 +177,10 @@ QString LabEventsModel::cell(int row, int column, int decimals) const
     const EventsTable::Row& r = m_table->rows()[m_orders[m_shown][std::size_t(row)]];
     if (column == 0)
         return m_table->name(r);
+    if (column == tableColumns()) {
+        const std::optional<laboratory::Sighting>& seen = m_seen->sightings()[std::size_t(r.event)];
+        return seen ? labtext::number(seen->time, m_language, decimals) : QString();
+    }
     const int frames = int(r.coordinates.size());
     if (column <= 2 * frames) {
         const spacetime::Point& p = r.coordinates[std::size_t((column - 1) / 2)];

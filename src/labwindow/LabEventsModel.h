@@ -1,10 +1,13 @@
 #pragma once
 // The laboratory's events table as the window shows it: a row an event, its
 // name, then t and x in every frame of the scenario, then the reading of
-// every clock it lies on; rows in order of time in the chosen frame and
-// numbers in the language's format. Copied as tab-separated text.
+// every clock it lies on, and, while « Ce que voit » names a clock, when
+// that clock sees each event (its frame's time); rows in order of time in
+// the chosen frame and numbers in the language's format. Copied as
+// tab-separated text.
 
 #include "laboratory/EventsTable.h"
+#include "laboratory/SeenBy.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -31,6 +34,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The clock (an Experiment::clocks index) whose sightings the last
+    // column shows, « vu par … à »; -1 (the default) for no such column.
+    void setSeenBy(int clock);
+    int seenBy() const { return m_seenClock; }
+
     // The decimals shown (0 to 6, 2 unless set), at most: trailing zeros
     // are dropped. The copy keeps six.
     void setDecimals(int decimals);
@@ -56,6 +64,9 @@ private:
     // the index of the order.
     std::size_t sortedFor(int frame);
     QString cell(int row, int column, int decimals) const;
+    // The columns before « vu par … à ».
+    int tableColumns() const;
+    void makeSeen();
 
     std::unique_ptr<laboratory::EventsTable> m_table;
     // Each frame's order (the table's row shown at each row), once sorted,
@@ -65,4 +76,6 @@ private:
     const laboratory::Experiment* m_experiment = nullptr;
     laboratory::Language m_language = laboratory::Language::French;
     int m_decimals = 2;
+    int m_seenClock = -1;
+    std::unique_ptr<laboratory::SeenBy> m_seen;
 };

@@ -128,6 +128,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     , m_table(new QTableView)
     , m_frames(new QComboBox)
     , m_otherFrames(new QComboBox)
+    , m_seenByChoice(new QComboBox)
+    , m_seenByTitle(new QLabel)
     , m_betaSlider(new LabBetaSlider)
     , m_betaField(new QLineEdit)
     , m_betaError(new QLabel)
@@ -187,6 +189,8 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     });
     connect(m_otherFrames, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { chooseOtherFrame(index - 1); });
+    connect(m_seenByChoice, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { chooseSeenBy(index - 1); });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!m_updating)
             turnObserver([this, value] { slideBeta(value / 100.0); });
@@ -246,7 +250,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     addKey(Qt::Key_Left, [this, sayTime] { step(-1); sayTime(); });
     addKey(Qt::Key_Right, [this, sayTime] { step(1); sayTime(); });
     auto* ownKeys = new OwnKeys(this);
-    QWidget* const ownKeyed[] = {m_betaSlider, m_betaField, m_timeSlider, m_frames, m_otherFrames, m_table, m_commentary,
+    QWidget* const ownKeyed[] = {m_betaSlider, m_betaField, m_timeSlider, m_frames, m_otherFrames, m_seenByChoice, m_table, m_commentary,
                                  m_objects->list(), m_objects->propertiesView(), m_scenarioPanel->view()};
     for (QWidget* control : ownKeyed)
         control->installEventFilter(ownKeys);
@@ -355,6 +359,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_otherTitle);
     observerRow->addWidget(m_otherFrames);
+    observerRow->addSpacing(12);
+    observerRow->addWidget(m_seenByTitle);
+    observerRow->addWidget(m_seenByChoice);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
@@ -806,6 +813,7 @@ void LaboratoryWindow::setScenario(const Scenario& scenario, const QString& file
     m_physics = scenario.physics;
     m_frame = 0;
     m_otherFrame = -1;
+    m_seenBy = -1;
     m_beta = scenario.frames.empty() ? 0 : scenario.frames.front().beta;
     compute();
     retranslate();
@@ -819,6 +827,12 @@ void LaboratoryWindow::compute()
         return;
     m_experiment = std::make_unique<Experiment>(*m_scenario, m_physics);
     m_spans.clear();
+    // An edit that removed the clock seen by leaves no one.
+    if (m_seenBy >= int(m_experiment->clocks().size()))
+        m_seenBy = -1;
+    m_events->setSeenBy(m_seenBy);
+    m_diagram->setSeenBy(m_seenBy);
+    showSeenByChoice();
     // Shown only for a scenario that holds an activity.
     m_activity->setVisible(m_scenario->activity && !m_scenario->activity->steps.empty());
     m_updating = true;
@@ -865,6 +879,19 @@ void LaboratoryWindow::chooseOtherFrame(int frame)
         const QSignalBlocker block(m_otherFrames);
         m_otherFrames->setCurrentIndex(m_otherFrame + 1);
     }
+    showTime();
+}
+
+void LaboratoryWindow::chooseSeenBy(int clock)
+{
+    m_seenBy = m_experiment && clock >= 0 && clock < int(m_experiment->clocks().size()) ? clock : -1;
+    {
+        const QSignalBlocker block(m_seenByChoice);
+        m_seenByChoice->setCurrentIndex(m_seenBy + 1);
+    }
+    m_events->setSeenBy(m_seenBy);
+    m_diagram->setSeenBy(m_seenBy);
+    m_table->resizeColumnsToContents();
     showTime();
 }
 
@@ -1357,6 +1384,10 @@ void LaboratoryWindow::retranslate()
     m_otherTitle->setText(tr("Autres axes :"));
     m_otherTitle->setBuddy(m_otherFrames);
     m_otherFrames->setToolTip(tr("Les axes t″ et x″ d'un autre référentiel, gradués dans ses unités"));
+    m_seenByTitle->setText(tr("Ce que voit :"));
+    m_seenByTitle->setBuddy(m_seenByChoice);
+    m_seenByChoice->setToolTip(
+        tr("La lumière de chaque événement jusqu'à une horloge, et l'instant où elle le voit, dans son référentiel"));
     m_einstein->setText(tr("Einstein"));
     m_galilee->setText(tr("Galilée"));
     m_restart->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -1429,7 +1460,19 @@ void LaboratoryWindow::showTexts()
             m_otherFrames->addItem(frame.name.in(language));
     m_otherFrames->setCurrentIndex(m_otherFrame + 1);
     m_updating = false;
+    showSeenByChoice();
     showCommentary();
+}
+
+void LaboratoryWindow::showSeenByChoice()
+{
+    const QSignalBlocker block(m_seenByChoice);
+    m_seenByChoice->clear();
+    m_seenByChoice->addItem(tr("personne"));
+    if (m_experiment)
+        for (const laboratory::ClockLine& clock : m_experiment->clocks())
+            m_seenByChoice->addItem(clock.name.in(labtext::language()));
+    m_seenByChoice->setCurrentIndex(m_seenBy + 1);
 }
 
 // The commentary of the physics shown, its numbers those of the experiment.

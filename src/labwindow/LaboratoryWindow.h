@@ -201,6 +201,12 @@ public:
     QComboBox* otherAxesChoice() const { return m_otherFrames; }
     void chooseOtherFrame(int frame);
     int otherFrame() const { return m_otherFrame; }
+    // « Ce que voit : » « personne », then the experiment's clocks; the
+    // clock chosen (an Experiment::clocks index) or -1: the light from each
+    // event to it in the diagram, and when it sees each in the table.
+    QComboBox* seenByChoice() const { return m_seenByChoice; }
+    void chooseSeenBy(int clock);
+    int seenBy() const { return m_seenBy; }
     LabBetaSlider* betaSlider() const { return m_betaSlider; }
     // β typed beside the slider, in the language's numbers, applied by
     // Enter; a wrong entry is said in betaError() and leaves the observer.
@@ -276,6 +282,7 @@ private:
     void showError(const QString& title, const QString& message);
     void retranslate();
     void showTexts();
+    void showSeenByChoice();
     void showCommentary();
     void showTitle();
     void fitScreen();
@@ -294,6 +301,7 @@ private:
     laboratory::Physics m_physics = laboratory::Physics::Einstein;
     int m_frame = 0;
     int m_otherFrame = -1;
+    int m_seenBy = -1;
     double m_beta = 0;
     double m_time = 0;
     double m_pace = 1;
@@ -316,6 +324,8 @@ private:
     QTableView* m_table;
     QComboBox* m_frames;
     QComboBox* m_otherFrames;
+    QComboBox* m_seenByChoice;
+    QLabel* m_seenByTitle;
     LabBetaSlider* m_betaSlider;
     QLineEdit* m_betaField;
     QLabel* m_betaError;

@@ -1,0 +1,43 @@
+#pragma once
+// What one clock of the experiment sees: for every event, where the light
+// sent from it first reaches that clock's worldline (the first crossing of
+// the event's future light cone with the worldline), the time of that
+// reception in the clock's own frame and the clock's reading there. Light
+// that never reaches the clock (a traveller gone, or not yet there) gives
+// nothing.
+
+#include "laboratory/Experiment.h"
+
+#include <optional>
+#include <vector>
+
+namespace laboratory {
+
+struct Sighting {
+    spacetime::Point at; // the reception, reference frame
+    double time = 0;     // its time in the observer's frame (see SeenBy::frame)
+    std::optional<double> reading; // the clock's reading there
+};
+
+class SeenBy {
+public:
+    // `clock` an Experiment::clocks index; out of range, nothing is seen.
+    SeenBy(const Experiment& experiment, int clock);
+
+    int clock() const { return m_clock; }
+    // The observer's frame: the frame the clock rests in, the reference
+    // frame for a traveller.
+    int frame() const { return m_frame; }
+    // One a Experiment::events index.
+    const std::vector<std::optional<Sighting>>& sightings() const { return m_sightings; }
+
+    // The light of one event, as seen by one clock.
+    static std::optional<Sighting> sighting(const Experiment& experiment, int clock, const Event& event);
+
+private:
+    int m_clock = -1;
+    int m_frame = 0;
+    std::vector<std::optional<Sighting>> m_sightings;
+};
+
+} // namespace laboratory
