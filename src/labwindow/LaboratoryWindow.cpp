@@ -189,6 +189,11 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     });
     connect(m_otherFrames, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { chooseOtherFrame(index - 1); });
+    // Narrow: a clock's long name shows whole in the open list.
+    m_seenByChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_seenByChoice->setMinimumContentsLength(6);
+    // As high as the row's other controls: it adds no height to the window.
+    m_seenByChoice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     connect(m_seenByChoice, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { chooseSeenBy(index - 1); });
     connect(m_betaSlider, &QSlider::valueChanged, this, [this](int value) {
@@ -359,9 +364,6 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     observerRow->addSpacing(12);
     observerRow->addWidget(m_otherTitle);
     observerRow->addWidget(m_otherFrames);
-    observerRow->addSpacing(12);
-    observerRow->addWidget(m_seenByTitle);
-    observerRow->addWidget(m_seenByChoice);
     auto* timeRow = new QHBoxLayout(m_timeStrip);
     timeRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{m_restart, m_back, m_play, m_forward, m_end})
@@ -371,6 +373,9 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     timeRow->addSpacing(12);
     timeRow->addWidget(m_decimalsLabel);
     timeRow->addWidget(m_decimals);
+    timeRow->addSpacing(12);
+    timeRow->addWidget(m_seenByTitle);
+    timeRow->addWidget(m_seenByChoice);
     timeRow->addSpacing(12);
     timeRow->addWidget(m_large);
     timeRow->addWidget(m_present);
@@ -431,6 +436,7 @@ LaboratoryWindow::LaboratoryWindow(QWidget* parent)
     QWidget::setTabOrder(m_present, m_scene);
     QWidget::setTabOrder(m_scene, m_diagram);
     QWidget::setTabOrder(m_diagram, m_copy);
+    QWidget::setTabOrder(m_decimals, m_seenByChoice);
     // The decimals after the time they write.
     QWidget::setTabOrder(m_timeSlider, m_decimals);
     retranslate();
