@@ -1,5 +1,7 @@
 #include "laboratory/ActivityKey.h"
 
+#include "laboratory/SeenBy.h"
+
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -69,16 +71,16 @@ std::optional<double> readingOf(const Experiment& x, const std::string& clock, c
     return std::nullopt;
 }
 
-// The first time the light sent at the event (not its reflections) reaches the observer.
+// The first time the light sent at the event (not its reflections) reaches
+// the observer (any of a train's car clocks).
 const Event* receptionOf(const Experiment& x, const std::string& observer, const Event& e)
 {
     const int object = objectIndex(x.scenario(), observer);
-    const int emission = int(&e - x.events().data());
     const Event* first = nullptr;
-    for (const Event& r : x.events())
-        if (r.kind == Event::Kind::Reception && x.clocks()[std::size_t(r.clock)].object == object
-            && x.pulses()[std::size_t(r.pulse)].event == emission && (!first || r.at.t < first->at.t))
-            first = &r;
+    for (int c = 0; c < int(x.clocks().size()); ++c)
+        if (x.clocks()[std::size_t(c)].object == object)
+            if (const Event* r = SeenBy::firstReception(x, c, e); r && (!first || r->at.t < first->at.t))
+                first = r;
     return first;
 }
 

@@ -5,11 +5,47 @@
 
 namespace laboratory {
 
+namespace {
+
+bool sendsLight(const Event& event)
+{
+    return event.kind == Event::Kind::Flash || event.kind == Event::Kind::Reflection;
+}
+
+} // namespace
+
+const Event* SeenBy::firstReception(const Experiment& x, int clock, const Event& sent)
+{
+    const int emission = int(&sent - x.events().data());
+    const Event* first = nullptr;
+    for (const Event& r : x.events())
+        if (r.kind == Event::Kind::Reception && r.clock == clock
+            && x.pulses()[std::size_t(r.pulse)].event == emission && (!first || r.at.t < first->at.t))
+            first = &r;
+    return first;
+}
+
 std::optional<Sighting> SeenBy::sighting(const Experiment& x, int clock, const Event& event)
 {
     if (clock < 0 || clock >= int(x.clocks().size()))
         return std::nullopt;
+    return seen(x, clock, event, sendsLight(event) ? firstReception(x, clock, event) : nullptr);
+}
+
+std::optional<Sighting> SeenBy::seen(const Experiment& x, int clock, const Event& event, const Event* reception)
+{
     const ClockLine& on = x.clocks()[std::size_t(clock)];
+    const int frame = on.frame >= 0 ? on.frame : 0;
+    if (sendsLight(event)) {
+        // A source does not receive its own flash: it sees it where it is.
+        if (!reception && on.line.pieceThrough(event.at) >= 0)
+            reception = &event;
+        if (!reception)
+            return std::nullopt;
+        const std::optional<double> reading = x.reading(clock, *reception);
+        return Sighting{reception->at, x.coordinates(*reception, frame).t,
+                        reading ? reading : on.line.reading(reception->at.t)};
+    }
     if (on.frame >= 0 && x.physics() == Physics::Einstein) {
         // In the clock's own frame light covers the distance from the event
         // in as much time; computed there, from the event's own coordinates,
@@ -36,7 +72,6 @@ std::optional<Sighting> SeenBy::sighting(const Experiment& x, int clock, const E
     if (!where)
         return std::nullopt;
     const spacetime::Point at{*first, *where};
-    const int frame = on.frame >= 0 ? on.frame : 0;
     return Sighting{at, x.frames()[std::size_t(frame)].fromReference(at).t, on.line.reading(*first)};
 }
 
@@ -46,9 +81,18 @@ SeenBy::SeenBy(const Experiment& x, int clock)
         return;
     m_clock = clock;
     m_frame = std::max(0, x.clocks()[std::size_t(clock)].frame);
-    m_sightings.reserve(x.events().size());
-    for (const Event& event : x.events())
-        m_sightings.push_back(sighting(x, clock, event));
+    // Each emission's first reception by the clock, in one pass.
+    const std::vector<Event>& events = x.events();
+    std::vector<const Event*> first(events.size(), nullptr);
+    for (const Event& r : events)
+        if (r.kind == Event::Kind::Reception && r.clock == clock) {
+            const int sent = x.pulses()[std::size_t(r.pulse)].event;
+            if (sent >= 0 && sent < int(events.size()) && (!first[std::size_t(sent)] || r.at.t < first[std::size_t(sent)]->at.t))
+                first[std::size_t(sent)] = &r;
+        }
+    m_sightings.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        m_sightings.push_back(seen(x, clock, events[i], first[i]));
 }
 
 } // namespace laboratory

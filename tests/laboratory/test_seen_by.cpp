@@ -94,6 +94,32 @@ TEST(SeenBy, EachClockSeesTheStrikesWhenTheirLightArrives)
     }
 }
 
+TEST(SeenBy, InGalileosPhysicsTheStrikesLightComesFromItsSourceOnTheRails)
+{
+    // The passenger at x = 0.6 t meets the front light (4 − t) at 2.5 and the rear (−4 + t) at 10.
+    const Experiment x(trainWithWatchers(), Physics::Galilee);
+    const int passenger = clockOf(x, "train");
+    const SeenBy seen(x, passenger);
+    struct Case {
+        const char* event;
+        double time;
+    };
+    for (const Case c : {Case{"eclair-avant", 2.5}, Case{"eclair-arriere", 10}}) {
+        SCOPED_TRACE(c.event);
+        const Event& e = eventOf(x, c.event);
+        const std::optional<Sighting>& s = seen.sightings()[std::size_t(&e - x.events().data())];
+        ASSERT_TRUE(s.has_value());
+        EXPECT_NEAR(s->time, c.time, 1e-9);
+        EXPECT_NEAR(s->at.x, 0.6 * c.time, 1e-9);
+        ASSERT_TRUE(s->reading.has_value());
+        EXPECT_NEAR(*s->reading, c.time, 1e-9);
+        // The table's row and the one event asked agree.
+        const std::optional<Sighting> one = SeenBy::sighting(x, passenger, e);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->time, s->time);
+    }
+}
+
 TEST(SeenBy, ClocksAtRestInOneFrameSeeAtDifferentTimesYetGiveTheStrikesOneTime)
 {
     const Experiment x(trainWithWatchers(), Physics::Einstein);
