@@ -1096,6 +1096,10 @@
         <translation>edit the title or the commentary</translation>
     </message>
     <message>
+        <source>modifier les réflexions permises</source>
+        <translation>edit the reflections allowed</translation>
+    </message>
+    <message>
         <source>ajouter le référentiel « %1 »</source>
         <translation>add the frame “%1”</translation>
     </message>
@@ -3074,6 +3078,30 @@
         <source>à x de l&apos;arrière</source>
         <translation>x from the rear</translation>
     </message>
+    <message>
+        <source>Aspect</source>
+        <translation>Look</translation>
+    </message>
+    <message>
+        <source>train</source>
+        <translation>train</translation>
+    </message>
+    <message>
+        <source>grange</source>
+        <translation>barn</translation>
+    </message>
+    <message>
+        <source>aucun</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Porte : s&apos;ouvre à</source>
+        <translation>Door: opens at</translation>
+    </message>
+    <message>
+        <source>Porte : se ferme à</source>
+        <translation>Door: closes at</translation>
+    </message>
 </context>
 <context>
     <name>laboratory::ScenarioEdit</name>
@@ -3171,6 +3199,10 @@
     <message>
         <source>Commentaire galiléen (anglais)</source>
         <translation>Galilean commentary (English)</translation>
+    </message>
+    <message>
+        <source>Réflexions permises</source>
+        <translation>Reflections allowed</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 #include "laboratory/Limits.h"
 #include "laboratory/NewObject.h"
 
+#include <tuple>
+
 namespace laboratory {
 
 namespace {
@@ -125,6 +127,36 @@ void ObjectProperties::mirrorCarrier(const Scenario& scenario, int object, Langu
                          }});
 }
 
+// The events a clock's door opens and closes at: none, or one of the
+// scenario's named events that has an id for the file to name it. Neither
+// left, the clock is a clock again.
+void ObjectProperties::door(const Scenario& scenario, Language language)
+{
+    const auto& clock = std::get<Clock>(m_object);
+    QStringList choices{tr("aucun")};
+    QStringList ids{QString()};
+    for (const Object& o : scenario.objects)
+        if (const auto* e = std::get_if<NamedEvent>(&o); e && !e->id.isEmpty()) {
+            choices << e->name.in(language);
+            ids << e->id;
+        }
+    const Door now = clock.door.value_or(Door{});
+    for (const auto& [label, id, member] : {std::tuple{tr("Porte : s'ouvre à"), now.opens, &Door::opens},
+                                            std::tuple{tr("Porte : se ferme à"), now.closes, &Door::closes}}) {
+        // An id no event has (the reader refuses it) shows as none.
+        const int current = std::max(int(ids.indexOf(id)), 0);
+        m_entries.push_back({{label, Type::Choice, current, choices, false},
+                             [ids, member = member](Object& o, const QVariant& v) {
+                                 auto& c = std::get<Clock>(o);
+                                 Door d = c.door.value_or(Door{});
+                                 d.*member = ids[v.toInt()];
+                                 c.door = d.opens.isEmpty() && d.closes.isEmpty() ? std::nullopt
+                                                                                  : std::optional<Door>(d);
+                                 return true;
+                             }});
+    }
+}
+
 void ObjectProperties::names(const LocalText& name)
 {
     m_entries.push_back({{tr("Nom (français)"), Type::Text, name.fr, {}, false}, [](Object& o, const QVariant& v) {
@@ -146,6 +178,7 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
     if (const auto* c = std::get_if<Clock>(&m_object)) {
         frame<Clock>(scenario, c->frame, language);
         add<Clock>(tr("x"), Type::Number, c->x, [](Clock& o, const QVariant& v) { o.x = v.toDouble(); });
+        door(scenario, language);
     } else if (const auto* t = std::get_if<Train>(&m_object)) {
         frame<Train>(scenario, t->frame, language);
         add<Train>(tr("Longueur au repos"), Type::Number, t->length,
@@ -155,6 +188,8 @@ ObjectProperties::ObjectProperties(const Scenario& scenario, int object, Languag
                    [](Train& o, const QVariant& v) { o.anchor = Anchor(v.toInt()); },
                    {tr("l'arrière"), tr("le centre")});
         add<Train>(tr("x"), Type::Number, t->x, [](Train& o, const QVariant& v) { o.x = v.toDouble(); });
+        add<Train>(tr("Aspect"), Type::Choice, int(t->look),
+                   [](Train& o, const QVariant& v) { o.look = TrainLook(v.toInt()); }, {tr("train"), tr("grange")});
     } else if (const auto* v = std::get_if<Traveller>(&m_object)) {
         add<Traveller>(tr("Départ : t"), Type::Number, v->start.t,
                        [](Traveller& o, const QVariant& x) { o.start.t = x.toDouble(); });

@@ -2,7 +2,7 @@
 // The properties of one scenario object that a teacher can edit, in the order
 // the laboratory window lists them: its names, its frame, its positions and
 // times, its speeds and lengths, a traveller's legs one by one, what carries
-// a blinking source. Each has a
+// a blinking source, a train's look (train or barn), a clock's door. Each has a
 // label, a kind of value and a way to set it on a copy of the object; whether
 // the copy is a valid scenario object is for ScenarioEdit to judge.
 
@@ -60,6 +60,7 @@ private:
     void names(const LocalText& name);
     void carrier(const Scenario& scenario, int object, Language language);
     void mirrorCarrier(const Scenario& scenario, int object, Language language);
+    void door(const Scenario& scenario, Language language);
     template <class T> void frame(const Scenario& scenario, int frame, Language language);
 
     Object m_object;

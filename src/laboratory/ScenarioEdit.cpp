@@ -158,7 +158,7 @@ ScenarioEdit ScenarioEdit::replaceFrame(const Scenario& scenario, int index, Fra
 ScenarioEdit ScenarioEdit::setTexts(const Scenario& scenario, ScenarioTexts texts)
 {
     ScenarioEdit edit(Kind::Texts, -1, std::nullopt, std::nullopt);
-    edit.m_textsBefore = ScenarioTexts{scenario.title, scenario.commentary, scenario.galileanCommentary};
+    edit.m_textsBefore = ScenarioTexts{scenario.title, scenario.commentary, scenario.galileanCommentary, scenario.reflections};
     edit.m_textsAfter = std::move(texts);
     return edit;
 }
@@ -206,13 +206,14 @@ EditResult ScenarioEdit::applyToFrames(const Scenario& scenario, Language langua
             result.error = tr("ce changement ne porte sur rien");
             return result;
         }
-        if (!(ScenarioTexts{s.title, s.commentary, s.galileanCommentary} == *m_textsBefore)) {
+        if (!(ScenarioTexts{s.title, s.commentary, s.galileanCommentary, s.reflections} == *m_textsBefore)) {
             result.error = tr("le titre ou le commentaire a changé depuis");
             return result;
         }
         s.title = m_textsAfter->title;
         s.commentary = m_textsAfter->commentary;
         s.galileanCommentary = m_textsAfter->galileanCommentary;
+        s.reflections = m_textsAfter->reflections;
     } else {
         // The reference frame stays first: no frame goes before it, and it
         // cannot be removed.

@@ -16,14 +16,17 @@
 
 namespace laboratory {
 
-// The scenario's title and commentary, edited together.
+// The scenario's own settings, edited together: its title and commentary,
+// and how many reflections its mirrors make in all.
 struct ScenarioTexts {
     LocalText title;
     LocalText commentary;
     LocalText galileanCommentary = {}; // empty: none
+    int reflections = Scenario().reflections;
     bool operator==(const ScenarioTexts& other) const
     {
-        return title == other.title && commentary == other.commentary && galileanCommentary == other.galileanCommentary;
+        return title == other.title && commentary == other.commentary && galileanCommentary == other.galileanCommentary
+            && reflections == other.reflections;
     }
 };
 
@@ -57,7 +60,7 @@ public:
     static ScenarioEdit removeFrame(const Scenario& scenario, int index);
     // Puts `frame` in place of frames[index] of `scenario` (a name, a speed).
     static ScenarioEdit replaceFrame(const Scenario& scenario, int index, Frame frame);
-    // Sets the scenario's title and commentary.
+    // Sets the scenario's title, commentary and reflection count.
     static ScenarioEdit setTexts(const Scenario& scenario, ScenarioTexts texts);
     // Gives quantities[index] another value: every formula that refers to it
     // is worked out again, as the reader would from the file.
@@ -74,6 +77,9 @@ public:
     // The same for a frame edit.
     const std::optional<Frame>& frameBefore() const { return m_frameBefore; }
     const std::optional<Frame>& frameAfter() const { return m_frameAfter; }
+    // The same for the scenario's texts and settings.
+    const std::optional<ScenarioTexts>& textsBefore() const { return m_textsBefore; }
+    const std::optional<ScenarioTexts>& textsAfter() const { return m_textsAfter; }
     // The same for a quantity.
     const std::optional<Quantity>& quantityBefore() const { return m_quantityBefore; }
     const std::optional<Quantity>& quantityAfter() const { return m_quantityAfter; }

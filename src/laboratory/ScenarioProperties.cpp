@@ -16,6 +16,8 @@ ScenarioProperties::ScenarioProperties(const Scenario& scenario, Language langua
     text(tr("Commentaire (anglais)"), scenario.commentary.en, Field::CommentaryEn, -1);
     text(tr("Commentaire galiléen (français)"), scenario.galileanCommentary.fr, Field::GalileanFr, -1);
     text(tr("Commentaire galiléen (anglais)"), scenario.galileanCommentary.en, Field::GalileanEn, -1);
+    m_entries.push_back({{tr("Réflexions permises"), Type::Count, scenario.reflections, {}, false},
+                         Field::Reflections, -1});
     for (int f = 0; f < int(scenario.frames.size()); ++f) {
         const Frame& frame = scenario.frames[std::size_t(f)];
         const QString name = frame.name.in(language);
@@ -54,12 +56,14 @@ std::optional<ScenarioEdit> ScenarioProperties::edit(int property, const QVarian
         }
         return ScenarioEdit::replaceFrame(m_scenario, entry.frame, frame);
     }
-    ScenarioTexts texts{m_scenario.title, m_scenario.commentary, m_scenario.galileanCommentary};
+    ScenarioTexts texts{m_scenario.title, m_scenario.commentary, m_scenario.galileanCommentary,
+                        m_scenario.reflections};
     LocalText& galilean = texts.galileanCommentary;
     switch (entry.field) {
     case Field::TitleFr: texts.title.fr = value.toString(); break;
     case Field::TitleEn: texts.title.en = value.toString(); break;
     case Field::CommentaryFr: texts.commentary.fr = value.toString(); break;
+    case Field::Reflections: texts.reflections = value.toInt(); break;
     case Field::GalileanFr:
     case Field::GalileanEn: {
         // Written in one language first, it stands for both until the other

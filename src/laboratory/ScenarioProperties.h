@@ -1,7 +1,8 @@
 #pragma once
 // The properties of a scenario itself that a teacher can edit: its title and
 // commentary in both languages, its Galilean commentary (one language given
-// alone fills both, either emptied removes it), then each frame's names and
+// alone fills both, either emptied removes it), how many reflections its
+// mirrors make in all (the reader's cap), then each frame's names and
 // speed (β; the reference frame is at rest). A value set gives the ScenarioEdit that makes
 // it, for ScenarioEdit to judge like any edit.
 
@@ -29,7 +30,7 @@ public:
     std::optional<ScenarioEdit> edit(int property, const QVariant& value, QString* error = nullptr) const;
 
 private:
-    enum class Field { TitleFr, TitleEn, CommentaryFr, CommentaryEn, GalileanFr, GalileanEn, NameFr, NameEn, Beta };
+    enum class Field { TitleFr, TitleEn, CommentaryFr, CommentaryEn, GalileanFr, GalileanEn, Reflections, NameFr, NameEn, Beta };
     struct Entry {
         ObjectProperty property;
         Field field;

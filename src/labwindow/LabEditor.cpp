@@ -41,8 +41,13 @@ bool LabEditor::submit(const ScenarioEdit& edit)
 // What the undo and redo buttons name: "ajouter « Horloge 2 »".
 QString LabEditor::undoText(const ScenarioEdit& edit, Language language)
 {
-    if (edit.kind() == ScenarioEdit::Kind::Texts)
+    if (edit.kind() == ScenarioEdit::Kind::Texts) {
+        const auto& before = edit.textsBefore();
+        const auto& after = edit.textsAfter();
+        if (before && after && before->reflections != after->reflections)
+            return tr("modifier les réflexions permises");
         return tr("modifier le titre ou le commentaire");
+    }
     if (edit.kind() == ScenarioEdit::Kind::Quantity) {
         const QString name = edit.quantityAfter() ? edit.quantityAfter()->name : QString();
         return tr("modifier la grandeur « %1 »").arg(name);

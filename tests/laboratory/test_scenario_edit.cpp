@@ -523,6 +523,126 @@ TEST(ScenarioProperties, SetWhatTheyName)
     EXPECT_EQ(error, QStringLiteral("Titre (français) : valeur d'une autre sorte que celle attendue"));
 }
 
+// The property of that label, or -1.
+template <class Properties> int rowOf(const Properties& properties, const QString& label)
+{
+    for (int i = 0; i < properties.count(); ++i)
+        if (properties.at(i).label == label)
+            return i;
+    return -1;
+}
+
+// The light clock's reflection count: set as one edit, capped with the
+// reader's messages, and undone to the same file byte for byte.
+TEST(ScenarioProperties, TheReflectionCountIsSetCappedAndUndone)
+{
+    const ReadResult read = BuiltInScenarios::load(QStringLiteral("horloge-lumiere"), ScenarioDirectory);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const Scenario& s = *read.scenario;
+    const QByteArray file = ScenarioWriter::toJson(s);
+    const ScenarioProperties properties(s, Language::French);
+    const int row = rowOf(properties, QStringLiteral("Réflexions permises"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(properties.at(row).type, ObjectProperty::Type::Count);
+    EXPECT_EQ(properties.at(row).value, 6);
+
+    for (const int count : {0, 40, 20, 1000}) {
+        SCOPED_TRACE(count);
+        const std::optional<ScenarioEdit> edit = properties.edit(row, count);
+        ASSERT_TRUE(edit.has_value());
+        const EditResult done = edit->apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_EQ(done.scenario->reflections, count);
+        EXPECT_EQ(ScenarioProperties(*done.scenario, Language::French).at(row).value, count);
+        // The default is left out of the file.
+        EXPECT_EQ(ScenarioWriter::toJson(*done.scenario).contains("\"reflections\""), count != 20);
+        const EditResult undone = edit->inverse().apply(*done.scenario);
+        ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+        EXPECT_EQ(ScenarioWriter::toJson(*undone.scenario), file);
+    }
+
+    QString error;
+    const std::optional<ScenarioEdit> tooMany = properties.edit(row, 1001);
+    ASSERT_TRUE(tooMany.has_value());
+    EXPECT_EQ(tooMany->apply(s).error, QStringLiteral("reflections : 1001 dépasse les 1000 réflexions permises"));
+    EXPECT_FALSE(properties.edit(row, 2.5, &error));
+    EXPECT_EQ(error, QStringLiteral("Réflexions permises : valeur d'une autre sorte que celle attendue"));
+}
+
+// The pole and the barn: a train's look (train or barn) and a door's events,
+// chosen among the named events or none (neither left, the clock is a clock
+// again); each one edit, undone to the same file byte for byte.
+TEST(ObjectProperties, ATrainsLookAndAClocksDoorAreChosenAndUndone)
+{
+    const ReadResult read = BuiltInScenarios::load(QStringLiteral("perche-grange"), ScenarioDirectory);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const Scenario& s = *read.scenario;
+    const QByteArray file = ScenarioWriter::toJson(s);
+    const QString opens = QStringLiteral("Porte : s'ouvre à");
+    const QString closes = QStringLiteral("Porte : se ferme à");
+    const QStringList events{QStringLiteral("aucun"), QStringLiteral("la porte arrière se ferme"),
+                             QStringLiteral("la porte avant s'ouvre"), QStringLiteral("la perche entre"),
+                             QStringLiteral("la perche sort")};
+    const ObjectProperties rear(s, 2, Language::French);
+    ASSERT_GE(rowOf(rear, opens), 0);
+    EXPECT_EQ(rear.at(rowOf(rear, opens)).choices, events);
+    EXPECT_EQ(rear.at(rowOf(rear, opens)).value, 0);
+    EXPECT_EQ(rear.at(rowOf(rear, closes)).value, 1);
+    const ObjectProperties barn(s, 1, Language::French);
+    ASSERT_GE(rowOf(barn, QStringLiteral("Aspect")), 0);
+    EXPECT_EQ(barn.at(rowOf(barn, QStringLiteral("Aspect"))).choices,
+              (QStringList{QStringLiteral("train"), QStringLiteral("grange")}));
+    EXPECT_EQ(barn.at(rowOf(barn, QStringLiteral("Aspect"))).value, 1);
+
+    auto door = [](const Object& o) { return std::get<Clock>(o).door; };
+    struct Case {
+        int object;
+        QString label;
+        int choice;
+        std::function<bool(const Object&)> holds;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("Aspect"), 0, [](const Object& o) { return std::get<Train>(o).look == TrainLook::Train; }},
+        {0, QStringLiteral("Aspect"), 1, [](const Object& o) { return std::get<Train>(o).look == TrainLook::Barn; }},
+        {2, opens, 3,
+         [&](const Object& o) { return door(o) == Door{QStringLiteral("entree"), QStringLiteral("fermeture")}; }},
+        {2, closes, 4, [&](const Object& o) { return door(o) == Door{QString(), QStringLiteral("sortie")}; }},
+        {2, closes, 0, [&](const Object& o) { return !door(o).has_value(); }},
+        {3, opens, 0, [&](const Object& o) { return !door(o).has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString() + " of object " + std::to_string(c.object));
+        const ObjectProperties properties(s, c.object, Language::French);
+        const int row = rowOf(properties, c.label);
+        ASSERT_GE(row, 0);
+        const std::optional<Object> changed = properties.with(row, c.choice);
+        ASSERT_TRUE(changed.has_value());
+        EXPECT_TRUE(c.holds(*changed));
+        const ScenarioEdit edit = ScenarioEdit::replace(s, c.object, *changed);
+        const EditResult done = edit.apply(s);
+        ASSERT_TRUE(done.ok()) << done.error.toStdString();
+        EXPECT_EQ(ObjectProperties(*done.scenario, c.object, Language::French).at(row).value, c.choice);
+        const EditResult undone = edit.inverse().apply(*done.scenario);
+        ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+        EXPECT_EQ(ScenarioWriter::toJson(*undone.scenario), file);
+    }
+
+    QString error;
+    EXPECT_FALSE(rear.with(rowOf(rear, opens), 5, &error));
+    EXPECT_EQ(error, QStringLiteral("Porte : s'ouvre à : choix hors de la liste"));
+    // A clock with no door yet gets one from either choice.
+    const Scenario twinsScenario = twins();
+    const ObjectProperties earth(twinsScenario, 0, Language::French);
+    ASSERT_GE(rowOf(earth, closes), 0);
+    EXPECT_EQ(earth.at(rowOf(earth, closes)).value, 0);
+    const std::optional<Object> door2 = earth.with(rowOf(earth, closes), 1);
+    ASSERT_TRUE(door2.has_value());
+    ASSERT_TRUE(door(*door2).has_value());
+    EXPECT_TRUE(door(*door2)->opens.isEmpty());
+    EXPECT_FALSE(door(*door2)->closes.isEmpty());
+    EXPECT_TRUE(ScenarioEdit::replace(twinsScenario, 0, *door2).apply(twinsScenario).ok());
+}
+
 // What an activity's step is about cannot be removed from under it: the edit
 // is refused, and the message says which step holds on to it.
 TEST(ScenarioEdit, WhatAnActivityStepUsesIsNotRemovedFromUnderIt)

@@ -539,6 +539,62 @@ TEST_F(LaboratoryEditingTest, TitleCommentaryAndFramesEditedInTheScenarioTab)
     EXPECT_EQ(window->tableText(), table);
 }
 
+// The light clock's reflection count, in the scenario tab: a count over the
+// cap is refused with the reader's message; one within it is one edit that
+// undoes to the file as opened.
+TEST_F(LaboratoryEditingTest, TheReflectionCountEditedInTheScenarioTab)
+{
+    open("horloge-lumiere");
+    window->editTabs()->setCurrentIndex(1);
+    const QByteArray file = ScenarioWriter::toJson(*window->scenario());
+    LabPropertiesModel* properties = window->scenarioPanel()->properties();
+    const int row = properties->row(QStringLiteral("Réflexions permises"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(properties->index(row, 1).data().toString(), QStringLiteral("6"));
+
+    EXPECT_FALSE(typeInScenario(QStringLiteral("Réflexions permises"), QStringLiteral("1001")));
+    EXPECT_EQ(message(), QStringLiteral("reflections : 1001 dépasse les 1000 réflexions permises"));
+    EXPECT_EQ(window->editor()->undoStack()->count(), 0);
+    delete window->findChild<QMessageBox*>(QStringLiteral("laboratoryMessage"));
+
+    ASSERT_TRUE(typeInScenario(QStringLiteral("Réflexions permises"), QStringLiteral("40")));
+    EXPECT_EQ(window->scenario()->reflections, 40);
+    EXPECT_EQ(properties->index(row, 1).data().toString(), QStringLiteral("40"));
+    EXPECT_EQ(panel()->undoAction()->text(), QStringLiteral("Annuler : modifier les réflexions permises"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(properties->index(row, 1).data().toString(), QStringLiteral("6"));
+    EXPECT_EQ(ScenarioWriter::toJson(*window->scenario()), file);
+}
+
+// The barn's look and a door's events, chosen in the objects' properties,
+// show as their names; undone, the file is the one opened.
+TEST_F(LaboratoryEditingTest, ABarnsLookAndADoorsEventsChosenInTheirProperties)
+{
+    open("perche-grange");
+    const QByteArray file = ScenarioWriter::toJson(*window->scenario());
+    LabPropertiesModel* properties = panel()->properties();
+    auto shown = [&](const char* label) {
+        const int r = properties->row(QString::fromUtf8(label));
+        return r < 0 ? QStringLiteral("<none>") : properties->index(r, 1).data().toString();
+    };
+    panel()->select(1);
+    EXPECT_EQ(shown("Aspect"), QStringLiteral("grange"));
+    ASSERT_TRUE(type(QStringLiteral("Aspect"), 0));
+    EXPECT_EQ(shown("Aspect"), QStringLiteral("train"));
+
+    panel()->select(2);
+    EXPECT_EQ(shown("Porte : s'ouvre à"), QStringLiteral("aucun"));
+    EXPECT_EQ(shown("Porte : se ferme à"), QStringLiteral("la porte arrière se ferme"));
+    ASSERT_TRUE(type(QStringLiteral("Porte : s'ouvre à"), 3));
+    EXPECT_EQ(shown("Porte : s'ouvre à"), QStringLiteral("la perche entre"));
+    EXPECT_EQ(window->editor()->undoStack()->count(), 2);
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown("Porte : s'ouvre à"), QStringLiteral("aucun"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ScenarioWriter::toJson(*window->scenario()), file);
+}
+
 // A frame added with its button joins the observers; removed with its row
 // chosen, it goes. A frame an object rests in is refused with the object
 // named, and the reference frame cannot be chosen for removal.
